@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ConnEntry.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace lm {
+
+// " 05:03:07", "123:45:06", "- 00:00:03": rounded to the nearest second, halves up.
+std::string formatDuration(Tenths tenths);
+// "H:M:S" as typed, with an optional leading "-"; never fails.
+Tenths parseDuration(std::string_view text);
+
+// Days since 1 January 1992 (which counts as a 365-day year) of a local broken-down date.
+std::int16_t dayNumber(const std::tm& localDate);
+// A day of the year (below 400) from an older settings file, taken relative to today.
+std::int16_t convertOldDay(std::int16_t value, const std::tm& today);
+
+}  // namespace lm

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ConnEntry.h"
+
+#include <array>
+#include <cstdint>
+
+namespace lm {
+
+inline constexpr int kMaxEntries = 32;
+inline constexpr const char* kNewEntryText = "[New Entry]";
+inline constexpr const char* kFirstEntryText = "Connection 1";
+
+// The 32 entry slots. Slots 0 .. entryCount-1 are saved entries; while entryCount is below 32
+// the slot at entryCount is the New Entry slot, which is never saved. Titles are not kept
+// here: they are the texts of the window's entries list, index-aligned with the slots.
+class EntryTable {
+public:
+    EntryTable();
+
+    void newEntry(int slot);
+    void copyEntry(int to, int from);
+
+    // Start-up rule: numEntries as read (0 or less means none, 32 or more means 32).
+    // Returns true when no entry was stored and slot 0 is the fresh "Connection 1".
+    bool startUp(int numEntries);
+
+    bool hasNewEntrySlot() const { return entryCount_ < kMaxEntries; }
+    bool isNewEntrySlot(int slot) const { return hasNewEntrySlot() && slot == entryCount_; }
+    // Slots holding an entry: the saved ones plus the New Entry slot.
+    int occupiedSlots() const { return hasNewEntrySlot() ? entryCount_ + 1 : entryCount_; }
+
+    // The New Entry slot was accepted: it becomes a saved entry. Returns true when a new
+    // New Entry slot was made (and must be appended to the list).
+    bool completeNewEntry();
+    // Deletes saved entry k, moving the later slots down. Returns true when a New Entry slot
+    // was made because the table had been full.
+    bool deleteEntry(int k);
+
+    std::int16_t entryCount() const { return entryCount_; }
+    std::int16_t currentEntry() const { return currentEntry_; }
+    void setCurrentEntry(int index);
+
+    ConnEntry& entry() { return slots_[static_cast<std::size_t>(currentEntry_)]; }
+    const ConnEntry& entry() const { return slots_[static_cast<std::size_t>(currentEntry_)]; }
+    ConnEntry& slot(int index) { return slots_[static_cast<std::size_t>(index)]; }
+    const ConnEntry& slot(int index) const { return slots_[static_cast<std::size_t>(index)]; }
+
+private:
+    std::array<ConnEntry, kMaxEntries> slots_;
+    std::int16_t entryCount_ = 1;
+    std::int16_t currentEntry_ = 0;
+};
+
+}  // namespace lm

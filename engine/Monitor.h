@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ConnEntry.h"
+#include "EntryTable.h"
+#include "MonitorSettings.h"
+#include "MonitorState.h"
+
+#include <cstdint>
+
+namespace lm {
+
+class CarrierProbe;
+class LocalClock;
+class MillisecondCounter;
+class MonitorView;
+class SessionLogSink;
+class SoundPlayer;
+
+// The connect-time engine: the tick, the session state machine, prime time, warnings and
+// the clock with its automatic resets. It owns MonitorState and works on the current entry
+// of the table it is given.
+class Monitor {
+public:
+    struct Services {
+        MillisecondCounter& counter;
+        LocalClock& clock;
+        CarrierProbe& probe;
+        SoundPlayer& sound;
+    };
+
+    Monitor(EntryTable& entries, MonitorSettings& settings, Services services);
+
+    // The window and the log are attached once they exist; both must outlive the engine's use.
+    void attach(MonitorView& view, SessionLogSink& log);
+
+    MonitorState& state() { return state_; }
+    const MonitorState& state() const { return state_; }
+    ConnEntry& entry() { return entries_.entry(); }
+    const ConnEntry& entry() const { return entries_.entry(); }
+    EntryTable& entries() { return entries_; }
+    MonitorSettings& settings() { return settings_; }
+    const MonitorSettings& settings() const { return settings_; }
+    const LocalClock& clock() const { return services_.clock; }
+
+    void onTimerTick(int timerId);
+    void onStartStop();
+    void onDeferredStart();
+    void foldPending();
+    void roundUpSession();
+    void stopTiming();
+
+    bool isPrimeNow();
+    bool checkWarnings();
+    void updateClock();
+
+    // Tenths not yet added to the counters: (nowMs - markMs) mod 2^32, over 100.
+    Tenths pendingTime() const;
+    // The values shown, tested and logged: stored counter plus pending time.
+    Tenths currentSession() const;
+    Tenths currentToday() const;
+    Tenths currentTotal() const;
+    Tenths currentPrime();  // calls isPrimeNow
+
+private:
+    void startAutomaticSession();
+    void endOnCarrierDrop();
+    void startManualSession();
+    void stopManualSession();
+    void arm();
+    void disarm();
+    void countCall();
+    void playIf(std::int16_t enabled, const std::string& file);
+    void refreshBothBoxes();
+    void foldUpTo(std::uint32_t untilMs);
+    bool restartTickOrExit();
+
+    EntryTable& entries_;
+    MonitorSettings& settings_;
+    Services services_;
+    MonitorView* view_ = nullptr;
+    SessionLogSink* log_ = nullptr;
+    MonitorState state_;
+};
+
+}  // namespace lm

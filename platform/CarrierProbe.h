@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lm {
+
+inline constexpr std::uint8_t kCarrierMask = 0x80;
+
+// Reads the Carrier Detect line of serial port portIndex (0 = COM1 .. 3 = COM4) without
+// opening the port for use: mode 0 asks the system's modem-status service, mode 1 reads the
+// modem status register, any other mode never sees a carrier.
+class CarrierProbe {
+public:
+    virtual ~CarrierProbe() = default;
+    // 0x80 when the carrier is present, 0 otherwise (also when the line cannot be read).
+    virtual std::uint8_t probeCarrier(int carrierMode, int portIndex) = 0;
+    // Why the last probe could not read the line; empty when it could.
+    virtual std::string lastFailure() const = 0;
+};
+
+}  // namespace lm

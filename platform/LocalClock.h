@@ -1,0 +1,16 @@
+#pragma once
+
+#include <ctime>
+
+namespace lm {
+
+// The local calendar: the current broken-down local time, and normalisation of
+// out-of-range fields (the 31st of a 30-day month) as mktime does it.
+class LocalClock {
+public:
+    virtual ~LocalClock() = default;
+    virtual std::tm now() const = 0;
+    virtual std::tm normalize(std::tm fields) const = 0;
+};
+
+}  // namespace lm

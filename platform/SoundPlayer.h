@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace lm {
+
+// Plays a wave file asynchronously; a missing or unplayable file plays nothing.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void play(const std::string& file) = 0;
+};
+
+}  // namespace lm
