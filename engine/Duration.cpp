@@ -1,0 +1,126 @@
+#include "Duration.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace lm {
+
+namespace {
+
+constexpr std::int64_t kSecondsPerHour = 3600;
+constexpr std::int64_t kSecondsPerMinute = 60;
+constexpr std::int64_t kTenthsPerSecond = 10;
+constexpr int kHourFieldWidth = 3;
+constexpr int kFirstYear = 92;       // 1992, the year of day 0
+constexpr int kFirstLeapBase = 93;   // leap days are counted from 1993 on
+constexpr int kDaysPerYear = 365;
+constexpr std::int16_t kJanuaryDays = 31;
+constexpr std::int16_t kOldDayLimit = 400;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a field like the C library's decimal conversion: leading blanks, one optional sign,
+// digits up to the first non-digit (0 when there are none). Out-of-range values saturate at
+// the limits of the field's type instead of overflowing.
+std::int64_t readField(std::string_view text, std::int64_t minValue, std::int64_t maxValue) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::int64_t limit = negative ? -minValue : maxValue;
+    std::int64_t value = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        value = std::min(limit, value * 10 + (text[i] - '0'));
+    }
+    return negative ? -value : value;
+}
+
+// The text of field `index` (0 = before the first colon); empty when the text has fewer colons.
+std::string_view fieldText(std::string_view text, int index) {
+    for (int skipped = 0; skipped < index; ++skipped) {
+        const std::size_t colon = text.find(':');
+        if (colon == std::string_view::npos) return {};
+        text.remove_prefix(colon + 1);
+    }
+    return text.substr(0, text.find(':'));
+}
+
+void appendTwoDigits(std::string& out, std::int64_t value) {
+    out.push_back(static_cast<char>('0' + value / 10));
+    out.push_back(static_cast<char>('0' + value % 10));
+}
+
+}  // namespace
+
+std::string formatDuration(Tenths tenths) {
+    const std::int64_t magnitude = tenths < 0 ? -static_cast<std::int64_t>(tenths) : tenths;
+    const std::int64_t seconds = magnitude / kTenthsPerSecond;
+    std::int64_t h = seconds / kSecondsPerHour;
+    std::int64_t m = (seconds - kSecondsPerHour * h) / kSecondsPerMinute;
+    std::int64_t c = seconds - kSecondsPerHour * h - kSecondsPerMinute * m;
+    if (magnitude - kTenthsPerSecond * seconds >= 5) {
+        if (++c == 60) {
+            c = 0;
+            if (++m == 60) {
+                m = 0;
+                ++h;
+            }
+        }
+    }
+
+    std::string hours = std::to_string(h);
+    if (hours.size() < 2) hours.insert(0, 1, '0');
+    if (hours.size() < kHourFieldWidth) hours.insert(0, kHourFieldWidth - hours.size(), ' ');
+
+    std::string out;
+    out.reserve(hours.size() + 7);
+    if (tenths < 0) out.push_back('-');
+    out += hours;
+    out.push_back(':');
+    appendTwoDigits(out, m);
+    out.push_back(':');
+    appendTwoDigits(out, c);
+    return out;
+}
+
+Tenths parseDuration(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && text.front() == '-') {
+        negative = true;
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+
+    constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t h = readField(fieldText(text, 0), std::numeric_limits<std::int16_t>::min(),
+                                     std::numeric_limits<std::int16_t>::max());
+    const std::int64_t m = readField(fieldText(text, 1), kInt32Min, kInt32Max);
+    const std::int64_t s = readField(fieldText(text, 2), kInt32Min, kInt32Max);
+
+    std::int64_t result = ((h * kSecondsPerMinute + m) * kSecondsPerMinute + s) * kTenthsPerSecond;
+    if (negative) result = -result;
+    // Saturate symmetrically, so that the negation of any result is a result again.
+    return static_cast<Tenths>(std::clamp(result, -kInt32Max, kInt32Max));
+}
+
+std::int16_t dayNumber(const std::tm& localDate) {
+    // 64-bit, so that no broken-down date can overflow; the day number itself is 16 bits.
+    const std::int64_t y = localDate.tm_year;
+    const std::int64_t days = (y - kFirstYear) * kDaysPerYear + (y - kFirstLeapBase) / 4 + localDate.tm_yday;
+    return static_cast<std::int16_t>(days);
+}
+
+std::int16_t convertOldDay(std::int16_t value, const std::tm& today) {
+    if (value < 0 || value >= kOldDayLimit) return value;
+    std::tm date = today;
+    if (value < kJanuaryDays) ++date.tm_year;
+    date.tm_yday = value;
+    return dayNumber(date);
+}
+
+}  // namespace lm

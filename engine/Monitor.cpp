@@ -1,0 +1,334 @@
+#include "Monitor.h"
+
+#include "CarrierProbe.h"
+#include "MillisecondCounter.h"
+#include "MonitorView.h"
+#include "SessionLogSink.h"
+#include "SoundPlayer.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace lm {
+
+namespace {
+
+constexpr std::uint32_t kMsPerTenth = 100;
+constexpr std::int64_t kMsPerSecond = 1000;
+
+// Counters wrap like the 32-bit values they are; signed overflow would be undefined.
+Tenths addTenths(Tenths a, Tenths b) {
+    return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// Stand-ins until the window and the log are attached, so that an early call does nothing.
+class DetachedView : public MonitorView {
+public:
+    void showTime(int) override {}
+    void showCalls() override {}
+    void setCarrierLamp(int) override {}
+    void updatePrimeLamp() override {}
+    void updateMinimizedIcon() override {}
+    bool isMinimized() const override { return false; }
+    void setStartCaption(StartCaption) override {}
+    void lockEntryControls(bool) override {}
+    void minimize() override {}
+    void requestExit() override {}
+    void launch() override {}
+    void captureClipboard() override {}
+    bool restartTickTimer() override { return true; }
+    void killTickTimer() override {}
+    void startDeferredTimer() override {}
+    void killDeferredTimer() override {}
+    std::string currentTitle() const override { return {}; }
+};
+
+class DetachedLog : public SessionLogSink {
+public:
+    void logSessionEnd() override {}
+    void logReset() override {}
+};
+
+DetachedView detachedView;
+DetachedLog detachedLog;
+
+}  // namespace
+
+Monitor::Monitor(EntryTable& entries, MonitorSettings& settings, Services services)
+    : entries_(entries), settings_(settings), services_(services), view_(&detachedView), log_(&detachedLog) {}
+
+void Monitor::attach(MonitorView& view, SessionLogSink& log) {
+    view_ = &view;
+    log_ = &log;
+}
+
+Tenths Monitor::pendingTime() const {
+    return static_cast<Tenths>((state_.nowMs - state_.markMs) / kMsPerTenth);
+}
+
+Tenths Monitor::currentSession() const { return addTenths(state_.sessionTime, pendingTime()); }
+Tenths Monitor::currentToday() const { return addTenths(entry().todayTime, pendingTime()); }
+Tenths Monitor::currentTotal() const { return addTenths(entry().totalTime, pendingTime()); }
+
+Tenths Monitor::currentPrime() {
+    const Tenths primePart = isPrimeNow() ? pendingTime() : state_.pendingPrime;
+    return addTenths(entry().primeData, primePart);
+}
+
+void Monitor::foldPending() {
+    ConnEntry& e = entry();
+    const Tenths p = pendingTime();
+    e.totalTime = addTenths(e.totalTime, p);
+    // pendingPrime 1 with nothing pending only marks that prime time has begun: it is no time.
+    if (e.primeEnable) e.primeData = addTenths(e.primeData, std::min(state_.pendingPrime, p));
+    state_.sessionTime = addTenths(state_.sessionTime, p);
+    e.todayTime = addTenths(e.todayTime, p);
+    state_.markMs = state_.nowMs;
+    state_.pendingPrime = 0;
+    state_.nextWarnAt = 0;
+}
+
+void Monitor::foldUpTo(std::uint32_t untilMs) {
+    const std::uint32_t latest = state_.nowMs;
+    state_.nowMs = untilMs;
+    foldPending();
+    state_.nowMs = latest;
+}
+
+void Monitor::onTimerTick(int timerId) {
+    if (timerId == kDeferredTimerId) {
+        state_.startupDone = 1;
+        view_->killDeferredTimer();
+        onDeferredStart();
+        return;
+    }
+    if (timerId != kTickTimerId) return;
+
+    updateClock();
+
+    if (view_->isMinimized()) {
+        view_->updateMinimizedIcon();
+    } else if (entry().primeEnable) {
+        view_->updatePrimeLamp();
+    }
+
+    if (entry().warnEnable) checkWarnings();
+    if (settings_.grabber) view_->captureClipboard();
+
+    bool carrier = false;
+    if (settings_.automatic()) {
+        carrier = services_.probe.probeCarrier(settings_.carrierMode, settings_.port - 1) != 0;
+        view_->setCarrierLamp(carrier ? kLampOn : kLampOff);
+    }
+
+    if (settings_.automatic() && state_.monitoring) {
+        if (carrier) {
+            state_.carrierSeen = 1;
+            if (!state_.sessionActive) {
+                if (entry().cDelay && state_.delayCount < entry().cDelaySecs) {
+                    ++state_.delayCount;
+                } else {
+                    startAutomaticSession();
+                }
+            }
+        } else {
+            const bool wasTiming = state_.sessionActive != 0;
+            state_.sessionActive = 0;
+            if (state_.carrierSeen) {
+                if (wasTiming) {
+                    endOnCarrierDrop();
+                } else {
+                    // The carrier went away during the carrier delay: no session was timed,
+                    // so there is nothing to round, sound, log or exit for.
+                    state_.carrierSeen = 0;
+                    state_.delayCount = 0;
+                }
+            }
+        }
+    }
+
+    if (state_.sessionActive) {
+        state_.nowMs = services_.counter.nowMs();
+        if (state_.nowMs < state_.markMs) {
+            // The counter wrapped since the last tick. Only the time from the last reading to
+            // the wrap is lost; the time since the wrap goes on counting from a mark at 0.
+            const bool primeRunning = state_.pendingPrime != 0;
+            foldUpTo(state_.lastNowMs);
+            state_.markMs = 0;
+            state_.lastNowMs = state_.nowMs;
+            if (primeRunning) state_.pendingPrime = std::max<Tenths>(pendingTime(), 1);
+            refreshBothBoxes();
+        } else {
+            refreshBothBoxes();
+            state_.lastNowMs = state_.nowMs;
+        }
+    }
+}
+
+void Monitor::onStartStop() {
+    if (settings_.automatic()) {
+        if (state_.monitoring) {
+            disarm();
+        } else {
+            arm();
+        }
+    } else if (state_.sessionActive) {
+        stopManualSession();
+    } else {
+        startManualSession();
+    }
+}
+
+void Monitor::onDeferredStart() {
+    if (!state_.startupDone) {
+        view_->startDeferredTimer();
+        return;
+    }
+    if (state_.cmdLineEntry && state_.cmdLineLaunch) {
+        if (entry().launchEnable && !entry().launchProgram.empty()) view_->launch();
+    } else if (settings_.automatic() && !state_.cmdLineEntry && !state_.monitoring) {
+        // Detection armed by the program itself never minimises the window.
+        const std::int16_t minOnStart = settings_.minOnStart;
+        settings_.minOnStart = 0;
+        arm();
+        settings_.minOnStart = minOnStart;
+    }
+}
+
+void Monitor::roundUpSession() {
+    const std::int16_t increment = entry().roundupSec;
+    if (increment <= 0) return;
+    // Decided before the arithmetic: the prime test may fold, which moves the mark.
+    const bool endsInPrime = entry().primeEnable && isPrimeNow();
+
+    const std::int64_t u = increment * kMsPerSecond;
+    const std::int64_t x = static_cast<std::int64_t>(state_.sessionTime) * kMsPerTenth +
+                           static_cast<std::int64_t>(state_.nowMs - state_.markMs);
+    const std::int64_t r = x % u;
+    if (r <= 0) return;
+    state_.markMs -= static_cast<std::uint32_t>(u - r);
+    // The added time is prime only when the session ends in prime time.
+    if (endsInPrime) state_.pendingPrime = std::max<Tenths>(pendingTime(), 1);
+}
+
+void Monitor::stopTiming() {
+    view_->killTickTimer();
+    if (state_.sessionActive) {
+        catchUpWithCounter();
+        foldPending();
+        log_->logSessionEnd();
+    }
+    state_.sessionActive = 0;
+    state_.monitoring = 0;
+}
+
+void Monitor::startAutomaticSession() {
+    state_.sessionActive = 1;
+    state_.markMs = services_.counter.nowMs();
+    state_.nowMs = state_.lastNowMs = state_.markMs;
+    // When the timer cannot be set, the exit that is requested runs after this handler: the
+    // session is counted in full so that the exit can fold and log it like any other.
+    restartTickOrExit();
+    state_.pendingPrime = 0;
+    if (settings_.reset) {
+        state_.sessionTime = 0;
+        view_->showTime(0);
+    }
+    playIf(settings_.enabStrtSnd, settings_.startSound);
+    countCall();
+}
+
+void Monitor::endOnCarrierDrop() {
+    roundUpSession();
+    foldPending();
+    if (entry().roundupSec > 0) refreshBothBoxes();
+    state_.delayCount = 0;
+    playIf(settings_.enabStopSnd, settings_.endSound);
+    if (settings_.cdExit && (!settings_.cmdLineExit || state_.cmdLineEntry)) view_->requestExit();
+    state_.carrierSeen = 0;
+    log_->logSessionEnd();
+}
+
+void Monitor::startManualSession() {
+    state_.sessionActive = 1;
+    view_->setStartCaption(StartCaption::Stop);
+    view_->lockEntryControls(true);
+    state_.markMs = services_.counter.nowMs();
+    state_.nowMs = state_.lastNowMs = state_.markMs;
+    state_.pendingPrime = 0;
+    state_.delayCount = 0;
+    restartTickOrExit();
+    if (settings_.reset) {
+        state_.sessionTime = entry().sessReset;
+        view_->showTime(0);
+    }
+    playIf(settings_.enabStrtSnd, settings_.startSound);
+    if (settings_.minOnStart) view_->minimize();
+    countCall();
+}
+
+void Monitor::stopManualSession() {
+    catchUpWithCounter();
+    state_.sessionActive = 0;
+    view_->setStartCaption(StartCaption::Start);
+    view_->lockEntryControls(false);
+    roundUpSession();
+    foldPending();
+    if (entry().roundupSec > 0) refreshBothBoxes();
+    log_->logSessionEnd();
+    playIf(settings_.enabStopSnd, settings_.endSound);
+    state_.delayCount = 0;
+}
+
+void Monitor::arm() {
+    state_.monitoring = 1;
+    view_->setStartCaption(StartCaption::Stop);
+    view_->lockEntryControls(true);
+    state_.pendingPrime = 0;
+    state_.delayCount = 0;
+    if (settings_.minOnStart) view_->minimize();
+}
+
+void Monitor::disarm() {
+    state_.monitoring = 0;
+    if (state_.sessionActive) {
+        catchUpWithCounter();
+        roundUpSession();
+        foldPending();
+        if (entry().roundupSec > 0) refreshBothBoxes();
+        log_->logSessionEnd();
+    }
+    state_.delayCount = 0;
+    state_.sessionActive = 0;
+    state_.carrierSeen = 0;
+    view_->setStartCaption(StartCaption::Auto);
+    view_->lockEntryControls(false);
+}
+
+void Monitor::catchUpWithCounter() {
+    state_.nowMs = services_.counter.nowMs();
+    if (entry().primeEnable) isPrimeNow();
+}
+
+void Monitor::countCall() {
+    ConnEntry& e = entry();
+    e.totalCalls = static_cast<std::int16_t>(e.callsReset > 0 ? e.totalCalls - 1 : e.totalCalls + 1);
+    view_->showCalls();
+}
+
+void Monitor::playIf(std::int16_t enabled, const std::string& file) {
+    if (enabled) services_.sound.play(file);
+}
+
+void Monitor::refreshBothBoxes() {
+    view_->showTime(0);
+    view_->showTime(1);
+}
+
+bool Monitor::restartTickOrExit() {
+    if (view_->restartTickTimer()) return true;
+    view_->requestExit();
+    return false;
+}
+
+}  // namespace lm

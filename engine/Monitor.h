@@ -72,6 +72,8 @@ private:
     void playIf(std::int16_t enabled, const std::string& file);
     void refreshBothBoxes();
     void foldUpTo(std::uint32_t untilMs);
+    // A session ended by hand or by the exit counts up to the moment it ended, not the last tick.
+    void catchUpWithCounter();
     bool restartTickOrExit();
 
     EntryTable& entries_;

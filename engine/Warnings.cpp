@@ -1,0 +1,40 @@
+#include "Monitor.h"
+
+#include "SoundPlayer.h"
+
+#include <algorithm>
+
+namespace lm {
+
+namespace {
+
+constexpr Tenths kTenthsPerMinute = 600;
+
+bool reached(Tenths threshold, Tenths value) { return threshold != 0 && value >= threshold; }
+
+}  // namespace
+
+bool Monitor::checkWarnings() {
+    state_.warnActive = 0;
+    const ConnEntry& e = entry();
+    if (!e.warnEnable) return false;
+
+    const Tenths p = pendingTime();
+    const bool limitReached = reached(e.warnTtlData, currentTotal()) ||
+                              (e.primeEnable && isPrimeNow() && reached(e.warnPrimeData, currentPrime())) ||
+                              reached(e.warnSessData, currentSession()) ||
+                              reached(e.warnTodayData, currentToday());
+    if (!limitReached) return false;
+
+    state_.warnActive = 1;
+    if (state_.sessionActive && settings_.enabWarnSnd && p >= state_.nextWarnAt) {
+        services_.sound.play(settings_.wavFile);
+        // A negative interval is taken as 0: the sound repeats at every test.
+        const Tenths interval = std::max<Tenths>(settings_.warnInt, 0) * kTenthsPerMinute;
+        state_.nextWarnAt = static_cast<Tenths>(static_cast<std::uint32_t>(state_.nextWarnAt) +
+                                                static_cast<std::uint32_t>(interval));
+    }
+    return true;
+}
+
+}  // namespace lm

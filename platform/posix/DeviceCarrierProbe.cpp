@@ -1,0 +1,134 @@
+#include "DeviceCarrierProbe.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace lm {
+
+namespace {
+
+constexpr const char* kIoPortDeviceVariable = "LINKMETER_IOPORT_DEVICE";
+constexpr const char* kIoPortDevice = "/dev/port";
+constexpr const char* kSerialDevicePrefix = "/dev/ttyS";
+
+std::string defaultSerialDevice(int portIndex) { return kSerialDevicePrefix + std::to_string(portIndex); }
+
+// Closes on every path out of a probe.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+DeviceCarrierProbe::DeviceCarrierProbe(const ComPortTable& ports, std::string ioPortDevice)
+    : ports_(ports), ioPortDevice_(std::move(ioPortDevice)) {
+    for (int i = 0; i < kComPorts; ++i) setDevicePath(i, {});
+}
+
+std::string DeviceCarrierProbe::defaultIoPortDevice() {
+    const char* configured = std::getenv(kIoPortDeviceVariable);
+    return configured && *configured ? configured : kIoPortDevice;
+}
+
+void DeviceCarrierProbe::setDevicePath(int portIndex, const std::string& path) {
+    if (portIndex < 0 || portIndex >= kComPorts) return;
+    devicePaths_[static_cast<std::size_t>(portIndex)] = path.empty() ? defaultSerialDevice(portIndex) : path;
+}
+
+const std::string& DeviceCarrierProbe::devicePath(int portIndex) const {
+    static const std::string none;
+    if (portIndex < 0 || portIndex >= kComPorts) return none;
+    return devicePaths_[static_cast<std::size_t>(portIndex)];
+}
+
+std::uint8_t DeviceCarrierProbe::probeCarrier(int carrierMode, int portIndex) {
+    if (carrierMode != 0 && carrierMode != 1) return succeed(0);  // such a mode never sees a carrier
+    if (portIndex < 0 || portIndex >= kComPorts) return fail(Step::NoSuchPort, portIndex, 0);
+    return carrierMode == 0 ? probeModemLines(portIndex) : probeStatusRegister(portIndex);
+}
+
+std::uint8_t DeviceCarrierProbe::probeModemLines(int portIndex) {
+    // Non-blocking, so that the open does not wait for the carrier; no controlling terminal.
+    const FileDescriptor fd(::open(devicePath(portIndex).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return fail(Step::OpenTty, portIndex, errno);
+    int lines = 0;
+    if (::ioctl(fd.get(), TIOCMGET, &lines) < 0) return fail(Step::ModemStatus, portIndex, errno);
+    return succeed((lines & TIOCM_CD) != 0 ? kCarrierMask : std::uint8_t{0});
+}
+
+std::uint8_t DeviceCarrierProbe::probeStatusRegister(int portIndex) {
+    const FileDescriptor fd(::open(ioPortDevice_.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return fail(Step::OpenIoPort, portIndex, errno);
+    unsigned char status = 0;
+    const ssize_t got = ::pread(fd.get(), &status, 1, static_cast<off_t>(ports_.modemStatusAddress(portIndex)));
+    if (got < 0) return fail(Step::Read, portIndex, errno);
+    if (got == 0) return fail(Step::ShortRead, portIndex, 0);
+    return succeed(static_cast<std::uint8_t>(status & kCarrierMask));
+}
+
+std::uint8_t DeviceCarrierProbe::succeed(std::uint8_t status) {
+    if (failedStep_ != Step::None) {
+        failedStep_ = Step::None;
+        failedPort_ = -1;
+        failedError_ = 0;
+        failure_.clear();
+    }
+    return status;
+}
+
+std::uint8_t DeviceCarrierProbe::fail(Step step, int portIndex, int error) {
+    // The text is made only when the failure changes: a probe that keeps failing the same way
+    // every second costs no allocation.
+    if (step == failedStep_ && portIndex == failedPort_ && error == failedError_) return 0;
+    failedStep_ = step;
+    failedPort_ = portIndex;
+    failedError_ = error;
+    ++failureSerial_;
+
+    const std::string port = "COM" + std::to_string(portIndex + 1);
+    const std::string reason = error != 0 ? ": " + std::generic_category().message(error) : std::string();
+    switch (step) {
+    case Step::NoSuchPort:
+        failure_ = "There is no serial port " + port + "; the carrier is read on COM1 to COM4 only.";
+        break;
+    case Step::OpenTty:
+    case Step::OpenIoPort: {
+        const std::string& device = step == Step::OpenTty ? devicePath(portIndex) : ioPortDevice_;
+        failure_ = "The carrier of " + port + " cannot be read: " + device + " cannot be opened" + reason + ".";
+        if (error == EACCES || error == EPERM) failure_ += " This user may not read " + device + ".";
+        break;
+    }
+    case Step::ModemStatus:
+        failure_ = "The carrier of " + port + " cannot be read: " + devicePath(portIndex) +
+                   " reports no modem lines" + reason + ".";
+        break;
+    case Step::Read:
+        failure_ = "The carrier of " + port + " cannot be read from " + ioPortDevice_ + reason + ".";
+        break;
+    case Step::ShortRead:
+        failure_ = "The carrier of " + port + " cannot be read: " + ioPortDevice_ + " has no byte at offset " +
+                   std::to_string(ports_.modemStatusAddress(portIndex)) + ".";
+        break;
+    case Step::None:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace lm

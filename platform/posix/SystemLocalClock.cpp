@@ -1,0 +1,21 @@
+#include "SystemLocalClock.h"
+
+namespace lm {
+
+std::tm SystemLocalClock::now() const {
+    const std::time_t instant = std::time(nullptr);
+    std::tm fields{};
+    localtime_r(&instant, &fields);
+    return fields;
+}
+
+std::tm SystemLocalClock::normalize(std::tm fields) const {
+    fields.tm_isdst = -1;  // let the C library decide whether daylight saving applies
+    const std::time_t instant = std::mktime(&fields);
+    if (instant == static_cast<std::time_t>(-1)) return fields;
+    std::tm out{};
+    localtime_r(&instant, &out);
+    return out;
+}
+
+}  // namespace lm

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CarrierProbe.h"
+#include "ComPortTable.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace lm {
+
+// The carrier of a serial port on this system. Mode 0 asks the tty driver for the modem lines
+// (TIOCMGET) of the port's device; mode 1 reads the UART's modem status register through the
+// I/O-port device. Every probe opens and closes its device again: holding a serial port open
+// would keep the modem from hanging up when the dialler closes it.
+class DeviceCarrierProbe : public CarrierProbe {
+public:
+    // ioPortDevice: normally defaultIoPortDevice().
+    DeviceCarrierProbe(const ComPortTable& ports, std::string ioPortDevice);
+
+    // $LINKMETER_IOPORT_DEVICE, or "/dev/port" when it is unset or empty.
+    static std::string defaultIoPortDevice();
+    // The device of COM(portIndex + 1) for mode 0; an empty path restores "/dev/ttyS{portIndex}".
+    void setDevicePath(int portIndex, const std::string& path);
+    const std::string& devicePath(int portIndex) const;
+
+    std::uint8_t probeCarrier(int carrierMode, int portIndex) override;
+    std::string lastFailure() const override { return failure_; }
+    // Raised each time the probe starts failing, or fails for another reason than before:
+    // a window that remembers the number it has shown tells the user about each failure once.
+    std::uint32_t failureSerial() const { return failureSerial_; }
+
+private:
+    enum class Step : std::uint8_t { None, NoSuchPort, OpenTty, OpenIoPort, ModemStatus, Read, ShortRead };
+
+    std::uint8_t probeModemLines(int portIndex);
+    std::uint8_t probeStatusRegister(int portIndex);
+    std::uint8_t succeed(std::uint8_t status);
+    std::uint8_t fail(Step step, int portIndex, int error);
+
+    ComPortTable ports_;
+    std::string ioPortDevice_;
+    std::array<std::string, kComPorts> devicePaths_;
+    Step failedStep_ = Step::None;
+    int failedPort_ = -1;
+    int failedError_ = 0;
+    std::string failure_;
+    std::uint32_t failureSerial_ = 0;
+};
+
+}  // namespace lm

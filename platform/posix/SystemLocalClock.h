@@ -1,0 +1,14 @@
+#pragma once
+
+#include "LocalClock.h"
+
+namespace lm {
+
+// The system's local time (time zone and daylight saving as the C library sees them).
+class SystemLocalClock : public LocalClock {
+public:
+    std::tm now() const override;
+    std::tm normalize(std::tm fields) const override;
+};
+
+}  // namespace lm

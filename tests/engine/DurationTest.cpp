@@ -1,0 +1,135 @@
+#include "Duration.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace lm {
+namespace {
+
+struct FormatCase {
+    Tenths tenths;
+    const char* text;
+};
+
+TEST(FormatDuration, RoundsToTheSecondAndAlignsTheHours) {
+    const FormatCase cases[] = {
+        {0, " 00:00:00"},         {4, " 00:00:00"},         {5, " 00:00:01"},
+        {35995, " 01:00:00"},     {36000, " 01:00:00"},     {3600000, "100:00:00"},
+        {36000000, "1000:00:00"}, {-25, "- 00:00:03"},      {599, " 00:01:00"},
+        {359999, " 10:00:00"},    {-36000, "- 01:00:00"},   {181870, " 05:03:07"},
+        {4455060, "123:45:06"},   {-4, "- 00:00:00"},       {90, " 00:00:09"},
+        {std::numeric_limits<Tenths>::max(), "59652:19:25"},
+        {std::numeric_limits<Tenths>::min(), "-59652:19:25"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatDuration(c.tenths), c.text) << c.tenths;
+}
+
+struct ParseCase {
+    const char* text;
+    Tenths tenths;
+};
+
+TEST(ParseDuration, ReadsHoursMinutesAndSeconds) {
+    const ParseCase cases[] = {
+        {" 01:30:00", 54000},  {"-0:00:10", -100},  {"1:2:3", 37230},    {"0:90:00", 54000},
+        {"0:0:1.5", 10},       {" 00:00:00", 0},    {"- 00:00:03", -30}, {"123:45:06", 4455060},
+        {"1000:00:00", 36000000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseDuration(c.text), c.tenths) << c.text;
+}
+
+// Text the fields pass on as typed: every answer is defined.
+TEST(ParseDuration, GivesADefinedAnswerForAnyText) {
+    const ParseCase cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"90", 90 * 36000},              // no colon: hours only
+        {"1:30", 1 * 36000 + 30 * 600},  // one colon: hours and minutes
+        {"1:2:3:4", 37230},              // a fourth field is ignored
+        {"::5", 50},
+        {"   \t1:00:00", 36000},         // leading blanks before the hours
+        {"1: 2: 3", 37230},              // blanks before a field, as the C conversion skips them
+        {"0:-1:00", -600},               // a sign in front of a field counts for that field
+        {"--1:00:00", 36000},            // the second minus is the sign of the hours
+        {"+1:00:00", 36000},
+        {"1-:00:00", 36000},             // a sign after the digits ends the number
+        {"1:0-5:00", 36000},
+        {"32767:00:00", 32767 * 36000},
+        {"32768:00:00", 32767 * 36000},  // hours saturate at their 16-bit limit
+        {"-32769:00:00", -32767 * 36000},
+        {"0:-32768:00", -32768 * 600},
+        {"99999999999999999999:0:0", 32767 * 36000},
+        {"0:99999999999999999999:0", std::numeric_limits<Tenths>::max()},
+        {"-0:99999999999999999999:0", -std::numeric_limits<Tenths>::max()},
+        {"0:0:-99999999999999999999", -std::numeric_limits<Tenths>::max()},
+        {"0:0:0000000000000000000000000000000000000000000000000000001", 10},
+        {"\xff\xfe:\x80:\xc3\xa9", 0},
+        {"1\xb2:3:4", 36000 + 3 * 600 + 40},  // a byte above 127 ends the number
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseDuration(c.text), c.tenths) << c.text;
+}
+
+TEST(ParseDuration, InvertsFormatDurationToTheNearestSecond) {
+    const Tenths samples[] = {0, 1, 4, 5, 9, 10, 15, 599, -4, -5, -6, -15, 359999, 35995, -36000,
+                              32767 * 36000 + 35994, -(32767 * 36000 + 35994), 123456789 % (32767 * 36000)};
+    for (const Tenths t : samples) {
+        const Tenths magnitude = t < 0 ? -t : t;
+        const Tenths rounded = (magnitude + 5) / 10 * 10;
+        EXPECT_EQ(parseDuration(formatDuration(t)), t < 0 ? -rounded : rounded) << t;
+    }
+}
+
+std::tm date(int year, int month, int day) {
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = 12;
+    fields.tm_isdst = -1;
+    std::mktime(&fields);  // fills in the day of the year
+    return fields;
+}
+
+TEST(DayNumber, CountsDaysFrom1992) {
+    EXPECT_EQ(dayNumber(date(1992, 1, 1)), 0);
+    EXPECT_EQ(dayNumber(date(1992, 12, 31)), 365);
+    EXPECT_EQ(dayNumber(date(1993, 1, 1)), 365);
+    struct Pair {
+        std::tm before;
+        std::tm after;
+    };
+    const Pair consecutive[] = {
+        {date(1996, 12, 31), date(1997, 1, 1)},
+        {date(2000, 2, 28), date(2000, 2, 29)},
+        {date(2000, 2, 29), date(2000, 3, 1)},
+        {date(1999, 12, 31), date(2000, 1, 1)},
+        {date(2024, 12, 31), date(2025, 1, 1)},
+    };
+    for (const auto& p : consecutive) EXPECT_EQ(dayNumber(p.after) - dayNumber(p.before), 1) << p.after.tm_year;
+    EXPECT_EQ(dayNumber(date(2081, 9, 18)), 32767);
+}
+
+TEST(ConvertOldDay, TakesJanuaryDaysAsNextYear) {
+    const std::tm october1996 = date(1996, 10, 15);
+    std::tm day10of1997 = date(1997, 1, 11);
+    std::tm day200of1996 = date(1996, 7, 19);
+    ASSERT_EQ(day10of1997.tm_yday, 10);
+    ASSERT_EQ(day200of1996.tm_yday, 200);
+    EXPECT_EQ(convertOldDay(10, october1996), dayNumber(day10of1997));
+    EXPECT_EQ(convertOldDay(200, october1996), dayNumber(day200of1996));
+    EXPECT_EQ(convertOldDay(30, october1996), dayNumber(date(1997, 1, 31)));
+    EXPECT_EQ(convertOldDay(31, october1996), dayNumber(date(1996, 2, 1)));
+    // 365 is the last day of a leap year: taken in the current year like any day from February on.
+    EXPECT_EQ(convertOldDay(365, october1996), dayNumber(date(1996, 12, 31)));
+    // Values that are day numbers already, and nonsense below 0, are kept.
+    EXPECT_EQ(convertOldDay(400, october1996), 400);
+    EXPECT_EQ(convertOldDay(2000, october1996), 2000);
+    EXPECT_EQ(convertOldDay(-3, october1996), -3);
+}
+
+}  // namespace
+}  // namespace lm
