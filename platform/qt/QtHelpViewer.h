@@ -1,0 +1,36 @@
+#pragma once
+
+#include "HelpViewer.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <string>
+
+namespace lm {
+
+// Opens the HTML help page in the desktop's browser, at the anchor of a help keyword.
+class QtHelpViewer : public HelpViewer {
+public:
+    using UrlOpener = std::function<bool(const QUrl&)>;
+
+    // The default opener hands the URL to QDesktopServices; tests pass one that records it.
+    explicit QtHelpViewer(QString pagePath, UrlOpener opener = {});
+
+    bool show(const std::string& keyword) override;
+    QUrl urlFor(const std::string& keyword) const;
+
+    // The page's anchor for a keyword: ASCII letters and digits in lower case, every other run
+    // of characters one "-", none at either end ("Start / Exit Options" → "start-exit-options").
+    static QString anchorFor(const std::string& keyword);
+    // The help page beside an executable: its path with the file name's extension (from the
+    // last ".") replaced by ".html", or ".html" appended when the name has none.
+    static QString pagePathFor(const QString& executablePath);
+
+private:
+    QString pagePath_;
+    UrlOpener opener_;
+};
+
+}  // namespace lm

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "RegionalSettings.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <string>
+
+namespace lm {
+
+// The locale's short date format, rewritten in the pattern letters d, M and y.
+class QtRegionalSettings : public RegionalSettings {
+public:
+    struct DatePattern {
+        std::string pattern;    // as "M/d/yy"; empty when the format has no date field
+        std::string separator;  // one character; empty when none is usable
+    };
+
+    QtRegionalSettings() : QtRegionalSettings(QLocale::system()) {}
+    explicit QtRegionalSettings(const QLocale& locale);
+
+    std::string shortDatePattern() const override { return date_.pattern; }
+    std::string dateSeparator() const override { return date_.separator; }
+
+    // Keeps the day, month and year fields of a QLocale date format, in their order, joined by
+    // the first ASCII punctuation mark (else a space) found between two of them. Weekday names and
+    // quoted text are dropped; month names become "MM".
+    static DatePattern rewrite(const QString& qtFormat);
+
+private:
+    DatePattern date_;
+};
+
+}  // namespace lm
