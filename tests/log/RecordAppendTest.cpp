@@ -1,0 +1,71 @@
+#include "RecordAppend.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lm {
+namespace {
+
+ssize_t diskFull(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+ssize_t halfWritten(int fd, const void* data, std::size_t size) { return ::write(fd, data, size / 2); }
+
+int writeCalls = 0;
+ssize_t countedWrite(int fd, const void* data, std::size_t size) {
+    ++writeCalls;
+    return ::write(fd, data, size);
+}
+
+TEST(RecordAppend, CreatesThenAppendsEachRecordWithOneWrite) {
+    TempDir dir;
+    const std::string path = dir.file("XOQ20.LOG");
+    writeCalls = 0;
+    EXPECT_EQ(appendRecord(path, "first\n", countedWrite), "");
+    EXPECT_EQ(appendRecord(path, "second\n", countedWrite), "");
+    EXPECT_EQ(writeCalls, 2);
+    EXPECT_EQ(readWholeFile(path), "first\nsecond\n");
+
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u) << "the log is the user's alone";
+}
+
+TEST(RecordAppend, AppendsAfterWhatAnotherWriterAdded) {
+    TempDir dir;
+    const std::string path = dir.file("XOQ20.LOG");
+    ASSERT_EQ(appendRecord(path, "mine\n", ::write), "");
+    {
+        std::ofstream other(path, std::ios::binary | std::ios::app);
+        other << "theirs\n";
+    }
+    ASSERT_EQ(appendRecord(path, "mine again\n", ::write), "");
+    EXPECT_EQ(readWholeFile(path), "mine\ntheirs\nmine again\n");
+}
+
+TEST(RecordAppend, FailuresAreReportedAndLeaveOtherFilesAlone) {
+    TempDir dir;
+    // A directory that does not exist cannot be created into, whatever the user's rights.
+    const std::string missingDir = dir.file("gone/XOQ20.LOG");
+    EXPECT_NE(appendRecord(missingDir, "lost\n", ::write).find("Cannot open " + missingDir), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(missingDir));
+
+    const std::string path = dir.file("XOQ20.LOG");
+    EXPECT_NE(appendRecord(path, "lost\n", diskFull).find("Cannot write to"), std::string::npos);
+    EXPECT_EQ(appendRecord(path, "0123456789\n", halfWritten), "Only 5 of 11 bytes reached " + path);
+}
+
+TEST(RecordAppend, AFullDeviceLosesTheRecord) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+    EXPECT_NE(appendRecord("/dev/full", "lost\n", ::write).find("Cannot write to /dev/full"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lm
