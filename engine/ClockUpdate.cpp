@@ -1,13 +1,64 @@
 #include "Monitor.h"
 
+#include "Duration.h"
 #include "LocalClock.h"
+#include "MonitorView.h"
+#include "ResetSchedule.h"
+#include "SessionLogSink.h"
 
 namespace lm {
+
+namespace {
+
+constexpr int kMinutesPerHour = 60;
+constexpr int kSecondsPerMinute = 60;
+constexpr Tenths kTenthsPerSecond = 10;
+
+// Whether the entry's automatic reset falls due now; when it does, resetDay moves on.
+bool takeDueReset(ConnEntry& entry, const std::tm& now, std::int16_t today, const LocalClock& clock) {
+    switch (entry.resetMode) {
+    case kResetDaily:
+        if (now.tm_hour * kMinutesPerHour + now.tm_min < entry.resetData || entry.resetDay == today) return false;
+        entry.resetDay = today;
+        return true;
+    case kResetWeekly:
+        if (now.tm_wday < entry.resetData || entry.resetDay > today) return false;
+        entry.resetDay = nextWeeklyResetDay(now, entry.resetData, clock);
+        return true;
+    case kResetMonthly:
+        if (now.tm_mday < entry.resetData || entry.resetDay > today) return false;
+        entry.resetDay = nextMonthlyResetDay(now, entry.resetData, clock);
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
 
 void Monitor::updateClock() {
     const std::tm now = services_.clock.now();
     state_.weekday = static_cast<std::int16_t>(now.tm_wday);
-    state_.timeOfDay = ((now.tm_hour * 60 + now.tm_min) * 60 + now.tm_sec) * 10;
+    state_.timeOfDay =
+        ((now.tm_hour * kMinutesPerHour + now.tm_min) * kSecondsPerMinute + now.tm_sec) * kTenthsPerSecond;
+
+    ConnEntry& current = entry();
+    const std::int16_t today = dayNumber(now);
+    if (current.todayDOY != today) {
+        current.todayDOY = today;
+        foldPending();
+        current.todayTime = current.todayReset;
+        if (settings_.sessMode == 0) view_->showTime(0);
+    }
+
+    if (!takeDueReset(current, now, today, services_.clock)) return;
+    foldPending();
+    // The record shows the counters as they stood before the reset.
+    log_->logReset();
+    current.totalTime = current.totalReset;
+    current.primeData = current.primeReset;
+    current.totalCalls = current.callsReset;
+    refreshBothBoxes();
 }
 
 }  // namespace lm

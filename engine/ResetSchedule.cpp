@@ -1,0 +1,36 @@
+#include "ResetSchedule.h"
+
+#include "Duration.h"
+#include "LocalClock.h"
+
+namespace lm {
+
+namespace {
+
+constexpr int kDaysPerWeek = 7;
+// Only the date matters; noon keeps the normalisation clear of daylight-saving gaps.
+constexpr int kSafeHour = 12;
+
+std::int16_t normalizedDayNumber(std::tm date, const LocalClock& clock) {
+    date.tm_hour = kSafeHour;
+    date.tm_min = 0;
+    date.tm_sec = 0;
+    return dayNumber(clock.normalize(date));
+}
+
+}  // namespace
+
+std::int16_t nextWeeklyResetDay(const std::tm& today, std::int16_t resetWeekday, const LocalClock& clock) {
+    std::tm date = today;
+    date.tm_mday += resetWeekday - today.tm_wday + kDaysPerWeek;
+    return normalizedDayNumber(date, clock);
+}
+
+std::int16_t nextMonthlyResetDay(const std::tm& today, std::int16_t resetMonthDay, const LocalClock& clock) {
+    std::tm date = today;
+    date.tm_mon += 1;
+    date.tm_mday = resetMonthDay;
+    return normalizedDayNumber(date, clock);
+}
+
+}  // namespace lm
