@@ -1,9 +1,14 @@
 #pragma once
 
 #include "EntryTable.h"
+#include "FileStore.h"
 #include "MonitorSettings.h"
+#include "ProfileDocument.h"
+#include "WindowPlacement.h"
+#include "WriteBatch.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,16 +19,9 @@ namespace lm {
 // ext; appended where the name has none.
 std::string modulePathWithExt(const std::string& executablePath, const std::string& ext);
 
-// Where the main window stood at save time.
-struct WindowPlacement {
-    bool minimized = false;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// Owner of the settings file: every option and every total of the program.
+// Owner of the settings file: every option and every total of the program. The file is read
+// and parsed once, on the first read; every save writes it whole, once, by one atomic replace,
+// over the file as it is on disk then, so keys the program does not write stay as they are.
 class SettingsFile {
 public:
     // Beside the executable, or in the per-user configuration directory when the executable's
@@ -36,19 +34,28 @@ public:
     // The settings file's directory, ending with its separator.
     std::string directory() const;
 
+    // Every option of GENERAL and the font of FONTS.
     void loadGeneral(MonitorSettings& settings) const;
     void loadFonts(FdFont& font) const;
     std::string version() const;
+    // NumEntries brought into 0 .. 32.
     int numEntries() const;
     int last() const;
     std::pair<int, int> winPos() const;
     std::pair<int, int> iconPos() const;
     bool writeIconPos(int left, int top);
+    // The device file of COM port `port` when key "COM{port}Device" names one, else empty.
+    std::string comDevice(int port) const;
 
-    // Fills slots 0 .. entryCount-1 and their titles (the current layout).
+    // Fills slots 0 .. numEntries()-1 and appends their titles (the current layout).
     void loadEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today) const;
-    // Reads an older layout into the same places.
-    void importOldLayout(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today) const;
+    // Reads an older layout into the same places, and turns on the sound enables it implies
+    // in settings (already filled by loadGeneral).
+    void importOldLayout(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
+                         MonitorSettings& settings) const;
+    // loadEntries or importOldLayout, as Version selects.
+    void loadAllEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
+                        MonitorSettings& settings) const;
     // The title the older layout kept for entry index ("Ent%d" of section CONNECT).
     std::string legacyTitle(int index) const;
 
@@ -60,12 +67,28 @@ public:
 
     // Why the last save failed; empty after a save that reached the disk.
     const std::string& lastError() const { return lastError_; }
+    // Saves that failed since the last one that reached the disk: 1 marks a new failure, the
+    // moment to tell the user.
+    int consecutiveFailures() const { return consecutiveFailures_; }
+    // Writes of failed saves, kept for the next save.
+    bool hasUnsavedWrites() const { return !unsaved_.empty(); }
+
+    void setWriteFunction(FileStore::WriteFunction write) { store_.setWriteFunction(std::move(write)); }
 
 private:
+    const ProfileDocument& document() const;
+    bool fileHoldsCurrentLayout() const;
+    bool commit(const WriteBatch& writes);
+    void fail(std::string error);
+
     std::string path_;
     std::string executablePath_;
     bool fullSaveDone_ = false;
     std::string lastError_;
+    int consecutiveFailures_ = 0;
+    FileStore store_;
+    mutable std::optional<ProfileDocument> document_;
+    WriteBatch unsaved_;
 };
 
 }  // namespace lm

@@ -1,0 +1,183 @@
+#include "EntryKeys.h"
+
+#include "Duration.h"
+#include "ProfileText.h"
+
+#include <cstdint>
+#include <variant>
+
+namespace lm {
+
+namespace {
+
+constexpr std::size_t kNumberTextBuffer = 31;  // "text of at most 30 characters"
+constexpr std::size_t kTitleBuffer = 31;
+constexpr std::size_t kProgramBuffer = 255;
+constexpr std::size_t kTitleSaveLimit = 63;  // the entry list's line buffer
+constexpr std::int16_t kOldDayLimit = 400;
+constexpr Tenths kTenthsPerSecond = 10;
+constexpr int kMinutesPerStoredUnit = 10;
+
+struct PrimeDay {
+    std::array<Tenths, kWeekdays> ConnEntry::* times;
+    std::size_t day;
+};
+
+// How an integer key is held in memory besides its plain value.
+enum class Form { plain, dayNumber, resetData };
+
+struct Integer {
+    std::int16_t ConnEntry::* field;
+    Form form = Form::plain;
+    std::int16_t fallback = 0;
+};
+
+using EntryField = std::variant<Tenths ConnEntry::*, PrimeDay, Integer, std::uint16_t ConnEntry::*,
+                                std::string ConnEntry::*>;
+
+struct EntryKey {
+    const char* name;
+    EntryField field;
+};
+
+const EntryKey kTotalsKeys[] = {
+    {"TotalTime", &ConnEntry::totalTime},
+    {"TodayTime", &ConnEntry::todayTime},
+    {"PrimeData", &ConnEntry::primeData},
+    {"TotalCalls", Integer{&ConnEntry::totalCalls}},
+};
+
+// The rest of a section in the order a full save writes it. ResetMode comes before ResetData,
+// whose meaning depends on it.
+const EntryKey kOtherKeys[] = {
+    {"TodayDOY", Integer{&ConnEntry::todayDOY, Form::dayNumber}},
+    {"LaunchEnable", Integer{&ConnEntry::launchEnable}},
+    {"LaunchProgram", &ConnEntry::launchProgram},
+    {"ResetMode", Integer{&ConnEntry::resetMode}},
+    {"ResetData", Integer{&ConnEntry::resetData, Form::resetData}},
+    {"ResetDay", Integer{&ConnEntry::resetDay, Form::dayNumber}},
+    {"WarnEnable", Integer{&ConnEntry::warnEnable}},
+    {"WarnTtlData", &ConnEntry::warnTtlData},
+    {"WarnPrimeData", &ConnEntry::warnPrimeData},
+    {"WarnSessData", &ConnEntry::warnSessData},
+    {"WarnTodayData", &ConnEntry::warnTodayData},
+    {"PrimeEnable", Integer{&ConnEntry::primeEnable}},
+    {"PrimeDays", &ConnEntry::primeDays},
+    {"PrimeSUNStart", PrimeDay{&ConnEntry::primeStart, 0}},
+    {"PrimeSUNEnd", PrimeDay{&ConnEntry::primeEnd, 0}},
+    {"PrimeMONStart", PrimeDay{&ConnEntry::primeStart, 1}},
+    {"PrimeMONEnd", PrimeDay{&ConnEntry::primeEnd, 1}},
+    {"PrimeTUEStart", PrimeDay{&ConnEntry::primeStart, 2}},
+    {"PrimeTUEEnd", PrimeDay{&ConnEntry::primeEnd, 2}},
+    {"PrimeWEDStart", PrimeDay{&ConnEntry::primeStart, 3}},
+    {"PrimeWEDEnd", PrimeDay{&ConnEntry::primeEnd, 3}},
+    {"PrimeTHUStart", PrimeDay{&ConnEntry::primeStart, 4}},
+    {"PrimeTHUEnd", PrimeDay{&ConnEntry::primeEnd, 4}},
+    {"PrimeFRIStart", PrimeDay{&ConnEntry::primeStart, 5}},
+    {"PrimeFRIEnd", PrimeDay{&ConnEntry::primeEnd, 5}},
+    {"PrimeSATStart", PrimeDay{&ConnEntry::primeStart, 6}},
+    {"PrimeSATEnd", PrimeDay{&ConnEntry::primeEnd, 6}},
+    {"TotalReset", &ConnEntry::totalReset},
+    {"PrimeReset", &ConnEntry::primeReset},
+    {"TodayReset", &ConnEntry::todayReset},
+    {"SessReset", &ConnEntry::sessReset},
+    {"CDelay", Integer{&ConnEntry::cDelay}},
+    {"CDelaySecs", Integer{&ConnEntry::cDelaySecs, Form::plain, 5}},
+    {"TotalCalls", Integer{&ConnEntry::totalCalls}},
+    {"CallsReset", Integer{&ConnEntry::callsReset}},
+    {"RoundupSec", Integer{&ConnEntry::roundupSec}},
+};
+
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+Tenths& tenthsOf(ConnEntry& entry, const PrimeDay& prime) { return (entry.*prime.times)[prime.day]; }
+Tenths tenthsOf(const ConnEntry& entry, const PrimeDay& prime) { return (entry.*prime.times)[prime.day]; }
+
+// Whole seconds on disk, tenths in memory; the product wraps as the 32-bit field would.
+Tenths readSeconds(const ProfileDocument& document, const std::string& section, const char* key) {
+    const auto seconds = static_cast<std::uint32_t>(decimalValue(document.readString(section, key, "0", kNumberTextBuffer)));
+    return static_cast<Tenths>(seconds * static_cast<std::uint32_t>(kTenthsPerSecond));
+}
+
+std::string secondsText(Tenths tenths) { return std::to_string(tenths / kTenthsPerSecond); }
+
+std::int16_t readInteger(const ProfileDocument& document, const std::string& section, const char* key,
+                         const Integer& integer, const ConnEntry& entry, const std::tm& today) {
+    auto value = static_cast<std::int16_t>(document.readInt(section, key, integer.fallback));
+    if (integer.form == Form::dayNumber && value < kOldDayLimit) value = convertOldDay(value, today);
+    if (integer.form == Form::resetData && entry.resetMode == kResetDaily) {
+        value = static_cast<std::int16_t>(value * kMinutesPerStoredUnit);
+    }
+    return value;
+}
+
+std::string integerText(const Integer& integer, const ConnEntry& entry) {
+    std::int16_t value = entry.*integer.field;
+    if (integer.form == Form::resetData && entry.resetMode == kResetDaily) {
+        value = static_cast<std::int16_t>(value / kMinutesPerStoredUnit);
+    }
+    return std::to_string(value);
+}
+
+void loadKeys(const ProfileDocument& document, const std::string& section, const EntryKey* begin,
+              const EntryKey* end, ConnEntry& entry, const std::tm& today) {
+    for (const EntryKey* key = begin; key != end; ++key) {
+        std::visit(Overloaded{
+                       [&](Tenths ConnEntry::* tenths) { entry.*tenths = readSeconds(document, section, key->name); },
+                       [&](const PrimeDay& prime) { tenthsOf(entry, prime) = readSeconds(document, section, key->name); },
+                       [&](const Integer& integer) {
+                           entry.*integer.field = readInteger(document, section, key->name, integer, entry, today);
+                       },
+                       [&](std::uint16_t ConnEntry::* bits) {
+                           entry.*bits = static_cast<std::uint16_t>(
+                               decimalValue(document.readString(section, key->name, "0", kNumberTextBuffer)));
+                       },
+                       [&](std::string ConnEntry::* text) {
+                           entry.*text = document.readString(section, key->name, "", kProgramBuffer);
+                       },
+                   },
+                   key->field);
+    }
+}
+
+void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* begin, const EntryKey* end,
+               const ConnEntry& entry) {
+    for (const EntryKey* key = begin; key != end; ++key) {
+        std::visit(Overloaded{
+                       [&](Tenths ConnEntry::* tenths) { batch.set(section, key->name, secondsText(entry.*tenths)); },
+                       [&](const PrimeDay& prime) { batch.set(section, key->name, secondsText(tenthsOf(entry, prime))); },
+                       [&](const Integer& integer) { batch.set(section, key->name, integerText(integer, entry)); },
+                       [&](std::uint16_t ConnEntry::* bits) { batch.set(section, key->name, std::to_string(entry.*bits)); },
+                       [&](std::string ConnEntry::* text) { batch.set(section, key->name, entry.*text); },
+                   },
+                   key->field);
+    }
+}
+
+}  // namespace
+
+std::string entrySectionName(int index) { return "CONNECT" + std::to_string(index + 1); }
+
+void loadEntryKeys(const ProfileDocument& document, int index, ConnEntry& entry, std::string& title,
+                   const std::tm& today) {
+    const std::string section = entrySectionName(index);
+    title = document.readString(section, "Title", "", kTitleBuffer);
+    loadKeys(document, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry, today);
+    loadKeys(document, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry, today);
+}
+
+void addEntryTotalsWrites(WriteBatch& batch, const ConnEntry& entry, int index) {
+    addWrites(batch, entrySectionName(index), std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);
+}
+
+void addEntryWrites(WriteBatch& batch, const ConnEntry& entry, const std::string& title, int index) {
+    const std::string section = entrySectionName(index);
+    addWrites(batch, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);
+    batch.set(section, "Title", title.substr(0, kTitleSaveLimit));
+    addWrites(batch, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry);
+}
+
+}  // namespace lm

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "MonitorSettings.h"
+#include "ProfileDocument.h"
+#include "WindowPlacement.h"
+#include "WriteBatch.h"
+
+#include <cstdint>
+
+namespace lm {
+
+inline constexpr const char* kGeneralSection = "GENERAL";
+inline constexpr const char* kFontsSection = "FONTS";
+inline constexpr const char* kCurrentVersion = "3.0";
+
+// What a save of GENERAL writes besides the options.
+struct GeneralSaveState {
+    std::int16_t entryCount = 0;
+    std::int16_t currentEntry = 0;
+    WindowPlacement window;
+    bool writeVersion = true;
+};
+
+// Every option key of GENERAL, with the defaults of a fresh MonitorSettings; grabName stays
+// empty when the key is absent or empty.
+void loadGeneralKeys(const ProfileDocument& document, MonitorSettings& settings);
+void loadFontKeys(const ProfileDocument& document, FdFont& font);
+
+// GENERAL in its saving order, then FONTS.
+void addGeneralWrites(WriteBatch& batch, const MonitorSettings& settings, const GeneralSaveState& state);
+
+}  // namespace lm

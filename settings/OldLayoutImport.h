@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ConnEntry.h"
+#include "MonitorSettings.h"
+#include "ProfileDocument.h"
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace lm {
+
+// Reads the entries of the layouts written before "3.0": one comma-separated line per entry
+// and topic in sections CONNECT, WARNINGS, PRIMETIME and RESETS, and per-day prime times in
+// sections "PRIME%d". The older sections are only read.
+class OldLayoutImport {
+public:
+    // version: the text of key Version; its third character tells the layout.
+    OldLayoutImport(const ProfileDocument& document, std::string_view version);
+
+    bool hasOptions() const { return hasOptions_; }
+    bool hasSounds() const { return hasSounds_; }
+    bool hasDaily() const { return hasDaily_; }
+
+    // Fills a fresh entry from the lines of table index `index`.
+    void importEntry(int index, ConnEntry& entry, std::string& title, const std::tm& today) const;
+    // The older layouts kept no sound enables: a named sound file meant on.
+    void applySoundEnables(MonitorSettings& settings) const;
+
+private:
+    std::string line(const char* section, int index, const char* fallback) const;
+
+    const ProfileDocument& document_;
+    bool hasOptions_ = false;
+    bool hasSounds_ = false;
+    bool hasDaily_ = false;
+};
+
+}  // namespace lm

@@ -1,0 +1,86 @@
+#include "ProfileText.h"
+
+namespace lm {
+
+namespace {
+
+constexpr unsigned kDecimal = 10;
+constexpr unsigned kHexadecimal = 16;
+constexpr unsigned kOctal = 8;
+constexpr unsigned kBinary = 2;
+
+bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The value of c as a digit of the given base, or -1.
+int digitValue(char c, unsigned base) {
+    int value = -1;
+    if (c >= '0' && c <= '9') value = c - '0';
+    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    return value >= 0 && static_cast<unsigned>(value) < base ? value : -1;
+}
+
+unsigned prefixBase(std::string_view text) {
+    if (text.size() < 2 || text[0] != '0') return kDecimal;
+    switch (text[1]) {
+    case 'x': return kHexadecimal;
+    case 'o': return kOctal;
+    case 'b': return kBinary;
+    default: return kDecimal;
+    }
+}
+
+std::int32_t convert(std::string_view text, bool allowPrefixes) {
+    std::size_t i = 0;
+    while (i < text.size() && isCSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    unsigned base = kDecimal;
+    if (allowPrefixes) {
+        base = prefixBase(text.substr(i));
+        if (base != kDecimal) i += 2;
+    }
+    std::uint32_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = digitValue(text[i], base);
+        if (digit < 0) break;
+        magnitude = magnitude * base + static_cast<std::uint32_t>(digit);
+    }
+    if (negative) magnitude = 0u - magnitude;
+    return static_cast<std::int32_t>(magnitude);
+}
+
+}  // namespace
+
+bool isProfileBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isProfileBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isProfileBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string asciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = lowerAscii(c);
+    return out;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
+std::int32_t decimalValue(std::string_view text) { return convert(text, false); }
+
+std::int32_t profileIntValue(std::string_view text) { return convert(text, true); }
+
+}  // namespace lm

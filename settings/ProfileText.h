@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lm {
+
+// Text rules shared by the profile file and the settings on top of it.
+
+bool isProfileBlank(char c);
+// Without the blanks and tabs at both ends.
+std::string_view trimBlanks(std::string_view text);
+std::string asciiLower(std::string_view text);
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+// The C library's decimal conversion: leading white space, one optional sign, the digits up to
+// the first non-digit, 0 when there are none. Too many digits wrap modulo 2^32.
+std::int32_t decimalValue(std::string_view text);
+// The profile-integer reading of a value: like decimalValue, and the prefixes "0x", "0o" and
+// "0b" (lower case only) select hexadecimal, octal and binary digits.
+std::int32_t profileIntValue(std::string_view text);
+
+}  // namespace lm

@@ -1,0 +1,36 @@
+#include "SettingsLocation.h"
+
+#include <unistd.h>
+
+namespace lm {
+
+namespace {
+
+constexpr const char* kConfigFolder = "linkmeter";
+
+std::string fileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string configHome(const char* xdgConfigHome, const char* home) {
+    // A relative XDG_CONFIG_HOME is invalid and ignored.
+    if (xdgConfigHome && xdgConfigHome[0] == '/') return xdgConfigHome;
+    if (home && home[0] != '\0') return std::string(home) + "/.config";
+    return {};
+}
+
+}  // namespace
+
+std::string chooseSettingsPath(const std::string& besideExecutable, const char* xdgConfigHome, const char* home) {
+    if (::access(besideExecutable.c_str(), F_OK) == 0) return besideExecutable;
+    if (::access(directoryOf(besideExecutable).c_str(), W_OK) == 0) return besideExecutable;
+    const std::string base = configHome(xdgConfigHome, home);
+    if (base.empty()) return besideExecutable;
+    return base + "/" + kConfigFolder + "/" + fileName(besideExecutable);
+}
+
+}  // namespace lm

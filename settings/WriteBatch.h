@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ProfileDocument.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lm {
+
+// Key writes collected in memory before they reach the file together. A key written twice
+// keeps the place of its first write and the value of its last.
+class WriteBatch {
+public:
+    void set(std::string_view section, std::string_view key, std::string value);
+    void merge(const WriteBatch& later);
+    void applyTo(ProfileDocument& document) const;
+
+    bool empty() const { return writes_.empty(); }
+    void clear();
+
+private:
+    struct Write {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+
+    std::vector<Write> writes_;
+    std::unordered_map<std::string, std::size_t> positions_;  // lower-case section and key names
+};
+
+}  // namespace lm
