@@ -306,6 +306,9 @@ void Monitor::disarm() {
 }
 
 void Monitor::catchUpWithCounter() {
+    // The prime test comes first, as in a tick: prime time that begins now must not take the
+    // time since the last reading for non-prime.
+    if (entry().primeEnable) isPrimeNow();
     state_.nowMs = services_.counter.nowMs();
     if (entry().primeEnable) isPrimeNow();
 }

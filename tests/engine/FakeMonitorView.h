@@ -3,6 +3,7 @@
 #include "MonitorView.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ public:
     void showTime(int box) override {
         if (box == 0 || box == 1) ++showTimeCount[static_cast<std::size_t>(box)];
         events.push_back(box == 0 ? "showTime0" : "showTime1");
+        if (onShowTime) onShowTime(box);
     }
     void showCalls() override {
         ++showCallsCount;
@@ -24,7 +26,10 @@ public:
         lamp = bitmapId;
         ++lampCount;
     }
-    void updatePrimeLamp() override { ++primeLampCount; }
+    void updatePrimeLamp() override {
+        ++primeLampCount;
+        if (onUpdatePrimeLamp) onUpdatePrimeLamp();
+    }
     void updateMinimizedIcon() override { ++minimizedIconCount; }
     bool isMinimized() const override { return minimized; }
     void setStartCaption(StartCaption value) override {
@@ -84,6 +89,9 @@ public:
     bool minimized = false;
     bool tickTimerCanBeSet = true;
     std::string title = "Connection 1";
+    // What the real window does when it draws a figure (read the counters, pick the colours).
+    std::function<void(int box)> onShowTime;
+    std::function<void()> onUpdatePrimeLamp;
 
     // What the engine did.
     std::vector<std::string> events;

@@ -1,0 +1,131 @@
+#include "EntryTable.h"
+
+#include <gtest/gtest.h>
+
+namespace lm {
+namespace {
+
+TEST(EntryTable, NewEntryHasTheWholeDayAsPrimePeriodAndEverythingElseOff) {
+    EntryTable table;
+    table.slot(3).totalTime = 99;
+    table.slot(3).launchProgram = "dialer";
+    table.newEntry(3);
+    const ConnEntry& e = table.slot(3);
+    for (int d = 0; d < kWeekdays; ++d) {
+        EXPECT_EQ(e.primeStart[static_cast<std::size_t>(d)], 0);
+        EXPECT_EQ(e.primeEnd[static_cast<std::size_t>(d)], 864000);
+    }
+    EXPECT_EQ(e.totalTime, 0);
+    EXPECT_EQ(e.cDelaySecs, 0);
+    EXPECT_EQ(e.primeDays, 0);
+    EXPECT_EQ(e.primeEnable, 0);
+    EXPECT_EQ(e.warnEnable, 0);
+    EXPECT_TRUE(e.launchProgram.empty());
+    EXPECT_EQ(e, ConnEntry{});
+}
+
+TEST(EntryTable, StartUpMakesTheNewEntrySlotAfterTheSavedOnes) {
+    struct Case {
+        int numEntries;
+        bool noneStored;
+        int entryCount;
+        bool newEntrySlot;
+    };
+    const Case cases[] = {
+        {0, true, 1, true}, {-4, true, 1, true}, {1, false, 1, true}, {3, false, 3, true},
+        {31, false, 31, true}, {32, false, 32, false}, {500, false, 32, false},
+    };
+    for (const Case& c : cases) {
+        EntryTable table;
+        table.slot(5).totalTime = 7;
+        EXPECT_EQ(table.startUp(c.numEntries), c.noneStored) << c.numEntries;
+        EXPECT_EQ(table.entryCount(), c.entryCount) << c.numEntries;
+        EXPECT_EQ(table.hasNewEntrySlot(), c.newEntrySlot) << c.numEntries;
+        EXPECT_EQ(table.isNewEntrySlot(c.entryCount), c.newEntrySlot);
+        EXPECT_EQ(table.currentEntry(), 0);
+        EXPECT_EQ(table.slot(5), ConnEntry{}) << "every slot starts fresh";
+    }
+}
+
+TEST(EntryTable, CompletingTheNewEntrySlotMakesTheNextOneUntilTheTableIsFull) {
+    EntryTable table;
+    table.startUp(30);
+    EXPECT_TRUE(table.completeNewEntry());
+    EXPECT_EQ(table.entryCount(), 31);
+    EXPECT_TRUE(table.isNewEntrySlot(31));
+    table.slot(31).totalTime = 5;
+    EXPECT_FALSE(table.completeNewEntry()) << "32 saved entries leave no New Entry slot";
+    EXPECT_EQ(table.entryCount(), 32);
+    EXPECT_FALSE(table.hasNewEntrySlot());
+    EXPECT_EQ(table.slot(31).totalTime, 5);
+    EXPECT_FALSE(table.completeNewEntry());
+    EXPECT_EQ(table.entryCount(), 32);
+}
+
+TEST(EntryTable, DeletingMovesLaterSlotsDown) {
+    EntryTable table;
+    table.startUp(3);
+    for (int i = 0; i < 3; ++i) table.slot(i).totalTime = 100 + i;
+    table.slot(2).launchProgram = "third";
+    EXPECT_FALSE(table.deleteEntry(0));
+    EXPECT_EQ(table.entryCount(), 2);
+    EXPECT_EQ(table.slot(0).totalTime, 101);
+    EXPECT_EQ(table.slot(1).totalTime, 102);
+    EXPECT_EQ(table.slot(1).launchProgram, "third");
+    EXPECT_TRUE(table.isNewEntrySlot(2));
+    EXPECT_EQ(table.slot(2), ConnEntry{});
+    EXPECT_EQ(table.slot(3), ConnEntry{});
+}
+
+TEST(EntryTable, DeletingFromAFullTableBringsBackTheNewEntrySlot) {
+    EntryTable table;
+    table.startUp(32);
+    for (int i = 0; i < 32; ++i) table.slot(i).totalCalls = static_cast<std::int16_t>(i);
+    EXPECT_TRUE(table.deleteEntry(10));
+    EXPECT_EQ(table.entryCount(), 31);
+    EXPECT_TRUE(table.isNewEntrySlot(31));
+    EXPECT_EQ(table.slot(31), ConnEntry{});
+    EXPECT_EQ(table.slot(10).totalCalls, 11);
+    EXPECT_EQ(table.slot(30).totalCalls, 31);
+}
+
+TEST(EntryTable, DeletingOutsideTheSavedEntriesChangesNothing) {
+    EntryTable table;
+    table.startUp(2);
+    table.slot(1).totalTime = 9;
+    for (const int k : {-1, 2, 3, 40}) EXPECT_FALSE(table.deleteEntry(k)) << k;
+    EXPECT_EQ(table.entryCount(), 2);
+    EXPECT_EQ(table.slot(1).totalTime, 9);
+}
+
+TEST(EntryTable, CopyIsByValue) {
+    EntryTable table;
+    table.slot(1).launchProgram = "term";
+    table.slot(1).primeEnd[2] = 5;
+    table.copyEntry(0, 1);
+    table.slot(1).launchProgram = "changed";
+    EXPECT_EQ(table.slot(0).launchProgram, "term");
+    EXPECT_EQ(table.slot(0).primeEnd[2], 5);
+}
+
+TEST(EntryTable, CurrentEntryOutsideTheTableSelectsTheFirst) {
+    EntryTable table;
+    table.startUp(5);
+    table.setCurrentEntry(5);
+    EXPECT_EQ(table.currentEntry(), 5) << "the New Entry slot may be current";
+    for (const int index : {6, -1, 31, 32, 1000}) {
+        table.setCurrentEntry(index);
+        EXPECT_EQ(table.currentEntry(), 0) << index;
+    }
+    table.startUp(32);
+    table.setCurrentEntry(31);
+    EXPECT_EQ(table.currentEntry(), 31);
+    table.setCurrentEntry(32);
+    EXPECT_EQ(table.currentEntry(), 0);
+    table.setCurrentEntry(7);
+    table.slot(7).totalTime = 3;
+    EXPECT_EQ(table.entry().totalTime, 3);
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Duration.h"
+#include "FakeCarrierProbe.h"
+#include "FakeLocalClock.h"
+#include "FakeMillisecondCounter.h"
+#include "FakeMonitorView.h"
+#include "FakeSessionLog.h"
+#include "FakeSoundPlayer.h"
+#include "Monitor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+
+namespace lm {
+
+// An engine wired to fakes, on a Wednesday at noon in UTC, with today's day already handled so
+// that the first tick brings no change of day.
+class MonitorFixture : public ::testing::Test {
+protected:
+    static constexpr std::uint32_t kStartMs = 1'000'000;
+
+    MonitorFixture() {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        clock.setLocal(2024, 3, 6, 12, 0, 0);
+        entries.entry().todayDOY = dayNumber(clock.now());
+        monitor.attach(view, log);
+    }
+
+    // One tick of timer 1025, `ms` after the previous one; the wall clock moves along.
+    void tick(std::uint32_t ms = 1000) {
+        elapsedMs_ += ms;
+        counter.advance(ms);
+        clock.advanceSeconds(static_cast<long>(elapsedMs_ / 1000));
+        elapsedMs_ %= 1000;
+        monitor.onTimerTick(kTickTimerId);
+    }
+    void ticks(int n, std::uint32_t ms = 1000) {
+        for (int i = 0; i < n; ++i) tick(ms);
+    }
+    // Time passing with no tick (between a tick and a click).
+    void wait(std::uint32_t ms) { counter.advance(ms); }
+
+    void useAutomaticMode() { settings.mode = 0; }
+    void useManualMode() { settings.mode = 1; }
+
+    ConnEntry& entry() { return monitor.entry(); }
+    MonitorState& state() { return monitor.state(); }
+
+    EntryTable entries;
+    MonitorSettings settings;
+    FakeMillisecondCounter counter{kStartMs};
+    FakeLocalClock clock;
+    FakeCarrierProbe probe;
+    FakeSoundPlayer sound;
+    FakeMonitorView view;
+    FakeSessionLog log;
+    Monitor monitor{entries, settings, {counter, clock, probe, sound}};
+
+private:
+    std::uint32_t elapsedMs_ = 0;
+};
+
+}  // namespace lm

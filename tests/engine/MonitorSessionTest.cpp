@@ -1,0 +1,527 @@
+#include "MonitorFixture.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace lm {
+namespace {
+
+class MonitorSession : public MonitorFixture {};
+
+// ---- time accounting -------------------------------------------------------------------
+
+TEST_F(MonitorSession, LateTickAddsTheWholeDelayAtTheNextDisplay) {
+    useManualMode();
+    monitor.onStartStop();
+    tick();
+    ASSERT_EQ(monitor.currentTotal(), 10);
+    view.clear();
+    tick(3000);
+    EXPECT_EQ(monitor.currentTotal(), 40);
+    EXPECT_EQ(monitor.currentSession(), 40);
+    EXPECT_EQ(monitor.currentToday(), 40);
+    EXPECT_EQ(view.showTimeCount[0], 1);
+    EXPECT_EQ(view.showTimeCount[1], 1);
+    // Nothing is added to the stored counters until the session ends.
+    EXPECT_EQ(entry().totalTime, 0);
+}
+
+TEST_F(MonitorSession, FoldAddsPendingTimeAndDropsTheSubTenthRemainder) {
+    useManualMode();
+    monitor.onStartStop();
+    tick(1234);
+    monitor.foldPending();
+    EXPECT_EQ(entry().totalTime, 12);
+    EXPECT_EQ(entry().todayTime, 12);
+    EXPECT_EQ(state().sessionTime, 12);
+    EXPECT_EQ(state().markMs, state().nowMs);
+    EXPECT_EQ(monitor.pendingTime(), 0);
+}
+
+TEST_F(MonitorSession, CounterWrapLosesOnlyTheTimeBetweenTheLastReadingAndTheWrap) {
+    useManualMode();
+    counter.set(std::numeric_limits<std::uint32_t>::max() - 1499);  // 1500 ms before the wrap
+    monitor.onStartStop();
+    tick();                  // 500 ms before the wrap
+    ASSERT_EQ(monitor.currentTotal(), 10);
+    tick();                  // 500 ms after it
+    EXPECT_EQ(entry().totalTime, 10) << "the time up to the last reading is folded";
+    EXPECT_EQ(monitor.currentTotal(), 15) << "the 500 ms before the wrap are lost, those after it count";
+    tick();
+    EXPECT_EQ(monitor.currentTotal(), 25);
+    monitor.onStartStop();
+    EXPECT_EQ(entry().totalTime, 25);
+    EXPECT_EQ(entry().todayTime, 25);
+    EXPECT_EQ(state().sessionTime, 25);
+    EXPECT_EQ(log.sessionEnds, 1);
+}
+
+TEST_F(MonitorSession, SessionAcrossTheWrapWithoutATickInBetweenIsCountedInFull) {
+    useManualMode();
+    counter.set(std::numeric_limits<std::uint32_t>::max() - 299);
+    monitor.onStartStop();
+    wait(800);  // the counter wraps before any tick
+    monitor.onStartStop();
+    EXPECT_EQ(entry().totalTime, 8);
+}
+
+// ---- automatic mode ----------------------------------------------------------------------
+
+TEST_F(MonitorSession, CarrierDelayStartsTheSessionOnTheTickAfterTheDelayAndCountsFromThere) {
+    useAutomaticMode();
+    entry().cDelay = 1;
+    entry().cDelaySecs = 5;
+    monitor.onStartStop();
+    probe.carrier = true;
+    for (int i = 1; i <= 5; ++i) {
+        tick();
+        EXPECT_FALSE(state().sessionActive) << "tick " << i;
+        EXPECT_EQ(state().delayCount, i);
+    }
+    tick();
+    ASSERT_TRUE(state().sessionActive);
+    EXPECT_EQ(monitor.currentSession(), 0);
+    EXPECT_EQ(entry().totalCalls, 1);
+    ticks(2);
+    EXPECT_EQ(monitor.currentSession(), 20);
+    probe.carrier = false;
+    tick();
+    EXPECT_EQ(entry().totalTime, 20);
+    EXPECT_EQ(log.sessionEnds, 1);
+}
+
+TEST_F(MonitorSession, CarrierDelayOfZeroStartsAtTheFirstTickWithCarrier) {
+    struct Case {
+        std::int16_t cDelay;
+        std::int16_t cDelaySecs;
+    };
+    for (const Case c : {Case{1, 0}, Case{0, 5}, Case{1, -3}}) {
+        MonitorState fresh;
+        state() = fresh;
+        useAutomaticMode();
+        entry().cDelay = c.cDelay;
+        entry().cDelaySecs = c.cDelaySecs;
+        monitor.onStartStop();
+        probe.carrier = true;
+        tick();
+        EXPECT_TRUE(state().sessionActive) << c.cDelay << " " << c.cDelaySecs;
+    }
+}
+
+TEST_F(MonitorSession, CarrierLostDuringTheDelayEndsNothing) {
+    useAutomaticMode();
+    settings.enabStopSnd = 1;
+    settings.endSound = "end.wav";
+    entry().cDelay = 1;
+    entry().cDelaySecs = 5;
+    monitor.onStartStop();
+    probe.carrier = true;
+    ticks(3);
+    probe.carrier = false;
+    tick();
+    EXPECT_EQ(log.sessionEnds, 0);
+    EXPECT_TRUE(sound.played.empty());
+    EXPECT_EQ(view.exitRequests, 0);
+    EXPECT_EQ(state().carrierSeen, 0);
+    EXPECT_EQ(state().delayCount, 0) << "a new carrier waits the whole delay again";
+    probe.carrier = true;
+    ticks(5);
+    EXPECT_FALSE(state().sessionActive);
+    tick();
+    EXPECT_TRUE(state().sessionActive);
+}
+
+TEST_F(MonitorSession, AutomaticStartResetsTheSessionCounterPlaysAndCounts) {
+    useAutomaticMode();
+    settings.enabStrtSnd = 1;
+    settings.startSound = "start.wav";
+    state().sessionTime = 1234;
+    monitor.onStartStop();
+    view.clear();
+    probe.carrier = true;
+    tick();
+    EXPECT_TRUE(state().sessionActive);
+    EXPECT_EQ(state().sessionTime, 0);
+    EXPECT_EQ(view.tickRestarts, 1);
+    ASSERT_EQ(sound.played.size(), 1U);
+    EXPECT_EQ(sound.played[0], "start.wav");
+    EXPECT_EQ(view.count("showCalls"), 1);
+    EXPECT_EQ(view.lamp, kLampOn);
+    EXPECT_EQ(probe.lastPort, 0);
+    EXPECT_EQ(probe.lastMode, settings.carrierMode);
+}
+
+TEST_F(MonitorSession, CarrierDropEndsTheSessionWithRoundUpSoundAndRecord) {
+    useAutomaticMode();
+    settings.enabStopSnd = 1;
+    settings.endSound = "end.wav";
+    entry().roundupSec = 60;
+    monitor.onStartStop();
+    probe.carrier = true;
+    tick();
+    ticks(61);
+    probe.carrier = false;
+    Tenths loggedTotal = -1;
+    log.onSessionEnd = [&] { loggedTotal = entry().totalTime; };
+    tick();
+    EXPECT_FALSE(state().sessionActive);
+    EXPECT_TRUE(state().monitoring) << "detection stays armed for the next call";
+    EXPECT_EQ(entry().totalTime, 1200);
+    EXPECT_EQ(loggedTotal, 1200) << "the record is written after the fold";
+    EXPECT_EQ(view.lamp, kLampOff);
+    ASSERT_EQ(sound.played.size(), 1U);
+    EXPECT_EQ(sound.played[0], "end.wav");
+    EXPECT_EQ(state().carrierSeen, 0);
+    EXPECT_EQ(state().delayCount, 0);
+}
+
+TEST_F(MonitorSession, CarrierDropExitsOnlyAsTheExitOptionsSay) {
+    struct Case {
+        std::int16_t cdExit;
+        std::int16_t cmdLineExit;
+        std::int16_t cmdLineEntry;
+        int exits;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1}, {1, 1, 0, 0}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 0, 1, 0}, {0, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        FakeMonitorView freshView;
+        FakeSessionLog freshLog;
+        state() = MonitorState{};
+        monitor.attach(freshView, freshLog);
+        useAutomaticMode();
+        settings.cdExit = c.cdExit;
+        settings.cmdLineExit = c.cmdLineExit;
+        state().cmdLineEntry = c.cmdLineEntry;
+        monitor.onStartStop();
+        probe.carrier = true;
+        ticks(2);
+        probe.carrier = false;
+        tick();
+        EXPECT_EQ(freshView.exitRequests, c.exits) << c.cdExit << c.cmdLineExit << c.cmdLineEntry;
+        EXPECT_EQ(freshLog.sessionEnds, 1) << "the record is written whether or not the program ends";
+        monitor.attach(view, log);
+    }
+}
+
+TEST_F(MonitorSession, StopInAutomaticModeWritesOneRecordAndPlaysNoSound) {
+    useAutomaticMode();
+    settings.enabStopSnd = 1;
+    settings.endSound = "end.wav";
+    monitor.onStartStop();
+    probe.carrier = true;
+    ticks(3);
+    monitor.onStartStop();
+    EXPECT_EQ(log.sessionEnds, 1);
+    EXPECT_TRUE(sound.played.empty());
+    EXPECT_FALSE(state().monitoring);
+    EXPECT_FALSE(state().sessionActive);
+    EXPECT_EQ(state().carrierSeen, 0);
+    EXPECT_EQ(view.caption, StartCaption::Auto);
+    EXPECT_FALSE(view.locked);
+
+    probe.carrier = false;
+    monitor.onStartStop();
+    EXPECT_EQ(view.caption, StartCaption::Stop);
+    EXPECT_TRUE(view.locked);
+    ticks(3);
+    EXPECT_EQ(log.sessionEnds, 1) << "arming again with the carrier absent writes no record";
+}
+
+TEST_F(MonitorSession, StopCountsTheTimeSinceTheLastTick) {
+    useAutomaticMode();
+    monitor.onStartStop();
+    probe.carrier = true;
+    ticks(2);
+    wait(700);
+    monitor.onStartStop();
+    EXPECT_EQ(entry().totalTime, 17);
+}
+
+TEST_F(MonitorSession, ArmingMinimisesOnlyWhenAsked) {
+    useAutomaticMode();
+    settings.minOnStart = 1;
+    monitor.onStartStop();
+    EXPECT_EQ(view.minimizeCount, 1);
+    monitor.onStartStop();
+    settings.minOnStart = 0;
+    monitor.onStartStop();
+    EXPECT_EQ(view.minimizeCount, 1);
+}
+
+TEST_F(MonitorSession, ManualModeNeitherReadsNorShowsTheCarrier) {
+    useManualMode();
+    probe.carrier = true;
+    ticks(3);
+    EXPECT_EQ(probe.probes, 0);
+    EXPECT_EQ(view.lampCount, 0);
+    EXPECT_FALSE(state().sessionActive);
+}
+
+// ---- manual mode -------------------------------------------------------------------------
+
+TEST_F(MonitorSession, ManualStartAndStop) {
+    useManualMode();
+    settings.enabStrtSnd = 1;
+    settings.startSound = "start.wav";
+    settings.enabStopSnd = 1;
+    settings.endSound = "end.wav";
+    settings.minOnStart = 1;
+    monitor.onStartStop();
+    EXPECT_TRUE(state().sessionActive);
+    EXPECT_EQ(view.caption, StartCaption::Stop);
+    EXPECT_TRUE(view.locked);
+    EXPECT_EQ(view.minimizeCount, 1);
+    EXPECT_EQ(view.tickRestarts, 1);
+    EXPECT_EQ(entry().totalCalls, 1);
+    ticks(5);
+    monitor.onStartStop();
+    EXPECT_FALSE(state().sessionActive);
+    EXPECT_EQ(view.caption, StartCaption::Start);
+    EXPECT_FALSE(view.locked);
+    EXPECT_EQ(entry().totalTime, 50);
+    EXPECT_EQ(log.sessionEnds, 1);
+    ASSERT_EQ(sound.played.size(), 2U);
+    EXPECT_EQ(sound.played[1], "end.wav");
+}
+
+TEST_F(MonitorSession, SessionCounterStartsAtSessResetInManualModeAndAtZeroInAutomatic) {
+    entry().sessReset = -600;
+    useManualMode();
+    for (int session = 0; session < 2; ++session) {
+        monitor.onStartStop();
+        EXPECT_EQ(state().sessionTime, -600) << "manual start " << session;
+        ticks(2);
+        monitor.onStartStop();
+    }
+    useAutomaticMode();
+    monitor.onStartStop();
+    probe.carrier = true;
+    tick();
+    ASSERT_TRUE(state().sessionActive);
+    EXPECT_EQ(state().sessionTime, 0);
+}
+
+TEST_F(MonitorSession, SessionCounterKeepsCountingWhenResetIsOff) {
+    settings.reset = 0;
+    useManualMode();
+    state().sessionTime = 100;
+    monitor.onStartStop();
+    ticks(2);
+    monitor.onStartStop();
+    EXPECT_EQ(state().sessionTime, 120);
+    monitor.onStartStop();
+    EXPECT_EQ(state().sessionTime, 120);
+}
+
+TEST_F(MonitorSession, CallsCountDownWhenTheirResetValueIsAboveZero) {
+    struct Case {
+        std::int16_t callsReset;
+        std::int16_t before;
+        std::int16_t after;
+    };
+    const Case cases[] = {{10, 10, 9}, {10, 0, -1}, {0, 0, 1}, {-5, 3, 4}, {0, 32767, -32768}, {1, -32768, 32767}};
+    useManualMode();
+    for (const Case& c : cases) {
+        entry().callsReset = c.callsReset;
+        entry().totalCalls = c.before;
+        monitor.onStartStop();
+        EXPECT_EQ(entry().totalCalls, c.after) << c.callsReset << " " << c.before;
+        monitor.onStartStop();
+    }
+}
+
+// ---- round-up ----------------------------------------------------------------------------
+
+TEST_F(MonitorSession, RoundUpToTheBillingIncrement) {
+    struct Case {
+        std::int16_t roundupSec;
+        std::uint32_t sessionMs;
+        Tenths counted;
+    };
+    const Case cases[] = {
+        {60, 500, 600}, {60, 60000, 600}, {60, 61000, 1200}, {0, 61000, 610}, {-60, 61000, 610}, {1, 1050, 20},
+    };
+    useManualMode();
+    for (const Case& c : cases) {
+        entry() = ConnEntry{};
+        entry().todayDOY = dayNumber(clock.now());
+        entry().roundupSec = c.roundupSec;
+        monitor.onStartStop();
+        ticks(static_cast<int>(c.sessionMs / 1000));
+        wait(c.sessionMs % 1000);
+        monitor.onStartStop();
+        EXPECT_EQ(entry().totalTime, c.counted) << c.roundupSec << " s, " << c.sessionMs << " ms";
+        EXPECT_EQ(entry().todayTime, c.counted);
+        EXPECT_EQ(state().sessionTime, c.counted);
+    }
+}
+
+TEST_F(MonitorSession, RoundUpCountsTheSessionCounterSoFar) {
+    settings.reset = 0;
+    useManualMode();
+    entry().roundupSec = 60;
+    state().sessionTime = 300;  // 30 s from an earlier session
+    monitor.onStartStop();
+    ticks(10);
+    monitor.onStartStop();
+    EXPECT_EQ(state().sessionTime, 600);
+    EXPECT_EQ(entry().totalTime, 300);
+}
+
+TEST_F(MonitorSession, RoundUpLeavesANegativeSessionCounterAlone) {
+    useManualMode();
+    entry().roundupSec = 60;
+    entry().sessReset = -600;
+    monitor.onStartStop();
+    wait(500);
+    monitor.onStartStop();
+    EXPECT_EQ(state().sessionTime, -595);
+    EXPECT_EQ(entry().totalTime, 5);
+}
+
+// ---- exit --------------------------------------------------------------------------------
+
+TEST_F(MonitorSession, ExitDuringASessionFoldsAndLogsOnceWithoutRoundUp) {
+    for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}}) {
+        entry() = ConnEntry{};
+        entry().todayDOY = dayNumber(clock.now());
+        entry().roundupSec = 60;
+        state() = MonitorState{};
+        log.sessionEnds = 0;
+        settings.mode = mode;
+        settings.enabStopSnd = 1;
+        monitor.onStartStop();
+        probe.carrier = true;
+        ticks(mode == 0 ? 3 : 2);  // an automatic session begins at the first tick
+        wait(500);
+        ASSERT_TRUE(state().sessionActive);
+        monitor.stopTiming();
+        EXPECT_EQ(entry().totalTime, 25) << "mode " << mode;
+        EXPECT_EQ(log.sessionEnds, 1);
+        EXPECT_TRUE(sound.played.empty());
+        EXPECT_FALSE(state().sessionActive);
+        EXPECT_FALSE(state().monitoring);
+        monitor.stopTiming();
+        EXPECT_EQ(log.sessionEnds, 1) << "a second exit step logs nothing";
+    }
+    EXPECT_EQ(view.tickKills, 2 * 2);
+}
+
+TEST_F(MonitorSession, ExitOutsideASessionLogsNothing) {
+    useAutomaticMode();
+    monitor.onStartStop();
+    ticks(2);
+    monitor.stopTiming();
+    EXPECT_EQ(log.sessionEnds, 0);
+    EXPECT_FALSE(state().monitoring);
+}
+
+TEST_F(MonitorSession, TickTimerThatCannotBeSetAsksForExit) {
+    view.tickTimerCanBeSet = false;
+    useManualMode();
+    monitor.onStartStop();
+    EXPECT_EQ(view.exitRequests, 1);
+    EXPECT_TRUE(state().sessionActive) << "the exit that follows folds and logs the session";
+    EXPECT_EQ(entry().totalCalls, 1);
+    wait(300);
+    monitor.stopTiming();
+    EXPECT_EQ(log.sessionEnds, 1);
+    EXPECT_EQ(entry().totalTime, 3);
+}
+
+// ---- start-up step -----------------------------------------------------------------------
+
+TEST_F(MonitorSession, DeferredStartWaitsForItsTimerThenArmsWithoutMinimising) {
+    useAutomaticMode();
+    settings.minOnStart = 1;
+    monitor.onDeferredStart();
+    EXPECT_EQ(view.deferredStarts, 1);
+    EXPECT_FALSE(state().monitoring);
+    monitor.onTimerTick(kDeferredTimerId);
+    EXPECT_TRUE(state().startupDone);
+    EXPECT_EQ(view.deferredKills, 1);
+    EXPECT_TRUE(state().monitoring);
+    EXPECT_EQ(view.caption, StartCaption::Stop);
+    EXPECT_EQ(view.minimizeCount, 0);
+    EXPECT_EQ(settings.minOnStart, 1);
+    EXPECT_EQ(probe.probes, 0) << "the timer of the start-up step is no tick";
+}
+
+TEST_F(MonitorSession, DeferredStartLeavesArmedDetectionArmed) {
+    useAutomaticMode();
+    monitor.onStartStop();
+    state().startupDone = 1;
+    monitor.onDeferredStart();
+    EXPECT_TRUE(state().monitoring);
+}
+
+TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
+    struct Case {
+        std::int16_t cmdLineEntry;
+        std::int16_t cmdLineLaunch;
+        std::int16_t launchEnable;
+        const char* program;
+        int launches;
+        bool armed;
+    };
+    const Case cases[] = {
+        {1, 1, 1, "dialer", 1, false}, {1, 1, 0, "dialer", 0, false}, {1, 1, 1, "", 0, false},
+        {0, 1, 1, "dialer", 0, true},  {1, 0, 1, "dialer", 0, false},
+    };
+    useAutomaticMode();
+    for (const Case& c : cases) {
+        FakeMonitorView freshView;
+        monitor.attach(freshView, log);
+        state() = MonitorState{};
+        state().startupDone = 1;
+        state().cmdLineEntry = c.cmdLineEntry;
+        state().cmdLineLaunch = c.cmdLineLaunch;
+        entry().launchEnable = c.launchEnable;
+        entry().launchProgram = c.program;
+        monitor.onDeferredStart();
+        EXPECT_EQ(freshView.launchCount, c.launches) << c.cmdLineEntry << c.cmdLineLaunch << c.launchEnable;
+        EXPECT_EQ(state().monitoring != 0, c.armed) << c.cmdLineEntry << c.cmdLineLaunch << c.launchEnable;
+        monitor.attach(view, log);
+    }
+}
+
+// ---- what else the tick does -------------------------------------------------------------
+
+TEST_F(MonitorSession, TickUpdatesIconOrPrimeLampAndCapturesTheClipboard) {
+    entry().primeEnable = 1;
+    tick();
+    EXPECT_EQ(view.primeLampCount, 1);
+    view.minimized = true;
+    tick();
+    EXPECT_EQ(view.minimizedIconCount, 1);
+    EXPECT_EQ(view.primeLampCount, 1);
+    EXPECT_EQ(view.clipboardCount, 0);
+    settings.grabber = 1;
+    tick();
+    EXPECT_EQ(view.clipboardCount, 1);
+}
+
+TEST_F(MonitorSession, ProbesThePortOfTheSettings) {
+    useAutomaticMode();
+    settings.port = 3;
+    settings.carrierMode = 0;
+    tick();
+    EXPECT_EQ(probe.lastPort, 2);
+    EXPECT_EQ(probe.lastMode, 0);
+    EXPECT_EQ(view.lamp, kLampOff);
+}
+
+TEST_F(MonitorSession, EngineWithoutAWindowIgnoresCalls) {
+    Monitor detached{entries, settings, {counter, clock, probe, sound}};
+    settings.mode = 1;
+    detached.onStartStop();
+    counter.advance(1000);
+    detached.onTimerTick(kTickTimerId);
+    detached.stopTiming();
+    EXPECT_EQ(entries.entry().totalTime, 10);
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,173 @@
+#include "MonitorFixture.h"
+
+namespace lm {
+namespace {
+
+constexpr Tenths hms(int h, int m = 0, int s = 0) { return ((h * 60 + m) * 60 + s) * 10; }
+constexpr std::int16_t kMonday = 1;
+constexpr std::int16_t kWednesday = 3;
+
+class PrimeTime : public MonitorFixture {
+protected:
+    void setPeriod(int weekday, Tenths start, Tenths end) {
+        entry().primeEnable = 1;
+        entry().primeDays = static_cast<std::uint16_t>(entry().primeDays | (1U << weekday));
+        entry().primeStart[static_cast<std::size_t>(weekday)] = start;
+        entry().primeEnd[static_cast<std::size_t>(weekday)] = end;
+    }
+    // Local time of the test's day, with the day already handled.
+    void startAt(int day, int h, int m, int s = 0) {
+        clock.setLocal(2024, 3, day, h, m, s);
+        entry().todayDOY = dayNumber(clock.now());
+        monitor.updateClock();
+    }
+    // The window reads the prime figure for its lamp and when it draws the second box.
+    void drawLikeTheWindow() {
+        view.onUpdatePrimeLamp = [this] { monitor.isPrimeNow(); };
+        view.onShowTime = [this](int box) {
+            if (box == 1) monitor.currentPrime();
+        };
+    }
+    bool primeAt(std::int16_t weekday, Tenths timeOfDay) {
+        state().weekday = weekday;
+        state().timeOfDay = timeOfDay;
+        return monitor.isPrimeNow();
+    }
+};
+
+TEST_F(PrimeTime, SessionIntoThePrimePeriodSplitsAtItsStart) {
+    setPeriod(kWednesday, hms(8), hms(18));
+    drawLikeTheWindow();
+    startAt(6, 7, 50);
+    useManualMode();
+    monitor.onStartStop();
+    ticks(600);  // up to 08:00:00, the last second that is not prime
+    EXPECT_EQ(entry().totalTime, 0);
+    const Tenths shownBefore = monitor.currentTotal();
+    tick();  // 08:00:01
+    EXPECT_EQ(entry().totalTime, hms(0, 10)) << "the ten minutes before prime time are folded as non-prime";
+    EXPECT_EQ(state().sessionTime, hms(0, 10));
+    EXPECT_EQ(entry().todayTime, hms(0, 10));
+    EXPECT_EQ(entry().primeData, 0);
+    EXPECT_EQ(monitor.currentTotal(), shownBefore + 10) << "the fold changes no figure shown";
+    ticks(1199);  // up to 08:20:00
+    monitor.onStartStop();
+    EXPECT_EQ(entry().totalTime, hms(0, 30));
+    EXPECT_EQ(entry().primeData, hms(0, 20));
+}
+
+TEST_F(PrimeTime, WhichSecondsArePrime) {
+    struct Case {
+        std::int16_t weekday;
+        Tenths time;
+        bool prime;
+    };
+    // 22:00 to 06:00 on Monday only: the early hours use Monday's own period.
+    setPeriod(kMonday, hms(22), hms(6));
+    const Case acrossMidnight[] = {
+        {kMonday, hms(23), true},      {kMonday, hms(5), true},        {kMonday + 1, hms(5), false},
+        {kMonday, hms(22), true},      {kMonday, hms(6), false},       {kMonday, hms(5, 59, 59), true},
+        {kMonday, hms(12), false},     {kMonday, hms(21, 59, 59), false},
+    };
+    for (const Case& c : acrossMidnight) EXPECT_EQ(primeAt(c.weekday, c.time), c.prime) << c.weekday << " " << c.time;
+
+    entry() = ConnEntry{};
+    setPeriod(kWednesday, hms(8), hms(18));
+    const Case withinTheDay[] = {
+        {kWednesday, hms(8), false}, {kWednesday, hms(8, 0, 1), true}, {kWednesday, hms(18), true},
+        {kWednesday, hms(18, 0, 1), false},
+    };
+    for (const Case& c : withinTheDay) EXPECT_EQ(primeAt(c.weekday, c.time), c.prime) << c.time;
+
+    entry() = ConnEntry{};
+    entry().primeEnable = 1;
+    entry().primeDays = 0x7F;  // a new entry's schedule: the whole day
+    EXPECT_FALSE(primeAt(0, 0));
+    EXPECT_TRUE(primeAt(0, 10));
+    EXPECT_TRUE(primeAt(6, hms(23, 59, 59)));
+
+    setPeriod(kWednesday, hms(9), hms(9));
+    for (const Tenths t : {hms(0), hms(9), hms(9, 0, 1), hms(12)}) EXPECT_FALSE(primeAt(kWednesday, t)) << t;
+
+    entry().primeEnable = 0;
+    EXPECT_FALSE(primeAt(0, hms(12)));
+}
+
+TEST_F(PrimeTime, NoPrimeDaysMeansNothingIsPrime) {
+    entry().primeEnable = 1;
+    entry().primeDays = 0;
+    drawLikeTheWindow();
+    for (std::int16_t day = 0; day < 7; ++day) EXPECT_FALSE(primeAt(day, hms(12)));
+    useManualMode();
+    monitor.onStartStop();
+    ticks(30);
+    EXPECT_EQ(state().pendingPrime, 0);
+    monitor.onStartStop();
+    EXPECT_EQ(entry().primeData, 0);
+    EXPECT_EQ(entry().totalTime, 300);
+}
+
+TEST_F(PrimeTime, IdleInPrimeTimeAddsNothingToPrimeData) {
+    entry().primeEnable = 1;
+    entry().primeDays = 0x7F;
+    drawLikeTheWindow();
+    ticks(5);
+    EXPECT_EQ(state().pendingPrime, 1) << "prime time has begun, with nothing accrued";
+    monitor.foldPending();
+    EXPECT_EQ(entry().primeData, 0);
+}
+
+// The gap between the two stretches of a period across midnight is not prime time, even when
+// a session runs through it.
+TEST_F(PrimeTime, SessionThroughTheGapOfAPeriodAcrossMidnight) {
+    setPeriod(kMonday, hms(22), hms(6));
+    drawLikeTheWindow();
+    startAt(4, 5, 0);
+    useManualMode();
+    monitor.onStartStop();
+    ticks(18 * 60, 60'000);  // 05:00 to 23:00, a tick a minute
+    monitor.onStartStop();
+    EXPECT_EQ(entry().totalTime, hms(18));
+    EXPECT_EQ(entry().primeData, hms(2));
+}
+
+TEST_F(PrimeTime, RoundUpCountsAsPrimeOnlyWhenTheSessionEndsInPrimeTime) {
+    setPeriod(kWednesday, hms(8), hms(12));
+    drawLikeTheWindow();
+    entry().roundupSec = 60;
+    useManualMode();
+
+    startAt(6, 10, 0);
+    monitor.onStartStop();
+    wait(500);
+    monitor.onStartStop();
+    EXPECT_EQ(entry().totalTime, 600);
+    EXPECT_EQ(entry().primeData, 600);
+
+    entry().totalTime = entry().primeData = 0;
+    startAt(6, 11, 59);
+    monitor.onStartStop();
+    ticks(90);  // to 12:00:30: one prime minute, then 30 s after the period
+    monitor.onStartStop();
+    EXPECT_EQ(entry().totalTime, 1200);
+    EXPECT_EQ(entry().primeData, 600);
+}
+
+TEST_F(PrimeTime, PrimeFigureIsPrimeDataPlusWhatAccrued) {
+    setPeriod(kWednesday, hms(8), hms(12));
+    drawLikeTheWindow();
+    entry().primeData = 1000;
+    useManualMode();
+    startAt(6, 11, 59, 50);
+    monitor.onStartStop();
+    ticks(10);  // 12:00:00, still prime
+    EXPECT_EQ(monitor.currentPrime(), 1100);
+    ticks(20);  // prime time is over: the figure stays
+    EXPECT_EQ(monitor.currentPrime(), 1100);
+    EXPECT_EQ(monitor.currentTotal(), 300);
+    monitor.onStartStop();
+    EXPECT_EQ(entry().primeData, 1100);
+}
+
+}  // namespace
+}  // namespace lm

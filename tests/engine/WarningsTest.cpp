@@ -1,0 +1,144 @@
+#include "MonitorFixture.h"
+
+namespace lm {
+namespace {
+
+class Warnings : public MonitorFixture {
+protected:
+    Warnings() {
+        entry().warnEnable = 1;
+        settings.enabWarnSnd = 1;
+        settings.wavFile = "warn.wav";
+        useManualMode();
+    }
+    int plays() const { return static_cast<int>(sound.played.size()); }
+};
+
+TEST_F(Warnings, ThresholdIsReachedAfterOneMoreSecond) {
+    entry().warnTtlData = 36000;
+    entry().totalTime = 35990;
+    monitor.onStartStop();
+    EXPECT_FALSE(monitor.checkWarnings());
+    EXPECT_EQ(state().warnActive, 0);
+    wait(900);
+    EXPECT_FALSE(monitor.checkWarnings());
+    tick(100);  // one second counted
+    EXPECT_TRUE(monitor.checkWarnings());
+    EXPECT_EQ(state().warnActive, 1);
+    ASSERT_EQ(plays(), 1);
+    EXPECT_EQ(sound.played[0], "warn.wav");
+}
+
+TEST_F(Warnings, EachLimitOnItsOwn) {
+    struct Case {
+        Tenths ConnEntry::*threshold;
+        Tenths ConnEntry::*counter;  // nullptr: the session counter
+    };
+    const Case cases[] = {
+        {&ConnEntry::warnTtlData, &ConnEntry::totalTime},
+        {&ConnEntry::warnTodayData, &ConnEntry::todayTime},
+        {&ConnEntry::warnSessData, nullptr},
+        {&ConnEntry::warnPrimeData, &ConnEntry::primeData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        entry() = ConnEntry{};
+        entry().todayDOY = dayNumber(clock.now());
+        entry().warnEnable = 1;
+        entry().primeEnable = 1;
+        entry().primeDays = 0x7F;
+        state().timeOfDay = 12 * 36000;  // prime under the new entry's schedule
+        state().sessionTime = 0;
+        entry().*c.threshold = 100;
+        if (c.counter) entry().*c.counter = 99; else state().sessionTime = 99;
+        EXPECT_FALSE(monitor.checkWarnings());
+        if (c.counter) entry().*c.counter = 100; else state().sessionTime = 100;
+        EXPECT_TRUE(monitor.checkWarnings());
+    }
+}
+
+TEST_F(Warnings, ZeroNeverWarnsAndNegativeAlwaysDoes) {
+    EXPECT_FALSE(monitor.checkWarnings());
+    entry().totalTime = 1'000'000;
+    entry().todayTime = 1'000'000;
+    EXPECT_FALSE(monitor.checkWarnings()) << "a threshold of 0 is no limit";
+    for (Tenths ConnEntry::*threshold : {&ConnEntry::warnTtlData, &ConnEntry::warnSessData, &ConnEntry::warnTodayData}) {
+        entry().warnTtlData = entry().warnSessData = entry().warnTodayData = 0;
+        entry().totalTime = entry().todayTime = 0;
+        entry().*threshold = -1;
+        EXPECT_TRUE(monitor.checkWarnings());
+    }
+}
+
+TEST_F(Warnings, WarningsOffReportNothing) {
+    entry().warnTtlData = -1;
+    entry().warnEnable = 0;
+    state().warnActive = 1;
+    EXPECT_FALSE(monitor.checkWarnings());
+    EXPECT_EQ(state().warnActive, 0);
+}
+
+TEST_F(Warnings, SoundRepeatsEveryWarnIntMinutesOfTheSession) {
+    entry().warnTtlData = -1;  // reached from the start
+    settings.warnInt = 1;
+    monitor.onStartStop();
+    tick();
+    EXPECT_EQ(plays(), 1) << "at the first tick";
+    ticks(59);  // the tick's own test still sees 59 s pending
+    EXPECT_EQ(plays(), 1);
+    tick();
+    EXPECT_EQ(plays(), 2) << "after a minute";
+    ticks(60);
+    EXPECT_EQ(plays(), 3);
+}
+
+TEST_F(Warnings, IntervalOfZeroOrBelowPlaysAtEveryTest) {
+    entry().warnTtlData = -1;
+    for (const std::int16_t interval : {std::int16_t{0}, std::int16_t{-5}, std::int16_t{-32768}}) {
+        sound.played.clear();
+        state() = MonitorState{};
+        settings.warnInt = interval;
+        monitor.onStartStop();
+        ticks(200);
+        EXPECT_EQ(plays(), 200) << interval;
+        monitor.onStartStop();
+    }
+}
+
+TEST_F(Warnings, SoundOnlyWhileASessionRunsAndOnlyWhenEnabled) {
+    entry().warnTtlData = -1;
+    ticks(3);
+    EXPECT_EQ(state().warnActive, 1) << "the warning state shows while idle";
+    EXPECT_EQ(plays(), 0);
+    settings.enabWarnSnd = 0;
+    monitor.onStartStop();
+    ticks(3);
+    EXPECT_EQ(plays(), 0);
+}
+
+TEST_F(Warnings, FoldMakesTheSoundPlayAgainAtTheNextTest) {
+    entry().warnTtlData = -1;
+    settings.warnInt = 10;
+    monitor.onStartStop();
+    ticks(5);
+    ASSERT_EQ(plays(), 1);
+    monitor.foldPending();
+    tick();
+    EXPECT_EQ(plays(), 2);
+}
+
+TEST_F(Warnings, PrimeLimitHoldsOnlyInPrimeTime) {
+    entry().primeEnable = 1;
+    entry().primeDays = 0x7F;
+    entry().primeStart.fill(8 * 36000);
+    entry().primeEnd.fill(12 * 36000);
+    entry().warnPrimeData = 100;
+    entry().primeData = 200;
+    state().timeOfDay = 10 * 36000;
+    EXPECT_TRUE(monitor.checkWarnings());
+    state().timeOfDay = 13 * 36000;
+    EXPECT_FALSE(monitor.checkWarnings());
+}
+
+}  // namespace
+}  // namespace lm
