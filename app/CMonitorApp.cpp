@@ -1,0 +1,50 @@
+#include "CMonitorApp.h"
+
+#include "CMonitorDlg.h"
+#include "ComPortTable.h"
+#include "DeviceCarrierProbe.h"
+#include "QtHelpViewer.h"
+#include "QtModalUi.h"
+#include "QtRegionalSettings.h"
+#include "QtSoundPlayer.h"
+#include "SettingsFile.h"
+#include "SignalExitBridge.h"
+#include "SteadyMillisecondCounter.h"
+#include "SystemLocalClock.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+namespace lm {
+namespace {
+
+constexpr const char* kTtyClassDir = "/sys/class/tty";
+
+}  // namespace
+
+int CMonitorApp::InitInstance() {
+    const QString executable = QCoreApplication::applicationFilePath();
+    const std::string executablePath = executable.toStdString();
+
+    SteadyMillisecondCounter counter;
+    SystemLocalClock clock;
+    DeviceCarrierProbe probe(ComPortTable::read(kTtyClassDir), DeviceCarrierProbe::defaultIoPortDevice());
+    const SettingsFile settings = SettingsFile::forExecutable(executablePath);
+    for (int port = 0; port < kComPorts; ++port) probe.setDevicePath(port, settings.comDevice(port + 1));
+    QtSoundPlayer sound;
+    QtHelpViewer help(QtHelpViewer::pagePathFor(executable));
+    QtRegionalSettings regional;
+    QtModalUi modal;
+
+    CMonitorDlg window({counter, clock, probe, sound, help, regional, modal}, executablePath, commandLine_);
+    QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.OnEndSession(true); });
+    SignalExitBridge signalExit([&window] { window.OnEndSession(true); });
+
+    window.OnInitDialog();
+    if (window.exited()) return 0;
+    return QApplication::exec();
+}
+
+}  // namespace lm

@@ -1,0 +1,208 @@
+#include "CMonitorDlg.h"
+
+#include "Artwork.h"
+#include "CarrierProbe.h"
+#include "ControlIds.h"
+#include "LampWidget.h"
+#include "ModalUi.h"
+#include "StringTable.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWindowStateChangeEvent>
+
+#include <cstdio>
+#include <utility>
+
+namespace lm {
+namespace {
+
+constexpr std::size_t kEntryTitleLimit = 31;
+
+}  // namespace
+
+CMonitorDlg::CMonitorDlg(MonitorDlgServices services, const std::string& executablePath, std::string commandLine)
+    : ZDialog(ids::kMainDialog),
+      services_(services),
+      commandLine_(std::move(commandLine)),
+      settingsFile_(SettingsFile::forExecutable(executablePath)),
+      monitor_(entries_, settings_, {services.counter, services.clock, services.probe, services.sound}),
+      log_(monitor_, settingsFile_, services.regional, *this),
+      entryList_(controlAs<QComboBox>(ids::kEntryList)),
+      startButton_(controlAs<QPushButton>(ids::kStart)),
+      leftFigure_(controlAs<QLabel>(ids::kLeftFigure)),
+      rightFigure_(controlAs<QLabel>(ids::kRightFigure)),
+      callCount_(controlAs<QLabel>(ids::kCallCount)),
+      leftBox_(controlAs<QGroupBox>(ids::kLeftBox)),
+      rightBox_(controlAs<QGroupBox>(ids::kRightBox)),
+      carrierLamp_(new LampWidget(QStringLiteral("Carrier Detect"), this)),
+      primeLamp_(new LampWidget(QStringLiteral("Prime Time"), this)) {
+    // A window of its own, with a task-bar entry and a minimise box, but no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    carrierLamp_->setObjectName(QStringLiteral("carrierLamp"));
+    primeLamp_->setObjectName(QStringLiteral("primeLamp"));
+    // Clicks on the time boxes belong to the window (they select or switch a figure).
+    for (QWidget* w : {static_cast<QWidget*>(leftBox_), static_cast<QWidget*>(rightBox_),
+                       static_cast<QWidget*>(leftFigure_), static_cast<QWidget*>(rightFigure_)}) {
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    entryList_->setAccessibleName(QStringLiteral("Connection Entry"));
+    callCount_->setAccessibleName(QStringLiteral("Total Calls"));
+
+    tickTimer_.setInterval(kTickPeriodMs);
+    deferredTimer_.setSingleShot(true);
+    deferredTimer_.setInterval(kDeferredDelayMs);
+    connect(&tickTimer_, &QTimer::timeout, this, [this] { onTimerTick(kTickTimerId); });
+    connect(&deferredTimer_, &QTimer::timeout, this, [this] { onTimerTick(kDeferredTimerId); });
+    connectControls();
+
+    monitor_.attach(*this, log_);
+    log_.setFailureListener([this](const std::string& message) { tellFailure(message); });
+}
+
+CMonitorDlg::~CMonitorDlg() {
+    if (started_) shutdownCleanup();
+}
+
+void CMonitorDlg::connectControls() {
+    connect(entryList_, &QComboBox::activated, this, [this](int index) {
+        if (index != entries_.currentEntry()) OnEntrySelected();
+    });
+    const auto onClick = [this](int id, void (CMonitorDlg::*handler)()) {
+        connect(controlAs<QPushButton>(id), &QPushButton::clicked, this, handler);
+    };
+    onClick(ids::kExit, &CMonitorDlg::OnExit);
+    onClick(ids::kResets, &CMonitorDlg::OnResets);
+    onClick(ids::kAbout, &CMonitorDlg::OnAbout);
+    onClick(ids::kHelp, &CMonitorDlg::OnHelp);
+    connect(startButton_, &QPushButton::clicked, this, [this] { monitor_.onStartStop(); });
+}
+
+// --- timers and posted work ------------------------------------------------------------
+
+void CMonitorDlg::onTimerTick(int timerId) {
+    if (exitStarted_) return;
+    monitor_.onTimerTick(timerId);
+    if (timerId == kTickTimerId && settings_.automatic()) tellFailure(services_.probe.lastFailure());
+}
+
+bool CMonitorDlg::restartTickTimer() {
+    tickTimer_.start();
+    return tickTimer_.isActive();
+}
+
+void CMonitorDlg::killTickTimer() { tickTimer_.stop(); }
+void CMonitorDlg::startDeferredTimer() { deferredTimer_.start(); }
+void CMonitorDlg::killDeferredTimer() { deferredTimer_.stop(); }
+
+void CMonitorDlg::minimize() {
+    QMetaObject::invokeMethod(this, [this] { OnSysCommand(SysCommand::Minimize); }, Qt::QueuedConnection);
+}
+
+void CMonitorDlg::requestExit() {
+    if (exitQueued_) return;
+    exitQueued_ = true;
+    QMetaObject::invokeMethod(this, &CMonitorDlg::OnExit, Qt::QueuedConnection);
+}
+
+// Program launch and clipboard capture come with their own windows; until then the
+// deferred start's launch and the tick's capture step have nothing to do.
+void CMonitorDlg::launch() {}
+void CMonitorDlg::captureClipboard() {}
+
+// --- small view operations -------------------------------------------------------------
+
+bool CMonitorDlg::isMinimized() const { return QWidget::isMinimized(); }
+
+void CMonitorDlg::setStartCaption(StartCaption caption) {
+    static const QString kCaptions[] = {QStringLiteral("Start"), QStringLiteral("Stop"), QStringLiteral("Auto")};
+    const QString& text = kCaptions[static_cast<int>(caption)];
+    if (startButton_->text() != text) startButton_->setText(text);
+}
+
+void CMonitorDlg::lockEntryControls(bool locked) {
+    for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit}) control(id)->setEnabled(!locked);
+}
+
+std::string CMonitorDlg::currentTitle() const {
+    const int index = entries_.currentEntry();
+    if (index < 0 || static_cast<std::size_t>(index) >= titles_.size()) return {};
+    std::string title = titles_[static_cast<std::size_t>(index)];
+    if (title.size() > kEntryTitleLimit) title.resize(kEntryTitleLimit);
+    return title;
+}
+
+int CMonitorDlg::primeLampId() const { return primeLamp_->bitmapId(); }
+int CMonitorDlg::carrierLampId() const { return carrierLamp_->bitmapId(); }
+
+void CMonitorDlg::tellFailure(const std::string& message) {
+    if (message.empty()) return;
+    for (const std::string& told : toldFailures_) {
+        if (told == message) return;
+    }
+    toldFailures_.push_back(message);
+    if (!exitStarted_) {
+        services_.modal.notifyFailure(QString::fromStdString(message));
+        return;
+    }
+    // The window is about to go: a box that does not wait would vanish unseen.
+    if (endingSession_ || !isVisible()) {
+        std::fprintf(stderr, "linkmeter: %s\n", message.c_str());
+    } else {
+        services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),
+                                        QString::fromStdString(message));
+    }
+}
+
+// --- window events ---------------------------------------------------------------------
+
+void CMonitorDlg::changeEvent(QEvent* event) {
+    ZDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const bool minimizedNow = QWidget::isMinimized();
+    const bool restored = wasMinimized_ && !minimizedNow;
+    wasMinimized_ = minimizedNow;
+    if (restored) restoreTopmostState();
+    // The size handler: a restored window reloads its prime lamp; a minimised one puts its
+    // figure into the caption.
+    if (!minimizedNow && primeLamp_->bitmapId() != 0) {
+        primeLamp_->forgetBitmap();
+        updatePrimeLamp();
+    }
+    showTime(0);
+    showTime(1);
+}
+
+void CMonitorDlg::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    // The window manager's close is the system menu's close; a close from inside the program
+    // is the plain close request.
+    if (event->spontaneous()) {
+        OnSysCommand(SysCommand::Close);
+    } else {
+        OnClose();
+    }
+}
+
+void CMonitorDlg::keyPressEvent(QKeyEvent* event) {
+    // Enter and Esc never close the main window.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: event->accept(); return;
+    default: ZDialog::keyPressEvent(event);
+    }
+}
+
+void CMonitorDlg::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) OnLButtonUp(event->position().toPoint());
+    ZDialog::mouseReleaseEvent(event);
+}
+
+}  // namespace lm

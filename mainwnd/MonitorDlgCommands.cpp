@@ -1,0 +1,161 @@
+// The main window's commands, system commands and the way the program ends.
+#include "CMonitorDlg.h"
+
+#include "CAboutDlg.h"
+#include "CResetDlg.h"
+#include "ControlIds.h"
+#include "Duration.h"
+#include "HelpViewer.h"
+#include "LampWidget.h"
+#include "ModalUi.h"
+
+#include <QComboBox>
+#include <QDialog>
+
+namespace lm {
+
+void CMonitorDlg::OnEntrySelected() {
+    MonitorState& state = monitor_.state();
+    entries_.setCurrentEntry(entryList_->currentIndex());
+    state.sessionTime = 0;
+    showTime(0);
+    showTime(1);
+    updateModeControls();
+    control(ids::kLaunch)->setEnabled(entries_.entry().launchEnable != 0);
+    state.warnActive = 0;
+    updatePrimeLamp();
+    log_.chooseLogFile();
+    showCalls();
+}
+
+void CMonitorDlg::OnResets() {
+    ConnEntry& entry = entries_.entry();
+    CResetDlg dialog(entry.primeEnable, this);
+    if (services_.modal.runDialog(dialog) != QDialog::Accepted) return;
+    MonitorState& state = monitor_.state();
+    if (dialog.resetSession || dialog.resetToday || dialog.resetTotal || dialog.resetPrime) {
+        monitor_.foldPending();
+        log_.logReset();
+    }
+    if (dialog.resetSession) state.sessionTime = entry.sessReset;
+    if (dialog.resetToday) entry.todayTime = entry.todayReset;
+    if (dialog.resetPrime) {
+        entry.primeData = entry.primeReset;
+        state.pendingPrime = 0;
+    }
+    if (dialog.resetTotal) entry.totalTime = entry.totalReset;
+    if (dialog.resetCalls) {
+        entry.totalCalls = entry.callsReset;
+        showCalls();
+    }
+    showTime(0);
+    showTime(1);
+    updatePrimeLamp();
+}
+
+void CMonitorDlg::OnAbout() {
+    CAboutDlg dialog(frameGeometry(), this);
+    services_.modal.runDialog(dialog);
+}
+
+void CMonitorDlg::OnHelp() { services_.help.show(""); }
+
+void CMonitorDlg::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
+    switch (command) {
+    case SysCommand::Close: OnExit(); return;
+    case SysCommand::Minimize:
+        // With the floating display chosen, it replaces the window once it exists.
+        if (settings_.floatIcon != 0 && floatActive_) return;
+        showMinimized();
+        return;
+    case SysCommand::Restore:
+    case SysCommand::Maximize:
+        if (settings_.floatIcon != 0) {
+            if (fromFloatingDisplay) floatActive_ = false;
+            restoreTopmostState();
+            updateModeControls();
+            showTime(0);
+            showTime(1);
+            return;
+        }
+        restoreTopmostState();
+        return;
+    }
+}
+
+void CMonitorDlg::restoreTopmostState() {
+    const bool onTop = settings_.stayOnTop != 0;
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (QWidget::isMinimized() || !isVisible()) showNormal();
+}
+
+std::string CMonitorDlg::summaryText() const {
+    const ConnEntry& entry = entries_.entry();
+    const MonitorState& state = monitor_.state();
+    std::string text = settings_.sessMode != 0 ? "Session: " + formatDuration(state.sessionTime)
+                                               : "Today: " + formatDuration(entry.todayTime);
+    text += primeShown() ? " -- Prime: " + formatDuration(entry.primeData)
+                         : " -- Total: " + formatDuration(entry.totalTime);
+    return text;
+}
+
+void CMonitorDlg::OnExit() {
+    if (exitStarted_) return;
+    exitStarted_ = true;
+    monitor_.stopTiming();
+    const MonitorState& state = monitor_.state();
+    // Nobody waits for a box when the desktop session or a signal ends the program.
+    const bool summary = state.carrierSeen != 0 && settings_.cdExit != 0 && settings_.showSummary != 0 &&
+                         (QWidget::isMinimized() || floatActive_) && !endingSession_;
+    if (summary) {
+        services_.modal.showInformation(QString::fromStdString(currentTitle() + " Connect Time"),
+                                        QString::fromStdString(summaryText()));
+    }
+    shutdownCleanup();
+    destroyWindow();
+}
+
+void CMonitorDlg::OnClose() {
+    if (exitStarted_) return;
+    exitStarted_ = true;
+    // A running session is folded and logged first, so a close never loses counted time.
+    monitor_.stopTiming();
+    shutdownCleanup();
+    destroyWindow();
+}
+
+void CMonitorDlg::OnEndSession(bool ending) {
+    if (!ending) return;
+    endingSession_ = true;
+    OnExit();
+}
+
+WindowPlacement CMonitorDlg::placement() const {
+    const QRect frame = frameGeometry();
+    return {QWidget::isMinimized(), frame.left(), frame.top(), frame.width(), frame.height()};
+}
+
+void CMonitorDlg::shutdownCleanup() {
+    tickTimer_.stop();
+    deferredTimer_.stop();
+    if (!settingsFile_.fullSaveDone()) {
+        if (!settingsFile_.saveSettings(false, settings_, entries_, titles_, placement())) {
+            tellFailure(settingsFile_.lastError());
+        }
+    }
+    if (cleanedUp_) return;
+    cleanedUp_ = true;
+    for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit, ids::kLaunch, ids::kCarrierLabel, ids::kPrimeLabel}) {
+        control(id)->setEnabled(true);
+    }
+    carrierLamp_->release();
+    primeLamp_->release();
+    currentIcon_ = QIcon();
+}
+
+void CMonitorDlg::destroyWindow() {
+    exited_ = true;
+    done(0);
+}
+
+}  // namespace lm

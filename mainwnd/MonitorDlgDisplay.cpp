@@ -1,0 +1,234 @@
+// What the main window shows: figures, captions, lamps, the call count and the icon.
+#include "CMonitorDlg.h"
+
+#include "Artwork.h"
+#include "CarrierProbe.h"
+#include "ControlIds.h"
+#include "Duration.h"
+#include "LampWidget.h"
+#include "StringTable.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <array>
+#include <cstdio>
+
+namespace lm {
+namespace {
+
+constexpr int kWarningIconState = 3;
+constexpr std::array<int, 4> kIconOfState{ids::kIconNoPrime, ids::kIconOffPrime, ids::kIconInPrime,
+                                          ids::kIconWarning};
+
+// Counters plus pending time wrap as 32-bit values, never overflow.
+Tenths plus(Tenths a, Tenths b) {
+    return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// A negative figure shows its magnitude.
+std::string figureText(Tenths tenths) {
+    std::string text = formatDuration(tenths);
+    if (!text.empty() && text.front() == '-') text.erase(0, 1);
+    return text;
+}
+
+QString withoutBrackets(QString caption) {
+    caption.remove(QLatin1Char('['));
+    caption.remove(QLatin1Char(']'));
+    return caption;
+}
+
+}  // namespace
+
+bool CMonitorDlg::primeShown() const { return settings_.displayMode == 0 && entries_.entry().primeEnable != 0; }
+
+Tenths CMonitorDlg::leftFigure(bool sessionCounter) const {
+    const Tenths pending = monitor_.pendingTime();
+    return plus(sessionCounter ? monitor_.state().sessionTime : entries_.entry().todayTime, pending);
+}
+
+Tenths CMonitorDlg::rightFigure() {
+    const ConnEntry& entry = entries_.entry();
+    if (!primeShown()) return plus(entry.totalTime, monitor_.pendingTime());
+    if (monitor_.isPrimeNow()) return plus(entry.primeData, monitor_.pendingTime());
+    return plus(entry.primeData, monitor_.state().pendingPrime);
+}
+
+Tenths CMonitorDlg::minimizedPrimeFigure() {
+    const ConnEntry& entry = entries_.entry();
+    return monitor_.isPrimeNow() ? plus(entry.primeData, monitor_.pendingTime()) : entry.primeData;
+}
+
+void CMonitorDlg::setTextIfChanged(QLabel& label, const std::string& text) {
+    std::string& shown = &label == leftFigure_ ? leftText_ : &label == rightFigure_ ? rightText_ : callsText_;
+    if (shown == text) return;
+    shown = text;
+    label.setText(QString::fromStdString(text));
+}
+
+void CMonitorDlg::setCaptionIfChanged(const QString& caption) {
+    if (windowTitle() != caption) setWindowTitle(caption);
+}
+
+void CMonitorDlg::restoreCaption() {
+    if (captionIsTitle_) return;
+    setWindowTitle(QString::fromStdString(loadString(ids::kTitleString)));
+    captionIsTitle_ = true;
+}
+
+void CMonitorDlg::colourFigures(TimeBox box) {
+    const bool warning = monitor_.checkWarnings();
+    if (box == TimeBox::Left) {
+        colourControl(ids::kLeftFigure, estimateArmed_ ? ControlColour::Blue
+                                        : warning      ? ControlColour::Red
+                                                       : ControlColour::Standard);
+    } else {
+        colourControl(ids::kRightFigure, warning ? ControlColour::Red : ControlColour::Standard);
+    }
+}
+
+void CMonitorDlg::showTime(int box) {
+    const bool hidden = QWidget::isMinimized() || floatActive_;
+    if (box == 1) {
+        if (hidden) return;
+        setTextIfChanged(*rightFigure_, figureText(rightFigure()));
+        colourFigures(TimeBox::Right);
+        restoreCaption();
+        return;
+    }
+    if (!hidden) {
+        setTextIfChanged(*leftFigure_, figureText(leftFigure(settings_.sessMode != 0)));
+        colourFigures(TimeBox::Left);
+        restoreCaption();
+        return;
+    }
+    QString label;
+    Tenths value = 0;
+    if (settings_.iconMode == 1) {
+        label = settings_.sessMode != 0 ? QStringLiteral("Session:") : QStringLiteral("Today:");
+        value = leftFigure(settings_.sessMode != 0);
+    } else if (primeShown()) {
+        label = QStringLiteral("Prime:");
+        value = minimizedPrimeFigure();
+    } else {
+        label = QStringLiteral("Total:");
+        value = plus(entries_.entry().totalTime, monitor_.pendingTime());
+    }
+    // The floating display takes the figure alone; it comes with its own window.
+    if (floatActive_) return;
+    setCaptionIfChanged(label + QString::fromStdString(figureText(value)));
+    captionIsTitle_ = false;
+}
+
+void CMonitorDlg::updateBoxCaptions() {
+    if (floatActive_) {
+        showTime(0);
+        return;
+    }
+    const bool session = settings_.sessMode != 0;
+    const bool prime = primeShown();
+    QString left = session ? QStringLiteral("Session Time") : QStringLiteral("Today Time");
+    QString right = prime ? QStringLiteral("Prime Time") : QStringLiteral("Total Time");
+    const bool leftSelected = settings_.iconMode == 1;
+    // The brackets and the blue caption mark the figure the minimised window shows.
+    if (leftSelected) {
+        left = QLatin1Char('[') + left + QLatin1Char(']');
+    } else {
+        right = QLatin1Char('[') + right + QLatin1Char(']');
+    }
+    if (leftBox_->title() != left) leftBox_->setTitle(left);
+    if (rightBox_->title() != right) rightBox_->setTitle(right);
+    leftFigure_->setAccessibleName(withoutBrackets(left));
+    rightFigure_->setAccessibleName(withoutBrackets(right));
+    colourControl(ids::kLeftBox, leftSelected ? ControlColour::Blue : ControlColour::Black);
+    colourControl(ids::kRightBox, settings_.iconMode == 0 ? ControlColour::Blue : ControlColour::Black);
+}
+
+void CMonitorDlg::updateModeControls() {
+    const bool automatic = settings_.automatic();
+    const bool prime = entries_.entry().primeEnable != 0;
+    control(ids::kCarrierLabel)->setEnabled(automatic);
+    control(ids::kPrimeLabel)->setEnabled(prime);
+    if (automatic) {
+        const bool carrier = services_.probe.probeCarrier(settings_.carrierMode, settings_.port - 1) != 0;
+        setCarrierLamp(carrier ? kLampOn : kLampOff);
+    } else {
+        setCarrierLamp(kLampUnused);
+    }
+    if (prime) {
+        updatePrimeLamp();
+    } else {
+        setPrimeLamp(kLampUnused);
+        if (!automatic) settings_.displayMode = 1;
+    }
+    control(ids::kLaunch)->setEnabled(entries_.entry().launchEnable != 0);
+    updateBoxCaptions();
+}
+
+void CMonitorDlg::showCalls() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(entries_.entry().totalCalls));
+    setTextIfChanged(*callCount_, text);
+}
+
+void CMonitorDlg::updatePrimeLamp() {
+    if (floatActive_ || QWidget::isMinimized()) return;
+    monitor_.updateClock();
+    if (entries_.entry().primeEnable == 0) {
+        setPrimeLamp(kLampUnused);
+    } else {
+        setPrimeLamp(monitor_.isPrimeNow() ? kLampOn : kLampOff);
+    }
+}
+
+void CMonitorDlg::setPrimeLamp(int bitmapId) { primeLamp_->setBitmap(bitmapId); }
+void CMonitorDlg::setCarrierLamp(int bitmapId) { carrierLamp_->setBitmap(bitmapId); }
+
+void CMonitorDlg::updateMinimizedIcon() {
+    if (!QWidget::isMinimized() || floatActive_) return;
+    const ConnEntry& entry = entries_.entry();
+    int wanted = 0;
+    if (monitor_.state().warnActive != 0) {
+        wanted = kWarningIconState;
+    } else if (entry.primeEnable != 0) {
+        wanted = monitor_.isPrimeNow() ? 2 : 1;
+    }
+    if (wanted == iconState_ && !currentIcon_.isNull()) return;
+    currentIcon_ = programIcon(kIconOfState[static_cast<std::size_t>(wanted)]);
+    if (currentIcon_.isNull()) return;
+    setWindowIcon(currentIcon_);
+    iconState_ = wanted;
+}
+
+void CMonitorDlg::OnLButtonUp(QPoint clientPos) {
+    const QRect left = leftBox_->geometry();
+    const QRect right = rightBox_->geometry();
+    // Edges included, as the boxes' rectangles have always been tested.
+    const auto withinX = [&](const QRect& r) { return clientPos.x() >= r.left() && clientPos.x() <= r.left() + r.width(); };
+    if (clientPos.y() < left.top() || clientPos.y() > left.top() + left.height()) return;
+    if (withinX(left)) {
+        if (selectedBox_ == TimeBox::Left) {
+            settings_.sessMode = settings_.sessMode != 0 ? 0 : 1;
+        } else {
+            settings_.iconMode = 1;
+        }
+        selectedBox_ = TimeBox::Left;
+    } else if (withinX(right)) {
+        if (selectedBox_ == TimeBox::Right) {
+            settings_.displayMode = settings_.displayMode == 0 && entries_.entry().primeEnable != 0 ? 1 : 0;
+        } else {
+            settings_.iconMode = 0;
+        }
+        selectedBox_ = TimeBox::Right;
+    } else {
+        return;
+    }
+    updateBoxCaptions();
+    showTime(0);
+    showTime(1);
+}
+
+}  // namespace lm

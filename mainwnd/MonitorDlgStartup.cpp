@@ -1,0 +1,179 @@
+// Start-up of the main window, in the order the program has always followed.
+#include "CMonitorDlg.h"
+
+#include "Artwork.h"
+#include "CommandLine.h"
+#include "ControlIds.h"
+#include "LampWidget.h"
+#include "LocalClock.h"
+#include "StringTable.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace lm {
+namespace {
+
+constexpr int kLampPixels = 10;
+constexpr int kTimeFontPixels = 20;  // a 24-pixel character cell
+constexpr const char* kTimeFontFace = "Helvetica";
+
+QString displayTitle(const std::string& bytes) {
+    // Titles are bytes: what is not UTF-8 is shown as Latin-1 and written back unchanged.
+    const QByteArray raw = QByteArray::fromStdString(bytes);
+    const QString text = QString::fromUtf8(raw);
+    return text.toUtf8() == raw ? text : QString::fromLatin1(raw);
+}
+
+}  // namespace
+
+bool CMonitorDlg::OnInitDialog() {
+    started_ = true;
+    currentIcon_ = programIcon(ids::kIconNoPrime);
+    iconState_ = 0;
+    setWindowIcon(currentIcon_);
+    MonitorState& state = monitor_.state();
+    state.warnActive = 0;
+    state.cmdLineEntry = 0;
+    state.sessionActive = 0;
+    state.monitoring = 0;
+    state.carrierSeen = 0;
+    state.cmdLineLaunch = 0;
+    captionIsTitle_ = true;
+
+    const std::string version = settingsFile_.version();
+    settingsFile_.loadGeneral(settings_);
+    loadEntryList(version, settingsFile_.numEntries());
+    if (entries_.hasNewEntrySlot()) {
+        entries_.newEntry(entries_.entryCount());
+        addEntryLine(kNewEntryText);
+    }
+    applyCommandLine();
+
+    QFont timeFont(QString::fromLatin1(kTimeFontFace));
+    timeFont.setStyleHint(QFont::SansSerif);
+    timeFont.setPixelSize(kTimeFontPixels);
+    timeFont.setBold(true);
+    leftFigure_->setFont(timeFont);
+    rightFigure_->setFont(timeFont);
+    settingsFile_.loadFonts(settings_.fdFont);
+
+    const auto [winX, winY] = settingsFile_.winPos();
+    state.sessionTime = 0;
+    state.markMs = 0;
+    state.nowMs = 0;
+    placeLamps();
+
+    log_.chooseLogFile();
+    monitor_.updateClock();
+    setWindowTitle(QString::fromStdString(loadString(ids::kTitleString)));
+    showCalls();
+    placeWindow({winX, winY});
+    showAtStart();
+
+    state.delayCount = 0;
+    if (!restartTickTimer()) OnExit();
+    selectedBox_ = settings_.iconMode != 0 ? TimeBox::Left : TimeBox::Right;
+    state.startupDone = 0;
+    QMetaObject::invokeMethod(this, [this] { monitor_.onDeferredStart(); }, Qt::QueuedConnection);
+    return false;
+}
+
+void CMonitorDlg::loadEntryList(const std::string& version, int numEntries) {
+    titles_.clear();
+    entryList_->clear();
+    if (entries_.startUp(numEntries)) {
+        addEntryLine(kFirstEntryText);
+        return;
+    }
+    std::vector<std::string> titles;
+    const std::tm today = services_.clock.now();
+    if (!version.empty() && version[0] == '3') {
+        settingsFile_.loadEntries(entries_, titles, today);
+    } else {
+        settingsFile_.importOldLayout(entries_, titles, today, settings_);
+    }
+    for (const std::string& title : titles) addEntryLine(title);
+}
+
+void CMonitorDlg::addEntryLine(const std::string& title) {
+    titles_.push_back(title);
+    entryList_->addItem(displayTitle(title));
+}
+
+void CMonitorDlg::applyCommandLine() {
+    const CommandLine line = parseCommandLine(commandLine_);
+    MonitorState& state = monitor_.state();
+    if (line.launch) state.cmdLineLaunch = 1;
+    const int lines = entryList_->count();
+    if (line.entryNumber >= 1) {
+        const int index = line.entryNumber - 1 < lines ? line.entryNumber - 1 : 0;
+        entries_.setCurrentEntry(index);
+        entryList_->setCurrentIndex(index);
+        if (settings_.automatic()) {
+            state.monitoring = 1;
+            setStartCaption(StartCaption::Stop);
+            lockEntryControls(true);
+        } else {
+            setStartCaption(StartCaption::Start);
+        }
+        state.cmdLineEntry = 1;
+        return;
+    }
+    // A Last beyond the list (a hand-edited file) falls back to the first entry.
+    const int last = settingsFile_.last();
+    const int index = last >= 0 && last < lines ? last : 0;
+    entries_.setCurrentEntry(index);
+    entryList_->setCurrentIndex(index);
+    setStartCaption(settings_.automatic() ? StartCaption::Auto : StartCaption::Start);
+}
+
+void CMonitorDlg::placeLamps() {
+    // Beside their labels, at the left edge of the right time box, centred on the label.
+    const int left = rightBox_->geometry().left();
+    const auto topBeside = [](const QWidget& label) {
+        return label.geometry().top() + (label.geometry().height() - kLampPixels) / 2;
+    };
+    carrierLamp_->move(left, topBeside(*control(ids::kCarrierLabel)));
+    primeLamp_->move(left, topBeside(*control(ids::kPrimeLabel)));
+}
+
+void CMonitorDlg::placeWindow(QPoint position) {
+    // Pulled back so that the window ends one pixel inside the screen; negative stays.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize window = frameGeometry().size();
+    if (screen) {
+        const QSize area = screen->geometry().size();
+        if (position.x() + window.width() > area.width()) position.setX(area.width() - window.width() - 1);
+        if (position.y() + window.height() > area.height()) position.setY(area.height() - window.height() - 1);
+    }
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    if (settings_.stayOnTop != 0) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        move(position);
+    } else if (settings_.saveWinPos != 0) {
+        move(position);
+    } else {
+        move(templatePosition());
+    }
+}
+
+void CMonitorDlg::showAtStart() {
+    const MonitorState& state = monitor_.state();
+    if (settings_.minimized != 0 && (settings_.cmdLineMin == 0 || state.cmdLineEntry != 0)) {
+        showMinimized();
+        minimize();
+        return;
+    }
+    show();
+    showTime(0);
+    showTime(1);
+    updateModeControls();
+    updatePrimeLamp();
+}
+
+}  // namespace lm

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DialogTemplate.h"
+#include "DialogUnits.h"
+
+#include <QFont>
+
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace lm {
+
+// The controls of one built dialog, found by their template id.
+class ControlMap {
+public:
+    void add(int id, QWidget* widget) { controls_.emplace_back(id, widget); }
+    QWidget* find(int id) const;
+
+private:
+    std::vector<std::pair<int, QWidget*>> controls_;
+};
+
+// The font a template asks for, with a sans-serif fallback where its face is missing.
+QFont dialogFont(const DialogTemplate& dialog);
+
+// Creates the template's controls as children of parent, in template order (later ones on
+// top), each placed in the parent's dialog units and named by its id (objectName "1040").
+ControlMap buildControls(const DialogTemplate& dialog, const DialogUnits& units, QWidget& parent);
+
+}  // namespace lm

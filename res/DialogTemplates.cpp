@@ -1,0 +1,80 @@
+#include "ControlIds.h"
+#include "DialogTemplate.h"
+
+#include <array>
+
+namespace lm {
+namespace {
+
+using K = ControlKind;
+
+constexpr std::array kMainControls{
+    ControlTemplate{ids::kEntryList, K::DropDownList, "", 6, 1, 138, 70},
+    ControlTemplate{ids::kEdit, K::PushButton, "Edit", 6, 16, 32, 14},
+    ControlTemplate{ids::kLaunch, K::PushButton, "Launch", 41, 16, 32, 14},
+    ControlTemplate{ids::kLeftBox, K::GroupBox, "Session Time", 6, 32, 67, 26},
+    ControlTemplate{ids::kLeftFigure, K::CenteredStatic, "00:00:00", 11, 40, 57, 14},
+    ControlTemplate{ids::kRightBox, K::GroupBox, "Total Time", 78, 32, 67, 26},
+    ControlTemplate{ids::kRightFigure, K::CenteredStatic, "00:00:00", 83, 40, 57, 14},
+    ControlTemplate{ids::kResets, K::PushButton, "Resets", 115, 61, 26, 14},
+    ControlTemplate{ids::kHelp, K::PushButton, "Help", 149, 1, 36, 14},
+    ControlTemplate{ids::kAbout, K::PushButton, "About", 149, 16, 36, 14},
+    ControlTemplate{ids::kConfigure, K::PushButton, "Configure", 149, 31, 36, 14},
+    ControlTemplate{ids::kStart, K::PushButton, "Start", 149, 46, 36, 14},
+    ControlTemplate{ids::kExit, K::PushButton, "Exit", 149, 61, 36, 14},
+    ControlTemplate{ids::kCarrierLabel, K::LeftStatic, "Carrier Detect", 87, 15, 48, 8},
+    ControlTemplate{ids::kDle, K::PushButton, "DLE", 82, 61, 26, 14},
+    ControlTemplate{ids::kPrimeLabel, K::LeftStatic, "Prime Time", 87, 24, 37, 8},
+    ControlTemplate{ids::kNoId, K::GroupBox, "Total Calls", 6, 58, 67, 18},
+    ControlTemplate{ids::kCallCount, K::CenteredStatic, "Static", 24, 66, 30, 8},
+};
+
+constexpr std::array kResetControls{
+    ControlTemplate{ids::kOk, K::DefaultPushButton, "OK", 143, 18, 36, 14},
+    ControlTemplate{ids::kCancel, K::PushButton, "Cancel", 143, 41, 36, 14},
+    ControlTemplate{ids::kResetSession, K::AutoCheckBox, "Reset Session Time", 34, 6, 82, 10},
+    ControlTemplate{ids::kResetToday, K::AutoCheckBox, "Reset Today's Time", 34, 20, 79, 10},
+    ControlTemplate{ids::kResetTotal, K::AutoCheckBox, "Reset Total Time", 34, 34, 77, 10},
+    ControlTemplate{ids::kResetPrime, K::AutoCheckBox, "Reset Prime Time", 34, 48, 77, 10},
+    ControlTemplate{ids::kResetCalls, K::AutoCheckBox, "Reset Total Calls", 34, 62, 80, 10},
+};
+
+constexpr std::array kAboutControls{
+    ControlTemplate{ids::kOk, K::DefaultPushButton, "OK", 75, 143, 36, 14},
+    ControlTemplate{ids::kNoId, K::BlackFrame, "", 4, 5, 181, 133},
+    ControlTemplate{ids::kNoId, K::Icon, "2", 8, 25, 20, 20},
+    ControlTemplate{ids::kNoId, K::Icon, "2", 162, 25, 20, 20},
+    ControlTemplate{ids::kNoId, K::CenteredStatic, "Linkmeter V2.8.6", 32, 12, 126, 10},
+    ControlTemplate{ids::kNoId, K::CenteredStatic, "Connect-time meter for modem links", 32, 24, 126, 10},
+    ControlTemplate{ids::kNoId, K::CenteredStatic, "Copyright \xC2\xA9 the Linkmeter developers", 32, 36, 126, 10},
+    ControlTemplate{ids::kNoId, K::CenteredStatic,
+                    "Comments, requests and problem reports are welcome: see the help page for where to send them.",
+                    10, 48, 170, 16},
+    ControlTemplate{ids::kNoId, K::BlackLine, "", 4, 65, 180, 1},
+    ControlTemplate{ids::kNoId, K::CenteredStatic,
+                    "You may pass this program on to others free of charge, unchanged and complete, under the "
+                    "conditions given in the help file.",
+                    10, 70, 170, 30},
+    ControlTemplate{ids::kNoId, K::BlackLine, "", 4, 103, 180, 1},
+    ControlTemplate{ids::kNoId, K::CenteredStatic,
+                    "If you find Linkmeter useful, please make a small donation to your local animal welfare "
+                    "organisation.",
+                    10, 108, 170, 26},
+};
+
+constexpr std::array kTemplates{
+    DialogTemplate{ids::kMainDialog, "", 90, 50, 187, 78, "MS Sans Serif", 8, true, true, kMainControls},
+    DialogTemplate{ids::kResetDialog, "Reset Timers", 0, 0, 187, 78, "MS Sans Serif", 8, true, false, kResetControls},
+    DialogTemplate{ids::kAboutDialog, "", 0, 0, 187, 161, "MS Sans Serif", 8, false, false, kAboutControls},
+};
+
+}  // namespace
+
+const DialogTemplate* findDialogTemplate(int id) {
+    for (const DialogTemplate& t : kTemplates) {
+        if (t.id == id) return &t;
+    }
+    return nullptr;
+}
+
+}  // namespace lm
