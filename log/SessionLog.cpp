@@ -1,0 +1,100 @@
+#include "SessionLog.h"
+
+#include "DateText.h"
+#include "LocalClock.h"
+#include "Monitor.h"
+#include "MonitorView.h"
+#include "RegionalSettings.h"
+#include "SettingsFile.h"
+
+#include <cstdio>
+
+namespace lm {
+
+namespace {
+
+constexpr std::int16_t kOneLogFile = 0;
+constexpr std::int16_t kPrimeAndNonPrimeLogs = 1;
+
+constexpr const char* kSingleLogName = "XOQ20.LOG";
+constexpr const char* kPrimeLogName = "XOQPRIME.LOG";
+constexpr const char* kNonPrimeLogName = "XOQNOPRI.LOG";
+constexpr const char* kEntryLogPattern = "XOQ20_%02d.LOG";
+
+}  // namespace
+
+SessionLog::SessionLog(Monitor& monitor, SettingsFile& settingsFile, const RegionalSettings& regional,
+                       const MonitorView& view)
+    : monitor_(monitor), settingsFile_(settingsFile), regional_(regional), view_(view) {}
+
+void SessionLog::chooseLogFile() {
+    const std::int16_t logMode = monitor_.settings().logMode;
+    std::string name;
+    if (logMode == kOneLogFile) {
+        name = kSingleLogName;
+    } else if (logMode == kPrimeAndNonPrimeLogs) {
+        name = monitor_.isPrimeNow() ? kPrimeLogName : kNonPrimeLogName;
+    } else {
+        char entryName[32];
+        std::snprintf(entryName, sizeof entryName, kEntryLogPattern, monitor_.entries().currentEntry() + 1);
+        name = entryName;
+    }
+    logPath_ = settingsFile_.directory() + name;
+}
+
+void SessionLog::logSessionEnd() {
+    const int index = monitor_.entries().currentEntry();
+    if (settingsFile_.saveEntryTotals(monitor_.entry(), index)) {
+        noteOutcome({}, saveFailing_);
+    } else {
+        const std::string& why = settingsFile_.lastError();
+        noteOutcome(why.empty() ? "Cannot save the totals to " + settingsFile_.path() : why, saveFailing_);
+    }
+
+    if (!monitor_.settings().logFile) return;
+    if (monitor_.settings().logMode == kPrimeAndNonPrimeLogs) chooseLogFile();
+    std::string title = view_.currentTitle();
+    if (title.empty()) title = settingsFile_.legacyTitle(index);
+    writeLogRecord(LogRecordKind::Session, title);
+}
+
+void SessionLog::logReset() {
+    std::string title = view_.currentTitle();
+    if (monitor_.settings().logMode == kPrimeAndNonPrimeLogs) chooseLogFile();
+    if (title.empty()) title = settingsFile_.legacyTitle(monitor_.entries().currentEntry());
+    writeLogRecord(LogRecordKind::Reset, title);
+}
+
+void SessionLog::writeLogRecord(LogRecordKind kind, const std::string& title) {
+    const MonitorSettings& settings = monitor_.settings();
+    if (!settings.logFile) return;
+    if (logPath_.empty()) chooseLogFile();
+
+    const ConnEntry& entry = monitor_.entry();
+    LogRecord record;
+    record.kind = kind;
+    record.title = title;
+    record.totalCalls = entry.totalCalls;
+    record.sessionTime = monitor_.state().sessionTime;
+    record.totalTime = entry.totalTime;
+    record.primeData = entry.primeData;
+    record.todayTime = entry.todayTime;
+    record.primeEnable = entry.primeEnable != 0;
+
+    const DateFormat dateFormat = dateFormatFrom(regional_.shortDatePattern(), regional_.dateSeparator());
+    const std::string bytes =
+        formatLogRecord(record, settings.logRecFmt, settings.logOpt, dateFormat, monitor_.clock().now());
+    noteOutcome(appendRecord(logPath_, bytes, write_), recordsFailing_);
+}
+
+void SessionLog::noteOutcome(const std::string& failure, bool& failing) {
+    if (failure.empty()) {
+        failing = false;
+        return;
+    }
+    if (failing) return;
+    failing = true;
+    if (onFailure_) onFailure_(failure);
+}
+
+}  // namespace lm

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "LogRecord.h"
+#include "RecordAppend.h"
 #include "SessionLogSink.h"
 
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 namespace lm {
 
@@ -27,16 +30,25 @@ public:
     void logSessionEnd() override;
     void logReset() override;
 
-    // Told when a record could not be written, or the counters could not be saved.
+    // Told when records could not be written, or the counters could not be saved: once when
+    // the trouble starts, and again only after a record or a save has succeeded in between.
     void setFailureListener(FailureListener listener) { onFailure_ = std::move(listener); }
+    // The call that writes a record to its file; tests put in one that fails.
+    void setWriteCall(WriteCall write) { write_ = write; }
 
 private:
+    void writeLogRecord(LogRecordKind kind, const std::string& title);
+    void noteOutcome(const std::string& failure, bool& failing);
+
     Monitor& monitor_;
     SettingsFile& settingsFile_;
     const RegionalSettings& regional_;
     const MonitorView& view_;
     std::string logPath_;
     FailureListener onFailure_;
+    WriteCall write_ = ::write;
+    bool recordsFailing_ = false;
+    bool saveFailing_ = false;
 };
 
 }  // namespace lm

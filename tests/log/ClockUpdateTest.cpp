@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 
 #include <array>
@@ -68,6 +69,17 @@ TEST_F(ClockUpdateTest, ClockValuesComeFromTheLocalTime) {
     monitor.updateClock();
     EXPECT_EQ(monitor.state().weekday, 3);
     EXPECT_EQ(monitor.state().timeOfDay, ((14 * 60 + 3) * 60 + 22) * kTenthsPerSecond);
+}
+
+TEST_F(ClockUpdateTest, AnOrdinaryTickAllocatesNothing) {
+    setReset(kResetMonthly, 15, dayOf(2027, 1, 15));
+    clock.setLocal(2026, 12, 23, 14, 0, 0);
+    monitor.updateClock();
+    monitor.onStartStop();
+    advanceSeconds(1);
+    const AllocationCounter allocations;
+    monitor.updateClock();
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 TEST_F(ClockUpdateTest, MidnightDuringASessionFoldsTheOldDayAndCountsOnWithoutAGap) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+namespace lm {
+
+// Counts the allocations made through operator new while a test has counting switched on.
+class AllocationCounter {
+public:
+    AllocationCounter();
+    ~AllocationCounter();
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+
+    std::size_t count() const;
+};
+
+}  // namespace lm
