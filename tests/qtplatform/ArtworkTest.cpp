@@ -1,0 +1,148 @@
+#include "Artwork.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace lm {
+namespace {
+
+enum class Hue { White, Blue, Red, Green, Yellow };
+
+bool hasHue(const QColor& c, Hue hue) {
+    constexpr int kClear = 80;  // how far the leading channels stand above the others
+    const int r = c.red();
+    const int g = c.green();
+    const int b = c.blue();
+    switch (hue) {
+    case Hue::White:
+        return r > 240 && g > 240 && b > 240;
+    case Hue::Blue:
+        return b > r + kClear && b > g + kClear;
+    case Hue::Red:
+        return r > g + kClear && r > b + kClear;
+    case Hue::Green:
+        return g > r + kClear && g > b + kClear;
+    case Hue::Yellow:
+        return r > b + kClear && g > b + kClear && std::abs(r - g) < 60;
+    }
+    return false;
+}
+
+constexpr struct {
+    ProgramIconId id;
+    Hue background;
+} kIcons[] = {
+    {ProgramIconId::Application, Hue::White},     {ProgramIconId::NoPrimeSchedule, Hue::Blue},
+    {ProgramIconId::OutsidePrime, Hue::Red},      {ProgramIconId::InsidePrime, Hue::Green},
+    {ProgramIconId::WarningReached, Hue::Yellow},
+};
+
+TEST(ProgramIcon, EverySizeIsOpaqueWithItsBackgroundAndDrawsThePicture) {
+    for (const auto& icon : kIcons) {
+        const int id = static_cast<int>(icon.id);
+        for (const int size : kProgramIconSizes) {
+            const QImage image = programIconImage(id, size);
+            ASSERT_EQ(image.size(), QSize(size, size)) << id;
+            // An empty corner, away from the frame, the telephone and the stopwatch.
+            const int corner = size * 3 / 32;
+            EXPECT_TRUE(hasHue(image.pixelColor(corner, corner), icon.background)) << id << " at " << size;
+            EXPECT_EQ(image.pixelColor(0, 0).alpha(), 255) << id << " at " << size;
+            // The telephone's body, low on the left, and the stopwatch's white face, up on the right.
+            const QColor body = image.pixelColor(size * 8 / 32, size * 28 / 32);
+            EXPECT_LT(body.value(), 80) << id << " at " << size;
+            const QColor face = image.pixelColor(size * 18 / 32, size * 9 / 32);
+            EXPECT_TRUE(hasHue(face, Hue::White)) << id << " at " << size;
+        }
+    }
+}
+
+TEST(ProgramIcon, IconsDifferOnlyByBackground) {
+    const QImage application = programIconImage(static_cast<int>(ProgramIconId::Application), 32);
+    for (const auto& icon : kIcons) {
+        const QImage image = programIconImage(static_cast<int>(icon.id), 32);
+        EXPECT_EQ(image.pixelColor(8, 28), application.pixelColor(8, 28)) << static_cast<int>(icon.id);
+        if (icon.id != ProgramIconId::Application) {
+            EXPECT_NE(image.pixelColor(3, 3), application.pixelColor(3, 3)) << static_cast<int>(icon.id);
+        }
+    }
+}
+
+TEST(ProgramIcon, IconOffersEverySizeAndPicksTheSharpOneForHighDensity) {
+    const QIcon icon = programIcon(static_cast<int>(ProgramIconId::WarningReached));
+    ASSERT_FALSE(icon.isNull());
+    QList<QSize> expected;
+    for (const int size : kProgramIconSizes)
+        expected.append(QSize(size, size));
+    EXPECT_EQ(icon.availableSizes(), expected);
+
+    const QPixmap doubled = icon.pixmap(QSize(32, 32), 2.0);
+    EXPECT_EQ(doubled.size(), QSize(64, 64));
+    EXPECT_DOUBLE_EQ(doubled.devicePixelRatio(), 2.0);
+}
+
+TEST(ProgramIcon, UnknownIdsGiveNothing) {
+    for (const int id : {0, 1, 1006, 1010, 1013})
+        EXPECT_TRUE(programIcon(id).isNull() && programIconImage(id, 32).isNull()) << id;
+}
+
+TEST(LampPixmap, DiscsAndRingAtEveryPixelRatio) {
+    const struct {
+        LampBitmapId id;
+        Hue centre;  // White stands for "transparent" here
+    } lamps[] = {{LampBitmapId::On, Hue::Green}, {LampBitmapId::Off, Hue::Red}, {LampBitmapId::Unused, Hue::White}};
+    for (const auto& lamp : lamps) {
+        for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+            const int id = static_cast<int>(lamp.id);
+            const QPixmap pixmap = lampPixmap(id, ratio);
+            const int pixels = static_cast<int>(std::ceil(kLampSize * ratio));
+            ASSERT_EQ(pixmap.size(), QSize(pixels, pixels)) << id << " x" << ratio;
+            EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), ratio);
+            EXPECT_NEAR(pixmap.deviceIndependentSize().width(), kLampSize, 0.5);
+
+            const QImage image = pixmap.toImage();
+            EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << id << " x" << ratio;
+            const QColor centre = image.pixelColor(pixels / 2, pixels / 2);
+            if (lamp.id == LampBitmapId::Unused) {
+                EXPECT_EQ(centre.alpha(), 0) << "the ring is hollow, x" << ratio;
+                const QColor ring = image.pixelColor(pixels / 2, static_cast<int>(1.2 * ratio));
+                EXPECT_EQ(ring.alpha(), 255) << ratio;
+                EXPECT_TRUE(ring.red() == ring.green() && ring.green() == ring.blue() && ring.red() > 60
+                            && ring.red() < 200)
+                    << "grey, x" << ratio;
+            } else {
+                EXPECT_EQ(centre.alpha(), 255);
+                EXPECT_TRUE(hasHue(centre, lamp.centre)) << id << " x" << ratio;
+            }
+        }
+    }
+}
+
+TEST(LampPixmap, UnknownIdGivesNothingAndABadRatioFallsBackToOne) {
+    EXPECT_TRUE(lampPixmap(1008).isNull());
+    EXPECT_TRUE(lampPixmap(static_cast<int>(ProgramIconId::Application)).isNull());
+    const QPixmap pixmap = lampPixmap(static_cast<int>(LampBitmapId::On), 0.0);
+    EXPECT_EQ(pixmap.size(), QSize(kLampSize, kLampSize));
+    EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), 1.0);
+}
+
+// With LINKMETER_ART_DUMP naming a directory, every rendering is written there as PNG to look at.
+TEST(Artwork, DumpForReviewWhenAsked) {
+    const QString target = qEnvironmentVariable("LINKMETER_ART_DUMP");
+    if (target.isEmpty())
+        GTEST_SKIP() << "set LINKMETER_ART_DUMP to a directory to get the PNGs";
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QDir dir(target);
+    for (const auto& icon : kIcons) {
+        const int id = static_cast<int>(icon.id);
+        for (const int size : kProgramIconSizes)
+            EXPECT_TRUE(programIconImage(id, size).save(dir.filePath(QStringLiteral("icon-%1-%2.png").arg(id).arg(size))));
+    }
+    for (const int id : {1006, 1007, 1010}) {
+        for (const int ratio : {1, 2, 4})
+            EXPECT_TRUE(lampPixmap(id, ratio).save(dir.filePath(QStringLiteral("lamp-%1@%2x.png").arg(id).arg(ratio))));
+    }
+}
+
+}  // namespace
+}  // namespace lm
