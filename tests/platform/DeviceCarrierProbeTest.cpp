@@ -1,0 +1,184 @@
+#include "DeviceCarrierProbe.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lm {
+namespace {
+
+constexpr int kMode0 = 0;
+constexpr int kMode1 = 1;
+
+// An I/O-port image: one status byte at base + 6 of each port.
+std::string portImage(unsigned char com1, unsigned char com2) {
+    std::string image(0x400, '\0');
+    image[0x3F8 + 6] = static_cast<char>(com1);
+    image[0x2F8 + 6] = static_cast<char>(com2);
+    return image;
+}
+
+int openDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+TEST(DeviceCarrierProbe, StatusRegisterReadsBit7AtBasePlus6) {
+    const TempDir dir;
+    const std::string image = dir.write("port", portImage(0x80, 0x7F));
+    DeviceCarrierProbe probe(ComPortTable{}, image);
+    EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0x80);
+    EXPECT_EQ(probe.probeCarrier(kMode1, 1), 0);
+    EXPECT_TRUE(probe.lastFailure().empty());
+
+    dir.write("port", portImage(0xFF, 0xB0));
+    EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0x80) << "the file is read anew at each probe";
+    EXPECT_EQ(probe.probeCarrier(kMode1, 1), 0x80);
+}
+
+TEST(DeviceCarrierProbe, UsesTheAddressesOfItsPortTable) {
+    const TempDir dir;
+    std::string image(0x400, '\0');
+    image[0x100 + 6] = static_cast<char>(0x80);
+    const std::string path = dir.write("port", image);
+    DeviceCarrierProbe probe(ComPortTable({0x100, 0x2F8, 0x3E8, 0x2E8}), path);
+    EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0x80);
+}
+
+TEST(DeviceCarrierProbe, OtherModesNeverSeeACarrier) {
+    const TempDir dir;
+    DeviceCarrierProbe probe(ComPortTable{}, dir.write("port", portImage(0xFF, 0xFF)));
+    for (const int mode : {2, -1, 255}) {
+        for (int port = 0; port < 4; ++port) EXPECT_EQ(probe.probeCarrier(mode, port), 0) << mode;
+    }
+    EXPECT_TRUE(probe.lastFailure().empty());
+}
+
+TEST(DeviceCarrierProbe, FailuresReportNoCarrierAndSayWhyOnce) {
+    const TempDir dir;
+    DeviceCarrierProbe probe(ComPortTable{}, dir.file("missing"));
+    EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0);
+    const std::string reason = probe.lastFailure();
+    EXPECT_NE(reason.find("COM1"), std::string::npos) << reason;
+    EXPECT_NE(reason.find(dir.file("missing")), std::string::npos) << reason;
+    const auto serial = probe.failureSerial();
+    EXPECT_EQ(serial, 1U);
+    for (int i = 0; i < 5; ++i) probe.probeCarrier(kMode1, 0);
+    EXPECT_EQ(probe.failureSerial(), serial) << "the same failure again is no news";
+    EXPECT_EQ(probe.lastFailure(), reason);
+
+    probe.probeCarrier(kMode1, 1);
+    EXPECT_EQ(probe.failureSerial(), serial + 1) << "another port failing is";
+    EXPECT_NE(probe.lastFailure().find("COM2"), std::string::npos);
+}
+
+TEST(DeviceCarrierProbe, RecoveryClearsTheReason) {
+    const TempDir dir;
+    const std::string path = dir.file("port");
+    DeviceCarrierProbe probe(ComPortTable{}, path);
+    probe.probeCarrier(kMode1, 0);
+    ASSERT_FALSE(probe.lastFailure().empty());
+    dir.write("port", portImage(0x80, 0));
+    EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0x80);
+    EXPECT_TRUE(probe.lastFailure().empty());
+    std::filesystem::remove(path);
+    probe.probeCarrier(kMode1, 0);
+    EXPECT_EQ(probe.failureSerial(), 2U) << "failing again after a recovery is a new failure";
+}
+
+TEST(DeviceCarrierProbe, ShortDeviceAndUnreadableDeviceReportNoCarrier) {
+    const TempDir dir;
+    DeviceCarrierProbe shortFile(ComPortTable{}, dir.write("short", std::string(0x2FE, '\xff')));
+    EXPECT_EQ(shortFile.probeCarrier(kMode1, 1), 0);
+    EXPECT_NE(shortFile.lastFailure().find("no byte"), std::string::npos) << shortFile.lastFailure();
+
+    DeviceCarrierProbe directory(ComPortTable{}, dir.path().string());
+    EXPECT_EQ(directory.probeCarrier(kMode1, 0), 0);
+    EXPECT_FALSE(directory.lastFailure().empty());
+
+    DeviceCarrierProbe noPort(ComPortTable{}, dir.write("port", portImage(0x80, 0x80)));
+    EXPECT_EQ(noPort.probeCarrier(kMode1, 4), 0);
+    EXPECT_EQ(noPort.probeCarrier(kMode0, -1), 0);
+    EXPECT_FALSE(noPort.lastFailure().empty());
+}
+
+// Runs check in a child process without root's rights (root reads any file): the child's
+// exit status is the answer.
+bool holdsWithoutPrivileges(bool (*check)(const std::string&), const std::string& path) {
+    if (geteuid() != 0) return check(path);
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        const bool dropped = setgid(kNobody) == 0 && setuid(kNobody) == 0;
+        _exit(dropped && check(path) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool reportsNoCarrierBecauseTheUserMayNotRead(const std::string& path) {
+    DeviceCarrierProbe probe(ComPortTable{}, path);
+    return probe.probeCarrier(kMode1, 0) == 0 && probe.lastFailure().find("may not read") != std::string::npos;
+}
+
+TEST(DeviceCarrierProbe, DeviceTheUserMayNotReadReportsNoCarrier) {
+    const TempDir dir;
+    const std::string path = dir.write("port", portImage(0x80, 0x80));
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_TRUE(holdsWithoutPrivileges(reportsNoCarrierBecauseTheUserMayNotRead, path));
+}
+
+TEST(DeviceCarrierProbe, ModemLinesOfADeviceThatIsNoSerialPort) {
+    const TempDir dir;
+    DeviceCarrierProbe probe(ComPortTable{}, DeviceCarrierProbe::defaultIoPortDevice());
+    probe.setDevicePath(2, dir.write("not-a-tty", "x"));
+    EXPECT_EQ(probe.probeCarrier(kMode0, 2), 0);
+    EXPECT_NE(probe.lastFailure().find("COM3"), std::string::npos) << probe.lastFailure();
+    EXPECT_NE(probe.lastFailure().find("not-a-tty"), std::string::npos) << probe.lastFailure();
+
+    probe.setDevicePath(2, dir.file("absent"));
+    EXPECT_EQ(probe.probeCarrier(kMode0, 2), 0);
+    EXPECT_NE(probe.lastFailure().find("absent"), std::string::npos) << probe.lastFailure();
+}
+
+TEST(DeviceCarrierProbe, SerialDevicesDefaultToTtyS) {
+    DeviceCarrierProbe probe(ComPortTable{}, "unused");
+    EXPECT_EQ(probe.devicePath(0), "/dev/ttyS0");
+    EXPECT_EQ(probe.devicePath(3), "/dev/ttyS3");
+    probe.setDevicePath(1, "/dev/ttyUSB0");
+    EXPECT_EQ(probe.devicePath(1), "/dev/ttyUSB0");
+    probe.setDevicePath(1, "");
+    EXPECT_EQ(probe.devicePath(1), "/dev/ttyS1");
+}
+
+TEST(DeviceCarrierProbe, HoldsNoDeviceOpen) {
+    const TempDir dir;
+    DeviceCarrierProbe probe(ComPortTable{}, dir.write("port", portImage(0x80, 0)));
+    probe.setDevicePath(0, dir.write("not-a-tty", "x"));
+    const int before = openDescriptors();
+    for (int i = 0; i < 20; ++i) {
+        probe.probeCarrier(kMode1, i % 2);
+        probe.probeCarrier(kMode0, 0);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+TEST(DeviceCarrierProbe, IoPortDeviceComesFromTheEnvironment) {
+    unsetenv("LINKMETER_IOPORT_DEVICE");
+    EXPECT_EQ(DeviceCarrierProbe::defaultIoPortDevice(), "/dev/port");
+    setenv("LINKMETER_IOPORT_DEVICE", "", 1);
+    EXPECT_EQ(DeviceCarrierProbe::defaultIoPortDevice(), "/dev/port");
+    setenv("LINKMETER_IOPORT_DEVICE", "carrier.bin", 1);
+    EXPECT_EQ(DeviceCarrierProbe::defaultIoPortDevice(), "carrier.bin");
+    unsetenv("LINKMETER_IOPORT_DEVICE");
+}
+
+}  // namespace
+}  // namespace lm
