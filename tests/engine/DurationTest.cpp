@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace lm {
@@ -71,6 +72,23 @@ TEST(ParseDuration, GivesADefinedAnswerForAnyText) {
         {"1\xb2:3:4", 36000 + 3 * 600 + 40},  // a byte above 127 ends the number
     };
     for (const auto& c : cases) EXPECT_EQ(parseDuration(c.text), c.tenths) << c.text;
+}
+
+// Random texts over the characters that matter (digits, colons, signs, blanks, bytes above 127),
+// up to far beyond an edit field's length: the sanitizer build checks that none is undefined.
+TEST(ParseDuration, RandomTextStaysInRangeAndAMinusNegates) {
+    const std::string alphabet = std::string("0123456789::::--++  \t.x") + "\x80\xff\xb2\xc3";
+    std::mt19937 random(20240306);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(random() % 40, ' ');
+        for (char& c : text) c = alphabet[random() % alphabet.size()];
+        if (i % 7 == 0) text += std::string(random() % 30, '9');
+        const Tenths value = parseDuration(text);
+        EXPECT_NE(value, std::numeric_limits<Tenths>::min()) << text;
+        if (text.empty() || text.front() != '-') {
+            EXPECT_EQ(parseDuration("-" + text), -value) << text;
+        }
+    }
 }
 
 TEST(ParseDuration, InvertsFormatDurationToTheNearestSecond) {

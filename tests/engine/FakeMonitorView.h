@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lm {
@@ -74,7 +75,7 @@ public:
     }
     std::string currentTitle() const override { return title; }
 
-    int count(const std::string& event) const {
+    int count(std::string_view event) const {
         int n = 0;
         for (const auto& e : events) n += e == event ? 1 : 0;
         return n;
@@ -94,7 +95,7 @@ public:
     std::function<void()> onUpdatePrimeLamp;
 
     // What the engine did.
-    std::vector<std::string> events;
+    std::vector<std::string_view> events;  // literals: recording allocates nothing once reserved
     std::array<int, 2> showTimeCount{};
     int showCallsCount = 0;
     int lamp = 0;

@@ -1,0 +1,81 @@
+// The tick runs every second for hours: it must not allocate. This binary counts every
+// allocation made through operator new while a flag is up.
+#include "MonitorFixture.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace lm {
+namespace {
+
+class TickAllocation : public MonitorFixture {
+protected:
+    TickAllocation() {
+        view.events.reserve(1 << 16);
+        sound.played.reserve(1 << 12);
+    }
+    int allocationsDuring(int tickCount) {
+        allocations = 0;
+        counting = true;
+        ticks(tickCount);
+        counting = false;
+        return allocations;
+    }
+};
+
+TEST_F(TickAllocation, AutomaticSessionWithPrimeTimeWarningsAndAChangeOfDay) {
+    useAutomaticMode();
+    settings.grabber = 1;
+    settings.enabStrtSnd = settings.enabStopSnd = settings.enabWarnSnd = 1;
+    settings.startSound = "start.wav";
+    settings.endSound = "end.wav";
+    settings.wavFile = "warn.wav";
+    settings.warnInt = 0;
+    entry().warnEnable = 1;
+    entry().warnSessData = 50;
+    entry().primeEnable = 1;
+    entry().primeDays = 0x7F;
+    entry().primeStart.fill(23 * 36000 + 59 * 600);  // 23:59 to 00:01, across midnight
+    entry().primeEnd.fill(600);
+    entry().cDelay = 1;
+    entry().cDelaySecs = 2;
+    entry().roundupSec = 30;
+    clock.setLocal(2024, 3, 6, 23, 58, 0);
+    entry().todayDOY = dayNumber(clock.now());
+    monitor.onStartStop();
+    probe.carrier = true;
+
+    EXPECT_EQ(allocationsDuring(300), 0);  // delay, start, prime, midnight, prime end
+    ASSERT_TRUE(state().sessionActive);
+    EXPECT_GT(entry().primeData, 0);
+    probe.carrier = false;
+    EXPECT_EQ(allocationsDuring(3), 0);  // carrier drop: round-up, sound, record
+    EXPECT_EQ(log.sessionEnds, 1);
+}
+
+TEST_F(TickAllocation, ManualSessionAcrossTheCounterWrap) {
+    useManualMode();
+    counter.set(0xFFFFFFFFU - 5000);
+    monitor.onStartStop();
+    EXPECT_EQ(allocationsDuring(20), 0);
+    EXPECT_EQ(monitor.currentSession(), 199) << "only the last millisecond before the wrap is lost";
+}
+
+}  // namespace
+}  // namespace lm
