@@ -1,5 +1,6 @@
 #include "SettingsLocation.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lm {
@@ -27,7 +28,11 @@ std::string configHome(const char* xdgConfigHome, const char* home) {
 
 std::string chooseSettingsPath(const std::string& besideExecutable, const char* xdgConfigHome, const char* home) {
     if (::access(besideExecutable.c_str(), F_OK) == 0) return besideExecutable;
-    if (::access(directoryOf(besideExecutable).c_str(), W_OK) == 0) return besideExecutable;
+    const std::string directory = directoryOf(besideExecutable);
+    struct stat info {};
+    if (::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(directory.c_str(), W_OK) == 0) {
+        return besideExecutable;
+    }
     const std::string base = configHome(xdgConfigHome, home);
     if (base.empty()) return besideExecutable;
     return base + "/" + kConfigFolder + "/" + fileName(besideExecutable);

@@ -141,7 +141,9 @@ TEST_P(ProfileFixture, MatchesReference) {
             } else {
                 document.write(*section, *key, *third);
             }
-            if (document.modified()) ASSERT_EQ(store.replace(path, document.serialize()), "");
+            if (document.modified()) {
+                ASSERT_EQ(store.replace(path, document.serialize()), "");
+            }
         }
     }
     EXPECT_EQ(results, test::readBytes((folder / "expected-results.txt").string()));

@@ -1,0 +1,213 @@
+#include "Duration.h"
+#include "SettingsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace lm {
+namespace {
+
+using test::SettingsPlace;
+
+const std::tm kToday = test::october1996();
+
+struct Loaded {
+    MonitorSettings settings;
+    EntryTable entries;
+    std::vector<std::string> titles;
+};
+
+Loaded load(const SettingsFile& file) {
+    Loaded loaded;
+    file.loadGeneral(loaded.settings);
+    loaded.entries.startUp(file.numEntries());
+    file.loadAllEntries(loaded.entries, loaded.titles, kToday, loaded.settings);
+    return loaded;
+}
+
+bool fullSave(SettingsFile& file, const Loaded& state) {
+    return file.saveSettings(false, state.settings, state.entries, state.titles, WindowPlacement{});
+}
+
+TEST(SettingsEntries, SecondsOnDiskTenthsInMemoryAndDailyResetInTensOfMinutes) {
+    SettingsPlace place;
+    Loaded state;
+    state.titles = {"Daily", "Weekly"};
+    state.entries.startUp(2);
+    ConnEntry& daily = state.entries.slot(0);
+    daily.totalTime = 37237;
+    daily.warnTtlData = -25;
+    daily.primeEnd[6] = 863999;
+    daily.resetMode = kResetDaily;
+    daily.resetData = 395;
+    daily.resetDay = 1800;
+    daily.primeDays = 65;
+    daily.launchProgram = "C:\\TERM\\TERM.EXE /p";
+    ConnEntry& weekly = state.entries.slot(1);
+    weekly.resetMode = kResetWeekly;
+    weekly.resetData = 3;
+    weekly.cDelaySecs = 0;
+    SettingsFile file = place.open();
+    ASSERT_TRUE(fullSave(file, state));
+
+    const std::string connect1 = test::sectionText(place.bytes(), "CONNECT1");
+    for (const char* line : {"TotalTime=3723\n", "WarnTtlData=-2\n", "PrimeSATEnd=86399\n", "ResetData=39\n",
+                             "PrimeDays=65\n", "LaunchProgram=C:\\TERM\\TERM.EXE /p\n"}) {
+        EXPECT_NE(connect1.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(test::sectionText(place.bytes(), "CONNECT2").find("ResetData=3\n"), std::string::npos);
+
+    const Loaded reloaded = load(place.open());
+    ConnEntry expected = daily;
+    expected.totalTime = 37230;
+    expected.warnTtlData = -20;
+    expected.primeEnd[6] = 863990;
+    expected.resetData = 390;  // 06:30
+    expected.todayDOY = convertOldDay(0, kToday);
+    EXPECT_EQ(reloaded.entries.slot(0), expected);
+    ConnEntry expectedWeekly = weekly;
+    expectedWeekly.todayDOY = convertOldDay(0, kToday);
+    expectedWeekly.resetDay = convertOldDay(0, kToday);
+    EXPECT_EQ(reloaded.entries.slot(1), expectedWeekly) << "cDelaySecs 0 is stored, not replaced by its default";
+    EXPECT_EQ(reloaded.titles, state.titles);
+}
+
+TEST(SettingsEntries, NewSectionShowsTheKeysInSaveOrder) {
+    SettingsPlace place;
+    Loaded state;
+    state.titles = {"Home"};
+    state.entries.startUp(1);
+    SettingsFile file = place.open();
+    ASSERT_TRUE(fullSave(file, state));
+    EXPECT_TRUE(file.fullSaveDone());
+    const std::vector<std::string> expected = {
+        "TotalTime",     "TodayTime",    "PrimeData",     "TotalCalls",    "Title",         "TodayDOY",
+        "LaunchEnable",  "LaunchProgram", "ResetMode",    "ResetData",     "ResetDay",      "WarnEnable",
+        "WarnTtlData",   "WarnPrimeData", "WarnSessData", "WarnTodayData", "PrimeEnable",   "PrimeDays",
+        "PrimeSUNStart", "PrimeSUNEnd",  "PrimeMONStart", "PrimeMONEnd",   "PrimeTUEStart", "PrimeTUEEnd",
+        "PrimeWEDStart", "PrimeWEDEnd",  "PrimeTHUStart", "PrimeTHUEnd",   "PrimeFRIStart", "PrimeFRIEnd",
+        "PrimeSATStart", "PrimeSATEnd",  "TotalReset",    "PrimeReset",    "TodayReset",    "SessReset",
+        "CDelay",        "CDelaySecs",   "CallsReset",    "RoundupSec"};
+    EXPECT_EQ(test::keysOf(place.bytes(), "CONNECT1"), expected);
+}
+
+TEST(SettingsEntries, SectionsBeyondNumEntriesAreNeitherReadNorWritten) {
+    SettingsPlace place;
+    std::string bytes = "[GENERAL]\r\nVersion=3.0\r\nNumEntries=3\r\n";
+    for (int i = 1; i <= 5; ++i) {
+        bytes += "[CONNECT" + std::to_string(i) + "]\r\nTitle=Entry " + std::to_string(i) + "\r\nTotalTime=" +
+                 std::to_string(i * 60) + "\r\n; note " + std::to_string(i) + "\r\n";
+    }
+    place.write(bytes);
+    SettingsFile file = place.open();
+    Loaded state = load(file);
+    EXPECT_EQ(state.titles, (std::vector<std::string>{"Entry 1", "Entry 2", "Entry 3"}));
+    EXPECT_EQ(state.entries.slot(2).totalTime, 1800);
+    EXPECT_EQ(state.entries.slot(3), ConnEntry{}) << "the New Entry slot stays fresh";
+
+    state.entries.slot(0).totalTime = 99990;
+    ASSERT_TRUE(fullSave(file, state));
+    const std::string saved = place.bytes();
+    EXPECT_NE(test::sectionText(saved, "CONNECT1").find("TotalTime=9999\r\n"), std::string::npos);
+    for (const char* section : {"CONNECT4", "CONNECT5"}) {
+        EXPECT_EQ(test::sectionText(saved, section), test::sectionText(bytes, section)) << section;
+    }
+}
+
+TEST(SettingsEntries, DeletedEntryLeavesItsOldSectionBeyondNumEntries) {
+    SettingsPlace place;
+    Loaded first;
+    first.titles = {"A", "B", "C"};
+    first.entries.startUp(3);
+    for (int i = 0; i < 3; ++i) first.entries.slot(i).totalTime = (i + 1) * 600;
+    SettingsFile writer = place.open();
+    ASSERT_TRUE(fullSave(writer, first));
+
+    SettingsFile file = place.open();
+    Loaded state = load(file);
+    state.entries.deleteEntry(1);
+    state.titles.erase(state.titles.begin() + 1);
+    ASSERT_TRUE(fullSave(file, state));
+
+    const Loaded reloaded = load(place.open());
+    EXPECT_EQ(reloaded.titles, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(reloaded.entries.slot(1).totalTime, 1800);
+    const std::string connect3 = test::sectionText(place.bytes(), "CONNECT3");
+    EXPECT_NE(connect3.find("Title=C"), std::string::npos);
+    EXPECT_NE(connect3.find("TotalTime=180"), std::string::npos);
+    EXPECT_NE(place.bytes().find("NumEntries=2"), std::string::npos);
+}
+
+TEST(SettingsEntries, ThirtyTwoEntriesAreAllWrittenAndRead) {
+    SettingsPlace place;
+    Loaded state;
+    state.entries.startUp(kMaxEntries);
+    for (int i = 0; i < kMaxEntries; ++i) {
+        state.titles.push_back("Entry " + std::to_string(i + 1));
+        state.entries.slot(i).totalCalls = static_cast<std::int16_t>(i);
+    }
+    SettingsFile file = place.open();
+    ASSERT_TRUE(fullSave(file, state));
+    EXPECT_NE(place.bytes().find("NumEntries=32\n"), std::string::npos);
+
+    const Loaded reloaded = load(place.open());
+    EXPECT_EQ(reloaded.titles, state.titles);
+    EXPECT_EQ(reloaded.entries.slot(31).totalCalls, 31);
+    EXPECT_EQ(test::sectionText(place.bytes(), "CONNECT33"), "");
+}
+
+TEST(SettingsEntries, AbsentKeysTakeTheFileDefaults) {
+    SettingsPlace place;
+    place.write("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTitle=Bare\nTotalTime=junk\n");
+    const Loaded state = load(place.open());
+    const ConnEntry& entry = state.entries.slot(0);
+    ConnEntry expected;
+    expected.primeEnd.fill(0);
+    expected.cDelaySecs = 5;
+    expected.todayDOY = convertOldDay(0, kToday);
+    expected.resetDay = convertOldDay(0, kToday);
+    EXPECT_EQ(entry, expected);
+    EXPECT_EQ(state.titles, std::vector<std::string>{"Bare"});
+}
+
+TEST(SettingsEntries, OldDayOfYearValuesBecomeDayNumbers) {
+    SettingsPlace place;
+    place.write("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTodayDOY=45\nResetDay=400\n");
+    const Loaded state = load(place.open());
+    const ConnEntry& entry = state.entries.slot(0);
+    EXPECT_EQ(entry.todayDOY, convertOldDay(45, kToday));
+    EXPECT_GE(entry.todayDOY, 400);
+    EXPECT_EQ(entry.resetDay, 400);
+}
+
+TEST(SettingsEntries, TitlesAreReadWithThirtyCharactersAndKeptAsBytes) {
+    SettingsPlace place;
+    Loaded state;
+    const std::string longTitle(40, 'T');
+    const std::string latin1Title = "Caf\xe9 \xa9";
+    state.titles = {longTitle, latin1Title, std::string(70, 'L')};
+    state.entries.startUp(3);
+    SettingsFile file = place.open();
+    ASSERT_TRUE(fullSave(file, state));
+    EXPECT_NE(place.bytes().find("Title=" + longTitle + "\n"), std::string::npos);
+    EXPECT_NE(place.bytes().find("Title=" + std::string(63, 'L') + "\n"), std::string::npos);
+
+    const Loaded reloaded = load(place.open());
+    EXPECT_EQ(reloaded.titles, (std::vector<std::string>{std::string(30, 'T'), latin1Title, std::string(30, 'L')}));
+}
+
+TEST(SettingsEntries, SessionTotalsWriteTheFourCountersOnly) {
+    SettingsPlace place;
+    place.write("[CONNECT2]\r\nTitle=Work\r\nTotalCalls=1\r\n");
+    SettingsFile file = place.open();
+    ConnEntry entry;
+    entry.totalTime = 1234;
+    entry.todayTime = 56;
+    entry.primeData = 789;
+    entry.totalCalls = 2;
+    entry.warnEnable = 1;
+    ASSERT_TRUE(file.saveEntryTotals(entry, 1));
+    EXPECT_EQ(place.bytes(), "[CONNECT2]\r\nTitle=Work\r\nTotalCalls=2\r\nTotalTime=123\r\nTodayTime=5\r\nPrimeData=78\r\n");
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,159 @@
+#include "SettingsLocation.h"
+#include "SettingsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace lm {
+namespace {
+
+using test::SettingsPlace;
+
+const std::vector<std::string> kGeneralSaveOrder = {
+    "NumEntries", "Last",       "Port",        "Mode",        "Reset",      "Minimized",   "CDExit",
+    "CmdLineMin", "CmdLineExit", "ShowSummary", "IconMode",    "DisplayMode", "SessMode",    "Version",
+    "WavFile",    "EnabWarnSnd", "StartSound",  "EnabStrtSnd", "EndSound",    "EnabStopSnd", "SaveWinPos",
+    "StayOnTop",  "FDOnTop",    "FloatIcon",   "LogFile",     "LogRecFmt",  "LogMode",     "LogOpt",
+    "MinOnStart", "AllDaysSame", "FDTitle",     "StartOnLaunch", "WarnInt",  "Grabber",     "GrabName",
+    "GrabCarrier", "WinPos",    "CarrierMode"};
+
+TEST(SettingsGeneral, NoFileGivesEveryDefaultAndCreatesNothing) {
+    SettingsPlace place;
+    const SettingsFile file = place.open();
+    MonitorSettings settings;
+    settings.port = 4;
+    settings.logOpt = 0;
+    settings.fdFont.fdWeight = 400;
+    file.loadGeneral(settings);
+
+    MonitorSettings expected;
+    expected.grabName = place.dir.file("linkmeter.TXT");
+    EXPECT_EQ(settings, expected);
+    EXPECT_EQ(settings.logOpt, 127) << "bits 0 to 6, not Call Count";
+    EXPECT_EQ(file.version(), "xxxxx");
+    EXPECT_EQ(file.numEntries(), 0);
+    EXPECT_EQ(file.last(), 0);
+    EXPECT_EQ(file.winPos(), std::make_pair(141, 159));
+    EXPECT_EQ(file.iconPos(), std::make_pair(141, 159));
+    EXPECT_FALSE(std::filesystem::exists(place.path));
+}
+
+TEST(SettingsGeneral, StoredValuesAreCutToTheirFieldWidths) {
+    SettingsPlace place;
+    place.write("[GENERAL]\r\nPort=3\r\nMode=70000\r\nLogOpt=255\r\nGrabName=\r\nWavFile=ring.wav\r\n"
+                "NumEntries=40\r\n[FONTS]\r\nFDitalic=300\r\nFDface=" + std::string(40, 'F') + "\r\n");
+    SettingsFile file = place.open();
+    MonitorSettings settings;
+    file.loadGeneral(settings);
+
+    EXPECT_EQ(settings.port, 3);
+    EXPECT_EQ(settings.mode, 70000 - 65536);
+    EXPECT_EQ(settings.logOpt, 255);
+    EXPECT_EQ(settings.grabName, place.dir.file("linkmeter.TXT")) << "an empty GrabName takes the default";
+    EXPECT_EQ(settings.wavFile, "ring.wav");
+    EXPECT_EQ(settings.fdFont.fdItalic, 44);
+    EXPECT_EQ(settings.fdFont.fdFace, std::string(31, 'F'));
+    EXPECT_EQ(file.numEntries(), 32);
+
+    EntryTable entries;
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, {"Connection 1"}, WindowPlacement{}));
+    EXPECT_NE(place.bytes().find("FDitalic=44\r\n"), std::string::npos);
+}
+
+TEST(SettingsGeneral, PositionPairsReadTheFirstTwoNumbers) {
+    struct Case {
+        const char* text;
+        std::pair<int, int> position;
+    };
+    const Case cases[] = {
+        {"100,200", {100, 200}}, {"100,200,5,5", {100, 200}}, {"-20, 30", {-20, 30}}, {"77", {77, 0}}, {"x,y", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SettingsPlace place;
+        place.write(std::string("[GENERAL]\nWinPos=") + c.text + "\nIconPos=" + c.text + "\n");
+        const SettingsFile file = place.open();
+        EXPECT_EQ(file.winPos(), c.position) << c.text;
+        EXPECT_EQ(file.iconPos(), c.position) << c.text;
+    }
+}
+
+TEST(SettingsGeneral, NewFileShowsTheKeysInSaveOrder) {
+    for (const bool minimized : {false, true}) {
+        SettingsPlace place;
+        SettingsFile file = place.open();
+        MonitorSettings settings;
+        file.loadGeneral(settings);
+        EntryTable entries;
+        ASSERT_TRUE(file.saveSettings(true, settings, entries, {"Connection 1"}, WindowPlacement{minimized, 10, 20, 300, 150}));
+
+        std::vector<std::string> expected = kGeneralSaveOrder;
+        if (minimized) std::erase(expected, "WinPos");
+        const std::string bytes = place.bytes();
+        EXPECT_EQ(test::keysOf(bytes, "GENERAL"), expected);
+        EXPECT_EQ(test::keysOf(bytes, "FONTS"),
+                  (std::vector<std::string>{"FDitalic", "FDweight", "FDheight", "FDwidth", "FDface"}));
+        EXPECT_NE(bytes.find("Version=3.0"), std::string::npos);
+        EXPECT_EQ(bytes.find("WinPos=10,20,300,150") != std::string::npos, !minimized);
+        EXPECT_EQ(test::keysOf(bytes, "CONNECT1"), std::vector<std::string>{}) << "general-only writes no entry";
+        EXPECT_FALSE(file.fullSaveDone());
+    }
+}
+
+TEST(SettingsGeneral, WinPosKeepsItsValueWhenMinimizedOrNotSaved) {
+    SettingsPlace place;
+    place.write("[GENERAL]\nWinPos=1,2,3,4\n");
+    SettingsFile file = place.open();
+    MonitorSettings settings;
+    file.loadGeneral(settings);
+    EntryTable entries;
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{true, 50, 60, 70, 80}));
+    settings.saveWinPos = 0;
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{false, 50, 60, 70, 80}));
+    EXPECT_NE(place.bytes().find("WinPos=1,2,3,4\n"), std::string::npos);
+}
+
+TEST(SettingsGeneral, IconPosWriterAndDeviceKeys) {
+    SettingsPlace place;
+    place.write("[GENERAL]\nCOM2Device=/dev/ttyUSB0\n");
+    SettingsFile file = place.open();
+    ASSERT_TRUE(file.writeIconPos(5, -6));
+    EXPECT_EQ(place.open().iconPos(), std::make_pair(5, -6));
+    EXPECT_EQ(file.comDevice(2), "/dev/ttyUSB0");
+    EXPECT_EQ(file.comDevice(1), "");
+}
+
+TEST(ModulePath, ReplacesOnlyTheFileNamesExtension) {
+    struct Case {
+        const char* executable;
+        const char* ext;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/apps.v2/XOQ20.EXE", ".INI", "/apps.v2/XOQ20.INI"},
+        {"/apps.v2/linkmeter", ".INI", "/apps.v2/linkmeter.INI"},
+        {"/opt/lm/linkmeter.bin", ".hlp", "/opt/lm/linkmeter.hlp"},
+        {"/home/u/.linkmeter", ".TXT", "/home/u/.linkmeter.TXT"},
+        {"linkmeter", ".INI", "linkmeter.INI"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(modulePathWithExt(c.executable, c.ext), c.expected) << c.executable;
+}
+
+TEST(SettingsLocation, FallsBackToTheConfigDirectoryWhenBesideCannotBeWritten) {
+    test::TempDir dir;
+    test::writeBytes(dir.file("plain"), "not a directory");
+    const std::string unwritable = dir.file("plain/linkmeter.INI");  // its "directory" is a file, even for root
+
+    EXPECT_EQ(SettingsFile::forExecutable(dir.file("linkmeter")).path(), dir.file("linkmeter.INI"));
+    EXPECT_EQ(chooseSettingsPath(unwritable, "/xdg", "/home/u"), "/xdg/linkmeter/linkmeter.INI");
+    EXPECT_EQ(chooseSettingsPath(unwritable, "relative", "/home/u"), "/home/u/.config/linkmeter/linkmeter.INI");
+    EXPECT_EQ(chooseSettingsPath(unwritable, nullptr, "/home/u"), "/home/u/.config/linkmeter/linkmeter.INI");
+
+    SettingsFile fallback(chooseSettingsPath(unwritable, dir.file("xdg").c_str(), nullptr), dir.file("linkmeter"));
+    ASSERT_TRUE(fallback.writeIconPos(1, 2)) << fallback.lastError();
+    EXPECT_TRUE(std::filesystem::exists(dir.file("xdg/linkmeter/linkmeter.INI")));
+    EXPECT_EQ(fallback.directory(), dir.file("xdg/linkmeter/"));
+}
+
+}  // namespace
+}  // namespace lm

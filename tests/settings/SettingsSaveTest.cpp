@@ -1,0 +1,197 @@
+#include "SettingsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::SettingsPlace;
+
+const std::tm kToday = test::october1996();
+
+struct Loaded {
+    MonitorSettings settings;
+    EntryTable entries;
+    std::vector<std::string> titles;
+};
+
+Loaded load(const SettingsFile& file) {
+    Loaded loaded;
+    file.loadGeneral(loaded.settings);
+    loaded.entries.startUp(file.numEntries());
+    file.loadAllEntries(loaded.entries, loaded.titles, kToday, loaded.settings);
+    if (loaded.titles.empty()) loaded.titles.push_back("Connection 1");
+    return loaded;
+}
+
+bool fullSave(SettingsFile& file, const Loaded& state) {
+    return file.saveSettings(false, state.settings, state.entries, state.titles, WindowPlacement{});
+}
+
+std::vector<std::string> namesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const char* const kHandEditedFile =
+    "; my notes\r\n"
+    "\r\n"
+    "[GENERAL]\r\n"
+    "Version=3.0\r\n"
+    "NumEntries=1\r\n"
+    "COM1Device=/dev/ttyUSB0\r\n"
+    "\r\n"
+    "[Other]\r\n"
+    "X = 1\r\n"
+    "[CONNECT1]\r\n"
+    "Title=Home\r\n"
+    "Custom=keep\r\n";
+
+TEST(SettingsSave, KeepsEverythingItDoesNotWrite) {
+    SettingsPlace place;
+    place.write(kHandEditedFile);
+    SettingsFile file = place.open();
+    ASSERT_TRUE(fullSave(file, load(file)));
+    const std::string saved = place.bytes();
+    EXPECT_EQ(saved.rfind("; my notes\r\n\r\n[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nCOM1Device=/dev/ttyUSB0\r\n", 0), 0u);
+    EXPECT_NE(saved.find("\r\n\r\n[Other]\r\nX = 1\r\n[CONNECT1]\r\nTitle=Home\r\nCustom=keep\r\n"), std::string::npos);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i] == '\n') {
+            ASSERT_EQ(saved[i - 1], '\r') << "the file keeps its CRLF line ends";
+        }
+    }
+}
+
+TEST(SettingsSave, ReplacesTheFileKeepingItsPermissionsAndNoTemporaryFile) {
+    SettingsPlace place;
+    place.write(kHandEditedFile);
+    ASSERT_EQ(::chmod(place.path.c_str(), 0640), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(place.path.c_str(), &before), 0);
+    SettingsFile file = place.open();
+    ASSERT_TRUE(file.writeIconPos(3, 4));
+    struct stat after {};
+    ASSERT_EQ(::stat(place.path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_NE(after.st_ino, before.st_ino) << "a new file renamed over the old one";
+    EXPECT_EQ(namesIn(place.dir.path()), std::vector<std::string>{"linkmeter.INI"});
+}
+
+TEST(SettingsSave, WritesOverTheFileAsItIsOnDisk) {
+    SettingsPlace place;
+    place.write("[GENERAL]\nNumEntries=1\n");
+    SettingsFile file = place.open();
+    EXPECT_EQ(file.numEntries(), 1);
+    place.write("[GENERAL]\nNumEntries=1\n[Editor]\nAdded=later\n");
+    ASSERT_TRUE(file.saveEntryTotals(ConnEntry{}, 0));
+    EXPECT_NE(place.bytes().find("[Editor]\nAdded=later\n"), std::string::npos);
+}
+
+TEST(SettingsSave, ASecondFullSaveWritesNothing) {
+    SettingsPlace place;
+    SettingsFile file = place.open();
+    Loaded state = load(file);
+    ASSERT_TRUE(fullSave(file, state));
+    const std::string first = place.bytes();
+    state.settings.port = 4;
+    state.entries.slot(0).totalTime = 600;
+    EXPECT_TRUE(fullSave(file, state));
+    EXPECT_EQ(place.bytes(), first);
+}
+
+// A writer that fails like a full disk after letting `allowed` bytes through.
+FileStore::WriteFunction fullDisk(std::size_t allowed) {
+    return [allowed](int fd, const void* data, std::size_t size) mutable -> ssize_t {
+        if (allowed == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const std::size_t now = std::min(size, allowed);
+        allowed -= now;
+        return ::write(fd, data, now);
+    };
+}
+
+TEST(SettingsSaveFailure, AFullDiskLeavesTheOldFileAndTheNextSaveCatchesUp) {
+    for (const std::size_t allowed : {std::size_t{0}, std::size_t{100}}) {
+        SettingsPlace place;
+        place.write(kHandEditedFile);
+        SettingsFile file = place.open();
+        Loaded state = load(file);
+        state.settings.port = 3;
+        file.setWriteFunction(fullDisk(allowed));
+
+        EXPECT_FALSE(file.saveSettings(true, state.settings, state.entries, state.titles, WindowPlacement{}));
+        EXPECT_NE(file.lastError(), "");
+        EXPECT_EQ(file.consecutiveFailures(), 1);
+        EXPECT_TRUE(file.hasUnsavedWrites());
+        EXPECT_EQ(place.bytes(), kHandEditedFile);
+        EXPECT_EQ(namesIn(place.dir.path()), std::vector<std::string>{"linkmeter.INI"});
+        EXPECT_FALSE(file.saveEntryTotals(state.entries.slot(0), 0));
+        EXPECT_EQ(file.consecutiveFailures(), 2);
+
+        file.setWriteFunction([](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); });
+        state.entries.slot(0).totalTime = 1200;
+        ASSERT_TRUE(file.saveEntryTotals(state.entries.slot(0), 0));
+        EXPECT_EQ(file.lastError(), "");
+        EXPECT_EQ(file.consecutiveFailures(), 0);
+        EXPECT_FALSE(file.hasUnsavedWrites());
+        const std::string saved = place.bytes();
+        EXPECT_NE(saved.find("Port=3\r\n"), std::string::npos) << "the failed save's writes were kept";
+        EXPECT_NE(saved.find("TotalTime=120\r\n"), std::string::npos);
+    }
+}
+
+TEST(SettingsSaveFailure, AnUnwritableOrMisplacedFileIsNeverDestroyed) {
+    test::TempDir dir;
+    test::writeBytes(dir.file("plain"), "a regular file");
+    fs::create_directory(dir.file("linkmeter.INI"));
+
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"parent is a regular file", dir.file("plain/linkmeter.INI")},
+        {"a directory in the file's place", dir.file("linkmeter.INI")},
+    };
+    for (const Case& c : cases) {
+        SettingsFile file(c.path, dir.file("linkmeter"));
+        MonitorSettings settings;
+        file.loadGeneral(settings);
+        EXPECT_EQ(settings.port, 1) << c.name;
+        EntryTable entries;
+        EXPECT_FALSE(file.saveSettings(false, settings, entries, {"Connection 1"}, WindowPlacement{})) << c.name;
+        EXPECT_NE(file.lastError(), "") << c.name;
+        EXPECT_FALSE(file.fullSaveDone()) << c.name;
+    }
+    EXPECT_EQ(test::readBytes(dir.file("plain")), "a regular file");
+    EXPECT_TRUE(fs::is_directory(dir.file("linkmeter.INI")));
+    EXPECT_TRUE(fs::is_empty(dir.file("linkmeter.INI")));
+}
+
+TEST(SettingsSaveFailure, AnUnreadableFileReadsAsDefaultsAndIsNotOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    SettingsPlace place;
+    place.write("[GENERAL]\nPort=3\n");
+    ASSERT_EQ(::chmod(place.path.c_str(), 0), 0);
+    SettingsFile file = place.open();
+    MonitorSettings settings;
+    file.loadGeneral(settings);
+    EXPECT_EQ(settings.port, 1);
+    EXPECT_FALSE(file.writeIconPos(1, 1));
+    ASSERT_EQ(::chmod(place.path.c_str(), 0600), 0);
+    EXPECT_EQ(place.bytes(), "[GENERAL]\nPort=3\n");
+}
+
+}  // namespace
+}  // namespace lm

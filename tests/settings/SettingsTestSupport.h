@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SettingsFile.h"
+#include "TempDir.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace lm::test {
+
+// 15 October 1996: day 288 of the year.
+inline std::tm october1996() {
+    std::tm today{};
+    today.tm_year = 96;
+    today.tm_mon = 9;
+    today.tm_mday = 15;
+    today.tm_yday = 288;
+    return today;
+}
+
+// A settings file beside an executable "linkmeter" in a private directory.
+struct SettingsPlace {
+    TempDir dir;
+    std::string executable = dir.file("linkmeter");
+    std::string path = dir.file("linkmeter.INI");
+
+    SettingsFile open() const { return SettingsFile(path, executable); }
+    void write(const std::string& bytes) const { writeBytes(path, bytes); }
+    std::string bytes() const { return readBytes(path); }
+};
+
+// The key names of one section, in file order.
+std::vector<std::string> keysOf(const std::string& bytes, const std::string& section);
+// The lines of one section, header included, as they stand in the file.
+std::string sectionText(const std::string& bytes, const std::string& section);
+
+}  // namespace lm::test
