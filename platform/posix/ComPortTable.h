@@ -7,6 +7,7 @@
 namespace lm {
 
 inline constexpr int kComPorts = 4;
+inline constexpr const char* kSysfsTtyClassDir = "/sys/class/tty";
 
 // The I/O base address of COM1 to COM4, as the kernel reports it for the legacy serial ports,
 // with the classic PC addresses where it reports none.
@@ -18,7 +19,7 @@ public:
     ComPortTable() = default;
     explicit ComPortTable(const std::array<std::uint16_t, kComPorts>& bases) : bases_(bases) {}
 
-    // Reads <ttyClassDir>/ttyS{n-1}/port for each port n; ttyClassDir is normally "/sys/class/tty".
+    // Reads <ttyClassDir>/ttyS{n-1}/port for each port n; ttyClassDir is normally kSysfsTtyClassDir.
     static ComPortTable read(const std::string& ttyClassDir);
 
     // Base address of port portIndex (0 = COM1); 0 for an index outside the table.
