@@ -89,7 +89,15 @@ void CMonitorDlg::connectControls() {
 void CMonitorDlg::onTimerTick(int timerId) {
     if (exitStarted_) return;
     monitor_.onTimerTick(timerId);
-    if (timerId == kTickTimerId && settings_.automatic()) tellFailure(services_.probe.lastFailure());
+    if (timerId == kTickTimerId && settings_.automatic()) checkProbeFailure();
+}
+
+void CMonitorDlg::checkProbeFailure() {
+    // Told when the probe starts failing, and again only after it has worked in between.
+    std::string failure = services_.probe.lastFailure();
+    if (failure == lastProbeFailure_) return;
+    lastProbeFailure_ = std::move(failure);
+    tellFailure(lastProbeFailure_);
 }
 
 bool CMonitorDlg::restartTickTimer() {
@@ -108,6 +116,9 @@ void CMonitorDlg::minimize() {
 void CMonitorDlg::requestExit() {
     if (exitQueued_) return;
     exitQueued_ = true;
+    // The carrier-drop end clears carrierSeen before the queued exit runs; the summary still
+    // belongs to the session that asked for the exit.
+    carrierSeenAtExitRequest_ = monitor_.state().carrierSeen != 0;
     QMetaObject::invokeMethod(this, &CMonitorDlg::OnExit, Qt::QueuedConnection);
 }
 
@@ -143,10 +154,6 @@ int CMonitorDlg::carrierLampId() const { return carrierLamp_->bitmapId(); }
 
 void CMonitorDlg::tellFailure(const std::string& message) {
     if (message.empty()) return;
-    for (const std::string& told : toldFailures_) {
-        if (told == message) return;
-    }
-    toldFailures_.push_back(message);
     if (!exitStarted_) {
         services_.modal.notifyFailure(QString::fromStdString(message));
         return;

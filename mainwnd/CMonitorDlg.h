@@ -121,6 +121,7 @@ private:
     void restoreTopmostState();
     void shutdownCleanup();
     void destroyWindow();
+    void checkProbeFailure();
     void tellFailure(const std::string& message);
     void setTextIfChanged(QLabel& label, const std::string& text);
     void setCaptionIfChanged(const QString& caption);
@@ -169,10 +170,11 @@ private:
     bool wasMinimized_ = false;
     bool exitStarted_ = false;
     bool exitQueued_ = false;
+    bool carrierSeenAtExitRequest_ = false;
     bool endingSession_ = false;
     bool cleanedUp_ = false;
     bool exited_ = false;
-    std::vector<std::string> toldFailures_;
+    std::string lastProbeFailure_;
 };
 
 }  // namespace lm

@@ -105,7 +105,7 @@ void CMonitorDlg::OnExit() {
     monitor_.stopTiming();
     const MonitorState& state = monitor_.state();
     // Nobody waits for a box when the desktop session or a signal ends the program.
-    const bool summary = state.carrierSeen != 0 && settings_.cdExit != 0 && settings_.showSummary != 0 &&
+    const bool summary = (state.carrierSeen != 0 || carrierSeenAtExitRequest_) && settings_.cdExit != 0 && settings_.showSummary != 0 &&
                          (QWidget::isMinimized() || floatActive_) && !endingSession_;
     if (summary) {
         services_.modal.showInformation(QString::fromStdString(currentTitle() + " Connect Time"),
@@ -138,13 +138,12 @@ WindowPlacement CMonitorDlg::placement() const {
 void CMonitorDlg::shutdownCleanup() {
     tickTimer_.stop();
     deferredTimer_.stop();
-    if (!settingsFile_.fullSaveDone()) {
-        if (!settingsFile_.saveSettings(false, settings_, entries_, titles_, placement())) {
-            tellFailure(settingsFile_.lastError());
-        }
-    }
     if (cleanedUp_) return;
     cleanedUp_ = true;
+    if (!settingsFile_.fullSaveDone() &&
+        !settingsFile_.saveSettings(false, settings_, entries_, titles_, placement())) {
+        tellFailure(settingsFile_.lastError());
+    }
     for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit, ids::kLaunch, ids::kCarrierLabel, ids::kPrimeLabel}) {
         control(id)->setEnabled(true);
     }

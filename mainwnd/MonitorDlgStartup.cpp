@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace lm {
 namespace {
@@ -145,7 +146,10 @@ void CMonitorDlg::placeLamps() {
 void CMonitorDlg::placeWindow(QPoint position) {
     // Pulled back so that the window ends one pixel inside the screen; negative stays.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize window = frameGeometry().size();
+    // The frame counts: the native window is made first so that its margins are known.
+    winId();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize window = size().grownBy(frame);
     if (screen) {
         const QSize area = screen->geometry().size();
         if (position.x() + window.width() > area.width()) position.setX(area.width() - window.width() - 1);

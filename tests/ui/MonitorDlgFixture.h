@@ -1,0 +1,140 @@
+#pragma once
+
+#include "CMonitorDlg.h"
+#include "ControlIds.h"
+#include "Duration.h"
+#include "FakeCarrierProbe.h"
+#include "FakeLocalClock.h"
+#include "FakeMillisecondCounter.h"
+#include "FakeRegionalSettings.h"
+#include "FakeSoundPlayer.h"
+#include "RecordingHelpViewer.h"
+#include "ScriptedModalUi.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace lm {
+
+// A current-layout file with the given GENERAL lines and titled entries.
+inline std::string settingsText(const std::string& general, std::initializer_list<const char*> titles,
+                                const std::string& eachEntry = "") {
+    std::string text = "[GENERAL]\nVersion=3.0\nNumEntries=" + std::to_string(titles.size()) + "\n" + general;
+    int n = 1;
+    for (const char* title : titles) {
+        text += "[CONNECT" + std::to_string(n++) + "]\nTitle=" + title + "\n" + eachEntry;
+    }
+    return text;
+}
+
+// A main window over a private settings file, with every service faked.
+class MonitorDlgFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        clock.setLocal(2026, 3, 11, 10, 0, 0);
+    }
+    void TearDown() override { window.reset(); }
+
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+    std::string executablePath() const { return filePath(QStringLiteral("linkmeter")).toStdString(); }
+
+    void writeSettings(const std::string& text) {
+        QFile file(filePath(QStringLiteral("linkmeter.INI")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    std::string readSettings() const { return readFile(QStringLiteral("linkmeter.INI")); }
+    std::string readFile(const QString& name) const {
+        QFile file(filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return file.readAll().toStdString();
+    }
+    // An entry line that makes the stored today's counter belong to the fake clock's day.
+    std::string todayLine() const { return "TodayDOY=" + std::to_string(dayNumber(clock.now())) + "\n"; }
+    bool settingsExist() const { return QFile::exists(filePath(QStringLiteral("linkmeter.INI"))); }
+
+    // The value of key in section, from the settings file as written.
+    std::string iniValue(const std::string& section, const std::string& key) const {
+        const std::string text = readSettings();
+        const std::string header = "[" + section + "]";
+        std::size_t at = text.find(header);
+        if (at == std::string::npos) return "<no section>";
+        at = text.find('\n', at);
+        while (at != std::string::npos && at + 1 < text.size()) {
+            const std::size_t begin = at + 1;
+            if (text[begin] == '[') break;
+            at = text.find('\n', begin);
+            std::string line = text.substr(begin, at == std::string::npos ? std::string::npos : at - begin);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+        }
+        return "<no key>";
+    }
+
+    CMonitorDlg& start(const std::string& commandLine = "") {
+        window = std::make_unique<CMonitorDlg>(
+            MonitorDlgServices{counter, clock, probe, sound, help, regional, modal}, executablePath(), commandLine);
+        window->OnInitDialog();
+        return *window;
+    }
+    // Runs the posted start-up step and the 500 ms delay it asks for.
+    void finishDeferredStart() {
+        QCoreApplication::processEvents();
+        window->onTimerTick(kDeferredTimerId);
+        QCoreApplication::processEvents();
+    }
+    void tick(std::uint32_t ms = kTickPeriodMs) {
+        counter.advance(ms);
+        clock.advanceSeconds(static_cast<long>(ms / 1000));
+        window->onTimerTick(kTickTimerId);
+        QCoreApplication::processEvents();
+    }
+    void click(int id) {
+        auto* button = window->controlAs<QAbstractButton>(id);
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
+        QCoreApplication::processEvents();
+    }
+    QString text(int id) const {
+        QWidget* widget = window->control(id);
+        if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText();
+        return {};
+    }
+    bool enabled(int id) const { return window->control(id)->isEnabled(); }
+    QComboBox& entryList() const { return *window->controlAs<QComboBox>(ids::kEntryList); }
+    QStringList entryLines() const {
+        QStringList lines;
+        for (int i = 0; i < entryList().count(); ++i) lines << entryList().itemText(i);
+        return lines;
+    }
+
+    FakeMillisecondCounter counter{1000};
+    FakeLocalClock clock;
+    FakeCarrierProbe probe;
+    FakeSoundPlayer sound;
+    RecordingHelpViewer help;
+    FakeRegionalSettings regional;
+    ScriptedModalUi modal;
+    std::unique_ptr<CMonitorDlg> window;
+
+private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace lm

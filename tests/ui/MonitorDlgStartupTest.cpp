@@ -1,0 +1,159 @@
+#include "MonitorDlgFixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace lm {
+namespace {
+
+constexpr const char* kManualGeneral = "Mode=1\nLast=1\nMinimized=0\n";
+constexpr const char* kAutomaticGeneral = "Mode=0\nLast=1\nMinimized=0\n";
+
+std::string fiveEntries(const std::string& general) {
+    return settingsText(general, {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"});
+}
+
+struct StartCase {
+    std::string commandLine;
+    int entry;
+    bool cmdLineEntry;
+    bool launch;
+};
+
+class StartupCommandLine : public MonitorDlgFixture, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartupCommandLine, SelectsEntryAndSetsFlags) {
+    writeSettings(fiveEntries(kManualGeneral));
+    start(GetParam().commandLine);
+    const StartCase& expected = GetParam();
+    EXPECT_EQ(entryLines(), (QStringList{"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "[New Entry]"}));
+    EXPECT_EQ(entryList().currentIndex(), expected.entry);
+    EXPECT_EQ(window->entries().currentEntry(), expected.entry);
+    EXPECT_EQ(window->monitor().state().cmdLineEntry != 0, expected.cmdLineEntry);
+    EXPECT_EQ(window->monitor().state().cmdLineLaunch != 0, expected.launch);
+    EXPECT_EQ(text(ids::kStart), "Start");
+    EXPECT_TRUE(enabled(ids::kEntryList));
+    EXPECT_TRUE(window->tickTimerActive());
+    finishDeferredStart();
+    EXPECT_EQ(window->monitor().state().startupDone, 1);
+    EXPECT_EQ(window->monitor().state().sessionActive, 0);
+}
+
+// Entry 1 ("Beta") is the one saved as Last.
+INSTANTIATE_TEST_SUITE_P(
+    FiveEntries, StartupCommandLine,
+    ::testing::Values(StartCase{"", 1, false, false}, StartCase{"3", 2, true, false}, StartCase{"6", 5, true, false},
+                      StartCase{"7", 0, true, false}, StartCase{"0", 1, false, false},
+                      StartCase{"L3", 2, true, true}, StartCase{"l 3", 2, true, true}, StartCase{"L", 1, false, true},
+                      // Bad input selects an entry the list holds and nothing else.
+                      StartCase{"L-5", 1, false, true}, StartCase{"99999999999", 0, true, false},
+                      StartCase{"L L", 1, false, true}, StartCase{"--", 1, false, false},
+                      StartCase{std::string(300, '4'), 0, true, false},
+                      StartCase{"\xE9\xFF\x80 2", 1, false, false}));
+
+TEST_F(MonitorDlgFixture, AutomaticModeWithEntryNumberStartsArmed) {
+    writeSettings(fiveEntries(kAutomaticGeneral));
+    start("2");
+    EXPECT_EQ(window->entries().currentEntry(), 1);
+    EXPECT_EQ(text(ids::kStart), "Stop");
+    EXPECT_EQ(window->monitor().state().monitoring, 1);
+    for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit}) EXPECT_FALSE(enabled(id)) << id;
+    finishDeferredStart();
+    // The deferred step does not press Start again: still armed.
+    EXPECT_EQ(text(ids::kStart), "Stop");
+    EXPECT_EQ(window->monitor().state().monitoring, 1);
+}
+
+TEST_F(MonitorDlgFixture, AutomaticModeWithoutEntryNumberArmsAfterTheDeferredStep) {
+    writeSettings(fiveEntries(kAutomaticGeneral));
+    start("");
+    EXPECT_EQ(text(ids::kStart), "Auto");
+    EXPECT_TRUE(enabled(ids::kEntryList));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text(ids::kStart), "Auto") << "armed only after the 500 ms delay";
+    window->onTimerTick(kDeferredTimerId);
+    EXPECT_EQ(text(ids::kStart), "Stop");
+    EXPECT_FALSE(enabled(ids::kConfigure));
+    EXPECT_EQ(window->carrierLampId(), kLampOff);
+    probe.carrier = true;
+    tick();
+    EXPECT_EQ(window->carrierLampId(), kLampOn);
+    EXPECT_EQ(window->monitor().state().sessionActive, 1);
+}
+
+TEST_F(MonitorDlgFixture, FirstRunWithoutSettingsFile) {
+    start();
+    EXPECT_EQ(entryLines(), (QStringList{"Connection 1", "[New Entry]"}));
+    EXPECT_EQ(window->entries().currentEntry(), 0);
+    EXPECT_EQ(text(ids::kStart), "Start");
+    EXPECT_EQ(window->windowTitle(), "Linkmeter V2.8.6");
+    // Manual mode, no prime schedule: both lamps unused, the right box shows total time.
+    EXPECT_EQ(window->carrierLampId(), kLampUnused);
+    EXPECT_EQ(window->primeLampId(), kLampUnused);
+    EXPECT_FALSE(enabled(ids::kCarrierLabel));
+    EXPECT_FALSE(enabled(ids::kPrimeLabel));
+    EXPECT_FALSE(enabled(ids::kLaunch));
+    EXPECT_EQ(window->settings().displayMode, 1);
+    EXPECT_EQ(text(ids::kCallCount), "0");
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(settingsExist());
+    click(ids::kExit);
+    EXPECT_EQ(iniValue("GENERAL", "NumEntries"), "1");
+    EXPECT_EQ(iniValue("CONNECT1", "Title"), "Connection 1");
+    EXPECT_EQ(iniValue("CONNECT2", "Title"), "<no section>");
+}
+
+TEST_F(MonitorDlgFixture, WindowPositionIsPulledBackOntoTheScreen) {
+    writeSettings(settingsText("WinPos=5000,5000,357,162\nMinimized=0\n", {"Alpha"}));
+    start();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(frame.left(), screen.width() - frame.width() - 1);
+    EXPECT_EQ(frame.top(), screen.height() - frame.height() - 1);
+}
+
+TEST_F(MonitorDlgFixture, GarbageInTheFileStillGivesAUsableWindow) {
+    writeSettings(settingsText("WinPos=\xff,zz;;-,9999999999999\nLast=9\nMinimized=0\nPort=77\nMode=0\n", {"Alpha", "Beta"}));
+    start();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LT(window->frameGeometry().right(), screen.right());
+    EXPECT_LT(window->frameGeometry().bottom(), screen.bottom());
+    EXPECT_EQ(window->entries().currentEntry(), 0) << "Last beyond the list chooses entry 0";
+    EXPECT_EQ(entryList().currentIndex(), 0);
+    finishDeferredStart();
+    tick();
+    EXPECT_EQ(window->monitor().state().sessionActive, 0);
+}
+
+TEST_F(MonitorDlgFixture, FortyStoredEntriesLoadThirtyTwoWithoutNewEntryLine) {
+    std::string text = "[GENERAL]\nVersion=3.0\nNumEntries=40\nMinimized=0\n";
+    for (int i = 1; i <= 40; ++i) text += "[CONNECT" + std::to_string(i) + "]\nTitle=E" + std::to_string(i) + "\n";
+    writeSettings(text);
+    start("33");
+    EXPECT_EQ(entryList().count(), 32);
+    EXPECT_EQ(entryLines().last(), "E32");
+    EXPECT_EQ(window->entries().currentEntry(), 0);
+}
+
+struct MinimizedCase {
+    std::string general;
+    std::string commandLine;
+    bool minimized;
+};
+
+class MinimizedStart : public MonitorDlgFixture, public ::testing::WithParamInterface<MinimizedCase> {};
+
+TEST_P(MinimizedStart, FollowsMinimizedAndCmdLineMin) {
+    writeSettings(settingsText(GetParam().general, {"Alpha", "Beta"}));
+    start(GetParam().commandLine);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->isMinimized(), GetParam().minimized);
+}
+
+INSTANTIATE_TEST_SUITE_P(Defaults, MinimizedStart,
+                         ::testing::Values(MinimizedCase{"", "", false}, MinimizedCase{"", "2", true},
+                                           MinimizedCase{"CmdLineMin=0\n", "", true},
+                                           MinimizedCase{"Minimized=0\n", "2", false}));
+
+}  // namespace
+}  // namespace lm
