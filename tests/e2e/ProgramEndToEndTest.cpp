@@ -1,0 +1,149 @@
+#include "ComPortTable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+namespace lm {
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kEndTimeoutMs = 15000;
+constexpr int kSessionMs = 3000;
+// The session starts at the first tick with carrier: start-up plus one tick period.
+constexpr int kFirstTickMs = 1500;
+constexpr char kCarrierUp = '\x80';
+constexpr char kCarrierDown = '\0';
+
+// Automatic mode on COM1 through the status register, ending with the carrier.
+constexpr const char* kSettings =
+    "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=1\r\n"
+    "CmdLineExit=1\r\nShowSummary=0\r\nLogFile=1\r\nLogRecFmt=1\r\nLogMode=0\r\n"
+    "[CONNECT1]\r\nTitle=Provider\r\n";
+
+class ProgramEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        program_ = dir_.filePath("linkmeter");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LINKMETER_EXECUTABLE), program_));
+        writeFile("linkmeter.INI", kSettings);
+        // The program finds the register where its own port table puts it.
+        statusOffset_ = ComPortTable::read("/sys/class/tty").modemStatusAddress(0);
+        portFile_ = dir_.filePath("ioport");
+        QFile port(portFile_);
+        ASSERT_TRUE(port.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(port.resize(static_cast<qint64>(statusOffset_) + 1));
+    }
+    void TearDown() override {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(kEndTimeoutMs);
+        }
+    }
+
+    void writeFile(const QString& name, const std::string& text) {
+        QFile file(dir_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    QString readFile(const QString& name) const {
+        QFile file(dir_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    void setCarrier(char status) {
+        QFile port(portFile_);
+        ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(port.seek(static_cast<qint64>(statusOffset_)));
+        ASSERT_EQ(port.write(&status, 1), 1);
+    }
+    void startProgram(const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("LINKMETER_IOPORT_DEVICE", portFile_);
+        process_.setProcessEnvironment(environment);
+        process_.setWorkingDirectory(dir_.path());
+        process_.start(program_, arguments);
+        ASSERT_TRUE(process_.waitForStarted(kStartTimeoutMs));
+    }
+    void expectCleanEnd() {
+        ASSERT_TRUE(process_.waitForFinished(kEndTimeoutMs)) << "the program did not end";
+        EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process_.exitCode(), 0) << process_.readAllStandardError().toStdString();
+    }
+    // The value of key in the settings file's section of the first entry.
+    int entryValue(const QString& key) const {
+        const QString text = readFile("linkmeter.INI");
+        const qsizetype section = text.indexOf("[CONNECT1]");
+        const qsizetype at = text.indexOf(QRegularExpression("^" + key + "=", QRegularExpression::MultilineOption),
+                                          section);
+        if (section < 0 || at < 0) return -1;
+        const qsizetype begin = at + key.size() + 1;
+        return text.mid(begin, text.indexOf(QRegularExpression("[\\r\\n]"), begin) - begin).toInt();
+    }
+    QStringList logRecords() const {
+        const QStringList logs = QDir(dir_.path()).entryList({"*.LOG"}, QDir::Files);
+        if (logs.size() != 1) return {QStringLiteral("log files: %1").arg(logs.join(','))};
+        return readFile(logs.front()).split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir dir_;
+    QString program_;
+    QString portFile_;
+    std::uint32_t statusOffset_ = 0;
+    QProcess process_;
+};
+
+TEST_F(ProgramEndToEnd, CarrierDropEndsTheProgramWithTheSessionLoggedAndSaved) {
+    startProgram({"1"});
+    setCarrier(kCarrierUp);
+    QThread::msleep(kFirstTickMs + kSessionMs);
+    setCarrier(kCarrierDown);
+    expectCleanEnd();
+    EXPECT_EQ(logRecords().size(), 1) << logRecords().join('\n').toStdString();
+    const int total = entryValue("TotalTime");
+    EXPECT_GE(total, 2);
+    EXPECT_LE(total, 4);
+    EXPECT_EQ(entryValue("TotalCalls"), 1);
+}
+
+TEST_F(ProgramEndToEnd, TerminationDuringASessionLogsAndSavesIt) {
+    startProgram({"1"});
+    setCarrier(kCarrierUp);
+    QThread::msleep(kFirstTickMs + kSessionMs);
+    ASSERT_EQ(::kill(static_cast<pid_t>(process_.processId()), SIGTERM), 0);
+    ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);  // a second one changes nothing
+    expectCleanEnd();
+    EXPECT_EQ(logRecords().size(), 1) << logRecords().join('\n').toStdString();
+    EXPECT_GE(entryValue("TotalTime"), 2);
+    EXPECT_LE(entryValue("TotalTime"), 4);
+    EXPECT_EQ(entryValue("TotalCalls"), 1);
+}
+
+TEST_F(ProgramEndToEnd, HelpAndVersionAnswerWithoutStarting) {
+    for (const char* option : {"--help", "--version"}) {
+        startProgram({option});
+        expectCleanEnd();
+        EXPECT_FALSE(process_.readAllStandardOutput().isEmpty()) << option;
+    }
+    EXPECT_FALSE(QFile::exists(dir_.filePath("linkmeter.LOG")));
+    EXPECT_EQ(entryValue("TotalCalls"), -1) << "the settings file is left as written";
+}
+
+}  // namespace
+}  // namespace lm
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
