@@ -9,6 +9,8 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <utility>
+
 namespace lm {
 
 namespace {
@@ -25,7 +27,11 @@ QByteArray readHeader(const QString& path) {
 
 }  // namespace
 
-QtSoundPlayer::QtSoundPlayer(QObject* parent) : QObject(parent) {}
+QtSoundPlayer::QtSoundPlayer(QObject* parent, OutputCheck hasAudioOutput)
+    : QObject(parent), hasAudioOutput_(std::move(hasAudioOutput)) {
+    if (!hasAudioOutput_)
+        hasAudioOutput_ = [] { return !QMediaDevices::defaultAudioOutput().isNull(); };
+}
 
 void QtSoundPlayer::play(const std::string& file) {
     if (file.empty())
@@ -35,9 +41,10 @@ void QtSoundPlayer::play(const std::string& file) {
     // The file may have gone since it was loaded: stay silent rather than replay a stale copy.
     if (!info.isFile() || !info.isReadable())
         return;
-    QSoundEffect* effect = effectFor(info.absoluteFilePath());
-    // Without an audio output the effect would warn on every play.
-    if (effect != nullptr && !QMediaDevices::defaultAudioOutput().isNull())
+    // Without an audio output every effect would warn once its sound is loaded.
+    if (!hasAudioOutput_())
+        return;
+    if (QSoundEffect* effect = effectFor(info.absoluteFilePath()))
         effect->play();
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QSoundEffect;
@@ -17,7 +18,10 @@ namespace lm {
 // or a machine without an audio output plays nothing and leaves the console quiet.
 class QtSoundPlayer : public QObject, public SoundPlayer {
 public:
-    explicit QtSoundPlayer(QObject* parent = nullptr);
+    // Whether the machine has somewhere to play to; by default Qt's default audio output.
+    using OutputCheck = std::function<bool()>;
+
+    explicit QtSoundPlayer(QObject* parent = nullptr, OutputCheck hasAudioOutput = {});
 
     void play(const std::string& file) override;
 
@@ -27,6 +31,7 @@ public:
 private:
     QSoundEffect* effectFor(const QString& path);
 
+    OutputCheck hasAudioOutput_;
     QHash<QString, QSoundEffect*> effects_;
 };
 

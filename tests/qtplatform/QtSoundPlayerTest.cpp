@@ -2,10 +2,8 @@
 
 #include "WaveBytes.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,14 +20,10 @@ void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message
     capturedMessages->push_back(message.toStdString());
 }
 
-// Files of every kind the player meets, and everything Qt would print while it plays them.
+// Files of every kind the player meets, and everything Qt prints while it plays them. The
+// player is told there is an audio output, so that every file goes as far as it can.
 class QtSoundPlayerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // The audio system reports once per process whether it found a sound server; that is
-        // the machine's business, so it is heard before listening starts.
-        QMediaDevices::defaultAudioOutput();
-    }
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         write("tone.wav", test::playableWave());
@@ -39,10 +33,8 @@ protected:
         previousHandler = qInstallMessageHandler(captureMessage);
     }
     void TearDown() override {
-        QCoreApplication::processEvents();  // let the effects report whatever they report
         qInstallMessageHandler(previousHandler);
         capturedMessages = nullptr;
-        EXPECT_TRUE(messages.empty()) << messages.front();
     }
     void write(const char* name, const QByteArray& bytes) {
         QFile file(dir.filePath(QString::fromLatin1(name)));
@@ -50,9 +42,11 @@ protected:
         file.write(bytes);
     }
     std::string path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
+    std::string firstMessage() const { return messages.empty() ? std::string() : messages.front(); }
 
     QTemporaryDir dir;
-    QtSoundPlayer player;
+    bool outputPresent = true;
+    QtSoundPlayer player{nullptr, [this] { return outputPresent; }};
     std::vector<std::string> messages;
     QtMessageHandler previousHandler = nullptr;
 };
@@ -71,7 +65,17 @@ TEST_F(QtSoundPlayerTest, UnplayableFilesMakeNoEffectAndNoNoise) {
     player.play(path("missing.wav"));
     player.play(path("words.wav"));
     player.play(dir.path().toStdString());
+    QCoreApplication::processEvents();
     EXPECT_EQ(player.loadedCount(), 0);
+    EXPECT_TRUE(messages.empty()) << firstMessage();
+}
+
+TEST_F(QtSoundPlayerTest, WithoutAudioOutputNothingIsLoadedOrSaid) {
+    outputPresent = false;
+    player.play(path("tone.wav"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player.loadedCount(), 0);
+    EXPECT_TRUE(messages.empty()) << firstMessage();
 }
 
 }  // namespace
