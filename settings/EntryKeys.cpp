@@ -1,6 +1,7 @@
 #include "EntryKeys.h"
 
 #include "Duration.h"
+#include "Overloaded.h"
 #include "ProfileText.h"
 
 #include <cstdint>
@@ -86,11 +87,6 @@ const EntryKey kOtherKeys[] = {
     {"TotalCalls", Integer{&ConnEntry::totalCalls}},
     {"CallsReset", Integer{&ConnEntry::callsReset}},
     {"RoundupSec", Integer{&ConnEntry::roundupSec}},
-};
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
 };
 
 Tenths& tenthsOf(ConnEntry& entry, const PrimeDay& prime) { return (entry.*prime.times)[prime.day]; }

@@ -1,5 +1,7 @@
 #include "GeneralKeys.h"
 
+#include "Overloaded.h"
+
 #include <string>
 #include <variant>
 
@@ -77,11 +79,6 @@ const Key<FontField> kFontKeys[] = {
     {"FDheight", &FdFont::fdHeight},
     {"FDwidth", &FdFont::fdWidth},
     {"FDface", TextKey<FdFont>{&FdFont::fdFace, kFaceNameLimit}},
-};
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
 };
 
 // Integers are read whole and cut to the field's width, as the 16-bit (or 8-bit) field would.

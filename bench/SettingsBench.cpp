@@ -1,0 +1,104 @@
+// Loading, and a full save of, a settings file with 32 entries (about 1,500 key writes).
+// Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true for medians.
+#include "SettingsFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct State {
+    lm::MonitorSettings settings;
+    lm::EntryTable entries;
+    std::vector<std::string> titles;
+};
+
+std::tm today() {
+    std::tm date{};
+    date.tm_year = 126;
+    date.tm_yday = 355;
+    return date;
+}
+
+class BenchDirectory {
+public:
+    BenchDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lm-settings-bench-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string{};
+    }
+    ~BenchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    BenchDirectory(const BenchDirectory&) = delete;
+    BenchDirectory& operator=(const BenchDirectory&) = delete;
+    std::string executable() const { return path_ + "/linkmeter"; }
+    std::string settings() const { return path_ + "/linkmeter.INI"; }
+
+private:
+    std::string path_;
+};
+
+State fullTable() {
+    State state;
+    state.entries.startUp(lm::kMaxEntries);
+    for (int i = 0; i < lm::kMaxEntries; ++i) {
+        lm::ConnEntry& entry = state.entries.slot(i);
+        entry.totalTime = 36000 * (i + 1);
+        entry.primeEnable = 1;
+        entry.primeDays = 62;
+        entry.primeStart.fill(288000);
+        entry.primeEnd.fill(612000);
+        entry.launchProgram = "/usr/bin/dialer --entry " + std::to_string(i);
+        state.titles.push_back("Provider " + std::to_string(i + 1));
+    }
+    return state;
+}
+
+State load(const lm::SettingsFile& file) {
+    State state;
+    file.loadGeneral(state.settings);
+    state.entries.startUp(file.numEntries());
+    file.loadAllEntries(state.entries, state.titles, today(), state.settings);
+    return state;
+}
+
+void BM_Load32Entries(benchmark::State& bench) {
+    BenchDirectory dir;
+    const State written = fullTable();
+    lm::SettingsFile(dir.settings(), dir.executable())
+        .saveSettings(false, written.settings, written.entries, written.titles, lm::WindowPlacement{});
+    for (auto _ : bench) {
+        const lm::SettingsFile file(dir.settings(), dir.executable());
+        State state = load(file);
+        benchmark::DoNotOptimize(state.titles.data());
+    }
+}
+BENCHMARK(BM_Load32Entries)->Unit(benchmark::kMicrosecond);
+
+// Every iteration changes every entry's totals, so each save really replaces the file.
+void BM_FullSave32Entries(benchmark::State& bench) {
+    BenchDirectory dir;
+    State state = fullTable();
+    lm::SettingsFile(dir.settings(), dir.executable())
+        .saveSettings(false, state.settings, state.entries, state.titles, lm::WindowPlacement{});
+    lm::Tenths tick = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        lm::SettingsFile file(dir.settings(), dir.executable());
+        tick += 10;
+        for (int i = 0; i < lm::kMaxEntries; ++i) state.entries.slot(i).totalTime += tick;
+        bench.ResumeTiming();
+        if (!file.saveSettings(false, state.settings, state.entries, state.titles, lm::WindowPlacement{})) {
+            bench.SkipWithError(file.lastError().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FullSave32Entries)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
