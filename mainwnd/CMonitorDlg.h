@@ -124,7 +124,6 @@ private:
     void checkProbeFailure();
     void tellFailure(const std::string& message);
     void setTextIfChanged(QLabel& label, const std::string& text);
-    void setCaptionIfChanged(const QString& caption);
     void restoreCaption();
     void colourFigures(TimeBox box);
     bool primeShown() const;
@@ -160,6 +159,8 @@ private:
     std::string leftText_;
     std::string rightText_;
     std::string callsText_;
+    std::string captionScratch_;
+    std::string shownCaption_;
     QIcon currentIcon_;
     int iconState_ = 0;
     bool captionIsTitle_ = true;

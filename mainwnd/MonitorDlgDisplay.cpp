@@ -69,13 +69,10 @@ void CMonitorDlg::setTextIfChanged(QLabel& label, const std::string& text) {
     label.setText(QString::fromStdString(text));
 }
 
-void CMonitorDlg::setCaptionIfChanged(const QString& caption) {
-    if (windowTitle() != caption) setWindowTitle(caption);
-}
-
 void CMonitorDlg::restoreCaption() {
     if (captionIsTitle_) return;
     setWindowTitle(QString::fromStdString(loadString(ids::kTitleString)));
+    shownCaption_.clear();
     captionIsTitle_ = true;
 }
 
@@ -105,22 +102,27 @@ void CMonitorDlg::showTime(int box) {
         restoreCaption();
         return;
     }
-    QString label;
-    Tenths value = 0;
-    if (settings_.iconMode == 1) {
-        label = settings_.sessMode != 0 ? QStringLiteral("Session:") : QStringLiteral("Today:");
-        value = leftFigure(settings_.sessMode != 0);
-    } else if (primeShown()) {
-        label = QStringLiteral("Prime:");
-        value = minimizedPrimeFigure();
-    } else {
-        label = QStringLiteral("Total:");
-        value = plus(entries_.entry().totalTime, monitor_.pendingTime());
-    }
     // The floating display takes the figure alone; it comes with its own window.
     if (floatActive_) return;
-    setCaptionIfChanged(label + QString::fromStdString(figureText(value)));
+    const char* label = nullptr;
+    Tenths value = 0;
+    if (settings_.iconMode == 1) {
+        label = settings_.sessMode != 0 ? "Session:" : "Today:";
+        value = leftFigure(settings_.sessMode != 0);
+    } else if (primeShown()) {
+        label = "Prime:";
+        value = minimizedPrimeFigure();
+    } else {
+        label = "Total:";
+        value = plus(entries_.entry().totalTime, monitor_.pendingTime());
+    }
+    // Built in place, so that a tick of a minimised session allocates only when it changes.
+    captionScratch_.assign(label);
+    captionScratch_ += figureText(value);
     captionIsTitle_ = false;
+    if (captionScratch_ == shownCaption_) return;
+    shownCaption_ = captionScratch_;
+    setWindowTitle(QString::fromStdString(shownCaption_));
 }
 
 void CMonitorDlg::updateBoxCaptions() {

@@ -3,11 +3,22 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cctype>
+
 namespace lm {
 namespace {
 
 constexpr const char* kManualGeneral = "Mode=1\nLast=1\nMinimized=0\n";
 constexpr const char* kAutomaticGeneral = "Mode=0\nLast=1\nMinimized=0\n";
+
+// A test name from a command line: its letters and digits, after the case number.
+std::string nameOf(std::size_t index, const std::string& commandLine) {
+    std::string name = "Case" + std::to_string(index) + "_";
+    for (char c : commandLine.substr(0, 12)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    }
+    return name;
+}
 
 std::string fiveEntries(const std::string& general) {
     return settingsText(general, {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"});
@@ -49,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"L-5", 1, false, true}, StartCase{"99999999999", 0, true, false},
                       StartCase{"L L", 1, false, true}, StartCase{"--", 1, false, false},
                       StartCase{std::string(300, '4'), 0, true, false},
-                      StartCase{"\xE9\xFF\x80 2", 1, false, false}));
+                      StartCase{"\xE9\xFF\x80 2", 1, false, false}),
+    [](const ::testing::TestParamInfo<StartCase>& param) { return nameOf(param.index, param.param.commandLine); });
 
 TEST_F(MonitorDlgFixture, AutomaticModeWithEntryNumberStartsArmed) {
     writeSettings(fiveEntries(kAutomaticGeneral));
@@ -153,7 +165,10 @@ TEST_P(MinimizedStart, FollowsMinimizedAndCmdLineMin) {
 INSTANTIATE_TEST_SUITE_P(Defaults, MinimizedStart,
                          ::testing::Values(MinimizedCase{"", "", false}, MinimizedCase{"", "2", true},
                                            MinimizedCase{"CmdLineMin=0\n", "", true},
-                                           MinimizedCase{"Minimized=0\n", "2", false}));
+                                           MinimizedCase{"Minimized=0\n", "2", false}),
+                         [](const ::testing::TestParamInfo<MinimizedCase>& param) {
+                             return nameOf(param.index, param.param.commandLine);
+                         });
 
 }  // namespace
 }  // namespace lm
