@@ -5,6 +5,7 @@
 #include "ProfileText.h"
 
 #include <cstdint>
+#include <limits>
 #include <variant>
 
 namespace lm {
@@ -12,7 +13,8 @@ namespace lm {
 namespace {
 
 constexpr std::size_t kNumberTextBuffer = 31;  // "text of at most 30 characters"
-constexpr std::size_t kTitleBuffer = 31;
+constexpr std::size_t kTitleReadLimit = 30;
+constexpr std::size_t kWholeValue = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kProgramBuffer = 255;
 constexpr std::size_t kTitleSaveLimit = 63;  // the entry list's line buffer
 constexpr std::int16_t kOldDayLimit = 400;
@@ -160,7 +162,7 @@ std::string entrySectionName(int index) { return "CONNECT" + std::to_string(inde
 void loadEntryKeys(const ProfileDocument& document, int index, ConnEntry& entry, std::string& title,
                    const std::tm& today) {
     const std::string section = entrySectionName(index);
-    title = document.readString(section, "Title", "", kTitleBuffer);
+    title = std::string(prefixOfCharacters(document.readString(section, "Title", "", kWholeValue), kTitleReadLimit));
     loadKeys(document, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry, today);
     loadKeys(document, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry, today);
 }
@@ -172,7 +174,7 @@ void addEntryTotalsWrites(WriteBatch& batch, const ConnEntry& entry, int index) 
 void addEntryWrites(WriteBatch& batch, const ConnEntry& entry, const std::string& title, int index) {
     const std::string section = entrySectionName(index);
     addWrites(batch, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);
-    batch.set(section, "Title", title.substr(0, kTitleSaveLimit));
+    batch.set(section, "Title", std::string(prefixOfCharacters(title, kTitleSaveLimit)));
     addWrites(batch, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry);
 }
 

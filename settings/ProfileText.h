@@ -21,4 +21,8 @@ std::int32_t decimalValue(std::string_view text);
 // "0b" (lower case only) select hexadecimal, octal and binary digits.
 std::int32_t profileIntValue(std::string_view text);
 
+// At most maxBytes of text. Text that is valid UTF-8 is cut before a character that would not
+// fit whole; other text (Latin-1, say) is cut at the byte.
+std::string_view prefixOfCharacters(std::string_view text, std::size_t maxBytes);
+
 }  // namespace lm

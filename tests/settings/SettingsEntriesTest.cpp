@@ -184,15 +184,19 @@ TEST(SettingsEntries, TitlesAreReadWithThirtyCharactersAndKeptAsBytes) {
     Loaded state;
     const std::string longTitle(40, 'T');
     const std::string latin1Title = "Caf\xe9 \xa9";
-    state.titles = {longTitle, latin1Title, std::string(70, 'L')};
-    state.entries.startUp(3);
+    const std::string longLatin1 = std::string(29, 'a') + "\xe9\xe9\xe9";
+    const std::string utf8Title = std::string(29, 'u') + "\xc3\xbc\xc3\xbc";  // "ü" across the 30th byte
+    state.titles = {longTitle, latin1Title, std::string(70, 'L'), longLatin1, utf8Title};
+    state.entries.startUp(5);
     SettingsFile file = place.open();
     ASSERT_TRUE(fullSave(file, state));
     EXPECT_NE(place.bytes().find("Title=" + longTitle + "\n"), std::string::npos);
     EXPECT_NE(place.bytes().find("Title=" + std::string(63, 'L') + "\n"), std::string::npos);
 
     const Loaded reloaded = load(place.open());
-    EXPECT_EQ(reloaded.titles, (std::vector<std::string>{std::string(30, 'T'), latin1Title, std::string(30, 'L')}));
+    EXPECT_EQ(reloaded.titles, (std::vector<std::string>{std::string(30, 'T'), latin1Title, std::string(30, 'L'),
+                                                          longLatin1.substr(0, 30), std::string(29, 'u')}))
+        << "a UTF-8 title is not cut inside a character";
 }
 
 TEST(SettingsEntries, SessionTotalsWriteTheFourCountersOnly) {

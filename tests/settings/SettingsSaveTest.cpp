@@ -155,6 +155,7 @@ TEST(SettingsSaveFailure, AnUnwritableOrMisplacedFileIsNeverDestroyed) {
     test::TempDir dir;
     test::writeBytes(dir.file("plain"), "a regular file");
     fs::create_directory(dir.file("linkmeter.INI"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo.INI").c_str(), 0600), 0);
 
     struct Case {
         const char* name;
@@ -163,6 +164,7 @@ TEST(SettingsSaveFailure, AnUnwritableOrMisplacedFileIsNeverDestroyed) {
     const Case cases[] = {
         {"parent is a regular file", dir.file("plain/linkmeter.INI")},
         {"a directory in the file's place", dir.file("linkmeter.INI")},
+        {"a pipe in the file's place", dir.file("fifo.INI")},
     };
     for (const Case& c : cases) {
         SettingsFile file(c.path, dir.file("linkmeter"));
@@ -177,6 +179,7 @@ TEST(SettingsSaveFailure, AnUnwritableOrMisplacedFileIsNeverDestroyed) {
     EXPECT_EQ(test::readBytes(dir.file("plain")), "a regular file");
     EXPECT_TRUE(fs::is_directory(dir.file("linkmeter.INI")));
     EXPECT_TRUE(fs::is_empty(dir.file("linkmeter.INI")));
+    EXPECT_TRUE(fs::is_fifo(dir.file("fifo.INI")));
 }
 
 TEST(SettingsSaveFailure, AnUnreadableFileReadsAsDefaultsAndIsNotOverwritten) {
@@ -191,6 +194,18 @@ TEST(SettingsSaveFailure, AnUnreadableFileReadsAsDefaultsAndIsNotOverwritten) {
     EXPECT_FALSE(file.writeIconPos(1, 1));
     ASSERT_EQ(::chmod(place.path.c_str(), 0600), 0);
     EXPECT_EQ(place.bytes(), "[GENERAL]\nPort=3\n");
+}
+
+TEST(SettingsSaveFailure, AReadOnlyDirectoryKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into every directory";
+    SettingsPlace place;
+    place.write("[GENERAL]\nPort=3\n");
+    ASSERT_EQ(::chmod(place.dir.path().c_str(), 0555), 0);
+    SettingsFile file = place.open();
+    EXPECT_FALSE(file.writeIconPos(1, 1));
+    EXPECT_NE(file.lastError(), "");
+    EXPECT_EQ(place.bytes(), "[GENERAL]\nPort=3\n");
+    EXPECT_EQ(namesIn(place.dir.path()), std::vector<std::string>{"linkmeter.INI"});
 }
 
 }  // namespace
