@@ -7,14 +7,17 @@
 #include <QDir>
 #include <QTest>
 
+#include <utility>
+#include <vector>
+
 namespace lm {
 namespace {
 
 bool anyLogFile(const QString& dir) { return !QDir(dir).entryList({"*.LOG"}, QDir::Files).isEmpty(); }
 
 // Ticks the given Reset Timers boxes and presses OK.
-ScriptedModalUi::DialogStep resetWith(std::initializer_list<int> boxes) {
-    return [boxes](QDialog& dialog) {
+ScriptedModalUi::DialogStep resetWith(std::vector<int> boxes) {
+    return [boxes = std::move(boxes)](QDialog& dialog) {
         auto& reset = static_cast<CResetDlg&>(dialog);
         for (int id : boxes) reset.controlAs<QCheckBox>(id)->setChecked(true);
         reset.controlAs<QAbstractButton>(ids::kOk)->click();
