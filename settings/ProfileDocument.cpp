@@ -130,25 +130,27 @@ void ProfileDocument::write(std::string_view section, std::string_view key, std:
     Section* found = findSection(section);
     if (!found) {
         terminate(lastLine());
+        const std::string name(trimBlanks(section));
         Section added;
-        added.header = Line{"[" + std::string(trimBlanks(section)) + "]", lineEnd_};
+        added.header = Line{"[" + name + "]", lineEnd_};
         sections_.push_back(std::move(added));
-        rebuildSectionIndex();
+        sectionIndex_.emplace(asciiLower(name), sections_.size() - 1);
         found = &sections_.back();
     }
-    if (const Line* existing = findKeyLine(*found, key)) {
-        const KeyValue old = *keyValue(existing->text);
+    const std::string name(trimBlanks(key));
+    std::string lowerName = asciiLower(name);
+    if (const auto existing = found->keys.find(lowerName); existing != found->keys.end()) {
+        Line& line = found->lines[existing->second];
+        const KeyValue old = *keyValue(line.text);
         if (old.value == text) return;
-        Line& line = found->lines[found->keys.find(asciiLower(trimBlanks(key)))->second];
         line.text = std::string(old.key) + "=" + text;
         modified_ = true;
         return;
     }
     const std::size_t at = found->contentEnd;
     terminate(at == 0 ? &*found->header : &found->lines[at - 1]);
-    const std::string name(trimBlanks(key));
     found->lines.insert(found->lines.begin() + static_cast<std::ptrdiff_t>(at), Line{name + "=" + text, lineEnd_});
-    found->keys.emplace(asciiLower(name), at);
+    found->keys.emplace(std::move(lowerName), at);
     found->contentEnd = at + 1;
     modified_ = true;
 }
