@@ -8,6 +8,7 @@
 #include "HelpViewer.h"
 #include "LampWidget.h"
 #include "ModalUi.h"
+#include "TitleText.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -108,7 +109,7 @@ void CMonitorDlg::OnExit() {
     const bool summary = (state.carrierSeen != 0 || carrierSeenAtExitRequest_) && settings_.cdExit != 0 && settings_.showSummary != 0 &&
                          (QWidget::isMinimized() || floatActive_) && !endingSession_;
     if (summary) {
-        services_.modal.showInformation(QString::fromStdString(currentTitle() + " Connect Time"),
+        services_.modal.showInformation(displayTitle(currentTitle()) + QStringLiteral(" Connect Time"),
                                         QString::fromStdString(summaryText()));
     }
     shutdownCleanup();

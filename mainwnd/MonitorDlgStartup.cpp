@@ -7,8 +7,10 @@
 #include "LampWidget.h"
 #include "LocalClock.h"
 #include "StringTable.h"
+#include "TitleText.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,13 +23,21 @@ namespace {
 
 constexpr int kLampPixels = 10;
 constexpr int kTimeFontPixels = 20;  // a 24-pixel character cell
+constexpr int kSmallestTimeFontPixels = 8;
 constexpr const char* kTimeFontFace = "Helvetica";
+constexpr const char* kWidestFigure = "000:00:00";
 
-QString displayTitle(const std::string& bytes) {
-    // Titles are bytes: what is not UTF-8 is shown as Latin-1 and written back unchanged.
-    const QByteArray raw = QByteArray::fromStdString(bytes);
-    const QString text = QString::fromUtf8(raw);
-    return text.toUtf8() == raw ? text : QString::fromLatin1(raw);
+// The bold figure font, made smaller where the face standing in for Helvetica is too wide
+// for the figure's box.
+QFont makeTimeFont(int boxWidth) {
+    QFont font(QString::fromLatin1(kTimeFontFace));
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    for (int pixels = kTimeFontPixels; pixels >= kSmallestTimeFontPixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(QString::fromLatin1(kWidestFigure)) <= boxWidth) break;
+    }
+    return font;
 }
 
 }  // namespace
@@ -55,10 +65,7 @@ bool CMonitorDlg::OnInitDialog() {
     }
     applyCommandLine();
 
-    QFont timeFont(QString::fromLatin1(kTimeFontFace));
-    timeFont.setStyleHint(QFont::SansSerif);
-    timeFont.setPixelSize(kTimeFontPixels);
-    timeFont.setBold(true);
+    const QFont timeFont = makeTimeFont(leftFigure_->width());
     leftFigure_->setFont(timeFont);
     rightFigure_->setFont(timeFont);
     settingsFile_.loadFonts(settings_.fdFont);

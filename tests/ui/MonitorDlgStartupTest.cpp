@@ -170,5 +170,16 @@ INSTANTIATE_TEST_SUITE_P(Defaults, MinimizedStart,
                              return nameOf(param.index, param.param.commandLine);
                          });
 
+TEST_F(MonitorDlgFixture, TitleThatIsNotUtf8IsShownAsLatin1AndWrittenBackUnchanged) {
+    writeSettings(settingsText("Minimized=0\n", {"Caf\xE9", "Bar \xC3\xA9"}));
+    start();
+    EXPECT_EQ(entryLines(), (QStringList{QString::fromUtf8("Caf\xC3\xA9"), QString::fromUtf8("Bar \xC3\xA9"),
+                                         "[New Entry]"}));
+    EXPECT_EQ(window->currentTitle(), "Caf\xE9");
+    click(ids::kExit);
+    EXPECT_EQ(iniValue("CONNECT1", "Title"), "Caf\xE9");
+    EXPECT_EQ(iniValue("CONNECT2", "Title"), "Bar \xC3\xA9");
+}
+
 }  // namespace
 }  // namespace lm

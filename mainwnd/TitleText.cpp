@@ -1,0 +1,13 @@
+#include "TitleText.h"
+
+#include <QByteArray>
+
+namespace lm {
+
+QString displayTitle(const std::string& bytes) {
+    const QByteArray raw = QByteArray::fromStdString(bytes);
+    const QString text = QString::fromUtf8(raw);
+    return text.toUtf8() == raw ? text : QString::fromLatin1(raw);
+}
+
+}  // namespace lm

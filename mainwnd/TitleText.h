@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace lm {
+
+// Titles are bytes: what is not UTF-8 is shown as Latin-1 (and written back unchanged).
+QString displayTitle(const std::string& bytes);
+
+}  // namespace lm
