@@ -141,6 +141,27 @@ TEST_F(Commands, EndOfSessionFoldsLogsAndSavesWithoutSummary) {
     EXPECT_EQ(iniValue("CONNECT1", "TotalTime"), "607");
 }
 
+TEST_F(Commands, FailedLogAndSaveAreToldWithoutStoppingTheTiming) {
+    startAlpha();
+    // A directory where a file should be: neither can be written, not even by root.
+    ASSERT_TRUE(QDir(filePath(".")).mkpath("XOQ20.LOG"));
+    click(ids::kStart);
+    tick(2000);
+    click(ids::kStart);
+    ASSERT_EQ(modal.failures.size(), 1u) << "the log failure, told once and without waiting";
+    click(ids::kStart);
+    tick(1000);
+    click(ids::kStart);
+    EXPECT_EQ(modal.failures.size(), 1u);
+    EXPECT_EQ(window->entries().entry().totalTime, 6030);
+    ASSERT_TRUE(QFile::remove(filePath("linkmeter.INI")));
+    ASSERT_TRUE(QDir(filePath(".")).mkpath("linkmeter.INI"));
+    click(ids::kExit);
+    EXPECT_TRUE(window->exited());
+    ASSERT_EQ(modal.informationBoxes.size(), 1u) << "a failed shutdown save is shown before the window goes";
+    EXPECT_FALSE(modal.informationBoxes[0].text.isEmpty());
+}
+
 TEST_F(Commands, EnterAndEscDoNothing) {
     startAlpha();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
