@@ -15,8 +15,6 @@ public:
     explicit SignalExitBridge(std::function<void()> onFirstSignal, QObject* parent = nullptr);
     ~SignalExitBridge() override;
 
-    bool installed() const { return notifier_ != nullptr; }
-
 private:
     void drain();
 

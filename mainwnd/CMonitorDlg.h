@@ -95,9 +95,6 @@ public:
     Monitor& monitor() { return monitor_; }
     MonitorSettings& settings() { return settings_; }
     EntryTable& entries() { return entries_; }
-    const SettingsFile& settingsFile() const { return settingsFile_; }
-    const SessionLog& sessionLog() const { return log_; }
-    TimeBox selectedBox() const { return selectedBox_; }
     int iconState() const { return iconState_; }
     int primeLampId() const;
     int carrierLampId() const;

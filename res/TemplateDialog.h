@@ -21,7 +21,6 @@ public:
         return qobject_cast<Widget*>(control(id));
     }
     const DialogUnits& units() const { return units_; }
-    const DialogTemplate& dialogTemplate() const { return *template_; }
     // The template's own position, in pixels.
     QPoint templatePosition() const;
 
