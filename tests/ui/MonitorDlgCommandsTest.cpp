@@ -162,6 +162,30 @@ TEST_F(Commands, FailedLogAndSaveAreToldWithoutStoppingTheTiming) {
     EXPECT_FALSE(modal.informationBoxes[0].text.isEmpty());
 }
 
+TEST_F(Commands, SystemMenuCloseOfTheMinimizedWindowDuringASessionShowsTheSummary) {
+    startAlpha("Mode=0\nCDExit=1\nSessMode=1\n", "PrimeEnable=1\nPrimeDays=0\nPrimeData=30\n");
+    window->settings().displayMode = 0;
+    finishDeferredStart();
+    probe.carrier = true;
+    tick();
+    tick(4000);
+    window->OnSysCommand(SysCommand::Minimize);
+    QCoreApplication::processEvents();
+    window->OnSysCommand(SysCommand::Close);
+    ASSERT_EQ(modal.informationBoxes.size(), 1u);
+    EXPECT_EQ(modal.informationBoxes[0].text, "Session:  00:00:04 -- Prime:  00:00:30");
+    EXPECT_EQ(iniValue("CONNECT1", "TotalTime"), "604");
+}
+
+TEST_F(Commands, MinimizeOnStartHappensAfterTheClick) {
+    startAlpha("MinOnStart=1\n");
+    click(ids::kStart);
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(window->monitor().state().sessionActive, 1);
+    tick(1000);
+    EXPECT_EQ(window->windowTitle(), "Today: 00:05:01");
+}
+
 TEST_F(Commands, EnterAndEscDoNothing) {
     startAlpha();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {

@@ -135,6 +135,31 @@ TEST_F(MonitorDlgFixture, ReachedWarningColoursBothFigures) {
     EXPECT_EQ(window->iconState(), 3);
 }
 
+TEST_F(MonitorDlgFixture, MinimizedIconFollowsPrimeScheduleAndWarning) {
+    // Prime time every day from 09:00 to 12:00; the fake clock stands at 10:00.
+    writeSettings(settingsText("Minimized=0\n", {"Alpha"},
+                               "PrimeEnable=1\nPrimeDays=127\nPrimeWEDStart=32400\nPrimeWEDEnd=43200\n"
+                               "WarnEnable=1\nWarnSessData=5\n"));
+    start();
+    EXPECT_EQ(window->primeLampId(), kLampOn);
+    window->showMinimized();
+    QCoreApplication::processEvents();
+    tick();
+    EXPECT_EQ(window->iconState(), 2);
+    clock.advanceSeconds(3 * 3600);
+    tick();
+    EXPECT_EQ(window->iconState(), 1);
+    click(ids::kStart);
+    // A tick tests warnings with the time read by the tick before, after its icon step.
+    tick(6000);
+    tick();
+    tick();
+    EXPECT_EQ(window->iconState(), 3);
+    window->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->primeLampId(), kLampOff);
+}
+
 TEST_F(MonitorDlgFixture, ControlsCarryAccessibleNamesAndLampStates) {
     writeSettings(settingsText("Minimized=0\nMode=0\n", {"Alpha"}));
     start();
