@@ -19,14 +19,14 @@ namespace {
 constexpr int kIconPixels = 32;
 constexpr int kComboRowUnits = 10;
 
-QWidget* makeControl(const ControlTemplate& spec, QWidget& parent) {
-    const QString text = QString::fromUtf8(spec.text);
-    switch (spec.kind) {
+QWidget* makeControl(const ControlTemplate& control, QWidget& parent) {
+    const QString text = QString::fromUtf8(control.text);
+    switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton: {
         auto* button = new QPushButton(text, &parent);
         button->setAutoDefault(false);
-        button->setDefault(spec.kind == ControlKind::DefaultPushButton);
+        button->setDefault(control.kind == ControlKind::DefaultPushButton);
         return button;
     }
     case ControlKind::GroupBox:
@@ -35,13 +35,13 @@ QWidget* makeControl(const ControlTemplate& spec, QWidget& parent) {
     case ControlKind::CenteredStatic: {
         auto* label = new QLabel(text, &parent);
         label->setWordWrap(true);
-        label->setAlignment(spec.kind == ControlKind::CenteredStatic ? Qt::AlignHCenter | Qt::AlignTop
+        label->setAlignment(control.kind == ControlKind::CenteredStatic ? Qt::AlignHCenter | Qt::AlignTop
                                                                      : Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
     case ControlKind::DropDownList: {
         auto* combo = new QComboBox(&parent);
-        combo->setMaxVisibleItems(std::max(1, spec.h / kComboRowUnits - 1));
+        combo->setMaxVisibleItems(std::max(1, control.h / kComboRowUnits - 1));
         return combo;
     }
     case ControlKind::AutoCheckBox:
@@ -66,11 +66,11 @@ QWidget* makeControl(const ControlTemplate& spec, QWidget& parent) {
     return nullptr;
 }
 
-QRect placement(const ControlTemplate& spec, const DialogUnits& units, const QWidget& widget) {
-    QRect rect = units.toPixels(spec.x, spec.y, spec.w, spec.h);
-    if (spec.kind == ControlKind::DropDownList) rect.setHeight(widget.sizeHint().height());
-    if (spec.kind == ControlKind::Icon) rect.setSize({kIconPixels, kIconPixels});
-    if (spec.kind == ControlKind::BlackLine) rect.setHeight(1);
+QRect placement(const ControlTemplate& control, const DialogUnits& units, const QWidget& widget) {
+    QRect rect = units.toPixels(control.x, control.y, control.w, control.h);
+    if (control.kind == ControlKind::DropDownList) rect.setHeight(widget.sizeHint().height());
+    if (control.kind == ControlKind::Icon) rect.setSize({kIconPixels, kIconPixels});
+    if (control.kind == ControlKind::BlackLine) rect.setHeight(1);
     return rect;
 }
 
@@ -91,12 +91,12 @@ QFont dialogFont(const DialogTemplate& dialog) {
 
 ControlMap buildControls(const DialogTemplate& dialog, const DialogUnits& units, QWidget& parent) {
     ControlMap map;
-    for (const ControlTemplate& spec : dialog.controls) {
-        QWidget* widget = makeControl(spec, parent);
-        widget->setGeometry(placement(spec, units, *widget));
-        if (spec.id != ids::kNoId) {
-            widget->setObjectName(QString::number(spec.id));
-            map.add(spec.id, widget);
+    for (const ControlTemplate& control : dialog.controls) {
+        QWidget* widget = makeControl(control, parent);
+        widget->setGeometry(placement(control, units, *widget));
+        if (control.id != ids::kNoId) {
+            widget->setObjectName(QString::number(control.id));
+            map.add(control.id, widget);
         }
     }
     return map;
