@@ -14,6 +14,12 @@ constexpr int kMinutesPerHour = 60;
 constexpr int kSecondsPerMinute = 60;
 constexpr Tenths kTenthsPerSecond = 10;
 
+// A day of the month of 0 or below normalises into this month or earlier, and so may a weekday
+// below 0: a due day that is not after today would make the reset fall due again at every tick.
+std::int16_t notBeforeTomorrow(std::int16_t dueDay, std::int16_t today) {
+    return dueDay > today ? dueDay : static_cast<std::int16_t>(today + 1);
+}
+
 // Whether the entry's automatic reset falls due now; when it does, resetDay moves on.
 bool takeDueReset(ConnEntry& entry, const std::tm& now, std::int16_t today, const LocalClock& clock) {
     switch (entry.resetMode) {
@@ -23,11 +29,11 @@ bool takeDueReset(ConnEntry& entry, const std::tm& now, std::int16_t today, cons
         return true;
     case kResetWeekly:
         if (now.tm_wday < entry.resetData || entry.resetDay > today) return false;
-        entry.resetDay = nextWeeklyResetDay(now, entry.resetData, clock);
+        entry.resetDay = notBeforeTomorrow(nextWeeklyResetDay(now, entry.resetData, clock), today);
         return true;
     case kResetMonthly:
         if (now.tm_mday < entry.resetData || entry.resetDay > today) return false;
-        entry.resetDay = nextMonthlyResetDay(now, entry.resetData, clock);
+        entry.resetDay = notBeforeTomorrow(nextMonthlyResetDay(now, entry.resetData, clock), today);
         return true;
     default:
         return false;

@@ -197,6 +197,32 @@ TEST_F(ClockUpdateTest, MonthlyResetOnThe31stInALeapYearIsDueOnTheSecondOfMarch)
     EXPECT_EQ(entry().resetDay, dayOf(1996, 3, 2));
 }
 
+// A day of the month typed as 0 or below (the page takes any number) or a weekday below 0 in a
+// hand-edited file normalises to a due day that is not after today: the reset must not fall
+// due again at every tick of that day.
+TEST_F(ClockUpdateTest, ResetWhoseNextDueDayIsNotAfterTodayFallsDueOncePerDay) {
+    struct Case {
+        const char* name;
+        std::int16_t mode, data;
+        std::array<int, 3> day;  // a day on which the reset falls due
+    };
+    const Case cases[] = {
+        {"monthly day 0, the last day of the month", kResetMonthly, 0, {2026, 12, 31}},
+        {"monthly day -40", kResetMonthly, -40, {2026, 12, 10}},
+        {"weekly weekday -1 on a Saturday", kResetWeekly, -1, {2026, 12, 26}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.resets = 0;
+        setReset(c.mode, c.data, dayOf(c.day[0], c.day[1], c.day[2]));
+        EXPECT_EQ(resetsAt({{c.day[0], c.day[1], c.day[2], 10, 0},
+                            {c.day[0], c.day[1], c.day[2], 10, 1},
+                            {c.day[0], c.day[1], c.day[2], 23, 59}}),
+                  (std::vector<int>{1, 1, 1}));
+        EXPECT_GT(entry().resetDay, dayOf(c.day[0], c.day[1], c.day[2]));
+    }
+}
+
 TEST_F(ClockUpdateTest, ThreeMissedMonthsGiveOneReset) {
     giveCounters();
     setReset(kResetMonthly, 15, dayOf(2026, 9, 15));
