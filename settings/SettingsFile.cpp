@@ -108,7 +108,10 @@ void SettingsFile::importOldLayout(EntryTable& entries, std::vector<std::string>
         import.importEntry(i, entries.slot(i), title, today);
         titles.push_back(std::move(title));
     }
-    if (count > 0) import.applySoundEnables(settings);
+    if (count > 0) {
+        import.applySoundEnables(settings);
+        importDay_ = today;
+    }
 }
 
 void SettingsFile::loadAllEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
@@ -126,6 +129,7 @@ std::string SettingsFile::legacyTitle(int index) const {
 
 bool SettingsFile::saveEntryTotals(const ConnEntry& entry, int index) {
     WriteBatch batch;
+    if (importDay_ && !fileHoldsCurrentLayout()) addImportedEntriesInCurrentLayout(batch, *importDay_);
     addEntryTotalsWrites(batch, entry, index);
     return commit(batch);
 }
@@ -158,6 +162,25 @@ const ProfileDocument& SettingsFile::document() const {
 }
 
 bool SettingsFile::fileHoldsCurrentLayout() const { return version().starts_with('3') || numEntries() == 0; }
+
+// What a start would import from the file now, so that the file reads back the same in the
+// current layout. This is no full save: edits since the start still wait for the shutdown.
+void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const std::tm& today) const {
+    const OldLayoutImport import(document(), version());
+    for (int i = 0; i < numEntries(); ++i) {
+        ConnEntry entry;
+        std::string title;
+        import.importEntry(i, entry, title, today);
+        addEntryWrites(batch, entry, title, i);
+    }
+    MonitorSettings settings;
+    loadGeneralKeys(document(), settings);
+    import.applySoundEnables(settings);
+    batch.set(kGeneralSection, "EnabWarnSnd", std::to_string(settings.enabWarnSnd));
+    batch.set(kGeneralSection, "EnabStrtSnd", std::to_string(settings.enabStrtSnd));
+    batch.set(kGeneralSection, "EnabStopSnd", std::to_string(settings.enabStopSnd));
+    batch.set(kGeneralSection, "Version", kCurrentVersion);
+}
 
 bool SettingsFile::commit(const WriteBatch& writes) {
     unsaved_.merge(writes);

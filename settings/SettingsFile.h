@@ -59,7 +59,9 @@ public:
     // The title the older layout kept for entry index ("Ent%d" of section CONNECT).
     std::string legacyTitle(int index) const;
 
-    // The four counters of one entry, written at every session end.
+    // The four counters of one entry, written at every session end. While the file still holds
+    // an imported older layout, the entries are first written in the current layout as that
+    // import read them, with Version "3.0": a start before the full save must find the totals.
     bool saveEntryTotals(const ConnEntry& entry, int index);
     bool saveSettings(bool generalOnly, const MonitorSettings& settings, const EntryTable& entries,
                       const std::vector<std::string>& titles, const WindowPlacement& window);
@@ -78,6 +80,7 @@ public:
 private:
     const ProfileDocument& document() const;
     bool fileHoldsCurrentLayout() const;
+    void addImportedEntriesInCurrentLayout(WriteBatch& batch, const std::tm& today) const;
     bool commit(const WriteBatch& writes);
     void fail(std::string error);
 
@@ -88,6 +91,8 @@ private:
     int consecutiveFailures_ = 0;
     FileStore store_;
     mutable std::optional<ProfileDocument> document_;
+    // The day an older layout was imported on, which its day values were converted against.
+    mutable std::optional<std::tm> importDay_;
     WriteBatch unsaved_;
 };
 

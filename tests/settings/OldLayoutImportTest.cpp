@@ -199,6 +199,45 @@ TEST(OldLayoutImport, AFullSaveAddsTheCurrentLayoutAndTheNextStartReadsOnlyThat)
     EXPECT_EQ(next.legacyTitle(0), "Mail,3600,1,term /p");
 }
 
+// A session ends after the import and the program dies before its shutdown save: the next
+// start must find that session's totals, and everything else as the import gave it.
+TEST(OldLayoutImport, SessionTotalsSavedAfterTheImportSurviveACrash) {
+    SettingsPlace place;
+    const std::string older = "[CONNECT]\r\nEnt0=Mail,3600,1,term /p\r\nEnt1=News,60,0,\r\n"
+                              "[PRIMETIME]\r\nEnt0=1,62,28800,61200,3600\r\n[RESETS]\r\nEnt1=1,39,45,0\r\n";
+    place.write("[GENERAL]\r\nNumEntries=2\r\nVersion=2.5\r\nWavFile=w.wav\r\n" + older);
+    SettingsFile file = place.open();
+    Imported imported;
+    file.loadGeneral(imported.settings);
+    imported.entries.startUp(file.numEntries());
+    file.loadAllEntries(imported.entries, imported.titles, kToday, imported.settings);
+    ASSERT_TRUE(file.saveSettings(true, imported.settings, imported.entries, imported.titles, WindowPlacement{}));
+
+    ConnEntry& news = imported.entries.slot(1);
+    news.totalTime += 1200;
+    news.todayTime = 1200;
+    news.primeData = 300;
+    news.totalCalls = 1;
+    ASSERT_TRUE(file.saveEntryTotals(news, 1));
+    EXPECT_FALSE(file.fullSaveDone()) << "the shutdown save still writes the edits made since";
+    EXPECT_NE(place.bytes().find(older), std::string::npos) << "the older sections stay as they were";
+
+    SettingsFile next = place.open();
+    Imported reloaded;
+    next.loadGeneral(reloaded.settings);
+    reloaded.entries.startUp(next.numEntries());
+    next.loadAllEntries(reloaded.entries, reloaded.titles, kToday, reloaded.settings);
+    EXPECT_EQ(next.version(), "3.0");
+    EXPECT_EQ(reloaded.titles, imported.titles);
+    EXPECT_EQ(reloaded.entries.slot(0), imported.entries.slot(0));
+    EXPECT_EQ(reloaded.entries.slot(1), news);
+    EXPECT_EQ(reloaded.settings, imported.settings) << "the sound the import turned on stays on";
+
+    imported.entries.slot(0).warnEnable = 1;
+    ASSERT_TRUE(file.saveSettings(false, imported.settings, imported.entries, imported.titles, WindowPlacement{}));
+    EXPECT_NE(test::sectionText(place.bytes(), "CONNECT1").find("WarnEnable=1\r\n"), std::string::npos);
+}
+
 TEST(OldLayoutImport, AGeneralOnlySaveOfANewFileLabelsItCurrent) {
     SettingsPlace place;
     SettingsFile file = place.open();
