@@ -97,8 +97,9 @@ Tenths parseDuration(std::string_view text) {
 
     constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t h = readField(fieldText(text, 0), std::numeric_limits<std::int16_t>::min(),
-                                     std::numeric_limits<std::int16_t>::max());
+    // The hours are not held to 16 bits: formatDuration writes up to 59652 hours, and a
+    // counter shown that way must read back as itself.
+    const std::int64_t h = readField(fieldText(text, 0), kInt32Min, kInt32Max);
     const std::int64_t m = readField(fieldText(text, 1), kInt32Min, kInt32Max);
     const std::int64_t s = readField(fieldText(text, 2), kInt32Min, kInt32Max);
 

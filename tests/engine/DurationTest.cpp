@@ -60,10 +60,12 @@ TEST(ParseDuration, GivesADefinedAnswerForAnyText) {
         {"1-:00:00", 36000},             // a sign after the digits ends the number
         {"1:0-5:00", 36000},
         {"32767:00:00", 32767 * 36000},
-        {"32768:00:00", 32767 * 36000},  // hours saturate at their 16-bit limit
-        {"-32769:00:00", -32767 * 36000},
+        {"32768:00:00", 32768 * 36000},  // what formatDuration writes for 32767:59:59.5
+        {"-40000:00:00", -40000 * 36000},
+        {"59652:19:24", 2147483640},
+        {"59653:00:00", std::numeric_limits<Tenths>::max()},
         {"0:-32768:00", -32768 * 600},
-        {"99999999999999999999:0:0", 32767 * 36000},
+        {"99999999999999999999:0:0", std::numeric_limits<Tenths>::max()},
         {"0:99999999999999999999:0", std::numeric_limits<Tenths>::max()},
         {"-0:99999999999999999999:0", -std::numeric_limits<Tenths>::max()},
         {"0:0:-99999999999999999999", -std::numeric_limits<Tenths>::max()},
@@ -93,7 +95,8 @@ TEST(ParseDuration, RandomTextStaysInRangeAndAMinusNegates) {
 
 TEST(ParseDuration, InvertsFormatDurationToTheNearestSecond) {
     const Tenths samples[] = {0, 1, 4, 5, 9, 10, 15, 599, -4, -5, -6, -15, 359999, 35995, -36000,
-                              32767 * 36000 + 35994, -(32767 * 36000 + 35994), 123456789 % (32767 * 36000)};
+                              32767 * 36000 + 35994, -(32767 * 36000 + 35994), 123456789 % (32767 * 36000),
+                              32767 * 36000 + 35995, -(32768 * 36000 - 1), 40000 * 36000 + 7};
     for (const Tenths t : samples) {
         const Tenths magnitude = t < 0 ? -t : t;
         const Tenths rounded = (magnitude + 5) / 10 * 10;
