@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -14,6 +15,16 @@ constexpr mode_t kLogFileMode = 0600;
 
 std::string describeErrno(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::generic_category().message(errno);
+}
+
+// A short write (a disk that filled up) leaves the front of the record behind, and the next
+// record would continue that broken line: cut it off again, unless another writer has
+// appended since. Returns whether the file is as it was before the record.
+bool dropPartialRecord(int fd, ssize_t written) {
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    struct stat info {};
+    if (end < written || ::fstat(fd, &info) != 0 || info.st_size != end) return written == 0;
+    return ::ftruncate(fd, end - written) == 0;
 }
 
 }  // namespace
@@ -36,6 +47,7 @@ std::string appendRecord(const std::string& path, std::string_view record, Write
     } else if (static_cast<std::size_t>(written) != record.size()) {
         failure = "Only " + std::to_string(written) + " of " + std::to_string(record.size()) +
                   " bytes reached " + path;
+        if (!dropPartialRecord(fd, written)) failure += ", which keeps them";
     }
     if (::close(fd) != 0 && failure.empty()) failure = describeErrno("Cannot close", path);
     return failure;

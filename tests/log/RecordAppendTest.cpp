@@ -59,7 +59,20 @@ TEST(RecordAppend, FailuresAreReportedAndLeaveOtherFilesAlone) {
 
     const std::string path = dir.file("XOQ20.LOG");
     EXPECT_NE(appendRecord(path, "lost\n", diskFull).find("Cannot write to"), std::string::npos);
-    EXPECT_EQ(appendRecord(path, "0123456789\n", halfWritten), "Only 5 of 11 bytes reached " + path);
+    EXPECT_NE(appendRecord(path, "0123456789\n", halfWritten).find("Only 5 of 11 bytes reached " + path),
+              std::string::npos);
+}
+
+// A disk that fills up in the middle of a record: the front of it must not stay behind, or
+// the next record would continue the broken line.
+TEST(RecordAppend, AShortWriteLeavesNoPartOfTheRecord) {
+    TempDir dir;
+    const std::string path = dir.file("XOQ20.LOG");
+    ASSERT_EQ(appendRecord(path, "first\n", ::write), "");
+    EXPECT_NE(appendRecord(path, "0123456789\n", halfWritten).find("Only 5 of 11 bytes reached " + path),
+              std::string::npos);
+    ASSERT_EQ(appendRecord(path, "third\n", ::write), "");
+    EXPECT_EQ(readWholeFile(path), "first\nthird\n");
 }
 
 TEST(RecordAppend, AFullDeviceLosesTheRecord) {
