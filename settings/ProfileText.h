@@ -21,6 +21,10 @@ std::int32_t decimalValue(std::string_view text);
 // "0b" (lower case only) select hexadecimal, octal and binary digits.
 std::int32_t profileIntValue(std::string_view text);
 
+// What to write as a value so that reading it gives text back: in double quotes when the reader
+// would drop its outer blanks or the pair of quotes around it.
+std::string valueReadingAs(std::string_view text);
+
 // At most maxBytes of text. Text that is valid UTF-8 is cut before a character that would not
 // fit whole; other text (Latin-1, say) is cut at the byte.
 std::string_view prefixOfCharacters(std::string_view text, std::size_t maxBytes);

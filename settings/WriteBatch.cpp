@@ -20,7 +20,7 @@ void WriteBatch::merge(const WriteBatch& later) {
 }
 
 void WriteBatch::applyTo(ProfileDocument& document) const {
-    for (const Write& write : writes_) document.write(write.section, write.key, write.value);
+    for (const Write& write : writes_) document.write(write.section, write.key, valueReadingAs(write.value));
 }
 
 void WriteBatch::clear() {

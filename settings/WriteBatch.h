@@ -10,7 +10,8 @@
 namespace lm {
 
 // Key writes collected in memory before they reach the file together. A key written twice
-// keeps the place of its first write and the value of its last.
+// keeps the place of its first write and the value of its last. Each value is written so that
+// reading the key gives it back.
 class WriteBatch {
 public:
     void set(std::string_view section, std::string_view key, std::string value);

@@ -199,6 +199,28 @@ TEST(SettingsEntries, TitlesAreReadWithThirtyCharactersAndKeptAsBytes) {
         << "a UTF-8 title is not cut inside a character";
 }
 
+// The profile reader drops the blanks around a value and one pair of quotes around it; a text
+// the user chose must still read back as it was saved.
+TEST(SettingsEntries, TextsWithQuotesOrOuterBlanksReadBackAsSaved) {
+    const std::string texts[] = {"\"/opt/my dialer/dial\" \"isp\"", "'single'", "\"", "\"\"", " lead", "trail\t",
+                                 "a \"b\" c", "plain"};
+    for (const std::string& text : texts) {
+        SettingsPlace place;
+        Loaded state;
+        state.titles = {text};
+        state.entries.startUp(1);
+        state.entries.slot(0).launchProgram = text;
+        state.settings.wavFile = text;
+        SettingsFile file = place.open();
+        ASSERT_TRUE(fullSave(file, state));
+
+        const Loaded reloaded = load(place.open());
+        EXPECT_EQ(reloaded.entries.slot(0).launchProgram, text);
+        EXPECT_EQ(reloaded.titles, state.titles);
+        EXPECT_EQ(reloaded.settings.wavFile, text);
+    }
+}
+
 TEST(SettingsEntries, SessionTotalsWriteTheFourCountersOnly) {
     SettingsPlace place;
     place.write("[CONNECT2]\r\nTitle=Work\r\nTotalCalls=1\r\n");
