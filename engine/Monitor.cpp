@@ -292,6 +292,8 @@ void Monitor::arm() {
 void Monitor::disarm() {
     state_.monitoring = 0;
     if (state_.sessionActive) {
+        // Over before its figures are drawn again: their warning check must not sound.
+        state_.sessionActive = 0;
         catchUpWithCounter();
         roundUpSession();
         foldPending();

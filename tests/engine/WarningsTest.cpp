@@ -127,6 +127,26 @@ TEST_F(Warnings, FoldMakesTheSoundPlayAgainAtTheNextTest) {
     EXPECT_EQ(plays(), 2);
 }
 
+// The window checks the warnings whenever it draws the figures, also the rounded-up figures
+// of a session that has just been stopped: the fold at its end must not make that chime.
+TEST_F(Warnings, FiguresDrawnAtTheEndOfASessionPlayNoWarning) {
+    entry().warnTtlData = -1;
+    entry().roundupSec = 60;
+    settings.warnInt = 10;
+    view.onShowTime = [this](int) { monitor.checkWarnings(); };
+    const auto stopAfterFiveTicks = [this] {
+        monitor.onStartStop();
+        probe.carrier = true;
+        ticks(5);
+        const int before = plays();
+        monitor.onStartStop();
+        return plays() - before;
+    };
+    EXPECT_EQ(stopAfterFiveTicks(), 0) << "manual stop";
+    useAutomaticMode();
+    EXPECT_EQ(stopAfterFiveTicks(), 0) << "stop while detection is armed";
+}
+
 TEST_F(Warnings, PrimeLimitHoldsOnlyInPrimeTime) {
     entry().primeEnable = 1;
     entry().primeDays = 0x7F;
