@@ -17,7 +17,8 @@ constexpr int kDaysPerYear = 365;
 constexpr std::int16_t kJanuaryDays = 31;
 constexpr std::int16_t kOldDayLimit = 400;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// White space as the C library's conversions skip it, whatever the locale.
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a field like the C library's decimal conversion: leading blanks, one optional sign,

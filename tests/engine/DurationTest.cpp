@@ -53,6 +53,7 @@ TEST(ParseDuration, GivesADefinedAnswerForAnyText) {
         {"1:2:3:4", 37230},              // a fourth field is ignored
         {"::5", 50},
         {"   \t1:00:00", 36000},         // leading blanks before the hours
+        {"\n1:\r2:\v\f3", 37230},          // any white space, as the C conversion skips it
         {"1: 2: 3", 37230},              // blanks before a field, as the C conversion skips them
         {"0:-1:00", -600},               // a sign in front of a field counts for that field
         {"--1:00:00", 36000},            // the second minus is the sign of the hours
