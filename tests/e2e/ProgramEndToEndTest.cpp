@@ -21,6 +21,8 @@ constexpr int kEndTimeoutMs = 15000;
 constexpr int kSessionMs = 3000;
 // The session starts at the first tick with carrier: start-up plus one tick period.
 constexpr int kFirstTickMs = 1500;
+// Long enough for the window to be up and the signal handler in place.
+constexpr int kUpMs = 800;
 constexpr char kCarrierUp = '\x80';
 constexpr char kCarrierDown = '\0';
 
@@ -127,6 +129,19 @@ TEST_F(ProgramEndToEnd, TerminationDuringASessionLogsAndSavesIt) {
     EXPECT_GE(entryValue("TotalTime"), 2);
     EXPECT_LE(entryValue("TotalTime"), 4);
     EXPECT_EQ(entryValue("TotalCalls"), 1);
+}
+
+TEST_F(ProgramEndToEnd, BadCommandLinesStartAndEndCleanly) {
+    const QList<QStringList> lines{{"L-5"}, {"99999999999"}, {"L", "L"}, {"--"},
+                                   {QString(300, QLatin1Char('7'))}, {QString::fromLatin1("\xE9\xFF 2")}};
+    for (const QStringList& arguments : lines) {
+        QFile::remove(dir_.filePath("linkmeter.INI"));
+        startProgram(arguments);
+        QThread::msleep(kUpMs);
+        ASSERT_EQ(::kill(static_cast<pid_t>(process_.processId()), SIGTERM), 0);
+        expectCleanEnd();
+        EXPECT_TRUE(readFile("linkmeter.INI").contains("NumEntries=1")) << arguments.join(' ').toStdString();
+    }
 }
 
 TEST_F(ProgramEndToEnd, HelpAndVersionAnswerWithoutStarting) {
