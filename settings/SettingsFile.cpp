@@ -130,6 +130,7 @@ std::string SettingsFile::legacyTitle(int index) const {
 bool SettingsFile::saveEntryTotals(const ConnEntry& entry, int index) {
     WriteBatch batch;
     if (importDay_ && !fileHoldsCurrentLayout()) addImportedEntriesInCurrentLayout(batch, *importDay_);
+    if (index == 0 && numEntries() == 0) addFirstEntry(batch, entry);
     addEntryTotalsWrites(batch, entry, index);
     return commit(batch);
 }
@@ -180,6 +181,14 @@ void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const st
     batch.set(kGeneralSection, "EnabStrtSnd", std::to_string(settings.enabStrtSnd));
     batch.set(kGeneralSection, "EnabStopSnd", std::to_string(settings.enabStopSnd));
     batch.set(kGeneralSection, "Version", kCurrentVersion);
+}
+
+// With no entry in the file, the table holds the one start-up made (an added or edited entry
+// is followed by a general save, which writes the count).
+void SettingsFile::addFirstEntry(WriteBatch& batch, const ConnEntry& entry) {
+    batch.set(kGeneralSection, "NumEntries", "1");
+    batch.set(kGeneralSection, "Version", kCurrentVersion);
+    addEntryWrites(batch, entry, kFirstEntryText, 0);
 }
 
 bool SettingsFile::commit(const WriteBatch& writes) {

@@ -59,9 +59,10 @@ public:
     // The title the older layout kept for entry index ("Ent%d" of section CONNECT).
     std::string legacyTitle(int index) const;
 
-    // The four counters of one entry, written at every session end. While the file still holds
-    // an imported older layout, the entries are first written in the current layout as that
-    // import read them, with Version "3.0": a start before the full save must find the totals.
+    // The four counters of one entry, written at every session end. A start before the full save
+    // must find them: while the file still holds an imported older layout, the entries are first
+    // written in the current layout as that import read them, with Version "3.0"; while it holds
+    // no entry, the first entry is written whole with its count.
     bool saveEntryTotals(const ConnEntry& entry, int index);
     bool saveSettings(bool generalOnly, const MonitorSettings& settings, const EntryTable& entries,
                       const std::vector<std::string>& titles, const WindowPlacement& window);
@@ -81,6 +82,7 @@ private:
     const ProfileDocument& document() const;
     bool fileHoldsCurrentLayout() const;
     void addImportedEntriesInCurrentLayout(WriteBatch& batch, const std::tm& today) const;
+    static void addFirstEntry(WriteBatch& batch, const ConnEntry& entry);
     bool commit(const WriteBatch& writes);
     void fail(std::string error);
 

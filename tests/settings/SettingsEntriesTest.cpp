@@ -235,5 +235,27 @@ TEST(SettingsEntries, SessionTotalsWriteTheFourCountersOnly) {
     EXPECT_EQ(place.bytes(), "[CONNECT2]\r\nTitle=Work\r\nTotalCalls=2\r\nTotalTime=123\r\nTodayTime=5\r\nPrimeData=78\r\n");
 }
 
+// The first run's entry is in no file yet: a session end must leave a file that a start after a
+// crash reads that entry from, totals included.
+TEST(SettingsEntries, SessionTotalsOfTheFirstRunSurviveACrash) {
+    SettingsPlace place;
+    SettingsFile file = place.open();
+    Loaded state = load(file);
+    ASSERT_TRUE(state.titles.empty());
+    ConnEntry& first = state.entries.slot(0);
+    first.totalTime = 6000;
+    first.todayTime = 6000;
+    first.totalCalls = 1;
+    first.todayDOY = dayNumber(kToday);
+    first.resetDay = dayNumber(kToday);
+    ASSERT_TRUE(file.saveEntryTotals(first, 0));
+    EXPECT_FALSE(file.fullSaveDone());
+
+    const Loaded reloaded = load(place.open());
+    EXPECT_EQ(reloaded.titles, std::vector<std::string>{kFirstEntryText});
+    EXPECT_EQ(reloaded.entries.entryCount(), 1);
+    EXPECT_EQ(reloaded.entries.slot(0), first);
+}
+
 }  // namespace
 }  // namespace lm
