@@ -10,6 +10,7 @@
 #include "ModalUi.h"
 #include "TitleText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 
@@ -126,8 +127,13 @@ void CMonitorDlg::OnClose() {
 }
 
 void CMonitorDlg::OnEndSession(bool ending) {
-    if (!ending) return;
+    if (!ending || endingSession_) return;
     endingSession_ = true;
+    // An exit already waiting on its summary box goes on at once: nobody is there to close it.
+    if (exitStarted_) {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        return;
+    }
     OnExit();
 }
 

@@ -186,6 +186,25 @@ TEST_F(Commands, MinimizeOnStartHappensAfterTheClick) {
     EXPECT_EQ(window->windowTitle(), "Today: 00:05:01");
 }
 
+TEST_F(Commands, EndOfSessionWhileTheSummaryIsOpenClosesItAndTheExitGoesOn) {
+    startAlpha("Mode=0\nCDExit=1\n");
+    finishDeferredStart();
+    probe.carrier = true;
+    tick();
+    window->OnSysCommand(SysCommand::Minimize);
+    QCoreApplication::processEvents();
+    modal.onInformation = [this](QMessageBox& box) {
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        window->OnEndSession(true);
+        window->OnEndSession(true);  // a second signal changes nothing
+        EXPECT_FALSE(box.isVisible());
+    };
+    window->OnSysCommand(SysCommand::Close);
+    EXPECT_TRUE(window->exited());
+    EXPECT_EQ(iniValue("GENERAL", "NumEntries"), "2");
+}
+
 TEST_F(Commands, EnterAndEscDoNothing) {
     startAlpha();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {

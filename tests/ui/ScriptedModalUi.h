@@ -3,6 +3,7 @@
 #include "ModalUi.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QString>
 
 #include <deque>
@@ -34,6 +35,9 @@ public:
     }
     void showInformation(const QString& caption, const QString& text) override {
         informationBoxes.push_back({caption, text});
+        if (!onInformation) return;
+        QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok);
+        onInformation(box);
     }
     void notifyFailure(const QString& text) override { failures.push_back(text); }
 
@@ -41,6 +45,8 @@ public:
         QString caption;
         QString text;
     };
+    // When set, each information box is made for real and handed to it while it is up.
+    std::function<void(QMessageBox&)> onInformation;
     int dialogsRun = 0;
     std::vector<Box> informationBoxes;
     std::vector<QString> failures;
