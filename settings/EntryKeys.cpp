@@ -50,6 +50,13 @@ const EntryKey kTotalsKeys[] = {
     {"TotalCalls", Integer{&ConnEntry::totalCalls}},
 };
 
+// Saved with the counters at a session end: a start that found the counters with older days
+// would reset them again.
+const EntryKey kTotalsDayKeys[] = {
+    {"TodayDOY", Integer{&ConnEntry::todayDOY, Form::dayNumber}},
+    {"ResetDay", Integer{&ConnEntry::resetDay, Form::dayNumber}},
+};
+
 // The rest of a section in the order a full save writes it. ResetMode comes before ResetData,
 // whose meaning depends on it.
 const EntryKey kOtherKeys[] = {
@@ -168,7 +175,9 @@ void loadEntryKeys(const ProfileDocument& document, int index, ConnEntry& entry,
 }
 
 void addEntryTotalsWrites(WriteBatch& batch, const ConnEntry& entry, int index) {
-    addWrites(batch, entrySectionName(index), std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);
+    const std::string section = entrySectionName(index);
+    addWrites(batch, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);
+    addWrites(batch, section, std::begin(kTotalsDayKeys), std::end(kTotalsDayKeys), entry);
 }
 
 void addEntryWrites(WriteBatch& batch, const ConnEntry& entry, const std::string& title, int index) {

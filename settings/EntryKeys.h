@@ -16,7 +16,7 @@ std::string entrySectionName(int index);
 void loadEntryKeys(const ProfileDocument& document, int index, ConnEntry& entry, std::string& title,
                    const std::tm& today);
 
-// The four counters written at the end of every session.
+// The four counters written at the end of every session, then TodayDOY and ResetDay.
 void addEntryTotalsWrites(WriteBatch& batch, const ConnEntry& entry, int index);
 // The whole section: the four counters, the title, then every other key.
 void addEntryWrites(WriteBatch& batch, const ConnEntry& entry, const std::string& title, int index);

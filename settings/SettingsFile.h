@@ -59,7 +59,8 @@ public:
     // The title the older layout kept for entry index ("Ent%d" of section CONNECT).
     std::string legacyTitle(int index) const;
 
-    // The four counters of one entry, written at every session end. A start before the full save
+    // The four counters of one entry and the days they belong to (TodayDOY, ResetDay), written
+    // at every session end. A start before the full save
     // must find them: while the file still holds an imported older layout, the entries are first
     // written in the current layout as that import read them, with Version "3.0"; while it holds
     // no entry, the first entry is written whole with its count.

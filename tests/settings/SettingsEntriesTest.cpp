@@ -221,7 +221,7 @@ TEST(SettingsEntries, TextsWithQuotesOrOuterBlanksReadBackAsSaved) {
     }
 }
 
-TEST(SettingsEntries, SessionTotalsWriteTheFourCountersOnly) {
+TEST(SettingsEntries, SessionTotalsWriteTheCountersAndTheirDaysOnly) {
     SettingsPlace place;
     place.write("[CONNECT2]\r\nTitle=Work\r\nTotalCalls=1\r\n");
     SettingsFile file = place.open();
@@ -230,9 +230,31 @@ TEST(SettingsEntries, SessionTotalsWriteTheFourCountersOnly) {
     entry.todayTime = 56;
     entry.primeData = 789;
     entry.totalCalls = 2;
+    entry.todayDOY = 1751;
     entry.warnEnable = 1;
     ASSERT_TRUE(file.saveEntryTotals(entry, 1));
-    EXPECT_EQ(place.bytes(), "[CONNECT2]\r\nTitle=Work\r\nTotalCalls=2\r\nTotalTime=123\r\nTodayTime=5\r\nPrimeData=78\r\n");
+    EXPECT_EQ(place.bytes(), "[CONNECT2]\r\nTitle=Work\r\nTotalCalls=2\r\nTotalTime=123\r\nTodayTime=5\r\nPrimeData=78\r\n"
+                             "TodayDOY=1751\r\nResetDay=0\r\n");
+}
+
+// At start-up the day changed and a daily reset ran, in memory only; a session then ended and
+// the program died. The next start must not see the old day, or it would reset the saved
+// counters again.
+TEST(SettingsEntries, SessionTotalsKeepTheDayTheyBelongTo) {
+    SettingsPlace place;
+    place.write("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTitle=Home\nTotalTime=600\nTodayTime=60\n"
+                "TodayDOY=1750\nResetMode=1\nResetData=36\nResetDay=1750\n");
+    SettingsFile file = place.open();
+    Loaded state = load(file);
+    ConnEntry& entry = state.entries.slot(0);
+    entry.todayDOY = 1751;
+    entry.resetDay = 1751;
+    entry.todayTime = 1200;
+    entry.totalTime = 1200;
+    ASSERT_TRUE(file.saveEntryTotals(entry, 0));
+
+    const Loaded reloaded = load(place.open());
+    EXPECT_EQ(reloaded.entries.slot(0), entry);
 }
 
 // The first run's entry is in no file yet: a session end must leave a file that a start after a
