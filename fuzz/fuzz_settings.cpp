@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -56,7 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < count; ++i) lm::addEntryWrites(batch, entries[i], titles[i], i);
     batch.applyTo(document);
     const lm::ProfileDocument saved = lm::ProfileDocument::parse(document.serialize());
+    // Whatever was read is read back the same after the save.
     lm::MonitorSettings reread;
     lm::loadGeneralKeys(saved, reread);
+    lm::loadFontKeys(saved, reread.fdFont);
+    if (!(reread == settings)) std::abort();
+    for (int i = 0; i < count; ++i) {
+        lm::ConnEntry entry;
+        std::string title;
+        lm::loadEntryKeys(saved, i, entry, title, now);
+        if (title != titles[i] || entry.launchProgram != entries[i].launchProgram) std::abort();
+    }
     return 0;
 }
