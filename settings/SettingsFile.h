@@ -60,10 +60,10 @@ public:
     std::string legacyTitle(int index) const;
 
     // The four counters of one entry and the days they belong to (TodayDOY, ResetDay), written
-    // at every session end. A start before the full save
-    // must find them: while the file still holds an imported older layout, the entries are first
-    // written in the current layout as that import read them, with Version "3.0"; while it holds
-    // no entry, the first entry is written whole with its count.
+    // at every session end. A start before the full save must find them: while the file still
+    // holds an imported older layout, the entries are first written in the current layout as
+    // that import read them, with Version "3.0"; while it holds no entry, the first entry is
+    // written whole with its count.
     bool saveEntryTotals(const ConnEntry& entry, int index);
     bool saveSettings(bool generalOnly, const MonitorSettings& settings, const EntryTable& entries,
                       const std::vector<std::string>& titles, const WindowPlacement& window);
