@@ -1,25 +1,6 @@
-// The tick runs every second for hours: it must not allocate. This binary counts every
-// allocation made through operator new while a flag is up.
+// The tick runs every second for hours: it must not allocate.
+#include "AllocationCounter.h"
 #include "MonitorFixture.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace lm {
 namespace {
@@ -30,12 +11,10 @@ protected:
         view.events.reserve(1 << 16);
         sound.played.reserve(1 << 12);
     }
-    int allocationsDuring(int tickCount) {
-        allocations = 0;
-        counting = true;
+    std::size_t allocationsDuring(int tickCount) {
+        const test::AllocationCounter allocations;
         ticks(tickCount);
-        counting = false;
-        return allocations;
+        return allocations.count();
     }
 };
 
@@ -61,11 +40,11 @@ TEST_F(TickAllocation, AutomaticSessionWithPrimeTimeWarningsAndAChangeOfDay) {
     monitor.onStartStop();
     probe.carrier = true;
 
-    EXPECT_EQ(allocationsDuring(300), 0);  // delay, start, prime, midnight, prime end
+    EXPECT_EQ(allocationsDuring(300), 0U);  // delay, start, prime, midnight, prime end
     ASSERT_TRUE(state().sessionActive);
     EXPECT_GT(entry().primeData, 0);
     probe.carrier = false;
-    EXPECT_EQ(allocationsDuring(3), 0);  // carrier drop: round-up, sound, record
+    EXPECT_EQ(allocationsDuring(3), 0U);  // carrier drop: round-up, sound, record
     EXPECT_EQ(log.sessionEnds, 1);
 }
 
@@ -73,7 +52,7 @@ TEST_F(TickAllocation, ManualSessionAcrossTheCounterWrap) {
     useManualMode();
     counter.set(0xFFFFFFFFU - 5000);
     monitor.onStartStop();
-    EXPECT_EQ(allocationsDuring(20), 0);
+    EXPECT_EQ(allocationsDuring(20), 0U);
     EXPECT_EQ(monitor.currentSession(), 199) << "only the last millisecond before the wrap is lost";
 }
 

@@ -77,7 +77,7 @@ TEST_F(ClockUpdateTest, AnOrdinaryTickAllocatesNothing) {
     monitor.updateClock();
     monitor.onStartStop();
     advanceSeconds(1);
-    const AllocationCounter allocations;
+    const test::AllocationCounter allocations;
     monitor.updateClock();
     EXPECT_EQ(allocations.count(), 0u);
 }

@@ -25,13 +25,13 @@ ssize_t countedWrite(int fd, const void* data, std::size_t size) {
 }
 
 TEST(RecordAppend, CreatesThenAppendsEachRecordWithOneWrite) {
-    TempDir dir;
+    test::TempDir dir;
     const std::string path = dir.file("XOQ20.LOG");
     writeCalls = 0;
     EXPECT_EQ(appendRecord(path, "first\n", countedWrite), "");
     EXPECT_EQ(appendRecord(path, "second\n", countedWrite), "");
     EXPECT_EQ(writeCalls, 2);
-    EXPECT_EQ(readWholeFile(path), "first\nsecond\n");
+    EXPECT_EQ(test::readBytes(path), "first\nsecond\n");
 
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -39,7 +39,7 @@ TEST(RecordAppend, CreatesThenAppendsEachRecordWithOneWrite) {
 }
 
 TEST(RecordAppend, AppendsAfterWhatAnotherWriterAdded) {
-    TempDir dir;
+    test::TempDir dir;
     const std::string path = dir.file("XOQ20.LOG");
     ASSERT_EQ(appendRecord(path, "mine\n", ::write), "");
     {
@@ -47,11 +47,11 @@ TEST(RecordAppend, AppendsAfterWhatAnotherWriterAdded) {
         other << "theirs\n";
     }
     ASSERT_EQ(appendRecord(path, "mine again\n", ::write), "");
-    EXPECT_EQ(readWholeFile(path), "mine\ntheirs\nmine again\n");
+    EXPECT_EQ(test::readBytes(path), "mine\ntheirs\nmine again\n");
 }
 
 TEST(RecordAppend, FailuresAreReportedAndLeaveOtherFilesAlone) {
-    TempDir dir;
+    test::TempDir dir;
     // A directory that does not exist cannot be created into, whatever the user's rights.
     const std::string missingDir = dir.file("gone/XOQ20.LOG");
     EXPECT_NE(appendRecord(missingDir, "lost\n", ::write).find("Cannot open " + missingDir), std::string::npos);
@@ -66,13 +66,13 @@ TEST(RecordAppend, FailuresAreReportedAndLeaveOtherFilesAlone) {
 // A disk that fills up in the middle of a record: the front of it must not stay behind, or
 // the next record would continue the broken line.
 TEST(RecordAppend, AShortWriteLeavesNoPartOfTheRecord) {
-    TempDir dir;
+    test::TempDir dir;
     const std::string path = dir.file("XOQ20.LOG");
     ASSERT_EQ(appendRecord(path, "first\n", ::write), "");
     EXPECT_NE(appendRecord(path, "0123456789\n", halfWritten).find("Only 5 of 11 bytes reached " + path),
               std::string::npos);
     ASSERT_EQ(appendRecord(path, "third\n", ::write), "");
-    EXPECT_EQ(readWholeFile(path), "first\nthird\n");
+    EXPECT_EQ(test::readBytes(path), "first\nthird\n");
 }
 
 TEST(RecordAppend, AFullDeviceLosesTheRecord) {

@@ -40,10 +40,10 @@ protected:
         monitor.onStartStop();
     }
 
-    std::string logText(const char* name) const { return readWholeFile(dir.file(name)); }
-    std::string settingsText() const { return readWholeFile(settingsFile.path()); }
+    std::string logText(const char* name) const { return test::readBytes(dir.file(name)); }
+    std::string settingsText() const { return test::readBytes(settingsFile.path()); }
 
-    TempDir dir;
+    test::TempDir dir;
     SettingsFile settingsFile{dir.file("linkmeter.INI"), dir.file("linkmeter")};
     FakeRegionalSettings regional{"MM/dd/yy", "/"};
     SessionLog log{monitor, settingsFile, regional, view};

@@ -19,7 +19,7 @@ TEST(ComPortTable, DefaultsAreTheClassicAddresses) {
 }
 
 TEST(ComPortTable, ReadsTheKernelsAddressesAndKeepsDefaultsForTheRest) {
-    const TempDir dir;
+    const test::TempDir dir;
     dir.write("ttyS0/port", "0x3F8\n");
     dir.write("ttyS1/port", "0x00002e0\n");
     // ttyS2 is missing
@@ -34,7 +34,7 @@ TEST(ComPortTable, ReadsTheKernelsAddressesAndKeepsDefaultsForTheRest) {
 
 TEST(ComPortTable, UnusableTextKeepsTheDefault) {
     for (const char* text : {"", "0x", "0x0", "0", "garbage", "0x3F8z", "0x10000", "0xFFFFFFFFFFFFFFFFFFFF", "-0x3F8"}) {
-        const TempDir dir;
+        const test::TempDir dir;
         dir.write("ttyS1/port", text);
         EXPECT_EQ(ComPortTable::read(dir.path().string()).base(1), 0x2F8) << text;
     }

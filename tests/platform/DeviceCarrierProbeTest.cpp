@@ -31,7 +31,7 @@ int openDescriptors() {
 }
 
 TEST(DeviceCarrierProbe, StatusRegisterReadsBit7AtBasePlus6) {
-    const TempDir dir;
+    const test::TempDir dir;
     const std::string image = dir.write("port", portImage(0x80, 0x7F));
     DeviceCarrierProbe probe(ComPortTable{}, image);
     EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0x80);
@@ -44,7 +44,7 @@ TEST(DeviceCarrierProbe, StatusRegisterReadsBit7AtBasePlus6) {
 }
 
 TEST(DeviceCarrierProbe, UsesTheAddressesOfItsPortTable) {
-    const TempDir dir;
+    const test::TempDir dir;
     std::string image(0x400, '\0');
     image[0x100 + 6] = static_cast<char>(0x80);
     const std::string path = dir.write("port", image);
@@ -53,7 +53,7 @@ TEST(DeviceCarrierProbe, UsesTheAddressesOfItsPortTable) {
 }
 
 TEST(DeviceCarrierProbe, OtherModesNeverSeeACarrier) {
-    const TempDir dir;
+    const test::TempDir dir;
     DeviceCarrierProbe probe(ComPortTable{}, dir.write("port", portImage(0xFF, 0xFF)));
     for (const int mode : {2, -1, 255}) {
         for (int port = 0; port < 4; ++port) EXPECT_EQ(probe.probeCarrier(mode, port), 0) << mode;
@@ -62,7 +62,7 @@ TEST(DeviceCarrierProbe, OtherModesNeverSeeACarrier) {
 }
 
 TEST(DeviceCarrierProbe, FailuresReportNoCarrierAndSayWhyOnce) {
-    const TempDir dir;
+    const test::TempDir dir;
     DeviceCarrierProbe probe(ComPortTable{}, dir.file("missing"));
     EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0);
     const std::string reason = probe.lastFailure();
@@ -80,7 +80,7 @@ TEST(DeviceCarrierProbe, FailuresReportNoCarrierAndSayWhyOnce) {
 }
 
 TEST(DeviceCarrierProbe, RecoveryClearsTheReason) {
-    const TempDir dir;
+    const test::TempDir dir;
     const std::string path = dir.file("port");
     DeviceCarrierProbe probe(ComPortTable{}, path);
     probe.probeCarrier(kMode1, 0);
@@ -94,7 +94,7 @@ TEST(DeviceCarrierProbe, RecoveryClearsTheReason) {
 }
 
 TEST(DeviceCarrierProbe, ShortDeviceAndUnreadableDeviceReportNoCarrier) {
-    const TempDir dir;
+    const test::TempDir dir;
     DeviceCarrierProbe shortFile(ComPortTable{}, dir.write("short", std::string(0x2FE, '\xff')));
     EXPECT_EQ(shortFile.probeCarrier(kMode1, 1), 0);
     EXPECT_NE(shortFile.lastFailure().find("no byte"), std::string::npos) << shortFile.lastFailure();
@@ -129,14 +129,14 @@ bool reportsNoCarrierBecauseTheUserMayNotRead(const std::string& path) {
 }
 
 TEST(DeviceCarrierProbe, DeviceTheUserMayNotReadReportsNoCarrier) {
-    const TempDir dir;
+    const test::TempDir dir;
     const std::string path = dir.write("port", portImage(0x80, 0x80));
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     EXPECT_TRUE(holdsWithoutPrivileges(reportsNoCarrierBecauseTheUserMayNotRead, path));
 }
 
 TEST(DeviceCarrierProbe, ModemLinesOfADeviceThatIsNoSerialPort) {
-    const TempDir dir;
+    const test::TempDir dir;
     DeviceCarrierProbe probe(ComPortTable{}, DeviceCarrierProbe::defaultIoPortDevice());
     probe.setDevicePath(2, dir.write("not-a-tty", "x"));
     EXPECT_EQ(probe.probeCarrier(kMode0, 2), 0);
@@ -159,7 +159,7 @@ TEST(DeviceCarrierProbe, SerialDevicesDefaultToTtyS) {
 }
 
 TEST(DeviceCarrierProbe, HoldsNoDeviceOpen) {
-    const TempDir dir;
+    const test::TempDir dir;
     DeviceCarrierProbe probe(ComPortTable{}, dir.write("port", portImage(0x80, 0)));
     probe.setDevicePath(0, dir.write("not-a-tty", "x"));
     const int before = openDescriptors();

@@ -1,39 +1,21 @@
 // The probe runs every second: reading the line, or failing the same way again, must not
-// allocate. This binary counts every allocation made through operator new while a flag is up.
+// allocate.
+#include "AllocationCounter.h"
 #include "DeviceCarrierProbe.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace lm {
 namespace {
 
+using test::TempDir;
+
 template <typename Probes>
-int allocationsDuring(Probes probes) {
-    allocations = 0;
-    counting = true;
+std::size_t allocationsDuring(Probes probes) {
+    const test::AllocationCounter allocations;
     probes();
-    counting = false;
-    return allocations;
+    return allocations.count();
 }
 
 TEST(ProbeAllocation, ReadingTheLineAllocatesNothing) {
@@ -45,7 +27,7 @@ TEST(ProbeAllocation, ReadingTheLineAllocatesNothing) {
     EXPECT_EQ(allocationsDuring([&] {
                   for (int i = 0; i < 100; ++i) carriers += probe.probeCarrier(1, 0) != 0;
               }),
-              0);
+              0U);
     EXPECT_EQ(carriers, 100);
 }
 
@@ -57,12 +39,12 @@ TEST(ProbeAllocation, FailingTheSameWayAgainAllocatesNothing) {
     EXPECT_EQ(allocationsDuring([&] {
                   for (int i = 0; i < 100; ++i) probe.probeCarrier(1, 0);
               }),
-              0);
+              0U);
     probe.probeCarrier(0, 0);
     EXPECT_EQ(allocationsDuring([&] {
                   for (int i = 0; i < 100; ++i) probe.probeCarrier(0, 0);
               }),
-              0);
+              0U);
     EXPECT_EQ(probe.failureSerial(), 2U);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace lm {
+namespace lm::test {
 
 // Counts the allocations made through operator new while a test has counting switched on.
 class AllocationCounter {
@@ -15,4 +15,4 @@ public:
     std::size_t count() const;
 };
 
-}  // namespace lm
+}  // namespace lm::test

@@ -19,7 +19,7 @@ void* operator new(std::size_t size) {
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
-namespace lm {
+namespace lm::test {
 
 AllocationCounter::AllocationCounter() {
     allocations = 0;
@@ -30,4 +30,4 @@ AllocationCounter::~AllocationCounter() { counting = false; }
 
 std::size_t AllocationCounter::count() const { return allocations; }
 
-}  // namespace lm
+}  // namespace lm::test
