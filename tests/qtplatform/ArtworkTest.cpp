@@ -126,23 +126,5 @@ TEST(LampPixmap, UnknownIdGivesNothingAndABadRatioFallsBackToOne) {
     EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), 1.0);
 }
 
-// With LINKMETER_ART_DUMP naming a directory, every rendering is written there as PNG to look at.
-TEST(Artwork, DumpForReviewWhenAsked) {
-    const QString target = qEnvironmentVariable("LINKMETER_ART_DUMP");
-    if (target.isEmpty())
-        GTEST_SKIP() << "set LINKMETER_ART_DUMP to a directory to get the PNGs";
-    ASSERT_TRUE(QDir().mkpath(target));
-    const QDir dir(target);
-    for (const auto& icon : kIcons) {
-        const int id = static_cast<int>(icon.id);
-        for (const int size : kProgramIconSizes)
-            EXPECT_TRUE(programIconImage(id, size).save(dir.filePath(QStringLiteral("icon-%1-%2.png").arg(id).arg(size))));
-    }
-    for (const int id : {1006, 1007, 1010}) {
-        for (const int ratio : {1, 2, 4})
-            EXPECT_TRUE(lampPixmap(id, ratio).save(dir.filePath(QStringLiteral("lamp-%1@%2x.png").arg(id).arg(ratio))));
-    }
-}
-
 }  // namespace
 }  // namespace lm
