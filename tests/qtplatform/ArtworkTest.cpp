@@ -1,7 +1,5 @@
 #include "Artwork.h"
 
-#include <QDir>
-
 #include <gtest/gtest.h>
 
 namespace lm {
