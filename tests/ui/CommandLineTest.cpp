@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CommandLinePrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@ struct LineCase {
     bool launch;
     std::int32_t entryNumber;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { test::printCommandLine(c.text, os); }
 
 class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
 

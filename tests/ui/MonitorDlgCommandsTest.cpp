@@ -85,6 +85,8 @@ struct SummaryCase {
     bool shown;
 };
 
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
+
 class ExitSummary : public Commands, public ::testing::WithParamInterface<SummaryCase> {};
 
 TEST_P(ExitSummary, ShownOnlyWhenMinimized) {

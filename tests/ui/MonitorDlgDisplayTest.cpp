@@ -25,6 +25,8 @@ struct ClickCase {
     QString rightFigure;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 class BoxClicks : public MonitorDlgFixture, public ::testing::WithParamInterface<ClickCase> {
 protected:
     void clickAt(Click where) {

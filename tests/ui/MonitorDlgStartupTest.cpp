@@ -1,3 +1,4 @@
+#include "CommandLinePrinter.h"
 #include "MonitorDlgFixture.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,8 @@ struct StartCase {
     bool cmdLineEntry;
     bool launch;
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) { test::printCommandLine(c.commandLine, os); }
 
 class StartupCommandLine : public MonitorDlgFixture, public ::testing::WithParamInterface<StartCase> {};
 
@@ -152,6 +155,12 @@ struct MinimizedCase {
     std::string commandLine;
     bool minimized;
 };
+
+void PrintTo(const MinimizedCase& c, std::ostream* os) {
+    std::string settings = c.general.empty() ? "defaults" : c.general.substr(0, c.general.find('\n'));
+    *os << settings << ", command line ";
+    test::printCommandLine(c.commandLine, os);
+}
 
 class MinimizedStart : public MonitorDlgFixture, public ::testing::WithParamInterface<MinimizedCase> {};
 

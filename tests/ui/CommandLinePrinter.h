@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace lm::test {
+
+// A command line as test listings show it: quoted, cut after a few characters, odd bytes escaped.
+inline void printCommandLine(const std::string& text, std::ostream* os) {
+    constexpr std::size_t kShown = 24;
+    *os << '"';
+    for (const char ch : text.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte > 0x7E) {
+            *os << "\\x" << std::hex << int{byte} << std::dec;
+        } else {
+            *os << ch;
+        }
+    }
+    *os << (text.size() > kShown ? "...\"" : "\"");
+}
+
+}  // namespace lm::test
