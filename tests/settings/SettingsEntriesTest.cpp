@@ -10,23 +10,10 @@ using test::SettingsPlace;
 
 const std::tm kToday = test::october1996();
 
-struct Loaded {
-    MonitorSettings settings;
-    EntryTable entries;
-    std::vector<std::string> titles;
-};
+using test::fullSave;
+using Loaded = test::LoadedSettings;
 
-Loaded load(const SettingsFile& file) {
-    Loaded loaded;
-    file.loadGeneral(loaded.settings);
-    loaded.entries.startUp(file.numEntries());
-    file.loadAllEntries(loaded.entries, loaded.titles, kToday, loaded.settings);
-    return loaded;
-}
-
-bool fullSave(SettingsFile& file, const Loaded& state) {
-    return file.saveSettings(false, state.settings, state.entries, state.titles, WindowPlacement{});
-}
+Loaded load(const SettingsFile& file) { return test::loadAll(file, kToday); }
 
 TEST(SettingsEntries, SecondsOnDiskTenthsInMemoryAndDailyResetInTensOfMinutes) {
     SettingsPlace place;

@@ -30,6 +30,25 @@ struct SettingsPlace {
     std::string bytes() const { return readBytes(path); }
 };
 
+// Everything the program reads at start-up, as the window holds it.
+struct LoadedSettings {
+    MonitorSettings settings;
+    EntryTable entries;
+    std::vector<std::string> titles;
+};
+
+inline LoadedSettings loadAll(const SettingsFile& file, const std::tm& today) {
+    LoadedSettings loaded;
+    file.loadGeneral(loaded.settings);
+    loaded.entries.startUp(file.numEntries());
+    file.loadAllEntries(loaded.entries, loaded.titles, today, loaded.settings);
+    return loaded;
+}
+
+inline bool fullSave(SettingsFile& file, const LoadedSettings& state) {
+    return file.saveSettings(false, state.settings, state.entries, state.titles, WindowPlacement{});
+}
+
 // The key names of one section, in file order.
 std::vector<std::string> keysOf(const std::string& bytes, const std::string& section);
 // The lines of one section, header included, as they stand in the file.
