@@ -5,6 +5,7 @@
 #include "ControlIds.h"
 #include "LampWidget.h"
 #include "ModalUi.h"
+#include "ProfileText.h"
 #include "StringTable.h"
 
 #include <QCloseEvent>
@@ -144,9 +145,8 @@ void CMonitorDlg::lockEntryControls(bool locked) {
 std::string CMonitorDlg::currentTitle() const {
     const int index = entries_.currentEntry();
     if (index < 0 || static_cast<std::size_t>(index) >= titles_.size()) return {};
-    std::string title = titles_[static_cast<std::size_t>(index)];
-    if (title.size() > kEntryTitleLimit) title.resize(kEntryTitleLimit);
-    return title;
+    // Cut at a whole character, so the log never gets half of one.
+    return std::string(prefixOfCharacters(titles_[static_cast<std::size_t>(index)], kEntryTitleLimit));
 }
 
 int CMonitorDlg::primeLampId() const { return primeLamp_->bitmapId(); }
@@ -158,8 +158,9 @@ void CMonitorDlg::tellFailure(const std::string& message) {
         services_.modal.notifyFailure(QString::fromStdString(message));
         return;
     }
-    // The window is about to go: a box that does not wait would vanish unseen.
-    if (endingSession_ || !isVisible()) {
+    // The window is about to go: a box that does not wait would vanish unseen, and one that waits
+    // would keep an exit nobody asked for in person (the carrier dropped) from ever ending.
+    if (endingSession_ || exitQueued_ || !isVisible()) {
         std::fprintf(stderr, "linkmeter: %s\n", message.c_str());
     } else {
         services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),

@@ -63,6 +63,8 @@ void CMonitorDlg::OnAbout() {
 void CMonitorDlg::OnHelp() { services_.help.show(""); }
 
 void CMonitorDlg::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
+    // A command posted before the exit (a minimise on start) must not show the window again.
+    if (exitStarted_) return;
     switch (command) {
     case SysCommand::Close: OnExit(); return;
     case SysCommand::Minimize:

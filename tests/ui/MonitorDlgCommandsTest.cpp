@@ -164,6 +164,16 @@ TEST_F(Commands, FailedLogAndSaveAreToldWithoutStoppingTheTiming) {
     EXPECT_FALSE(modal.informationBoxes[0].text.isEmpty());
 }
 
+TEST_F(Commands, CarrierDropExitWithAFailedSaveEndsWithoutWaitingForAClick) {
+    startAlpha("Mode=0\nCDExit=1\nCmdLineExit=0\n");
+    ASSERT_TRUE(QFile::remove(filePath("linkmeter.INI")));
+    ASSERT_TRUE(QDir(filePath(".")).mkpath("linkmeter.INI"));
+    carrierSession(3000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->exited());
+    EXPECT_TRUE(modal.informationBoxes.empty()) << "nobody asked for this exit in person: no box may wait";
+}
+
 TEST_F(Commands, SystemMenuCloseOfTheMinimizedWindowDuringASessionShowsTheSummary) {
     startAlpha("Mode=0\nCDExit=1\nSessMode=1\n", "PrimeEnable=1\nPrimeDays=0\nPrimeData=30\n");
     window->settings().displayMode = 0;
