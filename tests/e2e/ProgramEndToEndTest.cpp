@@ -19,10 +19,9 @@ namespace {
 constexpr int kStartTimeoutMs = 10000;
 constexpr int kEndTimeoutMs = 15000;
 constexpr int kSessionMs = 3000;
-// The session starts at the first tick with carrier: start-up plus one tick period.
-constexpr int kFirstTickMs = 1500;
-// Long enough for the window to be up and the signal handler in place.
-constexpr int kUpMs = 800;
+// The session starts at the first tick with carrier, one tick period after the window is up.
+constexpr int kFirstTickMs = 1300;
+constexpr int kPollMs = 20;
 constexpr char kCarrierUp = '\x80';
 constexpr char kCarrierDown = '\0';
 
@@ -77,6 +76,24 @@ protected:
         process_.start(program_, arguments);
         ASSERT_TRUE(process_.waitForStarted(kStartTimeoutMs));
     }
+    // Start-up has reached the point where a signal ends the program in order: the exit
+    // handler is installed. A sanitizer build on a slow machine may take seconds to get there.
+    void waitUntilUp() {
+        const QString status = QStringLiteral("/proc/%1/status").arg(process_.processId());
+        const std::uint64_t termBit = std::uint64_t{1} << (SIGTERM - 1);
+        for (int waited = 0; waited < kStartTimeoutMs; waited += kPollMs) {
+            QFile file(status);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QString text = QString::fromLatin1(file.readAll());
+                const QRegularExpressionMatch caught =
+                    QRegularExpression(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption)
+                        .match(text);
+                if (caught.hasMatch() && (caught.captured(1).toULongLong(nullptr, 16) & termBit) != 0) return;
+            }
+            QThread::msleep(kPollMs);
+        }
+        FAIL() << "the program did not get as far as its signal handler";
+    }
     void expectCleanEnd() {
         ASSERT_TRUE(process_.waitForFinished(kEndTimeoutMs)) << "the program did not end";
         EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
@@ -106,8 +123,9 @@ protected:
 };
 
 TEST_F(ProgramEndToEnd, CarrierDropEndsTheProgramWithTheSessionLoggedAndSaved) {
-    startProgram({"1"});
     setCarrier(kCarrierUp);
+    startProgram({"1"});
+    ASSERT_NO_FATAL_FAILURE(waitUntilUp());
     QThread::msleep(kFirstTickMs + kSessionMs);
     setCarrier(kCarrierDown);
     expectCleanEnd();
@@ -119,8 +137,9 @@ TEST_F(ProgramEndToEnd, CarrierDropEndsTheProgramWithTheSessionLoggedAndSaved) {
 }
 
 TEST_F(ProgramEndToEnd, TerminationDuringASessionLogsAndSavesIt) {
-    startProgram({"1"});
     setCarrier(kCarrierUp);
+    startProgram({"1"});
+    ASSERT_NO_FATAL_FAILURE(waitUntilUp());
     QThread::msleep(kFirstTickMs + kSessionMs);
     ASSERT_EQ(::kill(static_cast<pid_t>(process_.processId()), SIGTERM), 0);
     ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);  // a second one changes nothing
@@ -137,7 +156,7 @@ TEST_F(ProgramEndToEnd, BadCommandLinesStartAndEndCleanly) {
     for (const QStringList& arguments : lines) {
         QFile::remove(dir_.filePath("linkmeter.INI"));
         startProgram(arguments);
-        QThread::msleep(kUpMs);
+        ASSERT_NO_FATAL_FAILURE(waitUntilUp());
         ASSERT_EQ(::kill(static_cast<pid_t>(process_.processId()), SIGTERM), 0);
         expectCleanEnd();
         EXPECT_TRUE(readFile("linkmeter.INI").contains("NumEntries=1")) << arguments.join(' ').toStdString();
