@@ -17,7 +17,6 @@ constexpr int kBottomMargin = 25;
 CAboutDlg::CAboutDlg(const QRect& ownerRect, QWidget* parent) : TemplateDialog(ids::kAboutDialog, parent) {
     setWindowTitle(QString::fromStdString(loadString(ids::kTitleString)));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_ShowWithoutActivating);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : ownerRect.bottom();
     const QRect place = placement(ownerRect, height(), screenHeight);

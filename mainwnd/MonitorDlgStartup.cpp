@@ -162,7 +162,6 @@ void CMonitorDlg::placeWindow(QPoint position) {
         if (position.x() + window.width() > area.width()) position.setX(area.width() - window.width() - 1);
         if (position.y() + window.height() > area.height()) position.setY(area.height() - window.height() - 1);
     }
-    setAttribute(Qt::WA_ShowWithoutActivating);
     if (settings_.stayOnTop != 0) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         move(position);
@@ -176,7 +175,11 @@ void CMonitorDlg::placeWindow(QPoint position) {
 void CMonitorDlg::showAtStart() {
     const MonitorState& state = monitor_.state();
     if (settings_.minimized != 0 && (settings_.cmdLineMin == 0 || state.cmdLineEntry != 0)) {
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
         showMinimized();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        // The controls are set now, so the window is right when it is first restored.
+        updateModeControls();
         minimize();
         return;
     }

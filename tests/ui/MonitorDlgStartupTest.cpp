@@ -169,6 +169,7 @@ TEST_P(MinimizedStart, FollowsMinimizedAndCmdLineMin) {
     start(GetParam().commandLine);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->isMinimized(), GetParam().minimized);
+    EXPECT_FALSE(enabled(ids::kLaunch)) << "the entry has no program to launch, minimised or not";
 }
 
 INSTANTIATE_TEST_SUITE_P(Defaults, MinimizedStart,
