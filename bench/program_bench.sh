@@ -60,18 +60,18 @@ fi
 # 2. Idle, then a session, in one run.
 "$work/linkmeter" 1 &
 pid=$!
-sleep "$settle"
-before=$(cpu_ticks "$pid")
-sleep "$seconds"
-idle=$(( $(cpu_ticks "$pid") - before ))
-echo "CPU idle, armed: $(cpu_percent "$idle" "$seconds") % of one core over $seconds s"
-
+# CPU used over the measuring time, after the program has settled into its state.
+measure_cpu() {
+  sleep "$settle"
+  local before used
+  before=$(cpu_ticks "$pid")
+  sleep "$seconds"
+  used=$(( $(cpu_ticks "$pid") - before ))
+  echo "CPU $1: $(cpu_percent "$used" "$seconds") % of one core over $seconds s"
+}
+measure_cpu "idle, armed"
 set_carrier 80
-sleep "$settle"
-before=$(cpu_ticks "$pid")
-sleep "$seconds"
-session=$(( $(cpu_ticks "$pid") - before ))
-echo "CPU during a session: $(cpu_percent "$session" "$seconds") % of one core over $seconds s"
+measure_cpu "during a session"
 set_carrier 00
 sleep "$settle"
 
