@@ -6,6 +6,7 @@
 #include "QtHelpViewer.h"
 #include "QtModalUi.h"
 #include "QtRegionalSettings.h"
+#include "Program.h"
 #include "QtSoundPlayer.h"
 #include "SettingsFile.h"
 #include "SignalExitBridge.h"
@@ -29,14 +30,16 @@ int CMonitorApp::InitInstance() {
     SteadyMillisecondCounter counter;
     SystemLocalClock clock;
     DeviceCarrierProbe probe(ComPortTable::read(kTtyClassDir), DeviceCarrierProbe::defaultIoPortDevice());
-    const SettingsFile settings = SettingsFile::forExecutable(executablePath);
-    for (int port = 0; port < kComPorts; ++port) probe.setDevicePath(port, settings.comDevice(port + 1));
     QtSoundPlayer sound;
     QtHelpViewer help(QtHelpViewer::pagePathFor(executable));
     QtRegionalSettings regional;
     QtModalUi modal;
 
-    CMonitorDlg window({counter, clock, probe, sound, help, regional, modal}, executablePath, commandLine_);
+    Program program({counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath));
+    const SettingsFile& settings = program.settingsFile();
+    for (int port = 0; port < kComPorts; ++port) probe.setDevicePath(port, settings.comDevice(port + 1));
+
+    CMonitorDlg window(program, {probe, help, modal}, commandLine_);
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.OnEndSession(true); });

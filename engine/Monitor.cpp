@@ -40,7 +40,6 @@ public:
     void killTickTimer() override {}
     void startDeferredTimer() override {}
     void killDeferredTimer() override {}
-    std::string currentTitle() const override { return {}; }
 };
 
 class DetachedLog : public SessionLogSink {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace lm {
 
 inline constexpr int kTickTimerId = 1025;
@@ -39,7 +37,6 @@ public:
     virtual void killTickTimer() = 0;
     virtual void startDeferredTimer() = 0;
     virtual void killDeferredTimer() = 0;
-    virtual std::string currentTitle() const = 0;  // at most 31 characters
 };
 
 }  // namespace lm

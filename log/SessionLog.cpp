@@ -3,7 +3,6 @@
 #include "DateText.h"
 #include "LocalClock.h"
 #include "Monitor.h"
-#include "MonitorView.h"
 #include "RegionalSettings.h"
 #include "SettingsFile.h"
 
@@ -24,8 +23,8 @@ constexpr const char* kEntryLogPattern = "XOQ20_%02d.LOG";
 }  // namespace
 
 SessionLog::SessionLog(Monitor& monitor, SettingsFile& settingsFile, const RegionalSettings& regional,
-                       const MonitorView& view)
-    : monitor_(monitor), settingsFile_(settingsFile), regional_(regional), view_(view) {}
+                       TitleSource currentTitle)
+    : monitor_(monitor), settingsFile_(settingsFile), regional_(regional), currentTitle_(std::move(currentTitle)) {}
 
 void SessionLog::chooseLogFile() {
     const std::int16_t logMode = monitor_.settings().logMode;
@@ -53,13 +52,13 @@ void SessionLog::logSessionEnd() {
 
     if (!monitor_.settings().logFile) return;
     if (monitor_.settings().logMode == kPrimeAndNonPrimeLogs) chooseLogFile();
-    std::string title = view_.currentTitle();
+    std::string title = currentTitle_();
     if (title.empty()) title = settingsFile_.legacyTitle(index);
     writeLogRecord(LogRecordKind::Session, title);
 }
 
 void SessionLog::logReset() {
-    std::string title = view_.currentTitle();
+    std::string title = currentTitle_();
     if (monitor_.settings().logMode == kPrimeAndNonPrimeLogs) chooseLogFile();
     if (title.empty()) title = settingsFile_.legacyTitle(monitor_.entries().currentEntry());
     writeLogRecord(LogRecordKind::Reset, title);

@@ -11,7 +11,6 @@
 namespace lm {
 
 class Monitor;
-class MonitorView;
 class RegionalSettings;
 class SettingsFile;
 
@@ -20,9 +19,11 @@ class SettingsFile;
 class SessionLog : public SessionLogSink {
 public:
     using FailureListener = std::function<void(const std::string& message)>;
+    // The current entry's title as the log records it.
+    using TitleSource = std::function<std::string()>;
 
     SessionLog(Monitor& monitor, SettingsFile& settingsFile, const RegionalSettings& regional,
-               const MonitorView& view);
+               TitleSource currentTitle);
 
     void chooseLogFile();
     const std::string& logPath() const { return logPath_; }
@@ -43,7 +44,7 @@ private:
     Monitor& monitor_;
     SettingsFile& settingsFile_;
     const RegionalSettings& regional_;
-    const MonitorView& view_;
+    TitleSource currentTitle_;
     std::string logPath_;
     FailureListener onFailure_;
     WriteCall write_ = ::write;

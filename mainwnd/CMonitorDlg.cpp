@@ -5,7 +5,7 @@
 #include "ControlIds.h"
 #include "LampWidget.h"
 #include "ModalUi.h"
-#include "ProfileText.h"
+#include "Program.h"
 #include "StringTable.h"
 
 #include <QCloseEvent>
@@ -21,19 +21,15 @@
 #include <utility>
 
 namespace lm {
-namespace {
 
-constexpr std::size_t kEntryTitleLimit = 31;
-
-}  // namespace
-
-CMonitorDlg::CMonitorDlg(MonitorDlgServices services, const std::string& executablePath, std::string commandLine)
+CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::string commandLine)
     : ZDialog(ids::kMainDialog),
+      program_(program),
+      settings_(program.settings()),
+      entries_(program.entries()),
+      monitor_(program.monitor()),
       services_(services),
       commandLine_(std::move(commandLine)),
-      settingsFile_(SettingsFile::forExecutable(executablePath)),
-      monitor_(entries_, settings_, {services.counter, services.clock, services.probe, services.sound}),
-      log_(monitor_, settingsFile_, services.regional, *this),
       entryList_(controlAs<QComboBox>(ids::kEntryList)),
       startButton_(controlAs<QPushButton>(ids::kStart)),
       leftFigure_(controlAs<QLabel>(ids::kLeftFigure)),
@@ -63,12 +59,12 @@ CMonitorDlg::CMonitorDlg(MonitorDlgServices services, const std::string& executa
     connect(&deferredTimer_, &QTimer::timeout, this, [this] { onTimerTick(kDeferredTimerId); });
     connectControls();
 
-    monitor_.attach(*this, log_);
-    log_.setFailureListener([this](const std::string& message) { tellFailure(message); });
+    program_.attachView(*this);
+    program_.log().setFailureListener([this](const std::string& message) { tellFailure(message); });
 }
 
 CMonitorDlg::~CMonitorDlg() {
-    if (started_) shutdownCleanup();
+    if (phase_ != Phase::Created) shutdownCleanup();
 }
 
 void CMonitorDlg::connectControls() {
@@ -88,7 +84,7 @@ void CMonitorDlg::connectControls() {
 // --- timers and posted work ------------------------------------------------------------
 
 void CMonitorDlg::onTimerTick(int timerId) {
-    if (exitStarted_) return;
+    if (phase_ >= Phase::Exiting) return;
     monitor_.onTimerTick(timerId);
     if (timerId == kTickTimerId && settings_.automatic()) checkProbeFailure();
 }
@@ -115,8 +111,8 @@ void CMonitorDlg::minimize() {
 }
 
 void CMonitorDlg::requestExit() {
-    if (exitQueued_) return;
-    exitQueued_ = true;
+    if (exitCause_ != ExitCause::None) return;
+    exitCause_ = ExitCause::Requested;
     // The carrier-drop end clears carrierSeen before the queued exit runs; the summary still
     // belongs to the session that asked for the exit.
     carrierSeenAtExitRequest_ = monitor_.state().carrierSeen != 0;
@@ -142,25 +138,19 @@ void CMonitorDlg::lockEntryControls(bool locked) {
     for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit}) control(id)->setEnabled(!locked);
 }
 
-std::string CMonitorDlg::currentTitle() const {
-    const int index = entries_.currentEntry();
-    if (index < 0 || static_cast<std::size_t>(index) >= titles_.size()) return {};
-    // Cut at a whole character, so the log never gets half of one.
-    return std::string(prefixOfCharacters(titles_[static_cast<std::size_t>(index)], kEntryTitleLimit));
-}
 
 int CMonitorDlg::primeLampId() const { return primeLamp_->bitmapId(); }
 int CMonitorDlg::carrierLampId() const { return carrierLamp_->bitmapId(); }
 
 void CMonitorDlg::tellFailure(const std::string& message) {
     if (message.empty()) return;
-    if (!exitStarted_) {
+    if (phase_ < Phase::Exiting) {
         services_.modal.notifyFailure(QString::fromStdString(message));
         return;
     }
     // The window is about to go: a box that does not wait would vanish unseen, and one that waits
     // would keep an exit nobody asked for in person (the carrier dropped) from ever ending.
-    if (endingSession_ || exitQueued_ || !isVisible()) {
+    if (exitCause_ != ExitCause::User || !isVisible()) {
         std::fprintf(stderr, "linkmeter: %s\n", message.c_str());
     } else {
         services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),

@@ -4,16 +4,13 @@
 #include "Monitor.h"
 #include "MonitorSettings.h"
 #include "MonitorView.h"
-#include "SessionLog.h"
-#include "SettingsFile.h"
+#include "WindowPlacement.h"
 #include "ZDialog.h"
 
 #include <QIcon>
 #include <QTimer>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -25,31 +22,26 @@ namespace lm {
 class CarrierProbe;
 class HelpViewer;
 class LampWidget;
-class LocalClock;
-class MillisecondCounter;
 class ModalUi;
-class RegionalSettings;
-class SoundPlayer;
+class Program;
 
-// What the main window is given from outside; main wires the real ones, tests the fakes.
+// What the main window is given from outside besides the program; main wires the real ones,
+// tests the fakes.
 struct MonitorDlgServices {
-    MillisecondCounter& counter;
-    LocalClock& clock;
     CarrierProbe& probe;
-    SoundPlayer& sound;
     HelpViewer& help;
-    const RegionalSettings& regional;
     ModalUi& modal;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };
 enum class TimeBox { Left, Right };
 
-// The main window: owner of the entries, the options and the engine, and the engine's view.
+// The main window: the engine's view and the program's commands. It shows the program it is
+// given and keeps only what it shows.
 class CMonitorDlg : public ZDialog, public MonitorView {
     Q_OBJECT
 public:
-    CMonitorDlg(MonitorDlgServices services, const std::string& executablePath, std::string commandLine);
+    CMonitorDlg(Program& program, MonitorDlgServices services, std::string commandLine);
     ~CMonitorDlg() override;
 
     // Start-up: reads the settings, interprets the command line, shows the window and starts
@@ -73,7 +65,6 @@ public:
     void killTickTimer() override;
     void startDeferredTimer() override;
     void killDeferredTimer() override;
-    std::string currentTitle() const override;
 
     // Display
     void updateBoxCaptions();
@@ -92,14 +83,11 @@ public:
     void OnEndSession(bool ending);
     void OnLButtonUp(QPoint clientPos);
 
-    Monitor& monitor() { return monitor_; }
-    MonitorSettings& settings() { return settings_; }
-    EntryTable& entries() { return entries_; }
     int iconState() const { return iconState_; }
     int primeLampId() const;
     int carrierLampId() const;
     bool tickTimerActive() const { return tickTimer_.isActive(); }
-    bool exited() const { return exited_; }
+    bool exited() const { return phase_ == Phase::Closed; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -108,9 +96,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Where the window is on its way from start-up to the end of the program.
+    enum class Phase { Created, Running, Exiting, CleanedUp, Closed };
+    // Why it is ending: who might still wait for a box, and who never will.
+    enum class ExitCause { None, User, Requested, EndSession };
+
     void connectControls();
-    void loadEntryList(const std::string& version, int numEntries);
-    void addEntryLine(const std::string& title);
+    void fillEntryList();
     void applyCommandLine();
     void placeLamps();
     void placeWindow(QPoint position);
@@ -130,15 +122,12 @@ private:
     std::string summaryText() const;
     WindowPlacement placement() const;
 
+    Program& program_;
+    MonitorSettings& settings_;
+    EntryTable& entries_;
+    Monitor& monitor_;
     MonitorDlgServices services_;
     std::string commandLine_;
-    SettingsFile settingsFile_;
-    EntryTable entries_;
-    MonitorSettings settings_;
-    Monitor monitor_;
-    SessionLog log_;
-    // Entry titles as stored (bytes), index-aligned with the entries list.
-    std::vector<std::string> titles_;
 
     QTimer tickTimer_;
     QTimer deferredTimer_;
@@ -164,14 +153,10 @@ private:
     bool floatActive_ = false;
     bool estimateArmed_ = false;
     TimeBox selectedBox_ = TimeBox::Right;
-    bool started_ = false;
     bool wasMinimized_ = false;
-    bool exitStarted_ = false;
-    bool exitQueued_ = false;
+    Phase phase_ = Phase::Created;
+    ExitCause exitCause_ = ExitCause::None;
     bool carrierSeenAtExitRequest_ = false;
-    bool endingSession_ = false;
-    bool cleanedUp_ = false;
-    bool exited_ = false;
     std::string lastProbeFailure_;
 };
 

@@ -8,6 +8,7 @@
 #include "HelpViewer.h"
 #include "LampWidget.h"
 #include "ModalUi.h"
+#include "Program.h"
 #include "TitleText.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ void CMonitorDlg::OnEntrySelected() {
     control(ids::kLaunch)->setEnabled(entries_.entry().launchEnable != 0);
     state.warnActive = 0;
     updatePrimeLamp();
-    log_.chooseLogFile();
+    program_.log().chooseLogFile();
     showCalls();
 }
 
@@ -37,7 +38,7 @@ void CMonitorDlg::OnResets() {
     MonitorState& state = monitor_.state();
     if (dialog.resetSession || dialog.resetToday || dialog.resetTotal || dialog.resetPrime) {
         monitor_.foldPending();
-        log_.logReset();
+        program_.log().logReset();
     }
     if (dialog.resetSession) state.sessionTime = entry.sessReset;
     if (dialog.resetToday) entry.todayTime = entry.todayReset;
@@ -64,7 +65,7 @@ void CMonitorDlg::OnHelp() { services_.help.show(""); }
 
 void CMonitorDlg::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
     // A command posted before the exit (a minimise on start) must not show the window again.
-    if (exitStarted_) return;
+    if (phase_ >= Phase::Exiting) return;
     switch (command) {
     case SysCommand::Close: OnExit(); return;
     case SysCommand::Minimize:
@@ -104,15 +105,16 @@ std::string CMonitorDlg::summaryText() const {
 }
 
 void CMonitorDlg::OnExit() {
-    if (exitStarted_) return;
-    exitStarted_ = true;
+    if (phase_ >= Phase::Exiting) return;
+    phase_ = Phase::Exiting;
+    if (exitCause_ == ExitCause::None) exitCause_ = ExitCause::User;
     monitor_.stopTiming();
     const MonitorState& state = monitor_.state();
     // Nobody waits for a box when the desktop session or a signal ends the program.
     const bool summary = (state.carrierSeen != 0 || carrierSeenAtExitRequest_) && settings_.cdExit != 0 && settings_.showSummary != 0 &&
-                         (QWidget::isMinimized() || floatActive_) && !endingSession_;
+                         (QWidget::isMinimized() || floatActive_) && exitCause_ != ExitCause::EndSession;
     if (summary) {
-        services_.modal.showInformation(displayTitle(currentTitle()) + QStringLiteral(" Connect Time"),
+        services_.modal.showInformation(displayTitle(program_.currentTitle()) + QStringLiteral(" Connect Time"),
                                         QString::fromStdString(summaryText()));
     }
     shutdownCleanup();
@@ -120,8 +122,9 @@ void CMonitorDlg::OnExit() {
 }
 
 void CMonitorDlg::OnClose() {
-    if (exitStarted_) return;
-    exitStarted_ = true;
+    if (phase_ >= Phase::Exiting) return;
+    phase_ = Phase::Exiting;
+    if (exitCause_ == ExitCause::None) exitCause_ = ExitCause::User;
     // A running session is folded and logged first, so a close never loses counted time.
     monitor_.stopTiming();
     shutdownCleanup();
@@ -129,10 +132,10 @@ void CMonitorDlg::OnClose() {
 }
 
 void CMonitorDlg::OnEndSession(bool ending) {
-    if (!ending || endingSession_) return;
-    endingSession_ = true;
+    if (!ending || exitCause_ == ExitCause::EndSession) return;
+    exitCause_ = ExitCause::EndSession;
     // An exit already waiting on its summary box goes on at once: nobody is there to close it.
-    if (exitStarted_) {
+    if (phase_ >= Phase::Exiting) {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
         return;
     }
@@ -147,12 +150,10 @@ WindowPlacement CMonitorDlg::placement() const {
 void CMonitorDlg::shutdownCleanup() {
     tickTimer_.stop();
     deferredTimer_.stop();
-    if (cleanedUp_) return;
-    cleanedUp_ = true;
-    if (!settingsFile_.fullSaveDone() &&
-        !settingsFile_.saveSettings(false, settings_, entries_, titles_, placement())) {
-        tellFailure(settingsFile_.lastError());
-    }
+    if (phase_ >= Phase::CleanedUp) return;
+    phase_ = Phase::CleanedUp;
+    SettingsFile& file = program_.settingsFile();
+    if (!file.fullSaveDone() && !program_.save(false, placement())) tellFailure(file.lastError());
     for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit, ids::kLaunch, ids::kCarrierLabel, ids::kPrimeLabel}) {
         control(id)->setEnabled(true);
     }
@@ -162,7 +163,7 @@ void CMonitorDlg::shutdownCleanup() {
 }
 
 void CMonitorDlg::destroyWindow() {
-    exited_ = true;
+    phase_ = Phase::Closed;
     done(0);
 }
 

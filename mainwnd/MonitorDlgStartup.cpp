@@ -5,7 +5,7 @@
 #include "CommandLine.h"
 #include "ControlIds.h"
 #include "LampWidget.h"
-#include "LocalClock.h"
+#include "Program.h"
 #include "StringTable.h"
 #include "TitleText.h"
 
@@ -43,7 +43,7 @@ QFont makeTimeFont(int boxWidth) {
 }  // namespace
 
 bool CMonitorDlg::OnInitDialog() {
-    started_ = true;
+    phase_ = Phase::Running;
     currentIcon_ = programIcon(ids::kIconNoPrime);
     iconState_ = 0;
     setWindowIcon(currentIcon_);
@@ -56,27 +56,21 @@ bool CMonitorDlg::OnInitDialog() {
     state.cmdLineLaunch = 0;
     captionIsTitle_ = true;
 
-    const std::string version = settingsFile_.version();
-    settingsFile_.loadGeneral(settings_);
-    loadEntryList(version, settingsFile_.numEntries());
-    if (entries_.hasNewEntrySlot()) {
-        entries_.newEntry(entries_.entryCount());
-        addEntryLine(kNewEntryText);
-    }
+    program_.load();
+    fillEntryList();
     applyCommandLine();
 
     const QFont timeFont = makeTimeFont(leftFigure_->width());
     leftFigure_->setFont(timeFont);
     rightFigure_->setFont(timeFont);
-    settingsFile_.loadFonts(settings_.fdFont);
 
-    const auto [winX, winY] = settingsFile_.winPos();
+    const auto [winX, winY] = program_.settingsFile().winPos();
     state.sessionTime = 0;
     state.markMs = 0;
     state.nowMs = 0;
     placeLamps();
 
-    log_.chooseLogFile();
+    program_.log().chooseLogFile();
     monitor_.updateClock();
     setWindowTitle(QString::fromStdString(loadString(ids::kTitleString)));
     showCalls();
@@ -91,26 +85,9 @@ bool CMonitorDlg::OnInitDialog() {
     return false;
 }
 
-void CMonitorDlg::loadEntryList(const std::string& version, int numEntries) {
-    titles_.clear();
+void CMonitorDlg::fillEntryList() {
     entryList_->clear();
-    if (entries_.startUp(numEntries)) {
-        addEntryLine(kFirstEntryText);
-        return;
-    }
-    std::vector<std::string> titles;
-    const std::tm today = services_.clock.now();
-    if (!version.empty() && version[0] == '3') {
-        settingsFile_.loadEntries(entries_, titles, today);
-    } else {
-        settingsFile_.importOldLayout(entries_, titles, today, settings_);
-    }
-    for (const std::string& title : titles) addEntryLine(title);
-}
-
-void CMonitorDlg::addEntryLine(const std::string& title) {
-    titles_.push_back(title);
-    entryList_->addItem(displayTitle(title));
+    for (const std::string& title : program_.titles()) entryList_->addItem(displayTitle(title));
 }
 
 void CMonitorDlg::applyCommandLine() {
@@ -133,7 +110,7 @@ void CMonitorDlg::applyCommandLine() {
         return;
     }
     // A Last beyond the list (a hand-edited file) falls back to the first entry.
-    const int last = settingsFile_.last();
+    const int last = program_.settingsFile().last();
     const int index = last >= 0 && last < lines ? last : 0;
     entries_.setCurrentEntry(index);
     entryList_->setCurrentIndex(index);

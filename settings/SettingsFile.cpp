@@ -123,6 +123,21 @@ void SettingsFile::loadAllEntries(EntryTable& entries, std::vector<std::string>&
     }
 }
 
+void SettingsFile::loadProgram(MonitorSettings& settings, EntryTable& entries, std::vector<std::string>& titles,
+                               const std::tm& today) const {
+    loadGeneral(settings);
+    titles.clear();
+    if (entries.startUp(numEntries())) {
+        titles.emplace_back(kFirstEntryText);
+    } else {
+        loadAllEntries(entries, titles, today, settings);
+    }
+    if (entries.hasNewEntrySlot()) {
+        entries.newEntry(entries.entryCount());
+        titles.emplace_back(kNewEntryText);
+    }
+}
+
 std::string SettingsFile::legacyTitle(int index) const {
     return document().readString("CONNECT", "Ent" + std::to_string(index), "", kLegacyTitleBuffer);
 }

@@ -56,6 +56,11 @@ public:
     // loadEntries or importOldLayout, as Version selects.
     void loadAllEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
                         MonitorSettings& settings) const;
+    // Everything a start reads, the one way the program loads: the options, then the entries
+    // with their titles (a fresh "Connection 1" when the file holds none), then the New Entry
+    // slot with its line while the table has room.
+    void loadProgram(MonitorSettings& settings, EntryTable& entries, std::vector<std::string>& titles,
+                     const std::tm& today) const;
     // The title the older layout kept for entry index ("Ent%d" of section CONNECT).
     std::string legacyTitle(int index) const;
 

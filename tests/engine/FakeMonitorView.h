@@ -73,7 +73,6 @@ public:
         ++deferredKills;
         events.push_back("killDeferredTimer");
     }
-    std::string currentTitle() const override { return title; }
 
     int count(std::string_view event) const {
         int n = 0;
@@ -89,7 +88,6 @@ public:
     // Inputs the test sets.
     bool minimized = false;
     bool tickTimerCanBeSet = true;
-    std::string title = "Connection 1";
     // What the real window does when it draws a figure (read the counters, pick the colours).
     std::function<void(int box)> onShowTime;
     std::function<void()> onUpdatePrimeLamp;

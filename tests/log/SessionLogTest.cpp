@@ -27,7 +27,7 @@ protected:
         monitor.attach(view, log);
         log.setFailureListener([this](const std::string& message) { failures.push_back(message); });
         clock.setLocal(1997, 5, 7, 14, 0, 0);
-        view.title = "Office";
+        title = "Office";
         settings.logRecFmt = kOneLineTextLayout;
     }
 
@@ -46,7 +46,8 @@ protected:
     test::TempDir dir;
     SettingsFile settingsFile{dir.file("linkmeter.INI"), dir.file("linkmeter")};
     FakeRegionalSettings regional{"MM/dd/yy", "/"};
-    SessionLog log{monitor, settingsFile, regional, view};
+    std::string title = "Connection 1";
+    SessionLog log{monitor, settingsFile, regional, [this] { return title; }};
     std::vector<std::string> failures;
 };
 
@@ -125,7 +126,7 @@ TEST_F(SessionLogTest, EmptyTitleFallsBackToTheOlderLayoutsName) {
     }
     settings.logRecFmt = 2;
     settings.logOpt = kLogTitle;
-    view.title.clear();
+    title.clear();
     log.chooseLogFile();
     runSession(1);
     entries.startUp(2);

@@ -48,9 +48,9 @@ TEST_F(Commands, ResetTotalCallsAloneWritesNoResetRecord) {
     modal.answerNextDialog(resetWith({ids::kResetCalls}));
     click(ids::kResets);
     EXPECT_EQ(modal.dialogsRun, 1);
-    EXPECT_EQ(window->entries().entry().totalCalls, 3);
+    EXPECT_EQ(program->entries().entry().totalCalls, 3);
     EXPECT_EQ(text(ids::kCallCount), "3");
-    EXPECT_EQ(window->entries().entry().todayTime, 3000);
+    EXPECT_EQ(program->entries().entry().todayTime, 3000);
     EXPECT_FALSE(anyLogFile(filePath(".")));
 }
 
@@ -58,8 +58,8 @@ TEST_F(Commands, ResetTodayWritesTheResetRecord) {
     startAlpha();
     modal.answerNextDialog(resetWith({ids::kResetToday}));
     click(ids::kResets);
-    EXPECT_EQ(window->entries().entry().todayTime, 200);
-    EXPECT_EQ(window->entries().entry().totalCalls, 9);
+    EXPECT_EQ(program->entries().entry().todayTime, 200);
+    EXPECT_EQ(program->entries().entry().totalCalls, 9);
     EXPECT_EQ(text(ids::kLeftFigure), " 00:00:20");
     EXPECT_TRUE(anyLogFile(filePath(".")));
 }
@@ -75,7 +75,7 @@ TEST_F(Commands, CancelledResetChangesNothingAndPrimeIsLockedWithoutSchedule) {
     });
     click(ids::kResets);
     EXPECT_FALSE(primeEnabled);
-    EXPECT_EQ(window->entries().entry().totalTime, 6000);
+    EXPECT_EQ(program->entries().entry().totalTime, 6000);
 }
 
 struct SummaryCase {
@@ -155,7 +155,7 @@ TEST_F(Commands, FailedLogAndSaveAreToldWithoutStoppingTheTiming) {
     tick(1000);
     click(ids::kStart);
     EXPECT_EQ(modal.failures.size(), 1u);
-    EXPECT_EQ(window->entries().entry().totalTime, 6030);
+    EXPECT_EQ(program->entries().entry().totalTime, 6030);
     ASSERT_TRUE(QFile::remove(filePath("linkmeter.INI")));
     ASSERT_TRUE(QDir(filePath(".")).mkpath("linkmeter.INI"));
     click(ids::kExit);
@@ -176,7 +176,7 @@ TEST_F(Commands, CarrierDropExitWithAFailedSaveEndsWithoutWaitingForAClick) {
 
 TEST_F(Commands, SystemMenuCloseOfTheMinimizedWindowDuringASessionShowsTheSummary) {
     startAlpha("Mode=0\nCDExit=1\nSessMode=1\n", "PrimeEnable=1\nPrimeDays=0\nPrimeData=30\n");
-    window->settings().displayMode = 0;
+    program->settings().displayMode = 0;
     finishDeferredStart();
     probe.carrier = true;
     tick();
@@ -193,7 +193,7 @@ TEST_F(Commands, MinimizeOnStartHappensAfterTheClick) {
     startAlpha("MinOnStart=1\n");
     click(ids::kStart);
     EXPECT_TRUE(window->isMinimized());
-    EXPECT_EQ(window->monitor().state().sessionActive, 1);
+    EXPECT_EQ(program->monitor().state().sessionActive, 1);
     tick(1000);
     EXPECT_EQ(window->windowTitle(), "Today: 00:05:01");
 }
@@ -242,13 +242,13 @@ TEST_F(Commands, CloseFromTheWindowManagerIsTheExit) {
 TEST_F(Commands, SelectingAnEntryResetsSessionAndWarning) {
     startAlpha("SessMode=1\n", "LaunchEnable=1\n");
     EXPECT_TRUE(enabled(ids::kLaunch));
-    window->monitor().state().sessionTime = 500;
-    window->monitor().state().warnActive = 1;
+    program->monitor().state().sessionTime = 500;
+    program->monitor().state().warnActive = 1;
     entryList().setCurrentIndex(2);
     emit entryList().activated(2);
-    EXPECT_EQ(window->entries().currentEntry(), 2);
-    EXPECT_EQ(window->monitor().state().sessionTime, 0);
-    EXPECT_EQ(window->monitor().state().warnActive, 0);
+    EXPECT_EQ(program->entries().currentEntry(), 2);
+    EXPECT_EQ(program->monitor().state().sessionTime, 0);
+    EXPECT_EQ(program->monitor().state().warnActive, 0);
     EXPECT_EQ(text(ids::kLeftFigure), " 00:00:00");
     EXPECT_FALSE(enabled(ids::kLaunch)) << "the New Entry slot launches nothing";
     EXPECT_EQ(text(ids::kCallCount), "0");
@@ -278,7 +278,7 @@ TEST_F(Commands, AboutShowsTheTitleAndClosesWithOk) {
 TEST_F(Commands, RestoreAppliesStayOnTop) {
     startAlpha("StayOnTop=0\n");
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    window->settings().stayOnTop = 1;
+    program->settings().stayOnTop = 1;
     window->OnSysCommand(SysCommand::Minimize);
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isMinimized());

@@ -8,6 +8,7 @@
 #include "FakeMillisecondCounter.h"
 #include "FakeRegionalSettings.h"
 #include "FakeSoundPlayer.h"
+#include "Program.h"
 #include "RecordingHelpViewer.h"
 #include "ScriptedModalUi.h"
 
@@ -47,7 +48,10 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         clock.setLocal(2026, 3, 11, 10, 0, 0);
     }
-    void TearDown() override { window.reset(); }
+    void TearDown() override {
+        window.reset();
+        program.reset();
+    }
 
     QString filePath(const QString& name) const { return dir_.filePath(name); }
     std::string executablePath() const { return filePath(QStringLiteral("linkmeter")).toStdString(); }
@@ -86,8 +90,9 @@ protected:
     }
 
     CMonitorDlg& start(const std::string& commandLine = "") {
-        window = std::make_unique<CMonitorDlg>(
-            MonitorDlgServices{counter, clock, probe, sound, help, regional, modal}, executablePath(), commandLine);
+        program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
+                                            SettingsFile::forExecutable(executablePath()));
+        window = std::make_unique<CMonitorDlg>(*program, MonitorDlgServices{probe, help, modal}, commandLine);
         window->OnInitDialog();
         return *window;
     }
@@ -131,6 +136,7 @@ protected:
     RecordingHelpViewer help;
     FakeRegionalSettings regional;
     ScriptedModalUi modal;
+    std::unique_ptr<Program> program;
     std::unique_ptr<CMonitorDlg> window;
 
 private:

@@ -42,15 +42,15 @@ TEST_P(StartupCommandLine, SelectsEntryAndSetsFlags) {
     const StartCase& expected = GetParam();
     EXPECT_EQ(entryLines(), (QStringList{"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "[New Entry]"}));
     EXPECT_EQ(entryList().currentIndex(), expected.entry);
-    EXPECT_EQ(window->entries().currentEntry(), expected.entry);
-    EXPECT_EQ(window->monitor().state().cmdLineEntry != 0, expected.cmdLineEntry);
-    EXPECT_EQ(window->monitor().state().cmdLineLaunch != 0, expected.launch);
+    EXPECT_EQ(program->entries().currentEntry(), expected.entry);
+    EXPECT_EQ(program->monitor().state().cmdLineEntry != 0, expected.cmdLineEntry);
+    EXPECT_EQ(program->monitor().state().cmdLineLaunch != 0, expected.launch);
     EXPECT_EQ(text(ids::kStart), "Start");
     EXPECT_TRUE(enabled(ids::kEntryList));
     EXPECT_TRUE(window->tickTimerActive());
     finishDeferredStart();
-    EXPECT_EQ(window->monitor().state().startupDone, 1);
-    EXPECT_EQ(window->monitor().state().sessionActive, 0);
+    EXPECT_EQ(program->monitor().state().startupDone, 1);
+    EXPECT_EQ(program->monitor().state().sessionActive, 0);
 }
 
 // Entry 1 ("Beta") is the one saved as Last.
@@ -69,14 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MonitorDlgFixture, AutomaticModeWithEntryNumberStartsArmed) {
     writeSettings(fiveEntries(kAutomaticGeneral));
     start("2");
-    EXPECT_EQ(window->entries().currentEntry(), 1);
+    EXPECT_EQ(program->entries().currentEntry(), 1);
     EXPECT_EQ(text(ids::kStart), "Stop");
-    EXPECT_EQ(window->monitor().state().monitoring, 1);
+    EXPECT_EQ(program->monitor().state().monitoring, 1);
     for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit}) EXPECT_FALSE(enabled(id)) << id;
     finishDeferredStart();
     // The deferred step does not press Start again: still armed.
     EXPECT_EQ(text(ids::kStart), "Stop");
-    EXPECT_EQ(window->monitor().state().monitoring, 1);
+    EXPECT_EQ(program->monitor().state().monitoring, 1);
 }
 
 TEST_F(MonitorDlgFixture, AutomaticModeWithoutEntryNumberArmsAfterTheDeferredStep) {
@@ -93,13 +93,13 @@ TEST_F(MonitorDlgFixture, AutomaticModeWithoutEntryNumberArmsAfterTheDeferredSte
     probe.carrier = true;
     tick();
     EXPECT_EQ(window->carrierLampId(), kLampOn);
-    EXPECT_EQ(window->monitor().state().sessionActive, 1);
+    EXPECT_EQ(program->monitor().state().sessionActive, 1);
 }
 
 TEST_F(MonitorDlgFixture, FirstRunWithoutSettingsFile) {
     start();
     EXPECT_EQ(entryLines(), (QStringList{"Connection 1", "[New Entry]"}));
-    EXPECT_EQ(window->entries().currentEntry(), 0);
+    EXPECT_EQ(program->entries().currentEntry(), 0);
     EXPECT_EQ(text(ids::kStart), "Start");
     EXPECT_EQ(window->windowTitle(), "Linkmeter V2.8.6");
     // Manual mode, no prime schedule: both lamps unused, the right box shows total time.
@@ -108,7 +108,7 @@ TEST_F(MonitorDlgFixture, FirstRunWithoutSettingsFile) {
     EXPECT_FALSE(enabled(ids::kCarrierLabel));
     EXPECT_FALSE(enabled(ids::kPrimeLabel));
     EXPECT_FALSE(enabled(ids::kLaunch));
-    EXPECT_EQ(window->settings().displayMode, 1);
+    EXPECT_EQ(program->settings().displayMode, 1);
     EXPECT_EQ(text(ids::kCallCount), "0");
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(settingsExist());
@@ -133,11 +133,11 @@ TEST_F(MonitorDlgFixture, GarbageInTheFileStillGivesAUsableWindow) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LT(window->frameGeometry().right(), screen.right());
     EXPECT_LT(window->frameGeometry().bottom(), screen.bottom());
-    EXPECT_EQ(window->entries().currentEntry(), 0) << "Last beyond the list chooses entry 0";
+    EXPECT_EQ(program->entries().currentEntry(), 0) << "Last beyond the list chooses entry 0";
     EXPECT_EQ(entryList().currentIndex(), 0);
     finishDeferredStart();
     tick();
-    EXPECT_EQ(window->monitor().state().sessionActive, 0);
+    EXPECT_EQ(program->monitor().state().sessionActive, 0);
 }
 
 TEST_F(MonitorDlgFixture, FortyStoredEntriesLoadThirtyTwoWithoutNewEntryLine) {
@@ -147,7 +147,7 @@ TEST_F(MonitorDlgFixture, FortyStoredEntriesLoadThirtyTwoWithoutNewEntryLine) {
     start("33");
     EXPECT_EQ(entryList().count(), 32);
     EXPECT_EQ(entryLines().last(), "E32");
-    EXPECT_EQ(window->entries().currentEntry(), 0);
+    EXPECT_EQ(program->entries().currentEntry(), 0);
 }
 
 struct MinimizedCase {
@@ -185,7 +185,7 @@ TEST_F(MonitorDlgFixture, TitleThatIsNotUtf8IsShownAsLatin1AndWrittenBackUnchang
     start();
     EXPECT_EQ(entryLines(), (QStringList{QString::fromUtf8("Caf\xC3\xA9"), QString::fromUtf8("Bar \xC3\xA9"),
                                          "[New Entry]"}));
-    EXPECT_EQ(window->currentTitle(), "Caf\xE9");
+    EXPECT_EQ(program->currentTitle(), "Caf\xE9");
     click(ids::kExit);
     EXPECT_EQ(iniValue("CONNECT1", "Title"), "Caf\xE9");
     EXPECT_EQ(iniValue("CONNECT2", "Title"), "Bar \xC3\xA9");

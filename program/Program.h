@@ -1,0 +1,72 @@
+#pragma once
+
+#include "EntryTable.h"
+#include "Monitor.h"
+#include "MonitorSettings.h"
+#include "SessionLog.h"
+#include "SettingsFile.h"
+
+#include <string>
+#include <vector>
+
+namespace lm {
+
+class CarrierProbe;
+class LocalClock;
+class MillisecondCounter;
+class MonitorView;
+class RegionalSettings;
+class SoundPlayer;
+
+// What every window of the program works on: the settings file, the entry table with the
+// entries' titles, the options, the engine and the session log. The application builds it
+// once; windows show it and turn clicks into calls on it, and keep none of it themselves.
+class Program {
+public:
+    struct Services {
+        MillisecondCounter& counter;
+        LocalClock& clock;
+        CarrierProbe& probe;
+        SoundPlayer& sound;
+        const RegionalSettings& regional;
+    };
+
+    Program(Services services, SettingsFile settingsFile);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Reads the options and the entries, with the New Entry slot after them.
+    void load();
+    // The main window: the engine's view, attached once it exists.
+    void attachView(MonitorView& view);
+
+    SettingsFile& settingsFile() { return settingsFile_; }
+    const SettingsFile& settingsFile() const { return settingsFile_; }
+    MonitorSettings& settings() { return settings_; }
+    const MonitorSettings& settings() const { return settings_; }
+    EntryTable& entries() { return entries_; }
+    const EntryTable& entries() const { return entries_; }
+    Monitor& monitor() { return monitor_; }
+    const Monitor& monitor() const { return monitor_; }
+    SessionLog& log() { return log_; }
+
+    // Entry titles as stored (bytes), index-aligned with the table's occupied slots.
+    const std::vector<std::string>& titles() const { return titles_; }
+    // The current entry's title cut to what the log and the window take, at a whole character.
+    std::string currentTitle() const;
+
+    // The general options with the entry count, Last and the window's place; and, unless
+    // generalOnly, every entry. False when the file could not be written (see settingsFile()).
+    bool save(bool generalOnly, const WindowPlacement& window);
+
+private:
+    Services services_;
+    SettingsFile settingsFile_;
+    EntryTable entries_;
+    MonitorSettings settings_;
+    std::vector<std::string> titles_;
+    Monitor monitor_;
+    SessionLog log_;
+};
+
+}  // namespace lm
