@@ -1,5 +1,6 @@
 #include "ControlIds.h"
 #include "DialogTemplate.h"
+#include "ProgramVersion.h"
 
 #include <array>
 
@@ -44,7 +45,7 @@ constexpr std::array kAboutControls{
     ControlTemplate{ids::kNoId, K::BlackFrame, "", 4, 5, 181, 133},
     ControlTemplate{ids::kNoId, K::Icon, "2", 8, 25, 20, 20},
     ControlTemplate{ids::kNoId, K::Icon, "2", 162, 25, 20, 20},
-    ControlTemplate{ids::kNoId, K::CenteredStatic, "Linkmeter V2.8.6", 32, 12, 126, 10},
+    ControlTemplate{ids::kNoId, K::CenteredStatic, kProgramTitle, 32, 12, 126, 10},
     ControlTemplate{ids::kNoId, K::CenteredStatic, "Connect-time meter for modem links", 32, 24, 126, 10},
     ControlTemplate{ids::kNoId, K::CenteredStatic, "Copyright \xC2\xA9 the Linkmeter developers", 32, 36, 126, 10},
     ControlTemplate{ids::kNoId, K::CenteredStatic,

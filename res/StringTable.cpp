@@ -1,11 +1,12 @@
 #include "StringTable.h"
 
 #include "ControlIds.h"
+#include "ProgramVersion.h"
 
 namespace lm {
 
 std::string loadString(int id, int limit) {
-    std::string text = id == ids::kTitleString ? "Linkmeter V2.8.6" : "";
+    std::string text = id == ids::kTitleString ? kProgramTitle : "";
     if (limit >= 0 && text.size() > static_cast<std::size_t>(limit)) text.resize(static_cast<std::size_t>(limit));
     return text;
 }
