@@ -1,0 +1,4 @@
+// Built only by the include test, with the include path that the engine, the settings and the
+// log give their users: the interfaces are found, a POSIX implementation must not be.
+#include "CarrierProbe.h"
+#include "DeviceCarrierProbe.h"
