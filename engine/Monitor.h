@@ -61,6 +61,23 @@ public:
     Tenths currentTotal() const;
     Tenths currentPrime();  // calls isPrimeNow
 
+    // The figures of the main window, signed: the window shows a negative figure's magnitude.
+    // Those that depend on prime time test it first, so they may fold.
+    //
+    // The right box shows prime time when displayMode is 0 and the entry has a prime schedule.
+    bool primeShown() const;
+    // Left box: the session counter (sessMode on) or today's time, plus the pending time.
+    Tenths leftFigure() const;
+    // Right box: total plus pending; with prime shown, prime plus pending while the current
+    // second is prime, else prime plus the prime part accrued before prime time ended.
+    Tenths rightFigure();
+    // The prime figure of the minimised window: prime plus pending while the current second is
+    // prime, else the stored prime time alone (without pendingPrime).
+    Tenths minimizedPrimeFigure();
+    // The figure the minimised window shows: the left figure (iconMode 1), else the minimised
+    // prime figure with prime shown, else total plus pending.
+    Tenths minimizedFigure();
+
 private:
     void startAutomaticSession();
     void endOnCarrierDrop();

@@ -116,9 +116,6 @@ private:
     void restoreCaption();
     void colourFigures(TimeBox box);
     bool primeShown() const;
-    Tenths leftFigure(bool sessionCounter) const;
-    Tenths rightFigure();
-    Tenths minimizedPrimeFigure();
     std::string summaryText() const;
     WindowPlacement placement() const;
 

@@ -23,11 +23,6 @@ constexpr int kWarningIconState = 3;
 constexpr std::array<int, 4> kIconOfState{ids::kIconNoPrime, ids::kIconOffPrime, ids::kIconInPrime,
                                           ids::kIconWarning};
 
-// Counters plus pending time wrap as 32-bit values, never overflow.
-Tenths plus(Tenths a, Tenths b) {
-    return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 // A negative figure shows its magnitude.
 std::string figureText(Tenths tenths) {
     std::string text = formatDuration(tenths);
@@ -43,24 +38,7 @@ QString withoutBrackets(QString caption) {
 
 }  // namespace
 
-bool CMonitorDlg::primeShown() const { return settings_.displayMode == 0 && entries_.entry().primeEnable != 0; }
-
-Tenths CMonitorDlg::leftFigure(bool sessionCounter) const {
-    const Tenths pending = monitor_.pendingTime();
-    return plus(sessionCounter ? monitor_.state().sessionTime : entries_.entry().todayTime, pending);
-}
-
-Tenths CMonitorDlg::rightFigure() {
-    const ConnEntry& entry = entries_.entry();
-    if (!primeShown()) return plus(entry.totalTime, monitor_.pendingTime());
-    if (monitor_.isPrimeNow()) return plus(entry.primeData, monitor_.pendingTime());
-    return plus(entry.primeData, monitor_.state().pendingPrime);
-}
-
-Tenths CMonitorDlg::minimizedPrimeFigure() {
-    const ConnEntry& entry = entries_.entry();
-    return monitor_.isPrimeNow() ? plus(entry.primeData, monitor_.pendingTime()) : entry.primeData;
-}
+bool CMonitorDlg::primeShown() const { return monitor_.primeShown(); }
 
 void CMonitorDlg::setTextIfChanged(QLabel& label, const std::string& text) {
     std::string& shown = &label == leftFigure_ ? leftText_ : &label == rightFigure_ ? rightText_ : callsText_;
@@ -91,31 +69,23 @@ void CMonitorDlg::showTime(int box) {
     const bool hidden = QWidget::isMinimized() || floatActive_;
     if (box == 1) {
         if (hidden) return;
-        setTextIfChanged(*rightFigure_, figureText(rightFigure()));
+        setTextIfChanged(*rightFigure_, figureText(monitor_.rightFigure()));
         colourFigures(TimeBox::Right);
         restoreCaption();
         return;
     }
     if (!hidden) {
-        setTextIfChanged(*leftFigure_, figureText(leftFigure(settings_.sessMode != 0)));
+        setTextIfChanged(*leftFigure_, figureText(monitor_.leftFigure()));
         colourFigures(TimeBox::Left);
         restoreCaption();
         return;
     }
     // The floating display takes the figure alone; it comes with its own window.
     if (floatActive_) return;
-    const char* label = nullptr;
-    Tenths value = 0;
-    if (settings_.iconMode == 1) {
-        label = settings_.sessMode != 0 ? "Session:" : "Today:";
-        value = leftFigure(settings_.sessMode != 0);
-    } else if (primeShown()) {
-        label = "Prime:";
-        value = minimizedPrimeFigure();
-    } else {
-        label = "Total:";
-        value = plus(entries_.entry().totalTime, monitor_.pendingTime());
-    }
+    const char* label = settings_.iconMode == 1 ? (settings_.sessMode != 0 ? "Session:" : "Today:")
+                        : primeShown()            ? "Prime:"
+                                                  : "Total:";
+    const Tenths value = monitor_.minimizedFigure();
     // Built in place, so that a tick of a minimised session allocates only when it changes.
     captionScratch_.assign(label);
     captionScratch_ += figureText(value);

@@ -1,0 +1,23 @@
+#include "Monitor.h"
+
+namespace lm {
+
+bool Monitor::primeShown() const { return settings_.displayMode == 0 && entry().primeEnable != 0; }
+
+Tenths Monitor::leftFigure() const { return settings_.sessMode != 0 ? currentSession() : currentToday(); }
+
+Tenths Monitor::rightFigure() { return primeShown() ? currentPrime() : currentTotal(); }
+
+Tenths Monitor::minimizedPrimeFigure() {
+    // Tested before primeData is read: the test may fold into it.
+    if (!isPrimeNow()) return entry().primeData;
+    return static_cast<Tenths>(static_cast<std::uint32_t>(entry().primeData) +
+                               static_cast<std::uint32_t>(pendingTime()));
+}
+
+Tenths Monitor::minimizedFigure() {
+    if (settings_.iconMode == 1) return leftFigure();
+    return primeShown() ? minimizedPrimeFigure() : currentTotal();
+}
+
+}  // namespace lm
