@@ -2,6 +2,7 @@
 
 #include "CMonitorDlg.h"
 #include "ComPortTable.h"
+#include "ControlIds.h"
 #include "DeviceCarrierProbe.h"
 #include "QtHelpViewer.h"
 #include "QtModalUi.h"
@@ -10,6 +11,7 @@
 #include "SettingsFile.h"
 #include "SignalExitBridge.h"
 #include "SteadyMillisecondCounter.h"
+#include "StringTable.h"
 #include "SystemLocalClock.h"
 
 #include <QApplication>
@@ -34,7 +36,7 @@ int CMonitorApp::InitInstance() {
     QtSoundPlayer sound;
     QtHelpViewer help(QtHelpViewer::pagePathFor(executable));
     QtRegionalSettings regional;
-    QtModalUi modal;
+    QtModalUi modal(QString::fromStdString(loadString(ids::kTitleString)));
 
     CMonitorDlg window({counter, clock, probe, sound, help, regional, modal}, executablePath, commandLine_);
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
