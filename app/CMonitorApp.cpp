@@ -2,6 +2,7 @@
 
 #include "CMonitorDlg.h"
 #include "ComPortTable.h"
+#include "ControlIds.h"
 #include "DeviceCarrierProbe.h"
 #include "QtHelpViewer.h"
 #include "QtModalUi.h"
@@ -11,6 +12,7 @@
 #include "SettingsFile.h"
 #include "SignalExitBridge.h"
 #include "SteadyMillisecondCounter.h"
+#include "StringTable.h"
 #include "SystemLocalClock.h"
 
 #include <QApplication>
@@ -33,7 +35,7 @@ int CMonitorApp::InitInstance() {
     QtSoundPlayer sound;
     QtHelpViewer help(QtHelpViewer::pagePathFor(executable));
     QtRegionalSettings regional;
-    QtModalUi modal;
+    QtModalUi modal(QString::fromStdString(loadString(ids::kTitleString)));
 
     Program program({counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath));
     const SettingsFile& settings = program.settingsFile();
