@@ -10,10 +10,27 @@ inline constexpr int kNoId = -1;
 inline constexpr int kMainDialog = 1002;
 inline constexpr int kResetDialog = 127;
 inline constexpr int kAboutDialog = 1004;
+inline constexpr int kFloatDialog = 1013;
+inline constexpr int kEstimateDialog = 1014;
+// Pages of the configuration sheet.
+inline constexpr int kConfigGeneralPage = 1103;
+inline constexpr int kConfigStartPage = 1104;
+inline constexpr int kConfigDisplayPage = 1105;
+inline constexpr int kConfigLogPage = 1106;
+inline constexpr int kConfigSoundPage = 1107;
+// Pages of the connection sheet.
+inline constexpr int kEntryGeneralPage = 1152;
+inline constexpr int kEntryWarningPage = 1153;
+inline constexpr int kEntryPrimePage = 1154;
+inline constexpr int kEntryResetsPage = 1155;
+inline constexpr int kEntryValuesPage = 1156;
 
 // Standard dialog commands.
 inline constexpr int kOk = 1;
 inline constexpr int kCancel = 2;
+// The property sheets' Help button, and the button they show as Delete.
+inline constexpr int kSheetHelp = 57669;
+inline constexpr int kSheetDelete = 59904;
 
 // Main window (template 1002).
 inline constexpr int kEntryList = 1101;
@@ -40,6 +57,19 @@ inline constexpr int kResetToday = 1019;
 inline constexpr int kResetTotal = 1024;
 inline constexpr int kResetPrime = 1029;
 inline constexpr int kResetCalls = 1032;
+
+// Floating display (template 1013).
+inline constexpr int kFloatFigure = 1082;
+
+// Download Estimator (template 1014).
+inline constexpr int kPortionSize = 1084;
+inline constexpr int kTotalSize = 1036;
+inline constexpr int kPortionTime = 1085;
+inline constexpr int kRateFigure = 1086;
+inline constexpr int kEstimateFigure = 1087;
+inline constexpr int kFinishFigure = 1088;
+inline constexpr int kEstimateOk = 1041;
+inline constexpr int kEstimateHelp = 1089;
 
 // Icons: telephone and stopwatch on white (application), blue, red, green and yellow.
 inline constexpr int kAppIcon = 2;
