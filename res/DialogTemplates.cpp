@@ -1,5 +1,6 @@
 #include "ControlIds.h"
 #include "DialogTemplate.h"
+#include "PageTemplates.h"
 
 #include <array>
 
@@ -101,7 +102,7 @@ const DialogTemplate* findDialogTemplate(int id) {
     for (const DialogTemplate& t : kTemplates) {
         if (t.id == id) return &t;
     }
-    return nullptr;
+    return findPageTemplate(id);
 }
 
 }  // namespace lm

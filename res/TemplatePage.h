@@ -17,6 +17,8 @@ public:
     explicit TemplatePage(int templateId, QWidget* parent = nullptr);
 
     int templateId() const { return template_->id; }
+    // The template's caption: the title of the page's tab.
+    QString caption() const { return QString::fromUtf8(template_->caption); }
     QWidget* control(int id) const { return controls_.find(id); }
     template <class Widget>
     Widget* controlAs(int id) const {
