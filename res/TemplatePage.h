@@ -15,6 +15,8 @@ class TemplatePage : public QWidget {
     Q_OBJECT
 public:
     explicit TemplatePage(int templateId, QWidget* parent = nullptr);
+    // A page of a template held elsewhere, which must outlive the page.
+    explicit TemplatePage(const DialogTemplate& pageTemplate, QWidget* parent = nullptr);
 
     int templateId() const { return template_->id; }
     // The template's caption: the title of the page's tab.
