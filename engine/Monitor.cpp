@@ -210,6 +210,26 @@ void Monitor::roundUpSession() {
     if (endsInPrime) state_.pendingPrime = std::max<Tenths>(pendingTime(), 1);
 }
 
+void Monitor::resetCounters(const ResetChoice& choice) {
+    ConnEntry& e = entry();
+    if (choice.session || choice.today || choice.total || choice.prime) {
+        foldPending();
+        log_->logReset();
+    }
+    if (choice.session) state_.sessionTime = e.sessReset;
+    if (choice.today) e.todayTime = e.todayReset;
+    // The fold has also cleared pendingPrime: a prime stretch that is running starts again
+    // from the reset value.
+    if (choice.prime) e.primeData = e.primeReset;
+    if (choice.total) e.totalTime = e.totalReset;
+    if (choice.calls) {
+        e.totalCalls = e.callsReset;
+        view_->showCalls();
+    }
+    refreshBothBoxes();
+    view_->updatePrimeLamp();
+}
+
 void Monitor::stopTiming() {
     view_->killTickTimer();
     if (state_.sessionActive) {

@@ -16,6 +16,15 @@ class MonitorView;
 class SessionLogSink;
 class SoundPlayer;
 
+// The counters that Reset Timers puts back to their reset values.
+struct ResetChoice {
+    bool session = false;
+    bool today = false;
+    bool total = false;
+    bool prime = false;
+    bool calls = false;
+};
+
 // The connect-time engine: the tick, the session state machine, prime time, warnings and
 // the clock with its automatic resets. It owns MonitorState and works on the current entry
 // of the table it is given.
@@ -52,6 +61,9 @@ public:
     bool isPrimeNow();
     bool checkWarnings();
     void updateClock();
+    // Reset Timers: a reset of any time counter folds and writes the reset record first, so
+    // the record shows the counters as they stood; the call count alone writes none.
+    void resetCounters(const ResetChoice& choice);
 
     // Tenths not yet added to the counters: (nowMs - markMs) mod 2^32, over 100.
     Tenths pendingTime() const;

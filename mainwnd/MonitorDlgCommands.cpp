@@ -32,28 +32,15 @@ void CMonitorDlg::OnEntrySelected() {
 }
 
 void CMonitorDlg::OnResets() {
-    ConnEntry& entry = entries_.entry();
-    CResetDlg dialog(entry.primeEnable, this);
+    CResetDlg dialog(entries_.entry().primeEnable, this);
     if (services_.modal.runDialog(dialog) != QDialog::Accepted) return;
-    MonitorState& state = monitor_.state();
-    if (dialog.resetSession || dialog.resetToday || dialog.resetTotal || dialog.resetPrime) {
-        monitor_.foldPending();
-        program_.log().logReset();
-    }
-    if (dialog.resetSession) state.sessionTime = entry.sessReset;
-    if (dialog.resetToday) entry.todayTime = entry.todayReset;
-    if (dialog.resetPrime) {
-        entry.primeData = entry.primeReset;
-        state.pendingPrime = 0;
-    }
-    if (dialog.resetTotal) entry.totalTime = entry.totalReset;
-    if (dialog.resetCalls) {
-        entry.totalCalls = entry.callsReset;
-        showCalls();
-    }
-    showTime(0);
-    showTime(1);
-    updatePrimeLamp();
+    ResetChoice choice;
+    choice.session = dialog.resetSession != 0;
+    choice.today = dialog.resetToday != 0;
+    choice.total = dialog.resetTotal != 0;
+    choice.prime = dialog.resetPrime != 0;
+    choice.calls = dialog.resetCalls != 0;
+    monitor_.resetCounters(choice);
 }
 
 void CMonitorDlg::OnAbout() {
