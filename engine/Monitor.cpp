@@ -104,6 +104,9 @@ void Monitor::onTimerTick(int timerId) {
     if (timerId != kTickTimerId) return;
 
     updateClock();
+    // The prime split of this second is made here, before the window draws anything: which
+    // figures the window shows, and whether it tests prime time for them, changes nothing.
+    followPrimeTime();
 
     if (view_->isMinimized()) {
         view_->updateMinimizedIcon();
@@ -154,14 +157,18 @@ void Monitor::onTimerTick(int timerId) {
             const bool primeRunning = state_.pendingPrime != 0;
             foldUpTo(state_.lastNowMs);
             state_.markMs = 0;
-            state_.lastNowMs = state_.nowMs;
             if (primeRunning) state_.pendingPrime = std::max<Tenths>(pendingTime(), 1);
-            refreshBothBoxes();
-        } else {
-            refreshBothBoxes();
-            state_.lastNowMs = state_.nowMs;
         }
+        // The prime part follows the new reading, so that a fold at the next tick (a carrier
+        // drop, the end of the prime stretch) counts the time up to it as prime.
+        followPrimeTime();
+        refreshBothBoxes();
+        state_.lastNowMs = state_.nowMs;
     }
+}
+
+void Monitor::followPrimeTime() {
+    if (state_.sessionActive && entry().primeEnable) isPrimeNow();
 }
 
 void Monitor::onStartStop() {

@@ -100,6 +100,8 @@ private:
     void countCall();
     void playIf(std::int16_t enabled, const std::string& file);
     void refreshBothBoxes();
+    // The prime test of a running session, made by the engine at every tick.
+    void followPrimeTime();
     void foldUpTo(std::uint32_t untilMs);
     // A session ended by hand or by the exit counts up to the moment it ended, not the last tick.
     void catchUpWithCounter();
