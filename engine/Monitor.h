@@ -103,6 +103,8 @@ private:
     // The prime test of a running session, made by the engine at every tick.
     void followPrimeTime();
     void foldUpTo(std::uint32_t untilMs);
+    // The fold at the end of a prime stretch: the warning sound keeps its interval across it.
+    void foldKeepingWarnInterval();
     // A session ended by hand or by the exit counts up to the moment it ended, not the last tick.
     void catchUpWithCounter();
     bool restartTickOrExit();
