@@ -24,7 +24,8 @@ std::int16_t notBeforeTomorrow(std::int16_t dueDay, std::int16_t today) {
 bool takeDueReset(ConnEntry& entry, const std::tm& now, std::int16_t today, const LocalClock& clock) {
     switch (entry.resetMode) {
     case kResetDaily:
-        if (now.tm_hour * kMinutesPerHour + now.tm_min < entry.resetData || entry.resetDay == today) return false;
+        // Only a day after the last reset: a clock stepped back and forward again resets once.
+        if (now.tm_hour * kMinutesPerHour + now.tm_min < entry.resetData || entry.resetDay >= today) return false;
         entry.resetDay = today;
         return true;
     case kResetWeekly:
@@ -50,12 +51,17 @@ void Monitor::updateClock() {
 
     ConnEntry& current = entry();
     const std::int16_t today = dayNumber(now);
-    if (current.todayDOY != today) {
+    if (today > current.todayDOY) {
         current.todayDOY = today;
         foldPending();
         current.todayTime = current.todayReset;
         if (settings_.sessMode == 0) view_->showTime(0);
     }
+    // A clock behind the day already counted has been stepped back: the time goes on counting
+    // into that day, and the window is told once per step.
+    const bool behind = today < current.todayDOY;
+    if (behind && !clockBehind_) ++clockStepBacks_;
+    clockBehind_ = behind;
 
     if (!takeDueReset(current, now, today, services_.clock)) return;
     foldPending();

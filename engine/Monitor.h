@@ -61,6 +61,10 @@ public:
     bool isPrimeNow();
     bool checkWarnings();
     void updateClock();
+    // Counts the steps of the local clock back behind the day already counted (an NTP or hand
+    // correction): it changes once per step, so the window tells the user when it differs
+    // from the value it told last. Such a day is no change of day and brings no reset.
+    std::uint32_t clockStepBacks() const { return clockStepBacks_; }
     // Reset Timers: a reset of any time counter folds and writes the reset record first, so
     // the record shows the counters as they stood; the call count alone writes none.
     void resetCounters(const ResetChoice& choice);
@@ -115,6 +119,8 @@ private:
     MonitorView* view_ = nullptr;
     SessionLogSink* log_ = nullptr;
     MonitorState state_;
+    std::uint32_t clockStepBacks_ = 0;
+    bool clockBehind_ = false;
 };
 
 }  // namespace lm
