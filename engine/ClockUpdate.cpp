@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kMinutesPerHour = 60;
 constexpr int kSecondsPerMinute = 60;
-constexpr Tenths kTenthsPerSecond = 10;
 
 // A day of the month of 0 or below normalises into this month or earlier, and so may a weekday
 // below 0: a due day that is not after today would make the reset fall due again at every tick.

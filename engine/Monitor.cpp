@@ -13,8 +13,8 @@ namespace lm {
 
 namespace {
 
-constexpr std::uint32_t kMsPerTenth = 100;
 constexpr std::int64_t kMsPerSecond = 1000;
+constexpr std::uint32_t kMsPerTenth = kMsPerSecond / kTenthsPerSecond;
 
 // Counters wrap like the 32-bit values they are; signed overflow would be undefined.
 Tenths addTenths(Tenths a, Tenths b) {
