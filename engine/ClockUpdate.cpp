@@ -19,12 +19,15 @@ std::int16_t notBeforeTomorrow(std::int16_t dueDay, std::int16_t today) {
     return dueDay > today ? dueDay : static_cast<std::int16_t>(today + 1);
 }
 
-// Whether the entry's automatic reset falls due now; when it does, resetDay moves on.
-bool takeDueReset(ConnEntry& entry, const std::tm& now, std::int16_t today, const LocalClock& clock) {
+// Whether the entry's automatic reset falls due now; when it does, resetDay moves on. The
+// weekly and monthly ones wait for a due day that a clock set back does not reach again.
+bool takeDueReset(ConnEntry& entry, const std::tm& now, std::int16_t today, bool clockBehind,
+                  const LocalClock& clock) {
     switch (entry.resetMode) {
     case kResetDaily:
-        // Only a day after the last reset: a clock stepped back and forward again resets once.
-        if (now.tm_hour * kMinutesPerHour + now.tm_min < entry.resetData || entry.resetDay >= today) return false;
+        // Not on a day the clock was set back to: forward again, the same day would reset twice.
+        if (clockBehind || now.tm_hour * kMinutesPerHour + now.tm_min < entry.resetData || entry.resetDay == today)
+            return false;
         entry.resetDay = today;
         return true;
     case kResetWeekly:
@@ -62,7 +65,7 @@ void Monitor::updateClock() {
     if (behind && !clockBehind_) ++clockStepBacks_;
     clockBehind_ = behind;
 
-    if (!takeDueReset(current, now, today, services_.clock)) return;
+    if (!takeDueReset(current, now, today, behind, services_.clock)) return;
     foldPending();
     // The record shows the counters as they stood before the reset.
     log_->logReset();

@@ -278,6 +278,17 @@ TEST_F(ClockUpdateTest, ClockSteppedBackADayAndForwardAgainResetsNothing) {
     EXPECT_EQ(entry().totalTime, -kTenthsPerHour);
 }
 
+// A daily reset day ahead of today (an older file's January day, read as next January) is
+// not a clock set back: only the counted day says that.
+TEST_F(ClockUpdateTest, DailyResetDayAheadOfTodayStillFallsDue) {
+    entry().todayDOY = dayOf(2026, 12, 22);
+    setReset(kResetDaily, 6 * 60, dayOf(2027, 1, 9));
+    EXPECT_EQ(resetsAt({{2026, 12, 22, 5, 0}, {2026, 12, 22, 6, 0}, {2026, 12, 22, 7, 0}}),
+              (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(entry().resetDay, dayOf(2026, 12, 22));
+    EXPECT_EQ(monitor.clockStepBacks(), 0U);
+}
+
 // The window tells the user when the count of steps back changes: once per step, however long
 // the clock then stays behind, and again at a later step.
 TEST_F(ClockUpdateTest, EachStepBackBehindTheCountedDayIsToldOnce) {
