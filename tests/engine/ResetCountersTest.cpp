@@ -19,10 +19,7 @@ protected:
         entry().primeReset = 600;
         entry().sessReset = 50;
         entry().callsReset = 2;
-        log.onReset = [this] {
-            records.push_back({entry().totalTime, entry().todayTime, entry().primeData, state().sessionTime,
-                               monitor.pendingTime()});
-        };
+        log.onReset = [this] { records.push_back(counters()); };
         useManualMode();
         settings.reset = 0;  // the session counter goes on from 0
     }
