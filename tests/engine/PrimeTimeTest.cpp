@@ -1,5 +1,7 @@
 #include "MonitorFixture.h"
 
+#include <utility>
+
 namespace lm {
 namespace {
 
@@ -187,9 +189,12 @@ TEST_F(PrimeTime, CountedWhateverTheWindowShows) {
         // From 11:59:30: the last prime second is 12:00:00.
         {"prime ends", hms(8), hms(12), 11, 59, 29, 600, 300},
     };
-    for (const Window window : {Window::TestsNothing, Window::ShownNormally, Window::MinimisedWithAWarning}) {
+    const std::pair<Window, const char*> windows[] = {{Window::TestsNothing, "a window that tests nothing"},
+                                                      {Window::ShownNormally, "shown normally"},
+                                                      {Window::MinimisedWithAWarning, "minimised with a warning"}};
+    for (const auto& [window, windowName] : windows) {
         for (const Scenario& sc : scenarios) {
-            SCOPED_TRACE(::testing::Message() << sc.name << ", window " << static_cast<int>(window));
+            SCOPED_TRACE(::testing::Message() << sc.name << ", " << windowName);
             entry() = ConnEntry{};
             state() = MonitorState{};
             view.onUpdatePrimeLamp = nullptr;
