@@ -6,6 +6,7 @@
 #include "MonitorState.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace lm {
 
@@ -121,6 +122,8 @@ private:
     MonitorState state_;
     std::uint32_t clockStepBacks_ = 0;
     bool clockBehind_ = false;
+    // The latest day the clock has shown since the program started.
+    std::int16_t latestDay_ = std::numeric_limits<std::int16_t>::min();
 };
 
 }  // namespace lm
