@@ -29,16 +29,16 @@ bool dropPartialRecord(int fd, ssize_t written) {
 
 }  // namespace
 
-std::string appendRecord(const std::string& path, std::string_view record, WriteCall write) {
-    int fd = -1;
+std::string appendRecord(const std::string& path, std::string_view record, const WriteCall& write) {
+    FileDescriptor file;
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kLogFileMode);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return describeErrno("Cannot open", path);
+        file = FileDescriptor(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kLogFileMode));
+    } while (!file.valid() && errno == EINTR);
+    if (!file.valid()) return describeErrno("Cannot open", path);
 
     ssize_t written = -1;
     do {
-        written = write(fd, record.data(), record.size());
+        written = write(file.get(), record.data(), record.size());
     } while (written < 0 && errno == EINTR);
 
     std::string failure;
@@ -47,9 +47,9 @@ std::string appendRecord(const std::string& path, std::string_view record, Write
     } else if (static_cast<std::size_t>(written) != record.size()) {
         failure = "Only " + std::to_string(written) + " of " + std::to_string(record.size()) +
                   " bytes reached " + path;
-        if (!dropPartialRecord(fd, written)) failure += ", which keeps them";
+        if (!dropPartialRecord(file.get(), written)) failure += ", which keeps them";
     }
-    if (::close(fd) != 0 && failure.empty()) failure = describeErrno("Cannot close", path);
+    if (file.close() != 0 && failure.empty()) failure = describeErrno("Cannot close", path);
     return failure;
 }
 

@@ -1,5 +1,7 @@
 #include "DeviceCarrierProbe.h"
 
+#include "FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -19,21 +21,6 @@ constexpr const char* kIoPortDevice = "/dev/port";
 constexpr const char* kSerialDevicePrefix = "/dev/ttyS";
 
 std::string defaultSerialDevice(int portIndex) { return kSerialDevicePrefix + std::to_string(portIndex); }
-
-// Closes on every path out of a probe.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
