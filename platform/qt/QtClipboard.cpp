@@ -17,4 +17,13 @@ void QtClipboard::setText(const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+void QtClipboard::clear() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // A clear alone gives up only what this program put there: under X11 it leaves another
+    // program's text in place. Taking the clipboard over with nothing first makes the clear
+    // take it from whoever held it.
+    clipboard->setMimeData(new QMimeData);
+    clipboard->clear();
+}
+
 }  // namespace lm
