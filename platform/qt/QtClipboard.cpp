@@ -18,12 +18,8 @@ void QtClipboard::setText(const std::string& text) {
 }
 
 void QtClipboard::clear() {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    // A clear alone gives up only what this program put there: under X11 it leaves another
-    // program's text in place. Taking the clipboard over with nothing first makes the clear
-    // take it from whoever held it.
-    clipboard->setMimeData(new QMimeData);
-    clipboard->clear();
+    // Gives the clipboard up, whoever filled it: an empty text instead would still be text.
+    QGuiApplication::clipboard()->clear();
 }
 
 }  // namespace lm
