@@ -113,7 +113,9 @@ private:
 };
 
 TEST_F(ClipboardEndToEnd, TextCopiedByAnotherProgramIsCapturedAndTheClipboardEmptied) {
-    writeSettings("Mode=1\r\nMinimized=0\r\nLogFile=0\r\nGrabber=1\r\nGrabCarrier=0\r\nGrabName=" + captureName() + "\r\n");
+    // Manual mode with capture at every tick, not only while a session is timed.
+    writeSettings("Mode=1\r\nMinimized=0\r\nLogFile=0\r\nGrabber=1\r\nGrabCarrier=0\r\nGrabName=" + captureName() +
+                  "\r\n");
     startProgram();
     ASSERT_NO_FATAL_FAILURE(waitUntilUp());
     ASSERT_NO_FATAL_FAILURE(copyWithXclip(kCopiedText));

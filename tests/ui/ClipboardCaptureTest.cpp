@@ -102,17 +102,17 @@ TEST_F(Capture, AFileThatCannotBeWrittenKeepsTheTextOnTheClipboardAndIsToldOnce)
 
     // Another capture file, as from the configuration sheet, takes the next capture.
     capturePath = filePath(QStringLiteral("capture.txt")).toStdString();
-    window->settings().grabName = capturePath;
+    program->settings().grabName = capturePath;
     tick();
     EXPECT_EQ(captured(), "secret\n");
     EXPECT_EQ(clipboard.text(), std::nullopt);
 
-    window->settings().grabName = unwritable;
+    program->settings().grabName = unwritable;
     clipboard.setText("more");
     tick();
     EXPECT_EQ(modal.failures.size(), 2u) << "told again after a capture worked in between";
     EXPECT_EQ(clipboard.text(), std::optional<std::string>("more"));
-    EXPECT_EQ(window->monitor().state().sessionActive, 0);
+    EXPECT_EQ(program->monitor().state().sessionActive, 0);
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ TEST_F(Launch, CommandLineGivesProgramArgumentsDirectoryAndShowMode) {
         {"/term", {"/term", {}, "/", Show::Normal}},
         {"comm/term", {"comm/term", {}, "comm", Show::Normal}},
         // The show option's "," is the first one outside quotes.
-        {"\"/opt/my tools/term\" 'a,b' \"c d\",h", {"/opt/my tools/term", {"a,b", "c d"}, "/opt/my tools", Show::Hidden}},
+        {"\"/opt/my tools/term\" 'a,b' \"c d\",h",
+         {"/opt/my tools/term", {"a,b", "c d"}, "/opt/my tools", Show::Hidden}},
         {"/opt/comm/term a\\,b,m", {"/opt/comm/term", {"a,b"}, "/opt/comm", Show::Minimized}},
         // A "," at the very start is no option, and stays.
         {",/opt/term", {",/opt/term", {}, ",/opt", Show::Normal}},
@@ -102,7 +103,10 @@ TEST_F(Launch, CommandLineGivesProgramArgumentsDirectoryAndShowMode) {
          {"/opt/comm/term", {"x", "say \"hi\"", "it's", "\\n", "$HOME", ""}, "/opt/comm", Show::Normal}},
         // No shell: its syntax is just characters of the arguments.
         {"/opt/comm/term a;b $(touch x) `id` | cat > out ~ *",
-         {"/opt/comm/term", {"a;b", "$(touch", "x)", "`id`", "|", "cat", ">", "out", "~", "*"}, "/opt/comm", Show::Normal}},
+         {"/opt/comm/term",
+          {"a;b", "$(touch", "x)", "`id`", "|", "cat", ">", "out", "~", "*"},
+          "/opt/comm",
+          Show::Normal}},
         {"  /opt/comm/term\targ  \n", {"/opt/comm/term", {"arg"}, "/opt/comm", Show::Normal}},
         // "\" escapes, as in a shell: an old drive-letter path names a file without separators.
         {"C:\\COMM\\TERM.EXE", {"C:COMMTERM.EXE", {}, "", Show::Normal}},
@@ -297,11 +301,12 @@ TEST_F(LaunchProcesses, ExactlyTheNamedProgramRunsInItsDirectoryWithExactlyTheAr
     startWith("StartOnLaunch=0\n");
     const QString ourDirectory = QDir::currentPath();
     // Through a shell, $(...) and > would each have made a file before the program ran.
-    setProgram(quotedWitness() + " 'single quoted' \"double \\\"quoted\\\"\" plain\\ blank ; $(touch made) | > out $HOME,m");
+    setProgram(quotedWitness() +
+               " 'single quoted' \"double \\\"quoted\\\"\" plain\\ blank ; $(touch made) | > out $HOME,m");
     EXPECT_EQ(launch(), std::nullopt);
 
-    const std::vector<std::vector<std::string>> expected{{toolDir, "single quoted", "double \"quoted\"", "plain blank", ";",
-                                                          "$(touch", "made)", "|", ">", "out", "$HOME"}};
+    const std::vector<std::vector<std::string>> expected{{toolDir, "single quoted", "double \"quoted\"", "plain blank",
+                                                          ";", "$(touch", "made)", "|", ">", "out", "$HOME"}};
     EXPECT_EQ(runs(1), expected);
     EXPECT_EQ(QDir::currentPath(), ourDirectory);
     for (const std::string& dir : {toolDir, ourDirectory.toStdString()}) {
