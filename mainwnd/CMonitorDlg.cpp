@@ -81,6 +81,7 @@ void CMonitorDlg::connectControls() {
     onClick(ids::kAbout, &CMonitorDlg::OnAbout);
     onClick(ids::kHelp, &CMonitorDlg::OnHelp);
     onClick(ids::kLaunch, &CMonitorDlg::OnLaunch);
+    onClick(ids::kDle, &CMonitorDlg::OnDle);
     connect(startButton_, &QPushButton::clicked, this, [this] { monitor_.onStartStop(); });
 }
 

@@ -90,6 +90,7 @@ public:
     void OnClose();
     void OnEndSession(bool ending);
     void OnLButtonUp(QPoint clientPos);
+    void OnDle();
 
     int iconState() const { return iconState_; }
     int primeLampId() const;
@@ -127,6 +128,7 @@ private:
     bool primeShown() const;
     std::string summaryText() const;
     WindowPlacement placement() const;
+    QString applicationName() const;
 
     Program& program_;
     MonitorSettings& settings_;
@@ -160,6 +162,10 @@ private:
     bool captionIsTitle_ = true;
     bool floatActive_ = false;
     bool estimateArmed_ = false;
+    Tenths estimateMark_ = 0;
+    // The sizes the estimator was given last; they last for the run.
+    std::string portionSizeText_ = "1k";
+    std::string totalSizeText_ = "100k";
     TimeBox selectedBox_ = TimeBox::Right;
     bool wasMinimized_ = false;
     Phase phase_ = Phase::Created;
