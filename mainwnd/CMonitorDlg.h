@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QComboBox;
@@ -23,6 +24,7 @@ class QPushButton;
 namespace lm {
 
 class CarrierProbe;
+class CFloatDlg;
 class Clipboard;
 class HelpViewer;
 class LampWidget;
@@ -92,6 +94,9 @@ public:
     void OnLButtonUp(QPoint clientPos);
     void OnDle();
 
+    // The floating display while it is open, else nullptr.
+    CFloatDlg* floatingDisplay() const { return floatActive_ ? floatDlg_.get() : nullptr; }
+
     int iconState() const { return iconState_; }
     int primeLampId() const;
     int carrierLampId() const;
@@ -128,6 +133,9 @@ private:
     bool primeShown() const;
     std::string summaryText() const;
     WindowPlacement placement() const;
+    void openFloatingDisplay();
+    void destroyFloatingDisplay();
+    void forgetFloatingDisplay();
     QString applicationName() const;
 
     Program& program_;
@@ -161,6 +169,7 @@ private:
     int iconState_ = 0;
     bool captionIsTitle_ = true;
     bool floatActive_ = false;
+    std::unique_ptr<CFloatDlg> floatDlg_;
     bool estimateArmed_ = false;
     Tenths estimateMark_ = 0;
     // The sizes the estimator was given last; they last for the run.

@@ -64,14 +64,16 @@ void CMonitorDlg::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
     switch (command) {
     case SysCommand::Close: OnExit(); return;
     case SysCommand::Minimize:
-        // With the floating display chosen, it replaces the window once it exists.
-        if (settings_.floatIcon != 0 && floatActive_) return;
+        if (settings_.floatIcon != 0) {
+            openFloatingDisplay();
+            return;
+        }
         showMinimized();
         return;
     case SysCommand::Restore:
     case SysCommand::Maximize:
         if (settings_.floatIcon != 0) {
-            if (fromFloatingDisplay) floatActive_ = false;
+            if (fromFloatingDisplay) forgetFloatingDisplay();
             restoreTopmostState();
             updateModeControls();
             showTime(0);
@@ -154,6 +156,7 @@ void CMonitorDlg::shutdownCleanup() {
     }
     carrierLamp_->release();
     primeLamp_->release();
+    if (floatActive_) destroyFloatingDisplay();
     currentIcon_ = QIcon();
 }
 

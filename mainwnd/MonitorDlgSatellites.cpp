@@ -1,7 +1,9 @@
-// The main window's satellites: the download estimator behind the DLE button.
+// The main window's two satellites: the floating display that stands in for the minimised
+// window, and the download estimator behind the DLE button.
 #include "CMonitorDlg.h"
 
 #include "CEstimateDlg.h"
+#include "CFloatDlg.h"
 #include "ControlIds.h"
 #include "Duration.h"
 #include "ModalUi.h"
@@ -37,6 +39,39 @@ void CMonitorDlg::OnDle() {
     // Kept whether it ended with OK or with Esc: the fields as they were last read back.
     portionSizeText_ = dialog.portionText;
     totalSizeText_ = dialog.totalText;
+}
+
+void CMonitorDlg::openFloatingDisplay() {
+    if (floatActive_) return;
+    const bool onTop = settings_.stayOnTop != 0;
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    hide();
+    auto display = std::make_unique<CFloatDlg>(program_.settingsFile(), settings_, [this] {
+        // The closing signal, handled once the display's own click is over.
+        QMetaObject::invokeMethod(
+            this, [this] { OnSysCommand(SysCommand::Maximize, true); }, Qt::QueuedConnection);
+    });
+    if (!display->control(ids::kFloatFigure)) {
+        services_.modal.showInformation(applicationName(), QStringLiteral("Could Not Create Dialog"));
+        // Hidden with nothing to stand in for it, the program could not be reached any more.
+        restoreTopmostState();
+        return;
+    }
+    floatDlg_ = std::move(display);
+    floatDlg_->OnInitDialog();
+    floatActive_ = true;
+    updateBoxCaptions();
+}
+
+void CMonitorDlg::destroyFloatingDisplay() {
+    if (!floatDlg_) return;
+    floatDlg_->OnDestroy();
+    floatDlg_.reset();
+}
+
+void CMonitorDlg::forgetFloatingDisplay() {
+    floatActive_ = false;
+    floatDlg_.reset();
 }
 
 }  // namespace lm
