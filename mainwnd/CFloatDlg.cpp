@@ -72,6 +72,7 @@ CFloatDlg::CFloatDlg(SettingsFile& settingsFile, MonitorSettings& settings, std:
       onClosed_(std::move(onClosed)),
       caption_(new CaptionBar(this)),
       figure_(controlAs<QLabel>(ids::kFloatFigure)) {
+    caption_->setObjectName(QStringLiteral("captionBar"));
     // Clicks on the figure are the window's.
     figure_->setAttribute(Qt::WA_TransparentForMouseEvents);
     figure_->setWordWrap(false);

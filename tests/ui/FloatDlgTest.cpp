@@ -211,6 +211,24 @@ TEST_F(FloatingDisplay, LeftClickClosesItSavesItsPositionAndBringsTheWindowBackW
     EXPECT_EQ(display().frameGeometry().top(), y + display().captionHeight());
 }
 
+TEST_F(FloatingDisplay, ItsCaptionBarMovesItWithoutClosingItAndTheNewPlaceIsSaved) {
+    startWith("Minimized=0\nIconPos=141,159\n");
+    minimize();
+    auto* bar = display().findChild<QWidget*>("captionBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->accessibleName(), "Today");
+    QTest::mouseClick(bar, Qt::RightButton, {}, {10, 5});
+    QTest::mouseClick(bar, Qt::LeftButton, {}, {10, 5});
+    ASSERT_NE(window->floatingDisplay(), nullptr) << "clicks on the caption bar neither close nor hide it";
+    EXPECT_EQ(program->settings().fdTitle, 1);
+    QTest::mousePress(bar, Qt::LeftButton, {}, {10, 5});
+    QTest::mouseMove(bar, {40, 25});
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, {40, 25});
+    EXPECT_EQ(display().frameGeometry().topLeft(), QPoint(171, 179));
+    clickDisplay(Qt::LeftButton);
+    EXPECT_EQ(iniValue("GENERAL", "IconPos"), "171,179");
+}
+
 TEST_F(FloatingDisplay, UsesItsOwnFontAndStaysOnTopOnlyWhenAsked) {
     startWith("Minimized=0\nFdOnTop=0\n", "", "[FONTS]\nFDheight=-30\nFDitalic=1\nFDweight=400\n");
     minimize();
