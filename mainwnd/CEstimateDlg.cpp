@@ -2,7 +2,7 @@
 
 #include "ControlIds.h"
 #include "DownloadEstimate.h"
-#include "HelpViewer.h"
+#include "HelpRequest.h"
 #include "ModalUi.h"
 
 #include <QFocusEvent>
@@ -110,7 +110,7 @@ void CEstimateDlg::OnOK() {
     if (readBack()) accept();
 }
 
-void CEstimateDlg::OnHelp() { services_.help.show(kHelpKeyword); }
+void CEstimateDlg::OnHelp() { showHelp(services_.help, services_.modal, kHelpKeyword); }
 
 bool CEstimateDlg::eventFilter(QObject* watched, QEvent* event) {
     // Leaving a field, by the keyboard or the mouse, inside this dialog: a context menu or

@@ -155,9 +155,17 @@ TEST_F(Estimator, AFieldLongerThanItsLimitIsRefusedAndKeepsTheDialogOpen) {
     EXPECT_EQ(refusedTexts, (std::vector<QString>{"100k", "12345678"}));
 }
 
-TEST_F(Estimator, HelpOpensAtTheEstimatorsKeyword) {
-    estimate([](CEstimateDlg& dialog) { dialog.controlAs<QAbstractButton>(ids::kEstimateHelp)->click(); });
+TEST_F(Estimator, HelpOpensAtTheEstimatorsKeywordOrTellsWhereThePageIs) {
+    const auto pressHelp = [](CEstimateDlg& dialog) { dialog.controlAs<QAbstractButton>(ids::kEstimateHelp)->click(); };
+    estimate(pressHelp);
     EXPECT_EQ(help.keywords, std::vector<std::string>{"DLE"});
+    EXPECT_TRUE(modal.informationBoxes.empty());
+
+    help.opens = false;
+    help.page = "/opt/tools/linkmeter.html";
+    estimate(pressHelp);
+    ASSERT_EQ(modal.informationBoxes.size(), 1U);
+    EXPECT_TRUE(modal.informationBoxes[0].text.contains("/opt/tools/linkmeter.html"));
 }
 
 TEST_F(Estimator, FieldsAndFiguresAreNamedByTheirLabelsAndTabbedInOrder) {
