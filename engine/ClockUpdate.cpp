@@ -4,6 +4,7 @@
 #include "LocalClock.h"
 #include "MonitorView.h"
 #include "ResetSchedule.h"
+#include "SessionJournalSink.h"
 #include "SessionLogSink.h"
 
 namespace lm {
@@ -65,6 +66,7 @@ void Monitor::updateClock() {
         current.todayDOY = today;
         foldPending();
         current.todayTime = current.todayReset;
+        journal_->countersReset(kJournalToday);
         if (settings_.sessMode == 0) view_->showTime(0);
     }
 
@@ -75,6 +77,7 @@ void Monitor::updateClock() {
     current.totalTime = current.totalReset;
     current.primeData = current.primeReset;
     current.totalCalls = current.callsReset;
+    journal_->countersReset(kJournalTotal | kJournalPrime | kJournalCalls);
     refreshBothBoxes();
 }
 

@@ -3,6 +3,7 @@
 #include "CarrierProbe.h"
 #include "MillisecondCounter.h"
 #include "MonitorView.h"
+#include "SessionJournalSink.h"
 #include "SessionLogSink.h"
 #include "SoundPlayer.h"
 
@@ -48,17 +49,36 @@ public:
     void logReset() override {}
 };
 
+class DetachedJournal : public SessionJournalSink {
+public:
+    void sessionStarting() override {}
+    void journalPoint() override {}
+    void countersReset(unsigned) override {}
+};
+
 DetachedView detachedView;
 DetachedLog detachedLog;
+DetachedJournal detachedJournal;
 
 }  // namespace
 
 Monitor::Monitor(EntryTable& entries, MonitorSettings& settings, Services services)
-    : entries_(entries), settings_(settings), services_(services), view_(&detachedView), log_(&detachedLog) {}
+    : entries_(entries), settings_(settings), services_(services), view_(&detachedView), log_(&detachedLog), journal_(&detachedJournal) {}
 
 void Monitor::attach(MonitorView& view, SessionLogSink& log) {
     view_ = &view;
     log_ = &log;
+}
+
+void Monitor::attachJournal(SessionJournalSink& journal, std::uint32_t periodMs) {
+    journal_ = &journal;
+    journalPeriodMs_ = periodMs;
+}
+
+void Monitor::writeJournal() {
+    lastJournalMs_ = state_.nowMs;
+    journalDue_ = false;
+    journal_->journalPoint();
 }
 
 Tenths Monitor::pendingTime() const {
@@ -85,6 +105,7 @@ void Monitor::foldPending() {
     state_.markMs = state_.nowMs;
     state_.pendingPrime = 0;
     state_.nextWarnAt = 0;
+    journalDue_ = true;
 }
 
 void Monitor::foldUpTo(std::uint32_t untilMs) {
@@ -164,6 +185,8 @@ void Monitor::onTimerTick(int timerId) {
         followPrimeTime();
         refreshBothBoxes();
         state_.lastNowMs = state_.nowMs;
+        // Only arithmetic between the journal points: the tick allocates nothing and writes nothing.
+        if (state_.sessionActive && (journalDue_ || state_.nowMs - lastJournalMs_ >= journalPeriodMs_)) writeJournal();
     }
 }
 
@@ -223,6 +246,8 @@ void Monitor::resetCounters(const ResetChoice& choice) {
         foldPending();
         log_->logReset();
     }
+    journal_->countersReset((choice.total ? kJournalTotal : 0u) | (choice.today ? kJournalToday : 0u) |
+                            (choice.prime ? kJournalPrime : 0u) | (choice.calls ? kJournalCalls : 0u));
     if (choice.session) state_.sessionTime = e.sessReset;
     if (choice.today) e.todayTime = e.todayReset;
     // The fold has also cleared pendingPrime: a prime stretch that is running starts again
@@ -235,6 +260,7 @@ void Monitor::resetCounters(const ResetChoice& choice) {
     }
     refreshBothBoxes();
     view_->updatePrimeLamp();
+    if (state_.sessionActive) writeJournal();
 }
 
 void Monitor::stopTiming() {
@@ -249,6 +275,7 @@ void Monitor::stopTiming() {
 }
 
 void Monitor::startAutomaticSession() {
+    journal_->sessionStarting();
     state_.sessionActive = 1;
     state_.markMs = services_.counter.nowMs();
     state_.nowMs = state_.lastNowMs = state_.markMs;
@@ -262,6 +289,7 @@ void Monitor::startAutomaticSession() {
     }
     playIf(settings_.enabStrtSnd, settings_.startSound);
     countCall();
+    writeJournal();
 }
 
 void Monitor::endOnCarrierDrop() {
@@ -276,6 +304,7 @@ void Monitor::endOnCarrierDrop() {
 }
 
 void Monitor::startManualSession() {
+    journal_->sessionStarting();
     state_.sessionActive = 1;
     view_->setStartCaption(StartCaption::Stop);
     view_->lockEntryControls(true);
@@ -291,6 +320,7 @@ void Monitor::startManualSession() {
     playIf(settings_.enabStrtSnd, settings_.startSound);
     if (settings_.minOnStart) view_->minimize();
     countCall();
+    writeJournal();
 }
 
 void Monitor::stopManualSession() {

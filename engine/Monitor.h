@@ -14,6 +14,7 @@ class CarrierProbe;
 class LocalClock;
 class MillisecondCounter;
 class MonitorView;
+class SessionJournalSink;
 class SessionLogSink;
 class SoundPlayer;
 
@@ -42,6 +43,8 @@ public:
 
     // The window and the log are attached once they exist; both must outlive the engine's use.
     void attach(MonitorView& view, SessionLogSink& log);
+    // The journal of running sessions, written at the start, at every fold and once per period.
+    void attachJournal(SessionJournalSink& journal, std::uint32_t periodMs);
 
     MonitorState& state() { return state_; }
     const MonitorState& state() const { return state_; }
@@ -113,12 +116,18 @@ private:
     // A session ended by hand or by the exit counts up to the moment it ended, not the last tick.
     void catchUpWithCounter();
     bool restartTickOrExit();
+    void writeJournal();
 
     EntryTable& entries_;
     MonitorSettings& settings_;
     Services services_;
     MonitorView* view_ = nullptr;
     SessionLogSink* log_ = nullptr;
+    SessionJournalSink* journal_ = nullptr;
+    std::uint32_t journalPeriodMs_ = 60000;
+    std::uint32_t lastJournalMs_ = 0;
+    // A fold since the last journal write: the next tick of a running session writes it.
+    bool journalDue_ = false;
     MonitorState state_;
     std::uint32_t clockStepBacks_ = 0;
     bool clockBehind_ = false;
