@@ -18,6 +18,7 @@
 #include "SystemLocalClock.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <QSessionManager>
 
 namespace lm {
@@ -42,6 +43,10 @@ int CMonitorApp::InitInstance() {
     QtClipboard clipboard;
 
     Program program({counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath));
+    // Tests shorten the journal period; the program itself keeps it at a minute.
+    if (const char* period = std::getenv("LINKMETER_JOURNAL_PERIOD_MS")) {
+        program.setJournalPeriodMs(static_cast<std::uint32_t>(std::strtoul(period, nullptr, 10)));
+    }
     const SettingsFile& settings = program.settingsFile();
     for (int port = 0; port < kComPorts; ++port) probe.setDevicePath(port, settings.comDevice(port + 1));
 

@@ -27,18 +27,23 @@ SessionLog::SessionLog(Monitor& monitor, SettingsFile& settingsFile, const Regio
     : monitor_(monitor), settingsFile_(settingsFile), regional_(regional), currentTitle_(std::move(currentTitle)) {}
 
 void SessionLog::chooseLogFile() {
+    const bool prime = monitor_.settings().logMode == kPrimeAndNonPrimeLogs && monitor_.isPrimeNow();
+    logPath_ = logPathFor(prime, monitor_.entries().currentEntry());
+}
+
+std::string SessionLog::logPathFor(bool prime, int entryIndex) const {
     const std::int16_t logMode = monitor_.settings().logMode;
     std::string name;
     if (logMode == kOneLogFile) {
         name = kSingleLogName;
     } else if (logMode == kPrimeAndNonPrimeLogs) {
-        name = monitor_.isPrimeNow() ? kPrimeLogName : kNonPrimeLogName;
+        name = prime ? kPrimeLogName : kNonPrimeLogName;
     } else {
         char entryName[32];
-        std::snprintf(entryName, sizeof entryName, kEntryLogPattern, monitor_.entries().currentEntry() + 1);
+        std::snprintf(entryName, sizeof entryName, kEntryLogPattern, entryIndex + 1);
         name = entryName;
     }
-    logPath_ = settingsFile_.directory() + name;
+    return settingsFile_.directory() + name;
 }
 
 void SessionLog::logSessionEnd() {

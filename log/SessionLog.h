@@ -26,6 +26,8 @@ public:
                TitleSource currentTitle);
 
     void chooseLogFile();
+    // The log a session record goes to, for an entry and whether it ended in prime time.
+    std::string logPathFor(bool prime, int entryIndex) const;
     const std::string& logPath() const { return logPath_; }
 
     void logSessionEnd() override;

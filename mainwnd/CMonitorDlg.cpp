@@ -64,6 +64,7 @@ CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::str
 
     program_.attachView(*this);
     program_.log().setFailureListener([this](const std::string& message) { tellFailure(message); });
+    program_.setNoticeListener([this](const std::string& message) { tellFailure(message); });
 }
 
 CMonitorDlg::~CMonitorDlg() {

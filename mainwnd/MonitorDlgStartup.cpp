@@ -57,6 +57,9 @@ bool CMonitorDlg::OnInitDialog() {
     captionIsTitle_ = true;
 
     program_.load();
+    // One notice for everything a run killed before it could save left behind.
+    std::string recovered;
+    for (const std::string& sentence : program_.recoverJournals()) recovered += (recovered.empty() ? "" : " ") + sentence;
     fillEntryList();
     applyCommandLine();
 
@@ -76,6 +79,7 @@ bool CMonitorDlg::OnInitDialog() {
     showCalls();
     placeWindow({winX, winY});
     showAtStart();
+    tellFailure(recovered);
 
     state.delayCount = 0;
     if (!restartTickTimer()) OnExit();

@@ -1,7 +1,22 @@
 #include "Program.h"
 
+#include "Duration.h"
+#include "FileStore.h"
 #include "LocalClock.h"
+#include "LogRecord.h"
+#include "MillisecondCounter.h"
 #include "ProfileText.h"
+#include "RecordAppend.h"
+#include "RegionalSettings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lm {
 
@@ -9,6 +24,71 @@ namespace {
 
 // What the entries list and the log have always taken of a title.
 constexpr std::size_t kEntryTitleLimit = 31;
+constexpr std::uint32_t kMsPerTenth = 100;
+constexpr std::uint32_t kShortestJournalPeriodMs = 100;
+constexpr const char* kSetAsideSuffix = ".ignored";
+
+Tenths plus(Tenths a, Tenths b) { return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
+Tenths minus(Tenths a, Tenths b) { return static_cast<Tenths>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
+
+std::string newJournalId() {
+    std::random_device source;
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x%08x%08x", source(), source(), source());
+    return text;
+}
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+std::string wallClockText(const std::tm& when) {
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &when);
+    return text;
+}
+
+std::string trimmed(std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
+// A recovery cut short after its save may have appended the record already.
+bool fileEndsWith(const std::string& path, const std::string& bytes) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return false;
+    const std::streamoff size = file.tellg();
+    if (size < static_cast<std::streamoff>(bytes.size())) return false;
+    file.seekg(size - static_cast<std::streamoff>(bytes.size()));
+    std::string tail(bytes.size(), '\0');
+    file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    return file && tail == bytes;
+}
+
+// The journal's session counted into the entry as the file holds it now: what the session
+// added to each counter, or the journal's own value where the session set the counter back.
+// Time of a day the file has already left behind stays with that day.
+void countJournal(ConnEntry& entry, const JournalRecord& r) {
+    entry.totalTime = (r.resets & kJournalTotal) ? r.now.total : plus(entry.totalTime, minus(r.now.total, r.base.total));
+    entry.primeData = (r.resets & kJournalPrime) ? r.now.prime : plus(entry.primeData, minus(r.now.prime, r.base.prime));
+    entry.totalCalls = (r.resets & kJournalCalls)
+                           ? r.now.calls
+                           : static_cast<std::int16_t>(entry.totalCalls + (r.now.calls - r.base.calls));
+    if (r.now.resetDay != r.base.resetDay) entry.resetDay = r.now.resetDay;
+    if (r.resets & kJournalToday) {
+        if (entry.todayDOY <= r.now.todayDOY) {
+            entry.todayTime = r.now.today;
+            entry.todayDOY = r.now.todayDOY;
+        }
+    } else if (entry.todayDOY == r.now.todayDOY) {
+        entry.todayTime = plus(entry.todayTime, minus(r.now.today, r.base.today));
+    }
+}
+
+void removeSynced(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return;
+    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+    FileDescriptor parent(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parent.get() >= 0) (void)::fsync(parent.get());
+}
 
 }  // namespace
 
@@ -16,11 +96,18 @@ Program::Program(Services services, SettingsFile settingsFile)
     : services_(services),
       settingsFile_(std::move(settingsFile)),
       monitor_(entries_, settings_, {services.counter, services.clock, services.probe, services.sound}),
-      log_(monitor_, settingsFile_, services.regional, [this] { return currentTitle(); }) {}
+      log_(monitor_, settingsFile_, services.regional, [this] { return currentTitle(); }),
+      journal_(settingsFile_.path()) {
+    monitor_.attachJournal(*this, kJournalPeriodMs);
+}
 
 void Program::load() { settingsFile_.loadProgram(settings_, entries_, titles_, services_.clock.now()); }
 
-void Program::attachView(MonitorView& view) { monitor_.attach(view, log_); }
+void Program::attachView(MonitorView& view) { monitor_.attach(view, *this); }
+
+void Program::setJournalPeriodMs(std::uint32_t periodMs) {
+    monitor_.attachJournal(*this, std::clamp(periodMs, kShortestJournalPeriodMs, kJournalPeriodMs));
+}
 
 std::string Program::currentTitle() const {
     const int index = entries_.currentEntry();
@@ -29,7 +116,135 @@ std::string Program::currentTitle() const {
 }
 
 bool Program::save(bool generalOnly, const WindowPlacement& window) {
-    return settingsFile_.saveSettings(generalOnly, settings_, entries_, titles_, window);
+    const bool saved = settingsFile_.saveSettings(generalOnly, settings_, entries_, titles_, window);
+    // A journal kept because a session's save failed is done with once the counters are on disk.
+    if (saved && !monitor_.state().sessionActive && !settingsFile_.hasUnsavedWrites()) journal_.remove();
+    return saved;
+}
+
+void Program::logSessionEnd() {
+    log_.logSessionEnd();
+    running_.id.clear();
+    // Until the counters are on disk the journal is all that holds the session.
+    if (!settingsFile_.hasUnsavedWrites()) journal_.remove();
+}
+
+void Program::logReset() { log_.logReset(); }
+
+void Program::sessionStarting() {
+    running_ = JournalRecord{};
+    running_.settingsPath = SessionJournal::absoluteSettingsPath(settingsFile_.path());
+    running_.id = newJournalId();
+    running_.pid = SessionJournal::ownPid();
+    running_.pidStart = SessionJournal::ownStartTime();
+    running_.entry = entries_.currentEntry();
+    running_.title = currentTitle();
+    running_.started = services_.clock.now();
+    running_.base = journalCountersOf(monitor_.entry());
+    startMs_ = services_.counter.nowMs();
+}
+
+void Program::countersReset(unsigned counters) { running_.resets |= counters; }
+
+void Program::journalPoint() {
+    if (running_.id.empty()) return;
+    const ConnEntry& entry = monitor_.entry();
+    // Asked first: a prime boundary it finds folds, which the figures below then include.
+    running_.prime = entry.primeEnable && monitor_.isPrimeNow();
+    running_.written = services_.clock.now();
+    running_.session = monitor_.currentSession();
+    running_.elapsed = static_cast<Tenths>((monitor_.state().nowMs - startMs_) / kMsPerTenth);
+    running_.now = journalCountersOf(entry);
+    running_.now.total = monitor_.currentTotal();
+    running_.now.today = monitor_.currentToday();
+    if (entry.primeEnable) running_.now.prime = monitor_.currentPrime();
+
+    const std::string error = journal_.write(running_);
+    if (error.empty()) {
+        journalFailing_ = false;
+        return;
+    }
+    if (journalFailing_) return;
+    journalFailing_ = true;
+    if (onNotice_) onNotice_(error + ". A crash would lose this session.");
+}
+
+std::vector<std::string> Program::recoverJournals() {
+    std::vector<std::string> told;
+    for (const std::string& path : SessionJournal::filesBeside(settingsFile_.path())) {
+        std::string sentence = recoverJournal(path);
+        if (!sentence.empty()) told.push_back(std::move(sentence));
+    }
+    return told;
+}
+
+std::string Program::recoverJournal(const std::string& path) {
+    const FileStore::ReadResult file = FileStore().read(path);
+    if (file.status == FileStore::ReadStatus::missing) return {};
+    if (file.status == FileStore::ReadStatus::failed) return setAside(path, "could not be read");
+    std::optional<JournalRecord> record = parseJournal(file.bytes);
+    if (!record) return setAside(path, "is not a journal this program can read");
+    if (record->settingsPath != SessionJournal::absoluteSettingsPath(settingsFile_.path()))
+        return setAside(path, "belongs to another settings file");
+    if (ownerCheck_ && ownerCheck_(record->pid, record->pidStart)) return {};
+
+    const int index = entryOfJournal(*record);
+    if (!settingsFile_.journalRecovered(record->id)) {
+        if (index < 0) return setAside(path, "names an entry the settings file no longer holds");
+        ConnEntry& entry = entries_.slot(index);
+        countJournal(entry, *record);
+        if (settings_.logFile) {
+            LogRecord line;
+            line.title = record->title.empty() ? settingsFile_.legacyTitle(index) : record->title;
+            line.totalCalls = entry.totalCalls;
+            line.sessionTime = record->session;
+            line.totalTime = entry.totalTime;
+            line.primeData = entry.primeData;
+            line.todayTime = entry.todayTime;
+            line.primeEnable = entry.primeEnable != 0;
+            const DateFormat dateFormat =
+                dateFormatFrom(services_.regional.shortDatePattern(), services_.regional.dateSeparator());
+            record->logPath = log_.logPathFor(record->prime, index);
+            record->logRecord = formatLogRecord(line, settings_.logRecFmt, settings_.logOpt, dateFormat, record->written);
+        }
+        // The record to append is in the journal before the save marks the session counted, so
+        // that a start after a kill between the two appends it without counting again.
+        (void)FileStore().replace(path, serializeJournal(*record));
+        if (!settingsFile_.saveRecoveredTotals(entry, index, record->id)) {
+            return "A session interrupted on " + wallClockText(record->written) + " was recovered, but the totals " +
+                   "could not be saved: " + settingsFile_.lastError() + ". Its journal " + fileName(path) +
+                   " is kept for the next start.";
+        }
+    }
+    if (!record->logRecord.empty() && !fileEndsWith(record->logPath, record->logRecord)) {
+        const std::string error = appendRecord(record->logPath, record->logRecord, systemWrite);
+        if (!error.empty() && onNotice_) onNotice_(error);
+    }
+    removeSynced(path);
+    const std::string title = record->title.empty() ? "the entry" : record->title;
+    return "The last run ended without saving: " + trimmed(formatDuration(record->elapsed)) + " of a session of " +
+           title + " interrupted on " + wallClockText(record->written) + " were recovered.";
+}
+
+std::string Program::setAside(const std::string& path, const std::string& why) {
+    std::error_code ignored;
+    std::filesystem::rename(path, path + kSetAsideSuffix, ignored);
+    if (ignored) removeSynced(path);
+    return "The journal " + fileName(path) + " " + why + "; nothing was added from it, and it was set aside as " +
+           fileName(path) + kSetAsideSuffix + ".";
+}
+
+int Program::entryOfJournal(const JournalRecord& record) const {
+    const auto titleAt = [this](int i) {
+        return std::string(prefixOfCharacters(titles_[static_cast<std::size_t>(i)], kEntryTitleLimit));
+    };
+    const int count = std::min<int>(entries_.entryCount(), static_cast<int>(titles_.size()));
+    // An entry moved by a deletion is found again by its title.
+    if (record.entry >= 0 && record.entry < count && titleAt(record.entry) == record.title) return record.entry;
+    for (int i = 0; i < count; ++i) {
+        if (titleAt(i) == record.title) return i;
+    }
+    return -1;
 }
 
 }  // namespace lm

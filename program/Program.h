@@ -3,9 +3,14 @@
 #include "EntryTable.h"
 #include "Monitor.h"
 #include "MonitorSettings.h"
+#include "SessionJournal.h"
+#include "SessionJournalSink.h"
 #include "SessionLog.h"
+#include "SessionLogSink.h"
 #include "SettingsFile.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +26,17 @@ class SoundPlayer;
 // What every window of the program works on: the settings file, the entry table with the
 // entries' titles, the options, the engine and the session log. The application builds it
 // once; windows show it and turn clicks into calls on it, and keep none of it themselves.
-class Program {
+//
+// A running session is kept in a journal beside the settings file, so that a program killed
+// before it could save loses at most one journal period: the next start counts the session
+// from the journal (recoverJournals) and removes it.
+class Program : private SessionLogSink, private SessionJournalSink {
 public:
+    using NoticeListener = std::function<void(const std::string& message)>;
+    // Whether the process that wrote a journal still runs: a running copy's journal is its own.
+    using OwnerCheck = std::function<bool(long pid, std::uint64_t startTime)>;
+    static constexpr std::uint32_t kJournalPeriodMs = 60000;
+
     struct Services {
         MillisecondCounter& counter;
         LocalClock& clock;
@@ -37,6 +51,15 @@ public:
 
     // Reads the options and the entries, with the New Entry slot after them.
     void load();
+    // After load: counts the sessions of journals that copies killed before they could save
+    // left beside the settings file, and removes the journals. Returns what to tell the user,
+    // one sentence per journal recovered or set aside.
+    std::vector<std::string> recoverJournals();
+    // Told when the journal cannot be written: once, and again only after a write succeeded.
+    void setNoticeListener(NoticeListener listener) { onNotice_ = std::move(listener); }
+    void setJournalPeriodMs(std::uint32_t periodMs);
+    void setOwnerCheck(OwnerCheck check) { ownerCheck_ = std::move(check); }
+    const SessionJournal& journal() const { return journal_; }
     // The main window: the engine's view, attached once it exists.
     void attachView(MonitorView& view);
 
@@ -60,6 +83,16 @@ public:
     bool save(bool generalOnly, const WindowPlacement& window);
 
 private:
+    void logSessionEnd() override;
+    void logReset() override;
+    void sessionStarting() override;
+    void journalPoint() override;
+    void countersReset(unsigned counters) override;
+    // One journal left over: the sentence to tell, empty when it belongs to a running copy.
+    std::string recoverJournal(const std::string& path);
+    std::string setAside(const std::string& path, const std::string& why);
+    int entryOfJournal(const JournalRecord& record) const;
+
     Services services_;
     SettingsFile settingsFile_;
     EntryTable entries_;
@@ -67,6 +100,12 @@ private:
     std::vector<std::string> titles_;
     Monitor monitor_;
     SessionLog log_;
+    SessionJournal journal_;
+    JournalRecord running_;
+    std::uint32_t startMs_ = 0;
+    bool journalFailing_ = false;
+    NoticeListener onNotice_;
+    OwnerCheck ownerCheck_ = SessionJournal::processRunning;
 };
 
 }  // namespace lm

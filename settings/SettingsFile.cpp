@@ -23,6 +23,22 @@ constexpr std::size_t kWinPosBuffer = 255;
 constexpr std::size_t kIconPosBuffer = 31;
 constexpr std::size_t kDeviceBuffer = 255;
 constexpr std::size_t kLegacyTitleBuffer = 64;
+constexpr const char* kRecoveredKey = "Recovered";
+constexpr std::size_t kRecoveredBuffer = 1024;
+// Enough for every copy of the program that can have been killed on one file at once.
+constexpr std::size_t kRecoveredKept = 8;
+
+std::vector<std::string> commaSeparated(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::size_t end = comma == std::string::npos ? text.size() : comma;
+        if (end > start) items.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
 
 // "left,top[,...]": the numbers before the first comma and up to the next one.
 std::pair<int, int> positionPair(const std::string& text) {
@@ -147,6 +163,28 @@ bool SettingsFile::saveEntryTotals(const ConnEntry& entry, int index) {
     if (importDay_ && !fileHoldsCurrentLayout()) addImportedEntriesInCurrentLayout(batch, *importDay_);
     if (index == 0 && numEntries() == 0) addFirstEntry(batch, entry);
     addEntryTotalsWrites(batch, entry, index);
+    return commit(batch);
+}
+
+bool SettingsFile::journalRecovered(const std::string& journalId) const {
+    const std::vector<std::string> done =
+        commaSeparated(document().readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
+    return std::find(done.begin(), done.end(), journalId) != done.end();
+}
+
+bool SettingsFile::saveRecoveredTotals(const ConnEntry& entry, int index, const std::string& journalId) {
+    std::vector<std::string> done =
+        commaSeparated(document().readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
+    done.push_back(journalId);
+    if (done.size() > kRecoveredKept) done.erase(done.begin(), done.end() - static_cast<std::ptrdiff_t>(kRecoveredKept));
+    std::string value;
+    for (const std::string& id : done) value += (value.empty() ? "" : ",") + id;
+
+    WriteBatch batch;
+    if (importDay_ && !fileHoldsCurrentLayout()) addImportedEntriesInCurrentLayout(batch, *importDay_);
+    if (index == 0 && numEntries() == 0) addFirstEntry(batch, entry);
+    addEntryTotalsWrites(batch, entry, index);
+    batch.set(kGeneralSection, kRecoveredKey, value);
     return commit(batch);
 }
 

@@ -70,6 +70,10 @@ public:
     // that import read them, with Version "3.0"; while it holds no entry, the first entry is
     // written whole with its count.
     bool saveEntryTotals(const ConnEntry& entry, int index);
+    // The totals of a session recovered from its journal, saved with the journal's id in one
+    // replace: a recovery cut short after its save finds the id and does not count it again.
+    bool saveRecoveredTotals(const ConnEntry& entry, int index, const std::string& journalId);
+    bool journalRecovered(const std::string& journalId) const;
     bool saveSettings(bool generalOnly, const MonitorSettings& settings, const EntryTable& entries,
                       const std::vector<std::string>& titles, const WindowPlacement& window);
     bool fullSaveDone() const { return fullSaveDone_; }

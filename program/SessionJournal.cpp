@@ -1,0 +1,274 @@
+#include "SessionJournal.h"
+
+#include "FileStore.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lm {
+
+namespace {
+
+constexpr std::string_view kMagic = "LINKMETER-JOURNAL 1";
+constexpr std::string_view kJournalSuffix = ".journal";
+constexpr std::string_view kCheckKey = "Check=";
+constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+// A journal is a few hundred bytes; anything much larger is not one.
+constexpr std::size_t kMaxJournalBytes = 64 * 1024;
+// The start time is field 22 of /proc/PID/stat: the 20th after the command in parentheses.
+constexpr int kStartTimeFieldAfterCommand = 19;
+
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t hash = kFnvOffset;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= kFnvPrime;
+    }
+    return hash;
+}
+
+std::string hexOf(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out.push_back(kDigits[b >> 4]);
+        out.push_back(kDigits[b & 0xF]);
+    }
+    return out;
+}
+
+std::optional<std::string> bytesOfHex(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string out;
+    out.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+        if (error != std::errc{} || end != hex.data() + i + 2) return std::nullopt;
+        out.push_back(static_cast<char>(value));
+    }
+    return out;
+}
+
+template <typename T>
+bool numberOf(std::string_view text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+std::string timeText(const std::tm& t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d-%d-%d-%d-%d-%d-%d", t.tm_year, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min,
+                  t.tm_sec, t.tm_isdst);
+    return text;
+}
+
+bool timeOf(std::string_view text, std::tm& t) {
+    std::array<int, 7> fields{};
+    std::size_t field = 0;
+    while (field < fields.size()) {
+        const std::size_t dash = text.find('-', text.front() == '-' ? 1 : 0);
+        if (!numberOf(text.substr(0, dash), fields[field++])) return false;
+        if (dash == std::string_view::npos) break;
+        text.remove_prefix(dash + 1);
+        if (text.empty()) return false;
+    }
+    if (field != fields.size()) return false;
+    t = {};
+    t.tm_year = fields[0];
+    t.tm_mon = fields[1];
+    t.tm_mday = fields[2];
+    t.tm_hour = fields[3];
+    t.tm_min = fields[4];
+    t.tm_sec = fields[5];
+    t.tm_isdst = fields[6];
+    return true;
+}
+
+void addCounters(std::string& out, std::string_view prefix, const JournalCounters& c) {
+    const std::string p(prefix);
+    out += p + "Total=" + std::to_string(c.total) + "\n";
+    out += p + "Today=" + std::to_string(c.today) + "\n";
+    out += p + "Prime=" + std::to_string(c.prime) + "\n";
+    out += p + "Calls=" + std::to_string(c.calls) + "\n";
+    out += p + "TodayDOY=" + std::to_string(c.todayDOY) + "\n";
+    out += p + "ResetDay=" + std::to_string(c.resetDay) + "\n";
+}
+
+std::string ownStatLine(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    return line;
+}
+
+std::optional<std::uint64_t> startTimeOf(long pid) {
+    const std::string line = ownStatLine(pid);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    for (int i = 0; i < kStartTimeFieldAfterCommand && fields >> field; ++i) {
+    }
+    std::uint64_t start = 0;
+    if (!(fields >> start)) return std::nullopt;
+    return start;
+}
+
+}  // namespace
+
+JournalCounters journalCountersOf(const ConnEntry& entry) {
+    return {entry.totalTime, entry.todayTime, entry.primeData, entry.totalCalls, entry.todayDOY, entry.resetDay};
+}
+
+std::string serializeJournal(const JournalRecord& r) {
+    std::string out(kMagic);
+    out += "\n";
+    out += "Settings=" + hexOf(r.settingsPath) + "\n";
+    out += "Id=" + hexOf(r.id) + "\n";
+    out += "Pid=" + std::to_string(r.pid) + "\n";
+    out += "PidStart=" + std::to_string(r.pidStart) + "\n";
+    out += "Entry=" + std::to_string(r.entry) + "\n";
+    out += "Title=" + hexOf(r.title) + "\n";
+    out += "Started=" + timeText(r.started) + "\n";
+    out += "Written=" + timeText(r.written) + "\n";
+    out += "Session=" + std::to_string(r.session) + "\n";
+    out += "Elapsed=" + std::to_string(r.elapsed) + "\n";
+    out += "Prime=" + std::to_string(r.prime ? 1 : 0) + "\n";
+    addCounters(out, "Base", r.base);
+    addCounters(out, "Now", r.now);
+    out += "Resets=" + std::to_string(r.resets) + "\n";
+    out += "LogPath=" + hexOf(r.logPath) + "\n";
+    out += "LogRecord=" + hexOf(r.logRecord) + "\n";
+    char check[32];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(fnv1a(out)));
+    out += std::string(kCheckKey) + check + "\n";
+    return out;
+}
+
+std::optional<JournalRecord> parseJournal(std::string_view bytes) {
+    if (bytes.size() > kMaxJournalBytes || !bytes.starts_with(kMagic) || !bytes.ends_with("\n")) return std::nullopt;
+    const std::size_t checkAt = bytes.rfind(std::string("\n") + std::string(kCheckKey));
+    if (checkAt == std::string_view::npos) return std::nullopt;
+    const std::string_view body = bytes.substr(0, checkAt + 1);
+    std::string_view checkText = bytes.substr(checkAt + 1 + kCheckKey.size());
+    checkText.remove_suffix(1);
+    std::uint64_t check = 0;
+    const auto [end, error] = std::from_chars(checkText.data(), checkText.data() + checkText.size(), check, 16);
+    if (error != std::errc{} || end != checkText.data() + checkText.size() || check != fnv1a(body)) return std::nullopt;
+
+    JournalRecord r;
+    int seen = 0;
+    std::string_view rest = body.substr(kMagic.size() + 1);
+    bool ok = true;
+    while (ok && !rest.empty()) {
+        const std::size_t lineEnd = rest.find('\n');
+        const std::string_view line = rest.substr(0, lineEnd);
+        rest.remove_prefix(lineEnd + 1);
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) return std::nullopt;
+        const std::string_view key = line.substr(0, equals);
+        const std::string_view value = line.substr(equals + 1);
+        const auto text = [&](std::string& into) {
+            auto decoded = bytesOfHex(value);
+            if (decoded) into = std::move(*decoded);
+            return decoded.has_value();
+        };
+        const auto counters = [&](std::string_view name, JournalCounters& c) {
+            if (name == "Total") return numberOf(value, c.total);
+            if (name == "Today") return numberOf(value, c.today);
+            if (name == "Prime") return numberOf(value, c.prime);
+            if (name == "Calls") return numberOf(value, c.calls);
+            if (name == "TodayDOY") return numberOf(value, c.todayDOY);
+            if (name == "ResetDay") return numberOf(value, c.resetDay);
+            return false;
+        };
+        int prime = 0;
+        ++seen;
+        if (key == "Settings") ok = text(r.settingsPath);
+        else if (key == "Id") ok = text(r.id);
+        else if (key == "Pid") ok = numberOf(value, r.pid);
+        else if (key == "PidStart") ok = numberOf(value, r.pidStart);
+        else if (key == "Entry") ok = numberOf(value, r.entry);
+        else if (key == "Title") ok = text(r.title);
+        else if (key == "Started") ok = timeOf(value, r.started);
+        else if (key == "Written") ok = timeOf(value, r.written);
+        else if (key == "Session") ok = numberOf(value, r.session);
+        else if (key == "Elapsed") ok = numberOf(value, r.elapsed);
+        else if (key == "Prime") ok = numberOf(value, prime), r.prime = prime != 0;
+        else if (key.starts_with("Base")) ok = counters(key.substr(4), r.base);
+        else if (key.starts_with("Now")) ok = counters(key.substr(3), r.now);
+        else if (key == "Resets") ok = numberOf(value, r.resets);
+        else if (key == "LogPath") ok = text(r.logPath);
+        else if (key == "LogRecord") ok = text(r.logRecord);
+        else ok = false;
+    }
+    // Every key once: a journal of this layout has them all.
+    constexpr int kKeys = 26;
+    if (!ok || seen != kKeys || r.id.empty() || r.settingsPath.empty()) return std::nullopt;
+    return r;
+}
+
+SessionJournal::SessionJournal(const std::string& settingsPath)
+    : settingsPath_(settingsPath),
+      path_(settingsPath + "." + std::to_string(ownPid()) + std::string(kJournalSuffix)) {}
+
+std::string SessionJournal::write(const JournalRecord& record) const {
+    return FileStore().replace(path_, serializeJournal(record));
+}
+
+void SessionJournal::remove() const {
+    if (::unlink(path_.c_str()) != 0) return;
+    const std::filesystem::path directory = std::filesystem::path(path_).parent_path();
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+std::vector<std::string> SessionJournal::filesBeside(const std::string& settingsPath) {
+    const std::filesystem::path settings(settingsPath);
+    const std::filesystem::path directory = settings.parent_path().empty() ? "." : settings.parent_path();
+    const std::string prefix = settings.filename().string() + ".";
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = item.path().filename().string();
+        if (name.size() > prefix.size() + kJournalSuffix.size() && name.starts_with(prefix) &&
+            name.ends_with(kJournalSuffix) && item.is_regular_file(error)) {
+            found.push_back((settings.parent_path() / name).string());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string SessionJournal::absoluteSettingsPath(const std::string& settingsPath) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::weakly_canonical(settingsPath, error);
+    return error ? settingsPath : absolute.string();
+}
+
+long SessionJournal::ownPid() { return static_cast<long>(::getpid()); }
+
+std::uint64_t SessionJournal::ownStartTime() { return startTimeOf(ownPid()).value_or(0); }
+
+bool SessionJournal::processRunning(long pid, std::uint64_t startTime) {
+    if (pid <= 0) return false;
+    const std::optional<std::uint64_t> start = startTimeOf(pid);
+    return start && *start == startTime;
+}
+
+}  // namespace lm

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ConnEntry.h"
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lm {
+
+// The counters of one entry and their days, as a journal keeps them.
+struct JournalCounters {
+    Tenths total = 0;
+    Tenths today = 0;
+    Tenths prime = 0;
+    std::int16_t calls = 0;
+    std::int16_t todayDOY = 0;
+    std::int16_t resetDay = 0;
+};
+
+JournalCounters journalCountersOf(const ConnEntry& entry);
+
+// What a running session leaves on disk so that the next start can count it when the program
+// was killed before it could save: the entry, the counters before the session (base) and as
+// they stood at the last write (now), the counters set back since the start (resets, bits of
+// JournalCounter), where they were the journal's values replace the file's.
+struct JournalRecord {
+    std::string settingsPath;  // the settings file it belongs to, made absolute
+    std::string id;            // unique to the session; a save of its recovery marks it done
+    long pid = 0;
+    std::uint64_t pidStart = 0;  // the owner's start time, so a reused process id is no owner
+    int entry = 0;
+    std::string title;
+    std::tm started{};  // local wall clock
+    std::tm written{};
+    Tenths session = 0;  // the session counter, as the log record shows it
+    Tenths elapsed = 0;  // time timed since the start
+    bool prime = false;  // prime time at the last write, for the log that is chosen by it
+    JournalCounters base;
+    JournalCounters now;
+    unsigned resets = 0;
+    // Filled once a recovery has counted the session: the record it appends and where.
+    std::string logPath;
+    std::string logRecord;
+};
+
+// The journal's text: one key a line, every text hex-encoded, and a checksum line last.
+std::string serializeJournal(const JournalRecord& record);
+// Empty for anything that is not a whole journal of this layout.
+std::optional<JournalRecord> parseJournal(std::string_view bytes);
+
+// The files of the journal written by this process beside a settings file.
+class SessionJournal {
+public:
+    explicit SessionJournal(const std::string& settingsPath);
+
+    const std::string& path() const { return path_; }
+    const std::string& settingsPath() const { return settingsPath_; }
+
+    // Replaces the journal as the settings file is replaced (written, synced, renamed, the
+    // directory synced). Empty on success, else why not.
+    std::string write(const JournalRecord& record) const;
+    void remove() const;
+
+    // Journals of any process beside the settings file at settingsPath, sorted by name.
+    static std::vector<std::string> filesBeside(const std::string& settingsPath);
+    // The settings path as a journal records it.
+    static std::string absoluteSettingsPath(const std::string& settingsPath);
+    // This process's id and start time.
+    static long ownPid();
+    static std::uint64_t ownStartTime();
+    // Whether the process that wrote a journal is still running.
+    static bool processRunning(long pid, std::uint64_t startTime);
+
+private:
+    std::string settingsPath_;
+    std::string path_;
+};
+
+}  // namespace lm

@@ -1,0 +1,329 @@
+// The journal of a running session and its recovery after a run killed before it could save.
+#include "ProgramFixture.h"
+#include "SessionJournal.h"
+
+namespace lm {
+namespace {
+
+// 1000 s of total, 200 s of today and 4 calls before every session below.
+constexpr Tenths kTotalBefore = 10000;
+constexpr Tenths kTodayBefore = 2000;
+
+class Journal : public ProgramFixture {
+protected:
+    Journal() { writeSettings(manualEntry()); }
+    std::string journalText() { return readFile(program().journal().path()); }
+};
+
+TEST_F(Journal, WrittenAtTheStartThenOnlyEveryMinuteAndRemovedAtAStop) {
+    start();
+    program().monitor().onStartStop();
+    const std::optional<JournalRecord> atStart = parseJournal(journalText());
+    ASSERT_TRUE(atStart);
+    EXPECT_EQ(atStart->title, "Provider");
+    EXPECT_EQ(atStart->base.total, kTotalBefore);
+    EXPECT_EQ(atStart->base.calls, 4);
+    EXPECT_EQ(atStart->now.calls, 5);
+    EXPECT_EQ(atStart->now.total, kTotalBefore);
+
+    tickEverySecondFor(59);
+    EXPECT_EQ(parseJournal(journalText())->now.total, kTotalBefore) << "no write between the minute points";
+    tickEverySecondFor(1);
+    const std::optional<JournalRecord> atMinute = parseJournal(journalText());
+    EXPECT_EQ(atMinute->now.total, kTotalBefore + 600);
+    EXPECT_EQ(atMinute->now.today, kTodayBefore + 600);
+    EXPECT_EQ(atMinute->elapsed, 600);
+
+    tickEverySecondFor(10);
+    program().monitor().onStartStop();
+    EXPECT_TRUE(journalFiles().empty());
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 700);
+}
+
+TEST_F(Journal, AChangeOfDayInTheSessionIsWrittenAtOnce) {
+    clock.setLocal(2026, 12, 21, 23, 59, 30);
+    start();
+    timeSession(40);  // midnight at 30 s: the fold of the new day is journaled at that tick
+    const std::optional<JournalRecord> record = parseJournal(journalText());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->now.todayDOY, dayOf(2026, 12, 22));
+    // The tick at midnight folds up to its last reading into the old day; its own second is
+    // the new day's first.
+    EXPECT_EQ(record->now.today, 10);
+    EXPECT_EQ(record->now.total, kTotalBefore + 300);
+    EXPECT_EQ(record->resets & kJournalToday, kJournalToday);
+}
+
+TEST_F(Journal, AKilledSessionIsRecoveredUpToTheLastWriteOnce) {
+    start();
+    timeSession(75);
+    kill();
+    ASSERT_EQ(journalFiles().size(), 1U);
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore) << "the kill saved nothing";
+
+    advanceSeconds(300);
+    const std::vector<std::string> told = startAndRecover();
+    const ConnEntry stored = storedEntry();
+    EXPECT_EQ(stored.totalTime, kTotalBefore + 600) << "counted up to the write at one minute";
+    EXPECT_EQ(stored.todayTime, kTodayBefore + 600);
+    EXPECT_EQ(stored.totalCalls, 5);
+    EXPECT_EQ(program().entries().slot(0).totalTime, kTotalBefore + 600) << "the running program shows it too";
+    EXPECT_EQ(logLines(), 1);
+    EXPECT_NE(readFile(logPath()).find("Provider"), std::string::npos);
+    EXPECT_TRUE(journalFiles().empty());
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_NE(told[0].find("Provider"), std::string::npos);
+    EXPECT_NE(told[0].find("00:01:00"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("2026-12-21 10:01:00"), std::string::npos) << told[0];
+
+    kill();
+    EXPECT_TRUE(startAndRecover().empty()) << "nothing is told twice";
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 600);
+}
+
+// A recovery killed part way, played back by putting back the files as the kill left them:
+// the journal as the recovery rewrote it with its record before the save, and the settings
+// file and the log from before or after the save and the append.
+struct CutShort {
+    const char* name;
+    bool saved;
+    bool appended;
+};
+
+class JournalRecoveryCutShort : public Journal, public ::testing::WithParamInterface<CutShort> {};
+
+TEST_P(JournalRecoveryCutShort, CountsTheSessionOnceAndLogsItOnce) {
+    start();
+    timeSession(130);
+    const std::string journalPath = program().journal().path();
+    kill();
+    const std::string killedJournal = readFile(journalPath);
+    const std::string settingsBefore = readFile(settingsPath());
+
+    startAndRecover();
+    kill();
+    const std::string settingsAfter = readFile(settingsPath());
+    const std::string record = readFile(logPath());
+    ASSERT_EQ(storedEntry().totalTime, kTotalBefore + 1200);
+    ASSERT_EQ(logLines(), 1);
+
+    std::optional<JournalRecord> rewritten = parseJournal(killedJournal);
+    ASSERT_TRUE(rewritten);
+    rewritten->logPath = logPath();
+    rewritten->logRecord = record;
+    dir.write("linkmeter.INI", GetParam().saved ? settingsAfter : settingsBefore);
+    dir.write("XOQ20.LOG", GetParam().appended ? record : "");
+    dir.write(std::filesystem::path(journalPath).filename().string(), serializeJournal(*rewritten));
+
+    const std::vector<std::string> told = startAndRecover();
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 1200);
+    EXPECT_EQ(storedEntry().totalCalls, 5);
+    EXPECT_EQ(logLines(), 1);
+    EXPECT_TRUE(journalFiles().empty());
+    EXPECT_EQ(told.size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, JournalRecoveryCutShort,
+                         ::testing::Values(CutShort{"BeforeTheSave", false, false},
+                                           CutShort{"AfterTheSave", true, false},
+                                           CutShort{"AfterTheRecord", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Journal, AJournalOfARunningCopyIsLeftToIt) {
+    start();
+    timeSession(70);
+    kill();
+    ownerRunning = true;
+    EXPECT_TRUE(startAndRecover().empty());
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore);
+    EXPECT_EQ(journalFiles().size(), 1U);
+}
+
+TEST_F(Journal, AnotherCopysSessionsSavedMeanwhileStayCounted) {
+    start();
+    timeSession(65);
+    kill();
+    // The other copy ended a session of 30 s (and its call) on the file after this run loaded it.
+    dir.write("linkmeter.INI", manualEntry("", "TotalTime=1030\r\nTodayTime=230\r\nTotalCalls=5\r\n"));
+    startAndRecover();
+    const ConnEntry stored = storedEntry();
+    EXPECT_EQ(stored.totalTime, 10300 + 600);
+    EXPECT_EQ(stored.todayTime, 2300 + 600);
+    EXPECT_EQ(stored.totalCalls, 6);
+}
+
+// Nothing is trusted from a journal that is not whole, not of this layout, or of another file.
+struct Unusable {
+    const char* name;
+    std::string (*bytes)(const std::string& goodJournal);
+};
+
+class JournalUnusable : public Journal, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(JournalUnusable, IsSetAsideWithOneSentenceAndNothingAdded) {
+    start();
+    timeSession(70);
+    const std::string journalPath = program().journal().path();
+    kill();
+    const std::string name = std::filesystem::path(journalPath).filename().string();
+    dir.write(name, GetParam().bytes(readFile(journalPath)));
+
+    std::vector<std::string> told = startAndRecover();
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_NE(told[0].find(name), std::string::npos) << told[0];
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore);
+    EXPECT_EQ(storedEntry().totalCalls, 4);
+    EXPECT_EQ(logLines(), 0);
+    EXPECT_EQ(journalFiles(), std::vector<std::string>{name + ".ignored"});
+    kill();
+    EXPECT_TRUE(startAndRecover().empty()) << "told once";
+}
+
+std::string randomBytes(const std::string&) {
+    std::string bytes(512, '\0');
+    unsigned state = 12345;
+    for (char& c : bytes) {
+        state = state * 1103515245U + 12345U;
+        c = static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+std::string cutInHalf(const std::string& good) { return good.substr(0, good.size() / 2); }
+std::string oneDigitChanged(const std::string& good) {
+    std::string bad = good;
+    const std::size_t at = bad.find("NowTotal=") + 9;
+    bad[at] = bad[at] == '9' ? '8' : '9';
+    return bad;
+}
+std::string ofAnotherSettingsFile(const std::string& good) {
+    std::optional<JournalRecord> record = parseJournal(good);
+    record->settingsPath = "/elsewhere/linkmeter.INI";
+    return serializeJournal(*record);
+}
+std::string empty(const std::string&) { return {}; }
+
+INSTANTIATE_TEST_SUITE_P(Journals, JournalUnusable,
+                         ::testing::Values(Unusable{"RandomBytes", randomBytes}, Unusable{"Torn", cutInHalf},
+                                           Unusable{"AlteredFigure", oneDigitChanged},
+                                           Unusable{"AnotherSettingsFile", ofAnotherSettingsFile},
+                                           Unusable{"Empty", empty}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Journal, ASessionInterruptedBeforeMidnightGivesItsTodayToThatDay) {
+    clock.setLocal(2026, 12, 21, 23, 57, 30);
+    start();
+    timeSession(145);  // journal at 23:58:30 and 23:59:30; killed at 23:59:55
+    kill();
+    clock.setLocal(2026, 12, 22, 8, 0, 0);
+
+    const std::vector<std::string> told = startAndRecover();
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_NE(told[0].find("2026-12-21 23:59:30"), std::string::npos) << told[0];
+    ConnEntry stored = storedEntry();
+    EXPECT_EQ(stored.todayDOY, dayOf(2026, 12, 21));
+    EXPECT_EQ(stored.todayTime, kTodayBefore + 1200);
+    EXPECT_EQ(stored.totalTime, kTotalBefore + 1200);
+
+    // The start-up clock update then moves the entry to today, as after any start.
+    program().monitor().updateClock();
+    EXPECT_EQ(program().entries().slot(0).todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(program().entries().slot(0).todayTime, 0);
+    EXPECT_EQ(program().entries().slot(0).totalTime, kTotalBefore + 1200);
+}
+
+TEST_F(Journal, ADailyResetDueSinceTheInterruptionComesAfterTheSessionRecord) {
+    writeSettings(manualEntry("", "TotalTime=1000\r\nTodayTime=200\r\nTotalCalls=4\r\nResetMode=1\r\nResetData=0\r\n"));
+    clock.setLocal(2026, 12, 21, 23, 50, 0);
+    start();
+    timeSession(61);
+    kill();
+    clock.setLocal(2026, 12, 22, 8, 0, 0);
+    startAndRecover();
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 600);
+    program().monitor().updateClock();
+    EXPECT_EQ(program().entries().slot(0).totalTime, 0) << "the daily reset of the new day";
+    const std::string log = readFile(logPath());
+    ASSERT_EQ(logLines(), 2);
+    const auto line = [&log](int n) {
+        std::size_t start = 0;
+        for (int i = 0; i < n; ++i) start = log.find('\n', start) + 1;
+        std::string text = log.substr(start, log.find('\n', start) - start);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    // The session record at its interruption, with the recovered 1060 s in all and 260 s that
+    // day; the reset record at the start after it, the total as it stood before the reset.
+    EXPECT_EQ(line(0), "        SESSION 12/21/26 23:51:00  00:01:00  00:17:40 N/A        00:04:20     5 Provider");
+    EXPECT_EQ(line(1), "        RESET   12/22/26 08:00:00  00:00:00  00:17:40 N/A        00:00:00     5 Provider");
+}
+
+TEST_F(Journal, ASessionAcrossMidnightKilledAfterItKeepsTheNewDaysTime) {
+    clock.setLocal(2026, 12, 21, 23, 59, 0);
+    start();
+    timeSession(150);  // midnight at 60 s, written then; again at 120 s (00:01:00); killed at 00:01:30
+    kill();
+    clock.setLocal(2026, 12, 22, 9, 0, 0);
+    startAndRecover();
+    const ConnEntry stored = storedEntry();
+    EXPECT_EQ(stored.todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(stored.todayTime, 610) << "from the last reading before midnight to 00:01:00";
+    EXPECT_EQ(stored.totalTime, kTotalBefore + 1200);
+}
+
+TEST(JournalLayout, ReadsBackWhatItWrites) {
+    JournalRecord record;
+    record.settingsPath = "/home/someone/linkmeter.INI";
+    record.id = "0123abcd";
+    record.pid = 4242;
+    record.pidStart = 987654321;
+    record.entry = 3;
+    record.title = "Name, with = and\nline";
+    record.started.tm_year = 126;
+    record.started.tm_hour = 23;
+    record.written.tm_mday = 31;
+    record.written.tm_isdst = -1;
+    record.session = -5;
+    record.elapsed = 1234;
+    record.prime = true;
+    record.base = {1, 2, 3, -4, 12000, 12001};
+    record.now = {-2147483647 - 1, 2147483647, 7, 32767, -1, 0};
+    record.resets = 9;
+    record.logPath = "/x/XOQ20.LOG";
+    record.logRecord = std::string("line\r\n\0end", 11);
+    const std::optional<JournalRecord> back = parseJournal(serializeJournal(record));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->settingsPath, record.settingsPath);
+    EXPECT_EQ(back->title, record.title);
+    EXPECT_EQ(back->pid, 4242);
+    EXPECT_EQ(back->pidStart, 987654321U);
+    EXPECT_EQ(back->entry, 3);
+    EXPECT_EQ(back->started.tm_year, 126);
+    EXPECT_EQ(back->started.tm_hour, 23);
+    EXPECT_EQ(back->written.tm_mday, 31);
+    EXPECT_EQ(back->written.tm_isdst, -1);
+    EXPECT_EQ(back->session, -5);
+    EXPECT_EQ(back->elapsed, 1234);
+    EXPECT_TRUE(back->prime);
+    EXPECT_EQ(back->base.calls, -4);
+    EXPECT_EQ(back->base.resetDay, 12001);
+    EXPECT_EQ(back->now.total, -2147483647 - 1);
+    EXPECT_EQ(back->now.today, 2147483647);
+    EXPECT_EQ(back->now.calls, 32767);
+    EXPECT_EQ(back->now.todayDOY, -1);
+    EXPECT_EQ(back->resets, 9U);
+    EXPECT_EQ(back->logRecord, record.logRecord);
+}
+
+TEST(JournalOwner, ThisProcessRunsAndAReusedIdDoesNot) {
+    const long pid = SessionJournal::ownPid();
+    const std::uint64_t start = SessionJournal::ownStartTime();
+    EXPECT_GT(start, 0U);
+    // Fields near the start time (the memory size) change while the process runs; it does not.
+    std::vector<char> block(64 << 20, 1);
+    EXPECT_EQ(SessionJournal::ownStartTime(), start) << static_cast<int>(block[block.size() / 2]);
+    EXPECT_TRUE(SessionJournal::processRunning(pid, start));
+    EXPECT_FALSE(SessionJournal::processRunning(pid, start + 1));
+    EXPECT_FALSE(SessionJournal::processRunning(0, 0));
+}
+
+}  // namespace
+}  // namespace lm
