@@ -1,7 +1,9 @@
 #include "ComPortTable.h"
+#include "SessionJournal.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -71,6 +73,7 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("LINKMETER_IOPORT_DEVICE", portFile_);
+        if (journalPeriodMs_ > 0) environment.insert("LINKMETER_JOURNAL_PERIOD_MS", QString::number(journalPeriodMs_));
         process_.setProcessEnvironment(environment);
         process_.setWorkingDirectory(dir_.path());
         process_.start(program_, arguments);
@@ -115,6 +118,59 @@ protected:
         return readFile(logs.front()).split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
     }
 
+    // Journals beside the settings file, and those set aside.
+    QStringList journals() const { return QDir(dir_.path()).entryList({"linkmeter.INI.*.journal"}, QDir::Files); }
+    QStringList setAsideJournals() const {
+        return QDir(dir_.path()).entryList({"linkmeter.INI.*.journal.ignored"}, QDir::Files);
+    }
+    // A number of the journal's lines: "key=value".
+    static long journalValue(const QString& text, const QString& key) {
+        const QRegularExpressionMatch match =
+            QRegularExpression("^" + key + "=(-?[0-9]+)$", QRegularExpression::MultilineOption).match(text);
+        return match.hasMatch() ? match.captured(1).toLong() : -1;
+    }
+    // Polls until the test's condition holds; false when it did not within the bound.
+    template <typename Condition>
+    static bool waitFor(Condition condition, int timeoutMs) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > timeoutMs) return false;
+            QThread::msleep(kPollMs);
+        }
+        return true;
+    }
+    // A session with carrier, killed once its journal holds at least `tenths`; returns the
+    // tenths the journal on disk holds after the kill and the session's milliseconds at it.
+    std::pair<long, qint64> killedSession(long tenths) {
+        setCarrier(kCarrierUp);
+        startProgram({"1"});
+        QElapsedTimer session;
+        const auto journaled = [this] {
+            const QStringList found = journals();
+            if (found.size() != 1) return -1L;
+            const QString text = readFile(found.front());
+            return journalValue(text, "NowTotal") - journalValue(text, "BaseTotal");
+        };
+        EXPECT_TRUE(waitFor([&] { return journaled() >= 0; }, kStartTimeoutMs)) << "no journal at the start";
+        session.start();
+        EXPECT_TRUE(waitFor([&] { return journaled() >= tenths; }, kStartTimeoutMs + tenths * 100));
+        ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);
+        const qint64 killedAtMs = session.elapsed();
+        process_.waitForFinished(kEndTimeoutMs);
+        setCarrier(kCarrierDown);
+        return {journaled(), killedAtMs};
+    }
+    // A start without an entry on the command line, with no carrier: nothing new is timed.
+    void startAndEndCleanly() {
+        startProgram({});
+        ASSERT_NO_FATAL_FAILURE(waitUntilUp());
+        ASSERT_TRUE(waitFor([this] { return journals().isEmpty(); }, kEndTimeoutMs)) << "the journal stayed";
+        ASSERT_EQ(::kill(static_cast<pid_t>(process_.processId()), SIGTERM), 0);
+        expectCleanEnd();
+    }
+
+    int journalPeriodMs_ = 0;
     QTemporaryDir dir_;
     QString program_;
     QString portFile_;
@@ -148,6 +204,71 @@ TEST_F(ProgramEndToEnd, TerminationDuringASessionLogsAndSavesIt) {
     EXPECT_GE(entryValue("TotalTime"), 2);
     EXPECT_LE(entryValue("TotalTime"), 4);
     EXPECT_EQ(entryValue("TotalCalls"), 1);
+}
+
+// The journal is written every 2 s here instead of every minute.
+constexpr int kShortJournalPeriodMs = 2000;
+
+TEST_F(ProgramEndToEnd, ASessionKilledIsCountedAtTheNextStartLosingAtMostOnePeriod) {
+    journalPeriodMs_ = kShortJournalPeriodMs;
+    const auto [journaled, killedAtMs] = killedSession(65);
+    ASSERT_GE(journaled, 65);
+    EXPECT_EQ(entryValue("TotalTime"), -1) << "the kill saved nothing";
+
+    ASSERT_NO_FATAL_FAILURE(startAndEndCleanly());
+    const int total = entryValue("TotalTime");
+    EXPECT_GE(total, 6);
+    EXPECT_EQ(total, journaled / 10) << "what the journal held, in whole seconds";
+    // A write at least every period, at a tick of one second; the rest is room for a loaded machine.
+    EXPECT_LE(killedAtMs - journaled * 100, kShortJournalPeriodMs + 1000 + 500);
+    EXPECT_EQ(entryValue("TotalCalls"), 1);
+    EXPECT_EQ(logRecords().size(), 1) << logRecords().join('\n').toStdString();
+    EXPECT_TRUE(journals().isEmpty());
+    EXPECT_TRUE(setAsideJournals().isEmpty());
+}
+
+// The states a kill can leave inside the recovery itself are played back in the program
+// model's tests; here the real program is killed at two of its starts in a row.
+TEST_F(ProgramEndToEnd, KillsAtTheStartsAfterAKilledSessionNeverCountItTwice) {
+    journalPeriodMs_ = kShortJournalPeriodMs;
+    const long journaled = killedSession(35).first;
+    ASSERT_GE(journaled, 35);
+    const QString settingsBefore = readFile("linkmeter.INI");
+
+    // Once as soon as the recovery's save is on disk, once as soon as the program is running.
+    startProgram({});
+    EXPECT_TRUE(waitFor([&] { return readFile("linkmeter.INI") != settingsBefore; }, kStartTimeoutMs));
+    ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);
+    process_.waitForFinished(kEndTimeoutMs);
+    startProgram({});
+    ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);
+    process_.waitForFinished(kEndTimeoutMs);
+
+    ASSERT_NO_FATAL_FAILURE(startAndEndCleanly());
+    EXPECT_EQ(entryValue("TotalTime"), journaled / 10);
+    EXPECT_EQ(entryValue("TotalCalls"), 1);
+    EXPECT_EQ(logRecords().size(), 1) << logRecords().join('\n').toStdString();
+}
+
+TEST_F(ProgramEndToEnd, JournalsOfAnotherFileOrOfRandomBytesAreSetAsideAndAddNothing) {
+    JournalRecord foreign;
+    foreign.settingsPath = "/nowhere/linkmeter.INI";
+    foreign.id = "feedc0de";
+    foreign.pid = 1;
+    foreign.title = "Provider";
+    foreign.base = {0, 0, 0, 0, 0, 0};
+    foreign.now = {6000, 6000, 0, 1, 0, 0};
+    writeFile("linkmeter.INI.1.journal", serializeJournal(foreign));
+    std::string noise(300, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919U + 13U) % 251U);
+    writeFile("linkmeter.INI.2.journal", noise);
+
+    ASSERT_NO_FATAL_FAILURE(startAndEndCleanly());
+    EXPECT_EQ(setAsideJournals(),
+              QStringList({"linkmeter.INI.1.journal.ignored", "linkmeter.INI.2.journal.ignored"}));
+    EXPECT_LE(entryValue("TotalTime"), 0);
+    EXPECT_LE(entryValue("TotalCalls"), 0);
+    EXPECT_TRUE(QDir(dir_.path()).entryList({"*.LOG"}, QDir::Files).isEmpty());
 }
 
 TEST_F(ProgramEndToEnd, BadCommandLinesStartAndEndCleanly) {

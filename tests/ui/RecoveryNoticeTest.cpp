@@ -1,0 +1,47 @@
+#include "MonitorDlgFixture.h"
+#include "SessionJournal.h"
+
+#include <QDir>
+
+namespace lm {
+namespace {
+
+using RecoveryNotice = MonitorDlgFixture;
+
+// A session recovered at the start is told once, without a box to click, and shown at once.
+TEST_F(RecoveryNotice, ARecoveredSessionIsToldOnceAndShown) {
+    writeSettings(settingsText("Mode=1\nMinimized=0\nLogFile=0\n", {"Office"}, "TotalTime=100\nTotalCalls=2\n"));
+    JournalRecord killed;
+    killed.settingsPath = SessionJournal::absoluteSettingsPath(filePath(QStringLiteral("linkmeter.INI")).toStdString());
+    killed.id = "0badf00d";
+    killed.pid = 0;  // a process that is not running
+    killed.title = "Office";
+    killed.written.tm_year = 126;
+    killed.written.tm_mon = 2;
+    killed.written.tm_mday = 10;
+    killed.written.tm_hour = 22;
+    killed.written.tm_min = 15;
+    killed.elapsed = 750;
+    killed.base = {1000, 0, 0, 2, 0, 0};
+    killed.now = {1750, 750, 0, 3, 0, 0};
+    QFile journal(filePath(QStringLiteral("linkmeter.INI.99.journal")));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray::fromStdString(serializeJournal(killed)));
+    journal.close();
+
+    start();
+    finishDeferredStart();
+    ASSERT_EQ(modal.failures.size(), 1U);
+    EXPECT_TRUE(modal.failures.front().contains(QStringLiteral("Office")));
+    EXPECT_TRUE(modal.failures.front().contains(QStringLiteral("00:01:15")));
+    EXPECT_TRUE(modal.failures.front().contains(QStringLiteral("2026-03-10 22:15:00")));
+    EXPECT_EQ(modal.informationBoxes.size(), 0U);
+    EXPECT_EQ(program->entries().entry().totalTime, 1750);
+    EXPECT_EQ(program->entries().entry().totalCalls, 3);
+    EXPECT_EQ(text(ids::kRightFigure), " 00:02:55");
+    EXPECT_EQ(text(ids::kCallCount), "3");
+    EXPECT_FALSE(journal.exists());
+}
+
+}  // namespace
+}  // namespace lm
