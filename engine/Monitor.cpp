@@ -249,6 +249,7 @@ void Monitor::stopTiming() {
 }
 
 void Monitor::startAutomaticSession() {
+    if (sessionStartHook_) sessionStartHook_();
     state_.sessionActive = 1;
     state_.markMs = services_.counter.nowMs();
     state_.nowMs = state_.lastNowMs = state_.markMs;
@@ -276,6 +277,7 @@ void Monitor::endOnCarrierDrop() {
 }
 
 void Monitor::startManualSession() {
+    if (sessionStartHook_) sessionStartHook_();
     state_.sessionActive = 1;
     view_->setStartCaption(StartCaption::Stop);
     view_->lockEntryControls(true);

@@ -6,6 +6,8 @@
 #include "MonitorState.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace lm {
 
@@ -50,6 +52,10 @@ public:
     MonitorSettings& settings() { return settings_; }
     const MonitorSettings& settings() const { return settings_; }
     const LocalClock& clock() const { return services_.clock; }
+
+    // Called as a session starts, before anything is counted: the program model turns the New
+    // Entry slot into a stored entry there, so that no session is counted into it.
+    void setSessionStartHook(std::function<void()> hook) { sessionStartHook_ = std::move(hook); }
 
     void onTimerTick(int timerId);
     void onStartStop();
@@ -119,6 +125,7 @@ private:
     MonitorView* view_ = nullptr;
     SessionLogSink* log_ = nullptr;
     MonitorState state_;
+    std::function<void()> sessionStartHook_;
     std::uint32_t clockStepBacks_ = 0;
     bool clockBehind_ = false;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "EntrySheet.h"
 #include "EntryTable.h"
 #include "Monitor.h"
 #include "MonitorSettings.h"
 #include "SessionLog.h"
 #include "SettingsFile.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +61,30 @@ public:
     // generalOnly, every entry. False when the file could not be written (see settingsFile()).
     bool save(bool generalOnly, const WindowPlacement& window);
 
+    // The connection sheet. The page it opened on last; 0 at start, never saved.
+    int& lastConnectionPage() { return lastConnectionPage_; }
+    // Its pages for the current entry, or for the New Entry slot.
+    EntrySheetValues editSheetValues() const;
+    // OK: the pages into the current entry and its title into its line. The New Entry slot
+    // stays the New Entry slot until completeNewEntry.
+    void storeEditSheet(const EntrySheetValues& values);
+    // The current New Entry slot counts as stored; a new one follows it while the table has
+    // room. True when that new line was appended.
+    bool completeNewEntry();
+    // Removes the current stored entry; the entry after it moves into its place. True when a
+    // New Entry line was appended because the table had been full.
+    bool deleteCurrentEntry();
+    // NumEntries and every stored entry's section, at once (see SettingsFile::saveEntries).
+    bool saveEntries();
+    // Told when the table's lines changed outside the sheet (a session started on the New
+    // Entry slot made it a stored entry).
+    void setEntriesChangedListener(std::function<void()> listener) { entriesChanged_ = std::move(listener); }
+
 private:
+    // A session that starts on the New Entry slot: the slot is stored as if its sheet had been
+    // accepted unchanged, and saved, so that its time is not counted into an unsaved slot.
+    void storeNewEntryAtSessionStart();
+
     Services services_;
     SettingsFile settingsFile_;
     EntryTable entries_;
@@ -67,6 +92,8 @@ private:
     std::vector<std::string> titles_;
     Monitor monitor_;
     SessionLog log_;
+    int lastConnectionPage_ = 0;
+    std::function<void()> entriesChanged_;
 };
 
 }  // namespace lm

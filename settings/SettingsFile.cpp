@@ -169,6 +169,20 @@ bool SettingsFile::saveSettings(bool generalOnly, const MonitorSettings& setting
     return saved;
 }
 
+bool SettingsFile::saveEntries(const EntryTable& entries, const std::vector<std::string>& titles) {
+    WriteBatch batch;
+    // The options an older layout kept elsewhere come along, as with the first session's totals.
+    if (importDay_ && !fileHoldsCurrentLayout()) addImportedEntriesInCurrentLayout(batch, *importDay_);
+    // Every entry is written in the current layout, so the file now tells that layout.
+    batch.set(kGeneralSection, "Version", kCurrentVersion);
+    batch.set(kGeneralSection, "NumEntries", std::to_string(entries.entryCount()));
+    for (int i = 0; i < entries.entryCount(); ++i) {
+        const std::size_t line = static_cast<std::size_t>(i);
+        addEntryWrites(batch, entries.slot(i), line < titles.size() ? titles[line] : std::string{}, i);
+    }
+    return commit(batch);
+}
+
 const ProfileDocument& SettingsFile::document() const {
     if (!document_) {
         const FileStore::ReadResult file = store_.read(path_);

@@ -73,6 +73,10 @@ public:
     bool saveSettings(bool generalOnly, const MonitorSettings& settings, const EntryTable& entries,
                       const std::vector<std::string>& titles, const WindowPlacement& window);
     bool fullSaveDone() const { return fullSaveDone_; }
+    // NumEntries and the section of every stored entry, when an entry was added or deleted: a
+    // session that ends later writes its totals into the section of the entry's new index, and
+    // the file must already hold that entry there. Not the full save: that comes at shutdown.
+    bool saveEntries(const EntryTable& entries, const std::vector<std::string>& titles);
 
     // Why the last save failed; empty after a save that reached the disk.
     const std::string& lastError() const { return lastError_; }
