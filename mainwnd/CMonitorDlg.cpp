@@ -61,6 +61,11 @@ CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::str
 
     program_.attachView(*this);
     program_.log().setFailureListener([this](const std::string& message) { tellFailure(message); });
+    // A session that started on the New Entry line made it a stored entry, with a new line after it.
+    program_.setEntriesChangedListener([this] {
+        syncEntryList();
+        if (!program_.settingsFile().lastError().empty()) tellFailure(program_.settingsFile().lastError());
+    });
 }
 
 CMonitorDlg::~CMonitorDlg() {
@@ -78,6 +83,7 @@ void CMonitorDlg::connectControls() {
     onClick(ids::kResets, &CMonitorDlg::OnResets);
     onClick(ids::kAbout, &CMonitorDlg::OnAbout);
     onClick(ids::kHelp, &CMonitorDlg::OnHelp);
+    onClick(ids::kEdit, &CMonitorDlg::OnEditEntry);
     connect(startButton_, &QPushButton::clicked, this, [this] { monitor_.onStartStop(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntrySheet.h"
 #include "EntryTable.h"
 #include "Monitor.h"
 #include "MonitorSettings.h"
@@ -74,6 +75,7 @@ public:
     // Commands
     void onTimerTick(int timerId);
     void OnEntrySelected();
+    void OnEditEntry();
     void OnResets();
     void OnAbout();
     void OnHelp();
@@ -103,6 +105,10 @@ private:
 
     void connectControls();
     void fillEntryList();
+    // The list's lines again from the program's titles, the current entry selected.
+    void syncEntryList();
+    void storeEditedEntry(const EntrySheetValues& values);
+    void deleteEditedEntry();
     void applyCommandLine();
     void placeLamps();
     void placeWindow(QPoint position);
