@@ -53,17 +53,20 @@ void Monitor::updateClock() {
 
     ConnEntry& current = entry();
     const std::int16_t today = dayNumber(now);
-    if (today > current.todayDOY) {
+    // A clock behind a day it already showed in this run has been stepped back: the time goes
+    // on counting into that day, and the window is told once per step. A stored day after
+    // today that this run never saw (a file from a clock that ran ahead, an older layout's
+    // January day) is an ordinary change of day.
+    const bool behind = today < latestDay_;
+    if (!behind) latestDay_ = today;
+    if (behind && !clockBehind_) ++clockStepBacks_;
+    clockBehind_ = behind;
+    if (today != current.todayDOY && !behind) {
         current.todayDOY = today;
         foldPending();
         current.todayTime = current.todayReset;
         if (settings_.sessMode == 0) view_->showTime(0);
     }
-    // A clock behind the day already counted has been stepped back: the time goes on counting
-    // into that day, and the window is told once per step.
-    const bool behind = today < current.todayDOY;
-    if (behind && !clockBehind_) ++clockStepBacks_;
-    clockBehind_ = behind;
 
     if (!takeDueReset(current, now, today, behind, services_.clock)) return;
     foldPending();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace lm {
@@ -128,6 +129,8 @@ private:
     std::function<void()> sessionStartHook_;
     std::uint32_t clockStepBacks_ = 0;
     bool clockBehind_ = false;
+    // The latest day the clock has shown since the program started.
+    std::int16_t latestDay_ = std::numeric_limits<std::int16_t>::min();
 };
 
 }  // namespace lm

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdint>
 #include <string>
 
 class QComboBox;
@@ -117,6 +118,7 @@ private:
     void shutdownCleanup();
     void destroyWindow();
     void checkProbeFailure();
+    void checkClockStepBack();
     void tellFailure(const std::string& message);
     void setTextIfChanged(QLabel& label, const std::string& text);
     void restoreCaption();
@@ -161,6 +163,7 @@ private:
     ExitCause exitCause_ = ExitCause::None;
     bool carrierSeenAtExitRequest_ = false;
     std::string lastProbeFailure_;
+    std::uint32_t toldClockStepBacks_ = 0;
 };
 
 }  // namespace lm

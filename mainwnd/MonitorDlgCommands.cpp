@@ -9,6 +9,7 @@
 #include "LampWidget.h"
 #include "ModalUi.h"
 #include "Program.h"
+#include "StringTable.h"
 #include "TitleText.h"
 
 #include <QApplication>
@@ -48,7 +49,14 @@ void CMonitorDlg::OnAbout() {
     services_.modal.runDialog(dialog);
 }
 
-void CMonitorDlg::OnHelp() { services_.help.show(""); }
+void CMonitorDlg::OnHelp() {
+    if (services_.help.show("")) return;
+    // Without a program to show it, the page is still there to be opened by hand.
+    const std::string page = services_.help.pagePath();
+    QString text = QStringLiteral("The help page could not be opened.");
+    if (!page.empty()) text += QStringLiteral("\nOpen this file in a web browser:\n") + QString::fromStdString(page);
+    services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)), text);
+}
 
 void CMonitorDlg::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
     // A command posted before the exit (a minimise on start) must not show the window again.

@@ -289,6 +289,20 @@ TEST_F(ClockUpdateTest, DailyResetDayAheadOfTodayStillFallsDue) {
     EXPECT_EQ(monitor.clockStepBacks(), 0U);
 }
 
+// A counted day after today that this run never saw is no clock set back: an older file's
+// January day read as next January, a file saved while the clock ran ahead. Its today's time
+// starts again, and the daily reset runs, as on any new day.
+TEST_F(ClockUpdateTest, ACountedDayAheadThatThisRunNeverSawIsAChangeOfDay) {
+    giveCounters();
+    entry().todayDOY = dayOf(2027, 1, 9);
+    setReset(kResetDaily, 6 * 60, dayOf(2026, 12, 21));
+    EXPECT_EQ(resetsAt({{2026, 12, 22, 10, 0}}), (std::vector<int>{1}));
+    EXPECT_EQ(entry().todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(entry().todayTime, 1200);
+    EXPECT_EQ(entry().resetDay, dayOf(2026, 12, 22));
+    EXPECT_EQ(monitor.clockStepBacks(), 0U);
+}
+
 // The window tells the user when the count of steps back changes: once per step, however long
 // the clock then stays behind, and again at a later step.
 TEST_F(ClockUpdateTest, EachStepBackBehindTheCountedDayIsToldOnce) {

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"Full", entries(32), titlesUpTo(32), 32, false},
                       LoadCase{"OlderLayout", "[GENERAL]\nVersion=2.8\nNumEntries=1\n[CONNECT]\nEnt0=Old\n",
                                {"Old", "[New Entry]"}, 1, true}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LoadCase>& param) { return std::string(param.param.name); });
 
 // A New Entry slot starts fresh even where the file keeps an old section beyond the count.
 TEST(LoadProgramSlot, NewEntrySlotIgnoresAnOldSectionBeyondTheCount) {

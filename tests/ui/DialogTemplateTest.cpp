@@ -362,6 +362,8 @@ TEST(PageTemplates, CaptureFileFieldShowsCapitals) {
     field->setFocus();
     QTest::keyClicks(field, "c:\\grab.txt");
     EXPECT_EQ(field->text(), "C:\\GRAB.TXT");
+    field->setText("d:\\log.txt");
+    EXPECT_EQ(field->text(), "D:\\LOG.TXT");
     EXPECT_EQ(field->maxLength(), 254);
     // Other fields keep what is typed.
     TemplatePage entry(ids::kEntryGeneralPage);
