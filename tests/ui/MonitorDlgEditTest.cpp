@@ -280,6 +280,22 @@ TEST_F(EditEntry, DetectionArmedFromTheCommandLineOnTheNewEntryLineStoresItAtThe
     EXPECT_EQ(iniValue("CONNECT2", "TotalTime"), "20");
 }
 
+TEST_F(EditEntry, AWindowOnTopStepsBackWhileTheSheetIsOpen) {
+    startThree("StayOnTop=1\n");
+    ASSERT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    bool onTopDuringSheet = true;
+    bool visibleDuringSheet = false;
+    edit([&](CEditDlg& sheet) {
+        onTopDuringSheet = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        visibleDuringSheet = window->isVisible();
+        press(sheet, ids::kCancel);
+    });
+    EXPECT_FALSE(onTopDuringSheet);
+    EXPECT_TRUE(visibleDuringSheet);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(EditEntry, AFullTableDeletesIntoANewEntryLine) {
     std::string file = "[GENERAL]\nVersion=3.0\nNumEntries=32\nMode=1\nMinimized=0\n";
     for (int i = 1; i <= 32; ++i) {
