@@ -203,9 +203,16 @@ void CEditPg4::applyMode(int mode) {
     } else if (mode == kResetWeekly) {
         below = QStringLiteral("Day Of The ") + QStringLiteral("Week");
     }
-    page().controlAs<QLabel>(ids::kResetTextAbove)->setText(above);
-    page().controlAs<QLabel>(ids::kResetTextBelow)->setText(below);
-    page().control(ids::kResetText)->setEnabled(fieldEnabled);
+    auto* aboveLabel = page().controlAs<QLabel>(ids::kResetTextAbove);
+    auto* belowLabel = page().controlAs<QLabel>(ids::kResetTextBelow);
+    aboveLabel->setText(above);
+    belowLabel->setText(below);
+    // A screen reader hears the labels as they read now, and the field with both.
+    if (!above.isEmpty()) aboveLabel->setAccessibleName(above);
+    belowLabel->setAccessibleDescription(below);
+    QWidget* field = page().control(ids::kResetText);
+    field->setAccessibleDescription((above + QLatin1Char(' ') + below).trimmed());
+    field->setEnabled(fieldEnabled);
 }
 
 // --- Values --------------------------------------------------------------------------------
