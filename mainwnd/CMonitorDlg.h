@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ClipboardCapture.h"
 #include "EntrySheet.h"
 #include "EntryTable.h"
 #include "Monitor.h"
 #include "MonitorSettings.h"
 #include "MonitorView.h"
+#include "ProgramLaunch.h"
 #include "WindowPlacement.h"
 #include "ZDialog.h"
 
@@ -22,9 +24,11 @@ class QPushButton;
 namespace lm {
 
 class CarrierProbe;
+class Clipboard;
 class HelpViewer;
 class LampWidget;
 class ModalUi;
+class ProcessLauncher;
 class Program;
 
 // What the main window is given from outside besides the program; main wires the real ones,
@@ -33,6 +37,8 @@ struct MonitorDlgServices {
     CarrierProbe& probe;
     HelpViewer& help;
     ModalUi& modal;
+    ProcessLauncher& launcher;
+    Clipboard& clipboard;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };
@@ -80,6 +86,7 @@ public:
     void OnResets();
     void OnAbout();
     void OnHelp();
+    void OnLaunch();
     void OnSysCommand(SysCommand command, bool fromFloatingDisplay = false);
     void OnExit();
     void OnClose();
@@ -133,6 +140,8 @@ private:
     Monitor& monitor_;
     MonitorDlgServices services_;
     std::string commandLine_;
+    ProgramLaunch programLaunch_;
+    ClipboardCapture clipboardCapture_;
 
     QTimer tickTimer_;
     QTimer deferredTimer_;

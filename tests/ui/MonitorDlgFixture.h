@@ -4,8 +4,10 @@
 #include "ControlIds.h"
 #include "Duration.h"
 #include "FakeCarrierProbe.h"
+#include "FakeClipboard.h"
 #include "FakeLocalClock.h"
 #include "FakeMillisecondCounter.h"
+#include "FakeProcessLauncher.h"
 #include "FakeRegionalSettings.h"
 #include "FakeSoundPlayer.h"
 #include "Program.h"
@@ -92,7 +94,8 @@ protected:
     CMonitorDlg& start(const std::string& commandLine = "") {
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
-        window = std::make_unique<CMonitorDlg>(*program, MonitorDlgServices{probe, help, modal}, commandLine);
+        window = std::make_unique<CMonitorDlg>(*program, MonitorDlgServices{probe, help, modal, *launcher, clipboard},
+                                               commandLine);
         window->OnInitDialog();
         return *window;
     }
@@ -136,6 +139,9 @@ protected:
     RecordingHelpViewer help;
     FakeRegionalSettings regional;
     ScriptedModalUi modal;
+    FakeProcessLauncher fakeLauncher;
+    ProcessLauncher* launcher = &fakeLauncher;  // a test may put the real one in before start()
+    FakeClipboard clipboard;
     std::unique_ptr<Program> program;
     std::unique_ptr<CMonitorDlg> window;
 
