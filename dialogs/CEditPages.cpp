@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace lm {
 
 namespace {
@@ -21,10 +23,20 @@ constexpr int kIntMax = 32767;
 
 const QString kProgramFilter = QStringLiteral("Program Files (*)");
 
-// A path the launch would split at a blank, or read a show option from after a ',', is quoted.
+// A chosen path is one word of the launch's command line: a path the launch would split at a
+// blank, read a show option from after a ',', or read quotes or escapes in is put in double
+// quotes, with the characters that stay special there escaped.
 QString commandLineFor(const QString& path) {
-    if (!path.contains(QLatin1Char(' ')) && !path.contains(QLatin1Char(','))) return path;
-    return QLatin1Char('"') + path + QLatin1Char('"');
+    static const QString kSpecial = QStringLiteral(" \t,'\"\\");
+    if (std::none_of(path.begin(), path.end(), [](QChar c) { return kSpecial.contains(c); })) return path;
+    QString quoted = QStringLiteral("\"");
+    for (QChar c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char('$') || c == QLatin1Char('`')) {
+            quoted += QLatin1Char('\\');
+        }
+        quoted += c;
+    }
+    return quoted + QLatin1Char('"');
 }
 
 std::vector<Row> generalRows() {

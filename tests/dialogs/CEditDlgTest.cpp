@@ -5,6 +5,7 @@
 #include "ControlIds.h"
 #include "RecordingHelpViewer.h"
 #include "ScriptedModalUi.h"
+#include "ShellWords.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -145,6 +146,10 @@ TEST_F(EditSheet, BrowseOffersProgramsAndQuotesAPathThatWouldBeSplit) {
         {"/usr/bin/minicom", "/usr/bin/minicom"},
         {"/opt/My Dialer/dial", "\"/opt/My Dialer/dial\""},
         {"/opt/dial,fast", "\"/opt/dial,fast\""},
+        {"/home/o'neil/dial", "\"/home/o'neil/dial\""},
+        {"/tmp/say \"hi\"", "\"/tmp/say \\\"hi\\\"\""},
+        {"/tmp/back\\slash $HOME", "\"/tmp/back\\\\slash \\$HOME\""},
+        {"/opt/$dial", "/opt/$dial"},
     };
     for (const auto& c : cases) {
         openStored();
@@ -152,7 +157,12 @@ TEST_F(EditSheet, BrowseOffersProgramsAndQuotesAPathThatWouldBeSplit) {
         modal.answerNextFile(QString::fromUtf8(c.chosen));
         box(kGeneral, ids::kLaunchBrowse).click();
         // The arguments that were there are replaced too.
-        EXPECT_EQ(field(kGeneral, ids::kLaunchProgram).text(), c.commandLine);
+        const QString line = field(kGeneral, ids::kLaunchProgram).text();
+        EXPECT_EQ(line, c.commandLine);
+        // The launch reads the whole path as its program, with no show option.
+        const std::string text = line.toStdString();
+        EXPECT_EQ(splitShellWords(text), (std::vector<std::string>{c.chosen})) << text;
+        EXPECT_EQ(findUnquoted(text, ','), std::string::npos) << text;
     }
     ASSERT_FALSE(modal.fileRequests.empty());
     const OpenFileRequest& request = modal.fileRequests.back();
@@ -163,7 +173,7 @@ TEST_F(EditSheet, BrowseOffersProgramsAndQuotesAPathThatWouldBeSplit) {
 
     // Cancel changes nothing.
     box(kGeneral, ids::kLaunchBrowse).click();
-    EXPECT_EQ(field(kGeneral, ids::kLaunchProgram).text(), "\"/opt/dial,fast\"");
+    EXPECT_EQ(field(kGeneral, ids::kLaunchProgram).text(), "/opt/$dial");
 }
 
 TEST_F(EditSheet, WarningFieldsFollowTheirBoxAndTakeTenCharacters) {
