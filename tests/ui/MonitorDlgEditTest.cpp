@@ -183,6 +183,26 @@ TEST_F(EditEntry, ASessionTimeTypedOnTheValuesPageReachesTheWindow) {
     EXPECT_EQ(program->entries().slot(0).totalReset, -36000);
 }
 
+TEST_F(EditEntry, TheNextOpeningStartsOnThePageShownLast) {
+    startThree();
+    std::vector<int> openedOn;
+    for (int page : {kResetsPage, kGeneralPage}) {
+        edit([&, page](CEditDlg& sheet) {
+            openedOn.push_back(sheet.currentPage());
+            sheet.showPage(page);
+            press(sheet, ids::kCancel);
+        });
+    }
+    edit([&](CEditDlg& sheet) {
+        openedOn.push_back(sheet.currentPage());
+        press(sheet, ids::kSheetHelp);
+        press(sheet, ids::kCancel);
+    });
+    EXPECT_EQ(openedOn, (std::vector<int>{0, kResetsPage, kGeneralPage}));
+    ASSERT_FALSE(help.keywords.empty());
+    EXPECT_EQ(help.keywords.back(), "Launch Program Setup");
+}
+
 TEST_F(EditEntry, CancelChangesNothing) {
     startThree();
     select(0);
