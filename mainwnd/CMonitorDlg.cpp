@@ -71,6 +71,7 @@ CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::str
 }
 
 CMonitorDlg::~CMonitorDlg() {
+    program_.setEntriesChangedListener({});
     if (phase_ != Phase::Created) shutdownCleanup();
 }
 
