@@ -103,7 +103,6 @@ std::vector<Row> valueRows() {
         bindText<V>(ids::kSessionValue, &V::sessionTime, kTimeLength),
         bindText<V>(ids::kSessionValueReset, &V::sessReset, kTimeLength),
         bindInteger<V>(ids::kCallsValue, &V::totalCalls, 0, kIntMax),
-        // -32768 has no positive counterpart for a count that counts down from it.
         bindInteger<V>(ids::kCallsValueReset, &V::callsReset, -kIntMax, kIntMax),
         bindInteger<V>(ids::kRoundupSecs, &V::roundupSec, kIntMin, kIntMax),
     };
