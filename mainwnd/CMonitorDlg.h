@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QComboBox;
@@ -24,6 +25,7 @@ class QPushButton;
 namespace lm {
 
 class CarrierProbe;
+class CFloatDlg;
 class Clipboard;
 class HelpViewer;
 class LampWidget;
@@ -92,6 +94,10 @@ public:
     void OnClose();
     void OnEndSession(bool ending);
     void OnLButtonUp(QPoint clientPos);
+    void OnDle();
+
+    // The floating display while it is open, else nullptr.
+    CFloatDlg* floatingDisplay() const { return floatActive_ ? floatDlg_.get() : nullptr; }
 
     int iconState() const { return iconState_; }
     int primeLampId() const;
@@ -133,6 +139,10 @@ private:
     bool primeShown() const;
     std::string summaryText() const;
     WindowPlacement placement() const;
+    void openFloatingDisplay();
+    void destroyFloatingDisplay();
+    void forgetFloatingDisplay();
+    QString applicationName() const;
 
     Program& program_;
     MonitorSettings& settings_;
@@ -165,7 +175,12 @@ private:
     int iconState_ = 0;
     bool captionIsTitle_ = true;
     bool floatActive_ = false;
+    std::unique_ptr<CFloatDlg> floatDlg_;
     bool estimateArmed_ = false;
+    Tenths estimateMark_ = 0;
+    // The sizes the estimator was given last; they last for the run.
+    std::string portionSizeText_ = "1k";
+    std::string totalSizeText_ = "100k";
     TimeBox selectedBox_ = TimeBox::Right;
     bool wasMinimized_ = false;
     Phase phase_ = Phase::Created;
