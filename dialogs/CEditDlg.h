@@ -33,8 +33,6 @@ public:
     void OnDelete();
     void OnHelp();
 
-    CEditPg4& resetsPage() const { return *pg4_; }
-
 private:
     EntrySheetValues values_;
     int& lastConnectionPage_;

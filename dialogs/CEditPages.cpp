@@ -201,7 +201,6 @@ void CEditPg4::firstDisplay() {
 }
 
 void CEditPg4::applyMode(int mode) {
-    mode_ = mode;
     QString above = QStringLiteral("Reset On What");
     QString below = QStringLiteral("Day Of The ") + QStringLiteral("Month");
     bool fieldEnabled = mode >= kResetDaily && mode <= kResetMonthly;

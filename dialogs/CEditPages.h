@@ -63,12 +63,10 @@ class CEditPg4 : public CEditPage {
 public:
     CEditPg4(TemplatePage& page, EntrySheetValues& values, ModalUi& modal);
     void firstDisplay() override;
-    int modeCopy() const { return mode_; }
 
 private:
+    // The labels and the field as the selected mode (-1: none) wants them.
     void applyMode(int mode);
-
-    int mode_ = -1;
 };
 
 // "Values": the counters, their reset values, the calls and the round-up.
