@@ -63,6 +63,30 @@ TEST(DialogTemplates, MainWindowControlsAreFoundByIdWithTheirKinds) {
     EXPECT_EQ(dialog.findChild<QWidget*>("1040"), dialog.control(ids::kStart));
 }
 
+TEST(DialogUnits, ConvertWithAQuarterOfTheWidthAndAnEighthOfTheHeight) {
+    // A font 6 pixels wide on average and 13 high: 1.5 pixels a unit across, 1.625 down, truncated.
+    const DialogUnits units(6, 13);
+    EXPECT_EQ(units.toPixelsX(4), 6);
+    EXPECT_EQ(units.toPixelsX(187), 280);  // 280.5
+    EXPECT_EQ(units.toPixelsY(8), 13);
+    EXPECT_EQ(units.toPixelsY(78), 126);   // 126.75
+    EXPECT_EQ(units.toPixels(143, 18, 36, 14), QRect(214, 29, 54, 22));
+    EXPECT_EQ(units.toPixels(0, 0, 1, 1), QRect(0, 0, 1, 1));
+
+    const DialogUnits wide(7, 16);
+    EXPECT_EQ(wide.toPixels(143, 18, 36, 14), QRect(250, 36, 63, 28));
+}
+
+TEST(DialogUnits, TheAverageWidthIsTheLettersMeanRoundedToAPixel) {
+    struct Case {
+        int alphabetAdvance;  // 52 letters
+        int average;
+    };
+    for (const Case& c : {Case{312, 6}, Case{337, 6}, Case{338, 7}, Case{364, 7}, Case{390, 8}, Case{0, 0}}) {
+        EXPECT_EQ(DialogUnits::averageCharWidth(c.alphabetAdvance), c.average) << c.alphabetAdvance;
+    }
+}
+
 TEST(DialogTemplates, GeometryFollowsDialogUnits) {
     TemplateDialog dialog(ids::kResetDialog);
     const DialogUnits& units = dialog.units();
