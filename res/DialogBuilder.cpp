@@ -3,12 +3,16 @@
 #include "Artwork.h"
 #include "ControlIds.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,6 +22,49 @@ namespace {
 
 constexpr int kIconPixels = 32;
 constexpr int kComboRowUnits = 10;
+
+// Turns whatever reaches the field, typed, pasted or set, into capitals.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+QString withoutMnemonic(const char* text) {
+    QString plain = QString::fromUtf8(text);
+    plain.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    plain.remove(QLatin1Char('&'));
+    plain.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return plain;
+}
+
+bool isStatic(ControlKind kind) {
+    return kind == ControlKind::LeftStatic || kind == ControlKind::CenteredStatic || kind == ControlKind::RightStatic;
+}
+
+// The name a screen reader gives the control: its own caption, or for a field without one the
+// static text that stands before it in the template. Decorations get none.
+QString accessibleNameFor(const ControlTemplate& control, const ControlTemplate* previous) {
+    if (control.accessibleName) return QString::fromUtf8(control.accessibleName);
+    switch (control.kind) {
+    case ControlKind::Icon:
+    case ControlKind::BlackFrame:
+    case ControlKind::BlackLine:
+    case ControlKind::EtchedLine:
+        return {};
+    case ControlKind::Edit:
+    case ControlKind::DropDownList:
+        break;
+    default:
+        if (*control.text != '\0') return withoutMnemonic(control.text);
+        break;
+    }
+    if (previous && isStatic(previous->kind)) return withoutMnemonic(previous->text);
+    return {};
+}
 
 QWidget* makeControl(const ControlTemplate& control, QWidget& parent) {
     const QString text = QString::fromUtf8(control.text);
@@ -32,11 +79,14 @@ QWidget* makeControl(const ControlTemplate& control, QWidget& parent) {
     case ControlKind::GroupBox:
         return new QGroupBox(text, &parent);
     case ControlKind::LeftStatic:
-    case ControlKind::CenteredStatic: {
+    case ControlKind::CenteredStatic:
+    case ControlKind::RightStatic: {
         auto* label = new QLabel(text, &parent);
         label->setWordWrap(true);
-        label->setAlignment(control.kind == ControlKind::CenteredStatic ? Qt::AlignHCenter | Qt::AlignTop
-                                                                     : Qt::AlignLeft | Qt::AlignTop);
+        const Qt::Alignment horizontal = control.kind == ControlKind::CenteredStatic ? Qt::AlignHCenter
+                                         : control.kind == ControlKind::RightStatic  ? Qt::AlignRight
+                                                                                     : Qt::AlignLeft;
+        label->setAlignment(horizontal | Qt::AlignTop);
         return label;
     }
     case ControlKind::DropDownList: {
@@ -44,8 +94,19 @@ QWidget* makeControl(const ControlTemplate& control, QWidget& parent) {
         combo->setMaxVisibleItems(std::max(1, control.h / kComboRowUnits - 1));
         return combo;
     }
-    case ControlKind::AutoCheckBox:
-        return new QCheckBox(text, &parent);
+    case ControlKind::AutoCheckBox: {
+        auto* box = new QCheckBox(text, &parent);
+        if (control.style & kTextLeft) box->setLayoutDirection(Qt::RightToLeft);
+        return box;
+    }
+    case ControlKind::AutoRadioButton:
+        return new QRadioButton(text, &parent);
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(text, &parent);
+        if (control.maxLength > 0) edit->setMaxLength(control.maxLength);
+        if (control.style & kUpperCase) edit->setValidator(new UpperCaseValidator(edit));
+        return edit;
+    }
     case ControlKind::Icon: {
         auto* label = new QLabel(&parent);
         label->setPixmap(programIcon(text.toInt()).pixmap(kIconPixels, kIconPixels));
@@ -62,6 +123,12 @@ QWidget* makeControl(const ControlTemplate& control, QWidget& parent) {
         line->setStyleSheet(QStringLiteral("QFrame { background: black; }"));
         return line;
     }
+    case ControlKind::EtchedLine: {
+        auto* line = new QFrame(&parent);
+        line->setFrameShape(control.w >= control.h ? QFrame::HLine : QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    }
     }
     return nullptr;
 }
@@ -71,6 +138,16 @@ QRect placement(const ControlTemplate& control, const DialogUnits& units, const 
     if (control.kind == ControlKind::DropDownList) rect.setHeight(widget.sizeHint().height());
     if (control.kind == ControlKind::Icon) rect.setSize({kIconPixels, kIconPixels});
     if (control.kind == ControlKind::BlackLine) rect.setHeight(1);
+    if (control.kind == ControlKind::EtchedLine) {
+        // Two pixels of etching, centred on the line the template draws.
+        if (control.w >= control.h) {
+            rect.setTop(rect.top() + rect.height() / 2 - 1);
+            rect.setHeight(2);
+        } else {
+            rect.setLeft(rect.left() + rect.width() / 2 - 1);
+            rect.setWidth(2);
+        }
+    }
     return rect;
 }
 
@@ -83,6 +160,12 @@ QWidget* ControlMap::find(int id) const {
     return nullptr;
 }
 
+const DialogTemplate& templateOrEmpty(int id) {
+    static const DialogTemplate kEmpty{0, "", 0, 0, 0, 0, "MS Sans Serif", 8, true, false, {}};
+    const DialogTemplate* found = findDialogTemplate(id);
+    return found ? *found : kEmpty;
+}
+
 QFont dialogFont(const DialogTemplate& dialog) {
     QFont font(QString::fromUtf8(dialog.fontFace), dialog.fontPoints);
     font.setStyleHint(QFont::SansSerif);
@@ -91,13 +174,28 @@ QFont dialogFont(const DialogTemplate& dialog) {
 
 ControlMap buildControls(const DialogTemplate& dialog, const DialogUnits& units, QWidget& parent) {
     ControlMap map;
+    QButtonGroup* radioGroup = nullptr;
+    const ControlTemplate* previous = nullptr;
     for (const ControlTemplate& control : dialog.controls) {
         QWidget* widget = makeControl(control, parent);
         widget->setGeometry(placement(control, units, *widget));
+        if (const QString name = accessibleNameFor(control, previous); !name.isEmpty()) {
+            widget->setAccessibleName(name);
+        }
+        if (control.kind == ControlKind::AutoRadioButton) {
+            // Each group is exclusive on its own, though all share one parent; a button's id in its
+            // group is its index there, in template order.
+            if (!radioGroup || (control.style & kGroupStart)) radioGroup = new QButtonGroup(&parent);
+            auto* button = static_cast<QRadioButton*>(widget);
+            radioGroup->addButton(button, static_cast<int>(radioGroup->buttons().size()));
+        } else {
+            radioGroup = nullptr;
+        }
         if (control.id != ids::kNoId) {
             widget->setObjectName(QString::number(control.id));
             map.add(control.id, widget);
         }
+        previous = &control;
     }
     return map;
 }

@@ -22,11 +22,15 @@ private:
     std::vector<std::pair<int, QWidget*>> controls_;
 };
 
+// The template with this id, or an empty one where there is none.
+const DialogTemplate& templateOrEmpty(int id);
+
 // The font a template asks for, with a sans-serif fallback where its face is missing.
 QFont dialogFont(const DialogTemplate& dialog);
 
 // Creates the template's controls as children of parent, in template order (later ones on
-// top), each placed in the parent's dialog units and named by its id (objectName "1040").
+// top), each placed in the parent's dialog units, named by its id (objectName "1040") and
+// given its accessible name. Radio buttons are put into one exclusive QButtonGroup per group.
 ControlMap buildControls(const DialogTemplate& dialog, const DialogUnits& units, QWidget& parent);
 
 }  // namespace lm

@@ -10,11 +10,23 @@ enum class ControlKind {
     GroupBox,
     LeftStatic,
     CenteredStatic,
+    RightStatic,
     DropDownList,
     AutoCheckBox,
-    Icon,        // text: the icon id in decimal
-    BlackFrame,  // a thin black outline
-    BlackLine,   // a filled black rectangle, 1 unit high for a rule
+    AutoRadioButton,  // exclusive within its group (see kGroupStart)
+    Edit,             // bordered, scrolls horizontally
+    Icon,             // text: the icon id in decimal
+    BlackFrame,       // a thin black outline
+    BlackLine,        // a filled black rectangle, 1 unit high for a rule
+    EtchedLine,       // a sunken separator, horizontal or vertical by its shape
+};
+
+// Style bits of a control.
+enum ControlStyle : unsigned {
+    kNoStyle = 0,
+    kGroupStart = 1u << 0,  // a radio button that starts a new exclusive group
+    kUpperCase = 1u << 1,   // an edit field that turns what is typed into capitals
+    kTextLeft = 1u << 2,    // a check box with its text left of the box
 };
 
 // One control of a dialog template; geometry in dialog units.
@@ -23,6 +35,10 @@ struct ControlTemplate {
     ControlKind kind;
     const char* text;
     int x, y, w, h;
+    unsigned style = kNoStyle;
+    int maxLength = 0;  // edit fields: most characters it takes, 0 for no limit
+    // The accessible name where neither the control's text nor the static before it names it.
+    const char* accessibleName = nullptr;
 };
 
 struct DialogTemplate {

@@ -1,5 +1,6 @@
 #include "ControlIds.h"
 #include "DialogTemplate.h"
+#include "PageTemplates.h"
 #include "ProgramVersion.h"
 
 #include <array>
@@ -63,10 +64,37 @@ constexpr std::array kAboutControls{
                     10, 108, 170, 26},
 };
 
+constexpr std::array kFloatControls{
+    ControlTemplate{ids::kFloatFigure, K::LeftStatic, "000:00:00", 0, 0, 28, 8},
+};
+
+constexpr std::array kEstimateControls{
+    ControlTemplate{ids::kNoId, K::GroupBox, "", 7, 1, 169, 57},
+    ControlTemplate{ids::kNoId, K::RightStatic, "Size of Portion Downloaded:", 22, 10, 93, 8},
+    ControlTemplate{ids::kPortionSize, K::Edit, "", 119, 8, 40, 13, kNoStyle, 8},
+    ControlTemplate{ids::kNoId, K::RightStatic, "Total Size of Download:", 36, 26, 79, 8},
+    ControlTemplate{ids::kTotalSize, K::Edit, "", 119, 24, 40, 13, kNoStyle, 8},
+    ControlTemplate{ids::kNoId, K::RightStatic, "Time to Download Portion:", 29, 42, 86, 8},
+    ControlTemplate{ids::kPortionTime, K::Edit, "", 119, 40, 40, 13, kNoStyle, 10},
+    ControlTemplate{ids::kNoId, K::GroupBox, "", 7, 58, 169, 43},
+    ControlTemplate{ids::kNoId, K::RightStatic, "KBytes per Second:", 50, 65, 65, 8},
+    ControlTemplate{ids::kRateFigure, K::LeftStatic, "Static", 119, 65, 42, 8, kNoStyle, 0, "KBytes per Second:"},
+    ControlTemplate{ids::kNoId, K::RightStatic, "Estimated Time for Download:", 18, 77, 97, 8},
+    ControlTemplate{ids::kEstimateFigure, K::LeftStatic, "Static", 119, 77, 42, 8, kNoStyle, 0,
+                    "Estimated Time for Download:"},
+    ControlTemplate{ids::kNoId, K::RightStatic, "Should Finish At:", 59, 89, 56, 8},
+    ControlTemplate{ids::kFinishFigure, K::LeftStatic, "Static", 119, 89, 42, 8, kNoStyle, 0, "Should Finish At:"},
+    ControlTemplate{ids::kEstimateOk, K::DefaultPushButton, "OK", 52, 106, 36, 14},
+    ControlTemplate{ids::kEstimateHelp, K::PushButton, "Help", 98, 106, 36, 14},
+};
+
 constexpr std::array kTemplates{
     DialogTemplate{ids::kMainDialog, "", 90, 50, 187, 78, "MS Sans Serif", 8, true, true, kMainControls},
     DialogTemplate{ids::kResetDialog, "Reset Timers", 0, 0, 187, 78, "MS Sans Serif", 8, true, false, kResetControls},
     DialogTemplate{ids::kAboutDialog, "", 0, 0, 187, 161, "MS Sans Serif", 8, false, false, kAboutControls},
+    DialogTemplate{ids::kFloatDialog, "", 0, 0, 28, 8, "Times New Roman", 72, false, false, kFloatControls},
+    DialogTemplate{ids::kEstimateDialog, "Download Estimator", 0, 0, 187, 125, "MS Sans Serif", 8, false, false,
+                   kEstimateControls},
 };
 
 }  // namespace
@@ -75,7 +103,7 @@ const DialogTemplate* findDialogTemplate(int id) {
     for (const DialogTemplate& t : kTemplates) {
         if (t.id == id) return &t;
     }
-    return nullptr;
+    return findPageTemplate(id);
 }
 
 }  // namespace lm

@@ -9,10 +9,10 @@ constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs
 
 }  // namespace
 
-DialogUnits::DialogUnits(const QFont& font) {
+DialogUnits::DialogUnits(const QFont& font) : DialogUnits(0, 0) {
     const QFontMetrics metrics(font);
     // The average over both cases, rounded, as dialog managers have always measured it.
-    averageWidth_ = (metrics.horizontalAdvance(QString::fromLatin1(kAlphabet)) / 26 + 1) / 2;
+    averageWidth_ = averageCharWidth(metrics.horizontalAdvance(QString::fromLatin1(kAlphabet)));
     height_ = metrics.height();
 }
 

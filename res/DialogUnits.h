@@ -11,6 +11,12 @@ namespace lm {
 class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font);
+    // Units of a font measured elsewhere: its average character width and its height, in pixels.
+    DialogUnits(int averageCharWidth, int charHeight) : averageWidth_(averageCharWidth), height_(charHeight) {}
+
+    // The average character width of a font whose 52 letters, A to Z and a to z, are
+    // alphabetAdvance pixels wide together, rounded to the nearest pixel.
+    static int averageCharWidth(int alphabetAdvance) { return (alphabetAdvance / 26 + 1) / 2; }
 
     int toPixelsX(int units) const { return units * averageWidth_ / 4; }
     int toPixelsY(int units) const { return units * height_ / 8; }

@@ -3,12 +3,6 @@
 namespace lm {
 namespace {
 
-const DialogTemplate& templateOrEmpty(int id) {
-    static const DialogTemplate kEmpty{0, "", 0, 0, 0, 0, "MS Sans Serif", 8, true, false, {}};
-    const DialogTemplate* found = findDialogTemplate(id);
-    return found ? *found : kEmpty;
-}
-
 Qt::WindowFlags flagsFor(const DialogTemplate& dialog) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dialog.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

@@ -1,0 +1,340 @@
+#pragma once
+
+#include "ControlIds.h"
+#include "DialogText.h"
+#include "Duration.h"
+#include "ModalUi.h"
+#include "StringTable.h"
+#include "TemplatePage.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QObject>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace lm {
+
+enum class BindKind {
+    Flag,      // a 16-bit flag in a check box
+    Radio,     // a radio group as an index; the row names the group's first button
+    Bit,       // one bit of a word in a check box; the word is rebuilt from its bound bits
+    Text,      // a text field, at most maxLength characters (0: any length)
+    Integer,   // an integer field within min..max
+    Duration,  // a duration text field, at most maxLength characters
+    Control,   // no value: a label or button that only follows its enabling rule
+};
+
+// How a radio group's index stands for its field. An index outside the group selects nothing,
+// and nothing selected reads back as index -1 before the transform.
+enum class RadioMap {
+    Index,     // field = index
+    Inverted,  // index 0 stands for 1, every other field value for index 1; back: 1 for index 0, else 0
+    Offset,    // field = index + offset
+};
+
+struct BindLimits {
+    int min = 0;
+    int max = 0;
+    int maxLength = 0;
+    int bit = 0;
+    RadioMap radio = RadioMap::Index;
+    int offset = 0;
+};
+
+// One row of a page's table: a control, the field of the model copy it shows, its limits and
+// the buttons that must all be checked for it to be enabled (none: always enabled).
+template <class Model>
+struct Binding {
+    using Field = std::variant<std::monostate, std::function<std::int16_t&(Model&)>,
+                               std::function<std::uint16_t&(Model&)>, std::function<std::int32_t&(Model&)>,
+                               std::function<std::string&(Model&)>>;
+
+    int id;
+    BindKind kind;
+    Field field;
+    BindLimits limits;
+    std::vector<int> enabledWhen;
+};
+
+// Rows, written one a line: bindFlag(ids::kCaptureEnable, &MonitorSettings::grabber).
+template <class Model, class Get>
+Binding<Model> bindFlag(int id, Get field, std::vector<int> enabledWhen = {}) {
+    return {id, BindKind::Flag, std::function<std::int16_t&(Model&)>(field), {}, std::move(enabledWhen)};
+}
+template <class Model, class Get>
+Binding<Model> bindRadio(int firstId, Get field, RadioMap map = RadioMap::Index, int offset = 0,
+                         std::vector<int> enabledWhen = {}) {
+    BindLimits limits;
+    limits.radio = map;
+    limits.offset = offset;
+    return {firstId, BindKind::Radio, std::function<std::int16_t&(Model&)>(field), limits, std::move(enabledWhen)};
+}
+template <class Model, class Get>
+Binding<Model> bindBit(int id, Get word, int bit, std::vector<int> enabledWhen = {}) {
+    BindLimits limits;
+    limits.bit = bit;
+    return {id, BindKind::Bit, std::function<std::uint16_t&(Model&)>(word), limits, std::move(enabledWhen)};
+}
+template <class Model, class Get>
+Binding<Model> bindText(int id, Get field, int maxLength, std::vector<int> enabledWhen = {}) {
+    BindLimits limits;
+    limits.maxLength = maxLength;
+    return {id, BindKind::Text, std::function<std::string&(Model&)>(field), limits, std::move(enabledWhen)};
+}
+template <class Model, class Get>
+Binding<Model> bindInteger(int id, Get field, int min, int max, std::vector<int> enabledWhen = {}) {
+    BindLimits limits;
+    limits.min = min;
+    limits.max = max;
+    return {id, BindKind::Integer, std::function<std::int16_t&(Model&)>(field), limits, std::move(enabledWhen)};
+}
+template <class Model, class Get>
+Binding<Model> bindDuration(int id, Get field, int maxLength, std::vector<int> enabledWhen = {}) {
+    BindLimits limits;
+    limits.maxLength = maxLength;
+    return {id, BindKind::Duration, std::function<std::int32_t&(Model&)>(field), limits, std::move(enabledWhen)};
+}
+template <class Model>
+Binding<Model> bindControl(int id, std::vector<int> enabledWhen) {
+    return {id, BindKind::Control, {}, {}, std::move(enabledWhen)};
+}
+
+// Carries a model copy into a page's controls and back, by its table of rows. Each enabling
+// rule is applied when the page is loaded and again whenever one of its buttons is toggled.
+template <class Model>
+class PageBinding {
+public:
+    PageBinding(TemplatePage& page, std::vector<Binding<Model>> rows);
+
+    // Controls from the model copy.
+    void load(Model& model);
+    // Checks every bound control; on the first failure a warning names the field and its limit,
+    // the focus returns to the field and the model is left as it was. Otherwise writes all values.
+    bool store(Model& model, ModalUi& modal) const;
+    void applyEnabling() const;
+
+    TemplatePage& page() const { return page_; }
+    // Rows whose control is missing from the page or of another kind; they are left alone.
+    const std::vector<int>& unboundIds() const { return unbound_; }
+
+private:
+    void applyRule(const Binding<Model>& row) const;
+    bool fits(const Binding<Model>& row) const {
+        switch (row.kind) {
+        case BindKind::Flag:
+        case BindKind::Bit: return button(row.id) != nullptr;
+        case BindKind::Radio: return group(row.id) != nullptr;
+        case BindKind::Text:
+        case BindKind::Integer:
+        case BindKind::Duration: return edit(row.id) != nullptr;
+        case BindKind::Control: return page_.control(row.id) != nullptr;
+        }
+        return false;
+    }
+    QAbstractButton* button(int id) const { return page_.controlAs<QAbstractButton>(id); }
+    QLineEdit* edit(int id) const { return page_.controlAs<QLineEdit>(id); }
+    QButtonGroup* group(int firstId) const {
+        QAbstractButton* first = button(firstId);
+        return first ? first->group() : nullptr;
+    }
+    void selectRadio(int firstId, int index) const;
+    // The message of a failed check of row, or nothing.
+    std::optional<QString> check(const Binding<Model>& row) const;
+
+    template <class T>
+    static T& get(const Binding<Model>& row, Model& model) {
+        return std::get<std::function<T&(Model&)>>(row.field)(model);
+    }
+
+    TemplatePage& page_;
+    std::vector<Binding<Model>> rows_;
+    std::vector<std::pair<QString, std::string>> loadedTexts_;  // per row: the text shown and its bytes
+    std::vector<int> unbound_;
+    QObject connections_;
+};
+
+template <class Model>
+PageBinding<Model>::PageBinding(TemplatePage& page, std::vector<Binding<Model>> rows)
+    : page_(page), rows_(std::move(rows)), loadedTexts_(rows_.size()) {
+    std::erase_if(rows_, [this](const Binding<Model>& row) {
+        const bool bound = fits(row);
+        if (!bound) unbound_.push_back(row.id);
+        return !bound;
+    });
+    loadedTexts_.resize(rows_.size());
+    for (const Binding<Model>& row : rows_) {
+        for (int source : row.enabledWhen) {
+            if (QAbstractButton* governing = button(source)) {
+                QObject::connect(governing, &QAbstractButton::toggled, &connections_,
+                                 [this, &row](bool) { applyRule(row); });
+            }
+        }
+    }
+}
+
+template <class Model>
+void PageBinding<Model>::load(Model& model) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Binding<Model>& row = rows_[i];
+        switch (row.kind) {
+        case BindKind::Flag: {
+            const std::int16_t value = get<std::int16_t>(row, model);
+            // A flag beyond 0..2 is shown unchecked.
+            button(row.id)->setChecked(value == 1 || value == 2);
+            break;
+        }
+        case BindKind::Radio: {
+            const int value = get<std::int16_t>(row, model);
+            int index = value;
+            if (row.limits.radio == RadioMap::Inverted) index = value == 0 ? 1 : 0;
+            if (row.limits.radio == RadioMap::Offset) index = value - row.limits.offset;
+            selectRadio(row.id, index);
+            break;
+        }
+        case BindKind::Bit:
+            button(row.id)->setChecked(((get<std::uint16_t>(row, model) >> row.limits.bit) & 1u) != 0);
+            break;
+        case BindKind::Text: {
+            const std::string& bytes = get<std::string>(row, model);
+            edit(row.id)->setText(fieldText(bytes));
+            loadedTexts_[i] = {edit(row.id)->text(), bytes};
+            break;
+        }
+        case BindKind::Integer:
+            edit(row.id)->setText(QString::number(get<std::int16_t>(row, model)));
+            break;
+        case BindKind::Duration:
+            edit(row.id)->setText(QString::fromStdString(formatDuration(get<std::int32_t>(row, model))));
+            break;
+        case BindKind::Control:
+            break;
+        }
+    }
+    applyEnabling();
+}
+
+template <class Model>
+bool PageBinding<Model>::store(Model& model, ModalUi& modal) const {
+    for (const Binding<Model>& row : rows_) {
+        if (const std::optional<QString> failure = check(row)) {
+            modal.showWarning(QString::fromStdString(loadString(ids::kTitleString)), *failure);
+            QLineEdit* field = edit(row.id);
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+            return false;
+        }
+    }
+    // A word bound bit by bit is rebuilt from its bits alone.
+    for (const Binding<Model>& row : rows_) {
+        if (row.kind == BindKind::Bit) get<std::uint16_t>(row, model) = 0;
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Binding<Model>& row = rows_[i];
+        switch (row.kind) {
+        case BindKind::Flag:
+            get<std::int16_t>(row, model) = button(row.id)->isChecked() ? 1 : 0;
+            break;
+        case BindKind::Radio: {
+            QButtonGroup* buttons = group(row.id);
+            const int index = buttons ? buttons->checkedId() : -1;
+            int value = index;
+            if (row.limits.radio == RadioMap::Inverted) value = index == 0 ? 1 : 0;
+            if (row.limits.radio == RadioMap::Offset) value = index + row.limits.offset;
+            get<std::int16_t>(row, model) = static_cast<std::int16_t>(value);
+            break;
+        }
+        case BindKind::Bit:
+            if (button(row.id)->isChecked()) {
+                get<std::uint16_t>(row, model) |= static_cast<std::uint16_t>(1u << row.limits.bit);
+            }
+            break;
+        case BindKind::Text: {
+            const QString text = edit(row.id)->text();
+            // Text left as it was shown keeps its bytes, so a title that is not UTF-8 survives.
+            const auto& [shown, bytes] = loadedTexts_[i];
+            get<std::string>(row, model) = text == shown && !shown.isNull() ? bytes : text.toUtf8().toStdString();
+            break;
+        }
+        case BindKind::Integer:
+            get<std::int16_t>(row, model) = static_cast<std::int16_t>(*parseFieldInteger(edit(row.id)->text()));
+            break;
+        case BindKind::Duration:
+            get<std::int32_t>(row, model) = parseDuration(edit(row.id)->text().toStdString());
+            break;
+        case BindKind::Control:
+            break;
+        }
+    }
+    return true;
+}
+
+template <class Model>
+std::optional<QString> PageBinding<Model>::check(const Binding<Model>& row) const {
+    switch (row.kind) {
+    case BindKind::Text:
+    case BindKind::Duration: {
+        const QLineEdit* field = edit(row.id);
+        if (row.limits.maxLength > 0 && field->text().size() > row.limits.maxLength) {
+            return textLengthMessage(field->accessibleName(), row.limits.maxLength);
+        }
+        return std::nullopt;
+    }
+    case BindKind::Integer: {
+        const QLineEdit* field = edit(row.id);
+        const std::optional<int> value = parseFieldInteger(field->text());
+        if (!value || *value < row.limits.min || *value > row.limits.max) {
+            return integerRangeMessage(field->accessibleName(), row.limits.min, row.limits.max);
+        }
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+template <class Model>
+void PageBinding<Model>::applyEnabling() const {
+    for (const Binding<Model>& row : rows_) applyRule(row);
+}
+
+template <class Model>
+void PageBinding<Model>::applyRule(const Binding<Model>& row) const {
+    if (row.enabledWhen.empty()) return;
+    bool enabled = true;
+    for (int source : row.enabledWhen) {
+        const QAbstractButton* governing = button(source);
+        enabled = enabled && governing && governing->isChecked();
+    }
+    if (row.kind == BindKind::Radio) {
+        if (QButtonGroup* buttons = group(row.id)) {
+            for (QAbstractButton* member : buttons->buttons()) member->setEnabled(enabled);
+        }
+        return;
+    }
+    if (QWidget* control = page_.control(row.id)) control->setEnabled(enabled);
+}
+
+template <class Model>
+void PageBinding<Model>::selectRadio(int firstId, int index) const {
+    QButtonGroup* buttons = group(firstId);
+    if (!buttons) return;
+    if (QAbstractButton* chosen = buttons->button(index)) {
+        chosen->setChecked(true);
+        return;
+    }
+    // Nothing selected: an exclusive group cannot uncheck its last button by itself.
+    buttons->setExclusive(false);
+    for (QAbstractButton* member : buttons->buttons()) member->setChecked(false);
+    buttons->setExclusive(true);
+}
+
+}  // namespace lm

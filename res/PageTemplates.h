@@ -1,0 +1,10 @@
+#pragma once
+
+#include "DialogTemplate.h"
+
+namespace lm {
+
+// The property-sheet page with this template id, or nullptr. Its caption is the tab's title.
+const DialogTemplate* findPageTemplate(int id);
+
+}  // namespace lm
