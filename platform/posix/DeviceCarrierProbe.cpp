@@ -64,6 +64,15 @@ std::uint8_t DeviceCarrierProbe::probeCarrier(int carrierMode, int portIndex) {
     return carrierMode == 0 ? probeModemLines(portIndex) : probeStatusRegister(portIndex);
 }
 
+std::string DeviceCarrierProbe::checkSource(int carrierMode, int portIndex, const std::string& devicePath) {
+    // A probe of its own, with the same ports and devices but no failure remembered.
+    DeviceCarrierProbe trial(ports_, ioPortDevice_);
+    trial.devicePaths_ = devicePaths_;
+    trial.setDevicePath(portIndex, devicePath);
+    trial.probeCarrier(carrierMode, portIndex);
+    return trial.lastFailure();
+}
+
 std::uint8_t DeviceCarrierProbe::probeModemLines(int portIndex) {
     // Non-blocking, so that the open does not wait for the carrier; no controlling terminal.
     const FileDescriptor fd(::open(devicePath(portIndex).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
