@@ -9,6 +9,7 @@
 #include "QtRegionalSettings.h"
 #include "Program.h"
 #include "QtSoundPlayer.h"
+#include "QtTextEditor.h"
 #include "SettingsFile.h"
 #include "SignalExitBridge.h"
 #include "SteadyMillisecondCounter.h"
@@ -36,12 +37,13 @@ int CMonitorApp::InitInstance() {
     QtHelpViewer help(QtHelpViewer::pagePathFor(executable));
     QtRegionalSettings regional;
     QtModalUi modal(QString::fromStdString(loadString(ids::kTitleString)));
+    QtTextEditor editor;
 
     Program program({counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath));
     const SettingsFile& settings = program.settingsFile();
     for (int port = 0; port < kComPorts; ++port) probe.setDevicePath(port, settings.comDevice(port + 1));
 
-    CMonitorDlg window(program, {probe, help, modal}, commandLine_);
+    CMonitorDlg window(program, {probe, help, modal, editor}, commandLine_);
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.OnEndSession(true); });

@@ -78,6 +78,7 @@ void CMonitorDlg::connectControls() {
     onClick(ids::kResets, &CMonitorDlg::OnResets);
     onClick(ids::kAbout, &CMonitorDlg::OnAbout);
     onClick(ids::kHelp, &CMonitorDlg::OnHelp);
+    onClick(ids::kConfigure, &CMonitorDlg::OnConfigure);
     connect(startButton_, &QPushButton::clicked, this, [this] { monitor_.onStartStop(); });
 }
 
@@ -94,7 +95,7 @@ void CMonitorDlg::checkProbeFailure() {
     std::string failure = services_.probe.lastFailure();
     if (failure == lastProbeFailure_) return;
     lastProbeFailure_ = std::move(failure);
-    tellFailure(lastProbeFailure_);
+    if (!lastProbeFailure_.empty()) tellFailure(carrierFailureText(lastProbeFailure_));
 }
 
 bool CMonitorDlg::restartTickTimer() {

@@ -24,6 +24,7 @@ class HelpViewer;
 class LampWidget;
 class ModalUi;
 class Program;
+class TextEditor;
 
 // What the main window is given from outside besides the program; main wires the real ones,
 // tests the fakes.
@@ -31,6 +32,7 @@ struct MonitorDlgServices {
     CarrierProbe& probe;
     HelpViewer& help;
     ModalUi& modal;
+    TextEditor& editor;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };
@@ -77,6 +79,7 @@ public:
     void OnResets();
     void OnAbout();
     void OnHelp();
+    void OnConfigure();
     void OnSysCommand(SysCommand command, bool fromFloatingDisplay = false);
     void OnExit();
     void OnClose();
@@ -111,6 +114,7 @@ private:
     void shutdownCleanup();
     void destroyWindow();
     void checkProbeFailure();
+    std::string carrierFailureText(const std::string& failure) const;
     void tellFailure(const std::string& message);
     void setTextIfChanged(QLabel& label, const std::string& text);
     void restoreCaption();
@@ -155,6 +159,7 @@ private:
     ExitCause exitCause_ = ExitCause::None;
     bool carrierSeenAtExitRequest_ = false;
     std::string lastProbeFailure_;
+    int lastConfigPage_ = 0;  // the configuration sheet opens on the page last shown
 };
 
 }  // namespace lm

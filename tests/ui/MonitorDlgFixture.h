@@ -8,6 +8,7 @@
 #include "FakeMillisecondCounter.h"
 #include "FakeRegionalSettings.h"
 #include "FakeSoundPlayer.h"
+#include "FakeTextEditor.h"
 #include "Program.h"
 #include "RecordingHelpViewer.h"
 #include "ScriptedModalUi.h"
@@ -92,7 +93,7 @@ protected:
     CMonitorDlg& start(const std::string& commandLine = "") {
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
-        window = std::make_unique<CMonitorDlg>(*program, MonitorDlgServices{probe, help, modal}, commandLine);
+        window = std::make_unique<CMonitorDlg>(*program, MonitorDlgServices{probe, help, modal, editor}, commandLine);
         window->OnInitDialog();
         return *window;
     }
@@ -136,6 +137,7 @@ protected:
     RecordingHelpViewer help;
     FakeRegionalSettings regional;
     ScriptedModalUi modal;
+    FakeTextEditor editor;
     std::unique_ptr<Program> program;
     std::unique_ptr<CMonitorDlg> window;
 
