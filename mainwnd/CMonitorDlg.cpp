@@ -132,7 +132,10 @@ bool CMonitorDlg::isMinimized() const { return QWidget::isMinimized(); }
 void CMonitorDlg::setStartCaption(StartCaption caption) {
     static const QString kCaptions[] = {QStringLiteral("Start"), QStringLiteral("Stop"), QStringLiteral("Auto")};
     const QString& text = kCaptions[static_cast<int>(caption)];
-    if (startButton_->text() != text) startButton_->setText(text);
+    if (startButton_->text() == text) return;
+    startButton_->setText(text);
+    // The template named the button by its first caption; a screen reader must hear the new one.
+    startButton_->setAccessibleName(text);
 }
 
 void CMonitorDlg::lockEntryControls(bool locked) {

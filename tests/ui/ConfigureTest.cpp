@@ -115,6 +115,7 @@ TEST_F(Configure, TheModeChangesTheStartCaptionAtOnce) {
         pressOk(sheet);
     });
     EXPECT_EQ(text(ids::kStart), "Auto");
+    EXPECT_EQ(window->control(ids::kStart)->accessibleName(), "Auto") << "what a screen reader says";
     EXPECT_TRUE(enabled(ids::kCarrierLabel));
     EXPECT_EQ(probe.lastPort, 2) << "the lamp reads the port chosen";
     EXPECT_EQ(iniValue("GENERAL", "Mode"), "0");
