@@ -51,12 +51,16 @@ CCfgPg4::CCfgPg4(PropertySheet& sheet, ConfigContext& context)
 
 std::string CCfgPg4::logFileForPage() const {
     MonitorSettings& settings = context_.program.settings();
+    SessionLog& log = context_.program.log();
     const std::int16_t logMode = settings.logMode;
     settings.logMode = context_.values.logMode;
-    context_.program.log().chooseLogFile();
+    log.chooseLogFile();
+    std::string path = log.logPath();
     settings.logMode = logMode;
-    // The name stays the program's log file until the next record chooses it again.
-    return context_.program.log().logPath();
+    // The program's own log file is chosen again at once: records are not chosen anew before
+    // each write, and a sheet cancelled after Edit Log must not send them to the page's file.
+    log.chooseLogFile();
+    return path;
 }
 
 void CCfgPg4::OnEditLog() {

@@ -152,6 +152,8 @@ TEST_F(Pages, EditLogOpensTheFileOfTheModeNowSelected) {
     ASSERT_EQ(editor.opened.size(), 2u);
     EXPECT_EQ(QString::fromStdString(editor.opened[0]), directory + "XOQ20.LOG");
     EXPECT_EQ(QString::fromStdString(editor.opened[1]), directory + "XOQ20_01.LOG");
+    // The program's records still go to its own file.
+    EXPECT_EQ(QString::fromStdString(program->log().logPath()), directory + "XOQ20.LOG");
     cancel();
     EXPECT_EQ(program->settings().logMode, 0);
 }
