@@ -2,12 +2,20 @@
 #include "StringTable.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr int kNoDisplayStatus = 1;
 
 constexpr const char* kUsage =
     "Usage: linkmeter [L][ENTRY]\n"
@@ -29,6 +37,58 @@ std::string commandLineOf(int argc, char** argv) {
     return line;
 }
 
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// "-h", "--foo": a dash before a letter, or two dashes before anything. A signed number ("-5"),
+// a lone "-" or "--" and the launch flag ("L-5") are the program's own command line.
+bool looksLikeOption(const char* argument) {
+    if (argument[0] != '-') return false;
+    if (argument[1] == '-') return argument[2] != '\0';
+    return isAsciiLetter(argument[1]);
+}
+
+// What Qt says while it sets up its platform, held back: when it finds no display it ends the
+// process from inside the QApplication constructor (abort, status 134) after several lines of
+// its own. The program says it in one line and ends with status 1 instead.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage>* heldMessages = nullptr;
+
+void noDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where;
+    if (x11 && *x11) where += std::string("DISPLAY=") + x11;
+    if (wayland && *wayland) where += std::string(where.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + wayland;
+    if (where.empty()) where = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::fprintf(stderr, "linkmeter: no display could be opened (%s)\n", where.c_str());
+    std::fflush(stderr);
+    std::_Exit(kNoDisplayStatus);
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) noDisplay();
+    heldMessages->push_back({type, QByteArray(context.category), text});
+}
+
+// Makes the application object; Qt's messages on the way are passed on once it exists.
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
+    std::vector<HeldMessage> held;
+    heldMessages = &held;
+    qInstallMessageHandler(holdMessage);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(nullptr);
+    heldMessages = nullptr;
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.isEmpty() ? nullptr : message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    return application;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,9 +100,17 @@ int main(int argc, char** argv) {
         std::printf("%s\n", lm::loadString(1).c_str());
         return 0;
     }
+    for (int i = 1; i < argc; ++i) {
+        if (!looksLikeOption(argv[i])) continue;
+        const bool known = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "--version") == 0;
+        std::fprintf(stderr, known ? "linkmeter: %s takes no other arguments\n" : "linkmeter: unknown option %s\n",
+                     argv[i]);
+        std::fputs(kUsage, stderr);
+        return kUsageStatus;
+    }
     const std::string commandLine = commandLineOf(argc, argv);
     // Qt sees only the program's name: every argument is the program's own.
     int qtArgc = 1;
-    QApplication application(qtArgc, argv);
+    const std::unique_ptr<QApplication> application = makeApplication(qtArgc, argv);
     return lm::CMonitorApp(commandLine).InitInstance();
 }

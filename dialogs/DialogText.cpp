@@ -1,40 +1,36 @@
 #include "DialogText.h"
 
+#include "NumberText.h"
+
+#include <cstdint>
+
 namespace lm {
 namespace {
 
-constexpr int kFieldMin = -32768;
-constexpr int kFieldMax = 32767;
+constexpr std::int64_t kFieldMin = -32768;
+constexpr std::int64_t kFieldMax = 32767;
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
 std::optional<int> parseFieldInteger(QStringView text) {
-    qsizetype at = 0;
-    const qsizetype end = text.size();
-    while (at < end && isBlank(text[at])) ++at;
-    bool negative = false;
-    bool hasSign = false;
-    if (at < end && (text[at] == QLatin1Char('-') || text[at] == QLatin1Char('+'))) {
-        negative = text[at] == QLatin1Char('-');
-        hasSign = true;
-        ++at;
+    // Anything outside Latin-1 cannot be part of a number; it turns into a '?' that fails below.
+    const QByteArray latin1 = text.toLatin1();
+    const SignedDigits number = skipSpaceAndSign(std::string_view(latin1.constData(), latin1.size()));
+    std::size_t digits = 0;
+    while (digits < number.rest.size() && isDigit(number.rest[digits])) ++digits;
+    if (digits == 0) return std::nullopt;
+    for (const char c : number.rest.substr(digits)) {
+        if (!isCSpace(c)) return std::nullopt;
     }
-    const qsizetype digitsStart = at;
-    int magnitude = 0;
-    while (at < end && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9')) {
-        magnitude = magnitude * 10 + (text[at].unicode() - '0');
-        if (magnitude > -kFieldMin) return std::nullopt;  // stops before the sum can overflow
-        ++at;
-    }
-    if (at == digitsStart) return std::nullopt;
-    while (at < end && isBlank(text[at])) ++at;
-    if (at != end) return std::nullopt;
+    const auto restStart = static_cast<qsizetype>(latin1.size() - number.rest.size());
+    const bool hasSign = restStart > 0 && (latin1[restStart - 1] == '-' || latin1[restStart - 1] == '+');
+    const auto magnitude = static_cast<std::int64_t>(leadingDigitsValue(number.rest.substr(0, digits)).held);
     if (magnitude == 0 && hasSign) return std::nullopt;
-    const int value = negative ? -magnitude : magnitude;
+    const std::int64_t value = number.negative ? -magnitude : magnitude;
     if (value < kFieldMin || value > kFieldMax) return std::nullopt;
-    return value;
+    return static_cast<int>(value);
 }
 
 QString fieldText(std::string_view bytes) {

@@ -50,8 +50,13 @@ struct BindLimits {
     int offset = 0;
 };
 
+// An enabling rule other than "all of its buttons checked", given the page; it is evaluated
+// again whenever one of the row's enabledWhen buttons is toggled.
+using EnableIf = std::function<bool(const TemplatePage&)>;
+
 // One row of a page's table: a control, the field of the model copy it shows, its limits and
-// the buttons that must all be checked for it to be enabled (none: always enabled).
+// the buttons that must all be checked for it to be enabled (none: always enabled), or the
+// buttons that its enableIf rule depends on.
 template <class Model>
 struct Binding {
     using Field = std::variant<std::monostate, std::function<std::int16_t&(Model&)>,
@@ -63,49 +68,63 @@ struct Binding {
     Field field;
     BindLimits limits;
     std::vector<int> enabledWhen;
+    EnableIf enableIf;
 };
 
-// Rows, written one a line: bindFlag(ids::kCaptureEnable, &MonitorSettings::grabber).
+// Rows, written one a line. A field is a data member or a function returning a reference into
+// the model, for a nested or computed place:
+//   bindFlag<MonitorSettings>(ids::kCaptureEnable, &MonitorSettings::grabber),
+//   bindRadio<MonitorSettings>(ids::kCom1, &MonitorSettings::port, RadioMap::Offset, 1, {ids::kModeAuto}),
+//   bindDuration<Form>(ids::kPrimeStarts[d], [d](Form& f) -> Tenths& { return f.entry.primeStart[d]; }, 10,
+//                      {ids::kPrimeEnable, ids::kPrimeDayBoxes[d]}),
 template <class Model, class Get>
-Binding<Model> bindFlag(int id, Get field, std::vector<int> enabledWhen = {}) {
-    return {id, BindKind::Flag, std::function<std::int16_t&(Model&)>(field), {}, std::move(enabledWhen)};
+Binding<Model> bindFlag(int id, Get field, std::vector<int> enabledWhen = {}, EnableIf enableIf = {}) {
+    return {id, BindKind::Flag, std::function<std::int16_t&(Model&)>(field), {}, std::move(enabledWhen),
+            std::move(enableIf)};
 }
 template <class Model, class Get>
 Binding<Model> bindRadio(int firstId, Get field, RadioMap map = RadioMap::Index, int offset = 0,
-                         std::vector<int> enabledWhen = {}) {
+                         std::vector<int> enabledWhen = {}, EnableIf enableIf = {}) {
     BindLimits limits;
     limits.radio = map;
     limits.offset = offset;
-    return {firstId, BindKind::Radio, std::function<std::int16_t&(Model&)>(field), limits, std::move(enabledWhen)};
+    return {firstId, BindKind::Radio, std::function<std::int16_t&(Model&)>(field), limits, std::move(enabledWhen),
+            std::move(enableIf)};
 }
 template <class Model, class Get>
-Binding<Model> bindBit(int id, Get word, int bit, std::vector<int> enabledWhen = {}) {
+Binding<Model> bindBit(int id, Get word, int bit, std::vector<int> enabledWhen = {}, EnableIf enableIf = {}) {
     BindLimits limits;
     limits.bit = bit;
-    return {id, BindKind::Bit, std::function<std::uint16_t&(Model&)>(word), limits, std::move(enabledWhen)};
+    return {id, BindKind::Bit, std::function<std::uint16_t&(Model&)>(word), limits, std::move(enabledWhen),
+            std::move(enableIf)};
 }
 template <class Model, class Get>
-Binding<Model> bindText(int id, Get field, int maxLength, std::vector<int> enabledWhen = {}) {
+Binding<Model> bindText(int id, Get field, int maxLength, std::vector<int> enabledWhen = {}, EnableIf enableIf = {}) {
     BindLimits limits;
     limits.maxLength = maxLength;
-    return {id, BindKind::Text, std::function<std::string&(Model&)>(field), limits, std::move(enabledWhen)};
+    return {id, BindKind::Text, std::function<std::string&(Model&)>(field), limits, std::move(enabledWhen),
+            std::move(enableIf)};
 }
 template <class Model, class Get>
-Binding<Model> bindInteger(int id, Get field, int min, int max, std::vector<int> enabledWhen = {}) {
+Binding<Model> bindInteger(int id, Get field, int min, int max, std::vector<int> enabledWhen = {},
+                           EnableIf enableIf = {}) {
     BindLimits limits;
     limits.min = min;
     limits.max = max;
-    return {id, BindKind::Integer, std::function<std::int16_t&(Model&)>(field), limits, std::move(enabledWhen)};
+    return {id, BindKind::Integer, std::function<std::int16_t&(Model&)>(field), limits, std::move(enabledWhen),
+            std::move(enableIf)};
 }
 template <class Model, class Get>
-Binding<Model> bindDuration(int id, Get field, int maxLength, std::vector<int> enabledWhen = {}) {
+Binding<Model> bindDuration(int id, Get field, int maxLength, std::vector<int> enabledWhen = {},
+                            EnableIf enableIf = {}) {
     BindLimits limits;
     limits.maxLength = maxLength;
-    return {id, BindKind::Duration, std::function<std::int32_t&(Model&)>(field), limits, std::move(enabledWhen)};
+    return {id, BindKind::Duration, std::function<std::int32_t&(Model&)>(field), limits, std::move(enabledWhen),
+            std::move(enableIf)};
 }
 template <class Model>
-Binding<Model> bindControl(int id, std::vector<int> enabledWhen) {
-    return {id, BindKind::Control, {}, {}, std::move(enabledWhen)};
+Binding<Model> bindControl(int id, std::vector<int> enabledWhen, EnableIf enableIf = {}) {
+    return {id, BindKind::Control, {}, {}, std::move(enabledWhen), std::move(enableIf)};
 }
 
 // Carries a model copy into a page's controls and back, by its table of rows. Each enabling
@@ -308,11 +327,15 @@ void PageBinding<Model>::applyEnabling() const {
 
 template <class Model>
 void PageBinding<Model>::applyRule(const Binding<Model>& row) const {
-    if (row.enabledWhen.empty()) return;
+    if (row.enabledWhen.empty() && !row.enableIf) return;
     bool enabled = true;
-    for (int source : row.enabledWhen) {
-        const QAbstractButton* governing = button(source);
-        enabled = enabled && governing && governing->isChecked();
+    if (row.enableIf) {
+        enabled = row.enableIf(page_);
+    } else {
+        for (int source : row.enabledWhen) {
+            const QAbstractButton* governing = button(source);
+            enabled = enabled && governing && governing->isChecked();
+        }
     }
     if (row.kind == BindKind::Radio) {
         if (QButtonGroup* buttons = group(row.id)) {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kMinutesPerHour = 60;
 constexpr int kSecondsPerMinute = 60;
-constexpr Tenths kTenthsPerSecond = 10;
 
 // A day of the month of 0 or below normalises into this month or earlier, and so may a weekday
 // below 0: a due day that is not after today would make the reset fall due again at every tick.
@@ -20,11 +19,15 @@ std::int16_t notBeforeTomorrow(std::int16_t dueDay, std::int16_t today) {
     return dueDay > today ? dueDay : static_cast<std::int16_t>(today + 1);
 }
 
-// Whether the entry's automatic reset falls due now; when it does, resetDay moves on.
-bool takeDueReset(ConnEntry& entry, const std::tm& now, std::int16_t today, const LocalClock& clock) {
+// Whether the entry's automatic reset falls due now; when it does, resetDay moves on. The
+// weekly and monthly ones wait for a due day that a clock set back does not reach again.
+bool takeDueReset(ConnEntry& entry, const std::tm& now, std::int16_t today, bool clockBehind,
+                  const LocalClock& clock) {
     switch (entry.resetMode) {
     case kResetDaily:
-        if (now.tm_hour * kMinutesPerHour + now.tm_min < entry.resetData || entry.resetDay == today) return false;
+        // Not on a day the clock was set back to: forward again, the same day would reset twice.
+        if (clockBehind || now.tm_hour * kMinutesPerHour + now.tm_min < entry.resetData || entry.resetDay == today)
+            return false;
         entry.resetDay = today;
         return true;
     case kResetWeekly:
@@ -50,14 +53,22 @@ void Monitor::updateClock() {
 
     ConnEntry& current = entry();
     const std::int16_t today = dayNumber(now);
-    if (current.todayDOY != today) {
+    // A clock behind a day it already showed in this run has been stepped back: the time goes
+    // on counting into that day, and the window is told once per step. A stored day after
+    // today that this run never saw (a file from a clock that ran ahead, an older layout's
+    // January day) is an ordinary change of day.
+    const bool behind = today < latestDay_;
+    if (!behind) latestDay_ = today;
+    if (behind && !clockBehind_) ++clockStepBacks_;
+    clockBehind_ = behind;
+    if (today != current.todayDOY && !behind) {
         current.todayDOY = today;
         foldPending();
         current.todayTime = current.todayReset;
         if (settings_.sessMode == 0) view_->showTime(0);
     }
 
-    if (!takeDueReset(current, now, today, services_.clock)) return;
+    if (!takeDueReset(current, now, today, behind, services_.clock)) return;
     foldPending();
     // The record shows the counters as they stood before the reset.
     log_->logReset();

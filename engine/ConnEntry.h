@@ -9,7 +9,8 @@ namespace lm {
 // Durations are signed tenths of a second; times of day are tenths after midnight.
 using Tenths = std::int32_t;
 
-inline constexpr Tenths kTenthsPerDay = 864000;
+inline constexpr Tenths kTenthsPerSecond = 10;
+inline constexpr Tenths kTenthsPerDay = 24 * 60 * 60 * kTenthsPerSecond;
 inline constexpr int kWeekdays = 7;
 
 enum ResetMode : std::int16_t { kResetNone = 0, kResetDaily = 1, kResetWeekly = 2, kResetMonthly = 3 };

@@ -1,5 +1,7 @@
 #include "Duration.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -9,36 +11,11 @@ namespace {
 
 constexpr std::int64_t kSecondsPerHour = 3600;
 constexpr std::int64_t kSecondsPerMinute = 60;
-constexpr std::int64_t kTenthsPerSecond = 10;
 constexpr int kHourFieldWidth = 3;
 constexpr int kFirstYear = 92;       // 1992, the year of day 0
 constexpr int kFirstLeapBase = 93;   // leap days are counted from 1993 on
 constexpr int kDaysPerYear = 365;
 constexpr std::int16_t kJanuaryDays = 31;
-constexpr std::int16_t kOldDayLimit = 400;
-
-// White space as the C library's conversions skip it, whatever the locale.
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Reads a field like the C library's decimal conversion: leading blanks, one optional sign,
-// digits up to the first non-digit (0 when there are none). Out-of-range values saturate at
-// the limits of the field's type instead of overflowing.
-std::int64_t readField(std::string_view text, std::int64_t minValue, std::int64_t maxValue) {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::int64_t limit = negative ? -minValue : maxValue;
-    std::int64_t value = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        value = std::min(limit, value * 10 + (text[i] - '0'));
-    }
-    return negative ? -value : value;
-}
 
 // The text of field `index` (0 = before the first colon); empty when the text has fewer colons.
 std::string_view fieldText(std::string_view text, int index) {
@@ -100,9 +77,9 @@ Tenths parseDuration(std::string_view text) {
     constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
     // The hours are not held to 16 bits: formatDuration writes up to 59652 hours, and a
     // counter shown that way must read back as itself.
-    const std::int64_t h = readField(fieldText(text, 0), kInt32Min, kInt32Max);
-    const std::int64_t m = readField(fieldText(text, 1), kInt32Min, kInt32Max);
-    const std::int64_t s = readField(fieldText(text, 2), kInt32Min, kInt32Max);
+    const std::int64_t h = decimalHeldWithin(fieldText(text, 0), kInt32Min, kInt32Max);
+    const std::int64_t m = decimalHeldWithin(fieldText(text, 1), kInt32Min, kInt32Max);
+    const std::int64_t s = decimalHeldWithin(fieldText(text, 2), kInt32Min, kInt32Max);
 
     std::int64_t result = ((h * kSecondsPerMinute + m) * kSecondsPerMinute + s) * kTenthsPerSecond;
     if (negative) result = -result;

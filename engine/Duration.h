@@ -16,7 +16,10 @@ Tenths parseDuration(std::string_view text);
 
 // Days since 1 January 1992 (which counts as a 365-day year) of a local broken-down date.
 std::int16_t dayNumber(const std::tm& localDate);
-// A day of the year (below 400) from an older settings file, taken relative to today.
+// Older settings files kept TodayDOY and ResetDay as a day of the year: values below this.
+inline constexpr std::int16_t kOldDayLimit = 400;
+
+// A day of the year (below kOldDayLimit) from an older settings file, taken relative to today.
 std::int16_t convertOldDay(std::int16_t value, const std::tm& today);
 
 }  // namespace lm

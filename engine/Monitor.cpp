@@ -13,8 +13,8 @@ namespace lm {
 
 namespace {
 
-constexpr std::uint32_t kMsPerTenth = 100;
 constexpr std::int64_t kMsPerSecond = 1000;
+constexpr std::uint32_t kMsPerTenth = kMsPerSecond / kTenthsPerSecond;
 
 // Counters wrap like the 32-bit values they are; signed overflow would be undefined.
 Tenths addTenths(Tenths a, Tenths b) {
@@ -104,6 +104,9 @@ void Monitor::onTimerTick(int timerId) {
     if (timerId != kTickTimerId) return;
 
     updateClock();
+    // The prime split of this second is made here, before the window draws anything: which
+    // figures the window shows, and whether it tests prime time for them, changes nothing.
+    followPrimeTime();
 
     if (view_->isMinimized()) {
         view_->updateMinimizedIcon();
@@ -154,14 +157,18 @@ void Monitor::onTimerTick(int timerId) {
             const bool primeRunning = state_.pendingPrime != 0;
             foldUpTo(state_.lastNowMs);
             state_.markMs = 0;
-            state_.lastNowMs = state_.nowMs;
             if (primeRunning) state_.pendingPrime = std::max<Tenths>(pendingTime(), 1);
-            refreshBothBoxes();
-        } else {
-            refreshBothBoxes();
-            state_.lastNowMs = state_.nowMs;
         }
+        // The prime part follows the new reading, so that a fold at the next tick (a carrier
+        // drop, the end of the prime stretch) counts the time up to it as prime.
+        followPrimeTime();
+        refreshBothBoxes();
+        state_.lastNowMs = state_.nowMs;
     }
+}
+
+void Monitor::followPrimeTime() {
+    if (state_.sessionActive && entry().primeEnable) isPrimeNow();
 }
 
 void Monitor::onStartStop() {
@@ -208,6 +215,26 @@ void Monitor::roundUpSession() {
     state_.markMs -= static_cast<std::uint32_t>(u - r);
     // The added time is prime only when the session ends in prime time.
     if (endsInPrime) state_.pendingPrime = std::max<Tenths>(pendingTime(), 1);
+}
+
+void Monitor::resetCounters(const ResetChoice& choice) {
+    ConnEntry& e = entry();
+    if (choice.session || choice.today || choice.total || choice.prime) {
+        foldPending();
+        log_->logReset();
+    }
+    if (choice.session) state_.sessionTime = e.sessReset;
+    if (choice.today) e.todayTime = e.todayReset;
+    // The fold has also cleared pendingPrime: a prime stretch that is running starts again
+    // from the reset value.
+    if (choice.prime) e.primeData = e.primeReset;
+    if (choice.total) e.totalTime = e.totalReset;
+    if (choice.calls) {
+        e.totalCalls = e.callsReset;
+        view_->showCalls();
+    }
+    refreshBothBoxes();
+    view_->updatePrimeLamp();
 }
 
 void Monitor::stopTiming() {

@@ -6,6 +6,7 @@
 #include "MonitorState.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace lm {
 
@@ -15,6 +16,15 @@ class MillisecondCounter;
 class MonitorView;
 class SessionLogSink;
 class SoundPlayer;
+
+// The counters that Reset Timers puts back to their reset values.
+struct ResetChoice {
+    bool session = false;
+    bool today = false;
+    bool total = false;
+    bool prime = false;
+    bool calls = false;
+};
 
 // The connect-time engine: the tick, the session state machine, prime time, warnings and
 // the clock with its automatic resets. It owns MonitorState and works on the current entry
@@ -52,6 +62,13 @@ public:
     bool isPrimeNow();
     bool checkWarnings();
     void updateClock();
+    // Counts the steps of the local clock back behind the day already counted (an NTP or hand
+    // correction): it changes once per step, so the window tells the user when it differs
+    // from the value it told last. Such a day is no change of day and brings no reset.
+    std::uint32_t clockStepBacks() const { return clockStepBacks_; }
+    // Reset Timers: a reset of any time counter folds and writes the reset record first, so
+    // the record shows the counters as they stood; the call count alone writes none.
+    void resetCounters(const ResetChoice& choice);
 
     // Tenths not yet added to the counters: (nowMs - markMs) mod 2^32, over 100.
     Tenths pendingTime() const;
@@ -88,7 +105,11 @@ private:
     void countCall();
     void playIf(std::int16_t enabled, const std::string& file);
     void refreshBothBoxes();
+    // The prime test of a running session, made by the engine at every tick.
+    void followPrimeTime();
     void foldUpTo(std::uint32_t untilMs);
+    // The fold at the end of a prime stretch: the warning sound keeps its interval across it.
+    void foldKeepingWarnInterval();
     // A session ended by hand or by the exit counts up to the moment it ended, not the last tick.
     void catchUpWithCounter();
     bool restartTickOrExit();
@@ -99,6 +120,10 @@ private:
     MonitorView* view_ = nullptr;
     SessionLogSink* log_ = nullptr;
     MonitorState state_;
+    std::uint32_t clockStepBacks_ = 0;
+    bool clockBehind_ = false;
+    // The latest day the clock has shown since the program started.
+    std::int16_t latestDay_ = std::numeric_limits<std::int16_t>::min();
 };
 
 }  // namespace lm

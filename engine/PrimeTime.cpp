@@ -14,6 +14,17 @@ bool insidePeriod(Tenths start, Tenths end, Tenths timeOfDay) {
 
 }  // namespace
 
+void Monitor::foldKeepingWarnInterval() {
+    // The next sound is due as many tenths after the fold as were still to come before it; one
+    // that was due already (or has not played yet) stays due at once.
+    const Tenths folded = pendingTime();
+    const Tenths nextWarnAt = state_.nextWarnAt;
+    foldPending();
+    const auto stillToCome =
+        static_cast<Tenths>(static_cast<std::uint32_t>(nextWarnAt) - static_cast<std::uint32_t>(folded));
+    state_.nextWarnAt = std::max<Tenths>(stillToCome, 0);
+}
+
 bool Monitor::isPrimeNow() {
     const ConnEntry& e = entry();
     const int day = state_.weekday;
@@ -23,7 +34,7 @@ bool Monitor::isPrimeNow() {
     if (!prime) {
         // A prime stretch has ended: store what it accrued, so that a later stretch (the other
         // half of a period across midnight) does not count the gap between them as prime.
-        if (state_.pendingPrime != 0) foldPending();
+        if (state_.pendingPrime != 0) foldKeepingWarnInterval();
         return false;
     }
     if (state_.pendingPrime == 0) foldPending();  // the time up to now was not prime

@@ -8,7 +8,7 @@ namespace lm {
 
 namespace {
 
-constexpr Tenths kTenthsPerMinute = 600;
+constexpr Tenths kTenthsPerMinute = 60 * kTenthsPerSecond;
 
 bool reached(Tenths threshold, Tenths value) { return threshold != 0 && value >= threshold; }
 

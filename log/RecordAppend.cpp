@@ -12,6 +12,10 @@ namespace {
 
 // The log holds the user's connection names and hours: only the user reads it.
 constexpr mode_t kLogFileMode = 0600;
+// Tries when the name changes between the look and the open (another copy creating the log).
+constexpr int kOpenTries = 8;
+// Never waits for a FIFO's reader, never becomes the controlling terminal.
+constexpr int kAppendFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 std::string describeErrno(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::generic_category().message(errno);
@@ -27,29 +31,75 @@ bool dropPartialRecord(int fd, ssize_t written) {
     return ::ftruncate(fd, end - written) == 0;
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Opens the log for appending. A missing log is created, but never through a symbolic link,
+// whose target someone else may have chosen; and when running as root (as the I/O-port device
+// needs) a link is followed only when root owns it, as the kernel's protected-symlinks rule does
+// in shared directories, so that another user's link cannot point the appends at any file.
+FileDescriptor openLog(const std::string& path, std::string& failure) {
+    for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+        struct stat name {};
+        if (::lstat(path.c_str(), &name) != 0) {
+            if (errno != ENOENT) {
+                failure = describeErrno("Cannot open", path);
+                return {};
+            }
+            FileDescriptor created(::open(path.c_str(), kAppendFlags | O_CREAT | O_EXCL | O_NOFOLLOW, kLogFileMode));
+            if (created.valid() || (errno != EEXIST && errno != EINTR)) {
+                if (!created.valid()) failure = describeErrno("Cannot open", path);
+                return created;
+            }
+            continue;
+        }
+        if (!S_ISLNK(name.st_mode)) {
+            FileDescriptor file(::open(path.c_str(), kAppendFlags | O_NOFOLLOW));
+            if (file.valid() || (errno != ENOENT && errno != ELOOP && errno != EINTR)) {
+                if (!file.valid()) failure = describeErrno("Cannot open", path);
+                return file;
+            }
+            continue;
+        }
+        if (::geteuid() == 0 && name.st_uid != 0) {
+            failure = "Cannot open " + path + ": a symbolic link of user " + std::to_string(name.st_uid) +
+                      ", which is not followed when running as root";
+            return {};
+        }
+        FileDescriptor file(::open(path.c_str(), kAppendFlags));
+        if (!file.valid()) {
+            if (errno == EINTR) continue;
+            failure = errno == ENOENT ? "Cannot open " + path + ": a symbolic link to a missing file, which is not created"
+                                      : describeErrno("Cannot open", path);
+            return {};
+        }
+        // The link may have been replaced between the look and the open.
+        struct stat again {};
+        if (::lstat(path.c_str(), &again) == 0 && sameFile(again, name) && again.st_uid == name.st_uid) return file;
+    }
+    failure = "Cannot open " + path + ": it kept changing while it was opened";
+    return {};
+}
+
 }  // namespace
 
-std::string appendRecord(const std::string& path, std::string_view record, WriteCall write) {
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kLogFileMode);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return describeErrno("Cannot open", path);
+std::string appendRecord(const std::string& path, std::string_view record, const WriteCall& write) {
+    std::string failure;
+    FileDescriptor file = openLog(path, failure);
+    if (!file.valid()) return failure;
 
     ssize_t written = -1;
     do {
-        written = write(fd, record.data(), record.size());
+        written = write(file.get(), record.data(), record.size());
     } while (written < 0 && errno == EINTR);
 
-    std::string failure;
     if (written < 0) {
         failure = describeErrno("Cannot write to", path);
     } else if (static_cast<std::size_t>(written) != record.size()) {
         failure = "Only " + std::to_string(written) + " of " + std::to_string(record.size()) +
                   " bytes reached " + path;
-        if (!dropPartialRecord(fd, written)) failure += ", which keeps them";
+        if (!dropPartialRecord(file.get(), written)) failure += ", which keeps them";
     }
-    if (::close(fd) != 0 && failure.empty()) failure = describeErrno("Cannot close", path);
+    if (file.close() != 0 && failure.empty()) failure = describeErrno("Cannot close", path);
     return failure;
 }
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 #include <string>
-#include <unistd.h>
+#include <utility>
 
 namespace lm {
 
@@ -35,7 +35,7 @@ public:
     // the trouble starts, and again only after a record or a save has succeeded in between.
     void setFailureListener(FailureListener listener) { onFailure_ = std::move(listener); }
     // The call that writes a record to its file; tests put in one that fails.
-    void setWriteCall(WriteCall write) { write_ = write; }
+    void setWriteCall(WriteCall write) { write_ = std::move(write); }
 
 private:
     void writeLogRecord(LogRecordKind kind, const std::string& title);
@@ -47,7 +47,7 @@ private:
     TitleSource currentTitle_;
     std::string logPath_;
     FailureListener onFailure_;
-    WriteCall write_ = ::write;
+    WriteCall write_ = systemWrite;
     bool recordsFailing_ = false;
     bool saveFailing_ = false;
 };

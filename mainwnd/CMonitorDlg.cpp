@@ -88,6 +88,15 @@ void CMonitorDlg::onTimerTick(int timerId) {
     if (phase_ >= Phase::Exiting) return;
     monitor_.onTimerTick(timerId);
     if (timerId == kTickTimerId && settings_.automatic()) checkProbeFailure();
+    checkClockStepBack();
+}
+
+void CMonitorDlg::checkClockStepBack() {
+    const std::uint32_t stepBacks = monitor_.clockStepBacks();
+    if (stepBacks == toldClockStepBacks_) return;
+    toldClockStepBacks_ = stepBacks;
+    tellFailure("The clock is behind the day this entry was last timed on. Timing goes on into that day, "
+                "and no daily reset runs until the clock reaches it again.");
 }
 
 void CMonitorDlg::checkProbeFailure() {

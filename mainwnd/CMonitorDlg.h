@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdint>
 #include <string>
 
 class QComboBox;
@@ -115,6 +116,7 @@ private:
     void destroyWindow();
     void checkProbeFailure();
     std::string carrierFailureText(const std::string& failure) const;
+    void checkClockStepBack();
     void tellFailure(const std::string& message);
     void setTextIfChanged(QLabel& label, const std::string& text);
     void restoreCaption();
@@ -160,6 +162,7 @@ private:
     bool carrierSeenAtExitRequest_ = false;
     std::string lastProbeFailure_;
     int lastConfigPage_ = 0;  // the configuration sheet opens on the page last shown
+    std::uint32_t toldClockStepBacks_ = 0;
 };
 
 }  // namespace lm

@@ -9,6 +9,7 @@
 #include "LampWidget.h"
 #include "ModalUi.h"
 #include "Program.h"
+#include "StringTable.h"
 #include "TitleText.h"
 
 #include <QApplication>
@@ -32,28 +33,15 @@ void CMonitorDlg::OnEntrySelected() {
 }
 
 void CMonitorDlg::OnResets() {
-    ConnEntry& entry = entries_.entry();
-    CResetDlg dialog(entry.primeEnable, this);
+    CResetDlg dialog(entries_.entry().primeEnable, this);
     if (services_.modal.runDialog(dialog) != QDialog::Accepted) return;
-    MonitorState& state = monitor_.state();
-    if (dialog.resetSession || dialog.resetToday || dialog.resetTotal || dialog.resetPrime) {
-        monitor_.foldPending();
-        program_.log().logReset();
-    }
-    if (dialog.resetSession) state.sessionTime = entry.sessReset;
-    if (dialog.resetToday) entry.todayTime = entry.todayReset;
-    if (dialog.resetPrime) {
-        entry.primeData = entry.primeReset;
-        state.pendingPrime = 0;
-    }
-    if (dialog.resetTotal) entry.totalTime = entry.totalReset;
-    if (dialog.resetCalls) {
-        entry.totalCalls = entry.callsReset;
-        showCalls();
-    }
-    showTime(0);
-    showTime(1);
-    updatePrimeLamp();
+    ResetChoice choice;
+    choice.session = dialog.resetSession != 0;
+    choice.today = dialog.resetToday != 0;
+    choice.total = dialog.resetTotal != 0;
+    choice.prime = dialog.resetPrime != 0;
+    choice.calls = dialog.resetCalls != 0;
+    monitor_.resetCounters(choice);
 }
 
 void CMonitorDlg::OnAbout() {
@@ -61,7 +49,14 @@ void CMonitorDlg::OnAbout() {
     services_.modal.runDialog(dialog);
 }
 
-void CMonitorDlg::OnHelp() { services_.help.show(""); }
+void CMonitorDlg::OnHelp() {
+    if (services_.help.show("")) return;
+    // Without a program to show it, the page is still there to be opened by hand.
+    const std::string page = services_.help.pagePath();
+    QString text = QStringLiteral("The help page could not be opened.");
+    if (!page.empty()) text += QStringLiteral("\nOpen this file in a web browser:\n") + QString::fromStdString(page);
+    services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)), text);
+}
 
 void CMonitorDlg::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
     // A command posted before the exit (a minimise on start) must not show the window again.

@@ -17,8 +17,6 @@ constexpr std::size_t kTitleReadLimit = 30;
 constexpr std::size_t kWholeValue = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kProgramBuffer = 255;
 constexpr std::size_t kTitleSaveLimit = 63;  // the entry list's line buffer
-constexpr std::int16_t kOldDayLimit = 400;
-constexpr Tenths kTenthsPerSecond = 10;
 constexpr int kMinutesPerStoredUnit = 10;
 
 struct PrimeDay {

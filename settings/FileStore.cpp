@@ -39,28 +39,13 @@ std::string parentDirectory(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
-FileStore::FileStore() : write_([](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }) {}
+FileStore::FileStore() : write_(systemWrite) {}
 
 FileStore::ReadResult FileStore::read(const std::string& path) const {
     ReadResult result;
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
         result.status = errno == ENOENT ? ReadStatus::missing : ReadStatus::failed;
         result.error = describe("Cannot read", path, errno);
@@ -116,7 +101,7 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes) 
         if (created < 0 && errno != EEXIST) return describe("Cannot save", path, errno);
     }
     if (created < 0) return describe("Cannot save", path, EEXIST);
-    Descriptor file(created);
+    FileDescriptor file(created);
 
     if (replacing) (void)::fchmod(file.get(), old.st_mode & 07777);
     std::string error = writeTemporary(file.get(), bytes);
@@ -127,7 +112,7 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes) 
         ::unlink(temporary.c_str());
         return error;
     }
-    Descriptor parent(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor parent(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parent.get() >= 0) (void)::fsync(parent.get());
     return {};
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
+#include "FileDescriptor.h"
+
 #include <string>
 #include <string_view>
-
-#include <sys/types.h>
 
 namespace lm {
 
@@ -14,9 +12,6 @@ namespace lm {
 // is always either the old one or the new one.
 class FileStore {
 public:
-    // Same contract as POSIX write(): bytes written, or -1 with errno set.
-    using WriteFunction = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
-
     enum class ReadStatus { read, missing, failed };
     struct ReadResult {
         ReadStatus status = ReadStatus::missing;
@@ -31,12 +26,12 @@ public:
     std::string replace(const std::string& path, std::string_view bytes) const;
 
     // Lets tests stand in a full disk or a failing device.
-    void setWriteFunction(WriteFunction write) { write_ = std::move(write); }
+    void setWriteFunction(WriteCall write) { write_ = std::move(write); }
 
 private:
     std::string writeTemporary(int fd, std::string_view bytes) const;
 
-    WriteFunction write_;
+    WriteCall write_;
 };
 
 }  // namespace lm

@@ -13,9 +13,7 @@ namespace {
 constexpr std::size_t kLineBuffer = 255;
 constexpr std::uint16_t kEveryDay = 127;
 constexpr std::uint16_t kMondayToFriday = 62;
-constexpr std::int16_t kOldDayLimit = 400;
 constexpr std::int16_t kMinutesPerStoredUnit = 10;
-constexpr std::uint32_t kTenthsPerSecond = 10;
 constexpr std::size_t kVersionLayoutChar = 2;
 constexpr unsigned char kFirstNonAscii = 128;
 const char* const kDayKeys[kWeekdays] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};

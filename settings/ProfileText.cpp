@@ -1,5 +1,7 @@
 #include "ProfileText.h"
 
+#include "NumberText.h"
+
 namespace lm {
 
 namespace {
@@ -30,18 +32,7 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The value of c as a digit of the given base, or -1.
-int digitValue(char c, unsigned base) {
-    int value = -1;
-    if (c >= '0' && c <= '9') value = c - '0';
-    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-    return value >= 0 && static_cast<unsigned>(value) < base ? value : -1;
-}
 
 unsigned prefixBase(std::string_view text) {
     if (text.size() < 2 || text[0] != '0') return kDecimal;
@@ -54,25 +45,14 @@ unsigned prefixBase(std::string_view text) {
 }
 
 std::int32_t convert(std::string_view text, bool allowPrefixes) {
-    std::size_t i = 0;
-    while (i < text.size() && isCSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    SignedDigits number = skipSpaceAndSign(text);
     unsigned base = kDecimal;
     if (allowPrefixes) {
-        base = prefixBase(text.substr(i));
-        if (base != kDecimal) i += 2;
+        base = prefixBase(number.rest);
+        if (base != kDecimal) number.rest.remove_prefix(2);
     }
-    std::uint32_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = digitValue(text[i], base);
-        if (digit < 0) break;
-        magnitude = magnitude * base + static_cast<std::uint32_t>(digit);
-    }
-    if (negative) magnitude = 0u - magnitude;
+    std::uint32_t magnitude = leadingDigitsValue(number.rest, base).modulo32;
+    if (number.negative) magnitude = 0u - magnitude;
     return static_cast<std::int32_t>(magnitude);
 }
 

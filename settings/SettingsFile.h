@@ -86,7 +86,7 @@ public:
     // Writes of failed saves, kept for the next save.
     bool hasUnsavedWrites() const { return !unsaved_.empty(); }
 
-    void setWriteFunction(FileStore::WriteFunction write) { store_.setWriteFunction(std::move(write)); }
+    void setWriteFunction(WriteCall write) { store_.setWriteFunction(std::move(write)); }
 
 private:
     const ProfileDocument& document() const;

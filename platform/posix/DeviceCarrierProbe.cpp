@@ -1,5 +1,7 @@
 #include "DeviceCarrierProbe.h"
 
+#include "FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -7,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,20 +23,19 @@ constexpr const char* kSerialDevicePrefix = "/dev/ttyS";
 
 std::string defaultSerialDevice(int portIndex) { return kSerialDevicePrefix + std::to_string(portIndex); }
 
-// Closes on every path out of a probe.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
+// Never waits: a tty would wait for its carrier, a FIFO for a writer, and a probe that waits
+// freezes the window and keeps a signal from ending the program. Never becomes the
+// controlling terminal either.
+FileDescriptor openDevice(const std::string& path) {
+    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
 
-private:
-    int fd_;
-};
+// A serial port, the I/O-port device or a file standing in for it; not a FIFO, a socket or a
+// directory, which may open but cannot answer.
+bool isDeviceOrFile(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && (S_ISCHR(info.st_mode) || S_ISREG(info.st_mode));
+}
 
 }  // namespace
 
@@ -74,17 +76,18 @@ std::string DeviceCarrierProbe::checkSource(int carrierMode, int portIndex, cons
 }
 
 std::uint8_t DeviceCarrierProbe::probeModemLines(int portIndex) {
-    // Non-blocking, so that the open does not wait for the carrier; no controlling terminal.
-    const FileDescriptor fd(::open(devicePath(portIndex).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) return fail(Step::OpenTty, portIndex, errno);
+    const FileDescriptor fd = openDevice(devicePath(portIndex));
+    if (!fd.valid()) return fail(Step::OpenTty, portIndex, errno);
+    if (!isDeviceOrFile(fd.get())) return fail(Step::TtyNotADevice, portIndex, 0);
     int lines = 0;
     if (::ioctl(fd.get(), TIOCMGET, &lines) < 0) return fail(Step::ModemStatus, portIndex, errno);
     return succeed((lines & TIOCM_CD) != 0 ? kCarrierMask : std::uint8_t{0});
 }
 
 std::uint8_t DeviceCarrierProbe::probeStatusRegister(int portIndex) {
-    const FileDescriptor fd(::open(ioPortDevice_.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return fail(Step::OpenIoPort, portIndex, errno);
+    const FileDescriptor fd = openDevice(ioPortDevice_);
+    if (!fd.valid()) return fail(Step::OpenIoPort, portIndex, errno);
+    if (!isDeviceOrFile(fd.get())) return fail(Step::IoPortNotADevice, portIndex, 0);
     unsigned char status = 0;
     const ssize_t got = ::pread(fd.get(), &status, 1, static_cast<off_t>(ports_.modemStatusAddress(portIndex)));
     if (got < 0) return fail(Step::Read, portIndex, errno);
@@ -122,6 +125,13 @@ std::uint8_t DeviceCarrierProbe::fail(Step step, int portIndex, int error) {
         const std::string& device = step == Step::OpenTty ? devicePath(portIndex) : ioPortDevice_;
         failure_ = "The carrier of " + port + " cannot be read: " + device + " cannot be opened" + reason + ".";
         if (error == EACCES || error == EPERM) failure_ += " This user may not read " + device + ".";
+        break;
+    }
+    case Step::TtyNotADevice:
+    case Step::IoPortNotADevice: {
+        const std::string& device = step == Step::TtyNotADevice ? devicePath(portIndex) : ioPortDevice_;
+        failure_ = "The carrier of " + port + " cannot be read: " + device +
+                   " is neither a character device nor a regular file.";
         break;
     }
     case Step::ModemStatus:

@@ -11,7 +11,8 @@ namespace lm {
 
 // The carrier of a serial port on this system. Mode 0 asks the tty driver for the modem lines
 // (TIOCMGET) of the port's device; mode 1 reads the UART's modem status register through the
-// I/O-port device. Every probe opens and closes its device again: holding a serial port open
+// I/O-port device. Either must be a character device or a regular file (a test's stand-in), and
+// no open waits. Every probe opens and closes its device again: holding a serial port open
 // would keep the modem from hanging up when the dialler closes it.
 class DeviceCarrierProbe : public CarrierProbe {
 public:
@@ -32,7 +33,17 @@ public:
     std::uint32_t failureSerial() const { return failureSerial_; }
 
 private:
-    enum class Step : std::uint8_t { None, NoSuchPort, OpenTty, OpenIoPort, ModemStatus, Read, ShortRead };
+    enum class Step : std::uint8_t {
+        None,
+        NoSuchPort,
+        OpenTty,
+        OpenIoPort,
+        TtyNotADevice,
+        IoPortNotADevice,
+        ModemStatus,
+        Read,
+        ShortRead,
+    };
 
     std::uint8_t probeModemLines(int portIndex);
     std::uint8_t probeStatusRegister(int portIndex);

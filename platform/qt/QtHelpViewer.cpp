@@ -32,6 +32,10 @@ bool QtHelpViewer::show(const std::string& keyword) {
     return opener_(urlFor(keyword));
 }
 
+std::string QtHelpViewer::pagePath() const {
+    return QDir::toNativeSeparators(QFileInfo(pagePath_).absoluteFilePath()).toStdString();
+}
+
 QUrl QtHelpViewer::urlFor(const std::string& keyword) const {
     QUrl url = QUrl::fromLocalFile(QFileInfo(pagePath_).absoluteFilePath());
     const QString anchor = anchorFor(keyword);

@@ -19,6 +19,8 @@ public:
     explicit QtHelpViewer(QString pagePath, UrlOpener opener = {});
 
     bool show(const std::string& keyword) override;
+    // The page's absolute path.
+    std::string pagePath() const override;
     QUrl urlFor(const std::string& keyword) const;
 
     // The page's anchor for a keyword: ASCII letters and digits in lower case, every other run

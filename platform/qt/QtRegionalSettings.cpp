@@ -9,6 +9,9 @@ namespace {
 constexpr qsizetype kLongestNumericDay = 2;
 constexpr qsizetype kLongestNumericMonth = 2;
 constexpr qsizetype kLongestShortYear = 3;
+// Month, day and two-digit year with leading zeros, as where no regional choice was made.
+constexpr const char* kFallbackPattern = "MM/dd/yy";
+constexpr char kFallbackSeparator = '/';
 
 // A run of one pattern letter as it is written in the rewritten pattern; empty to drop it.
 QString fieldFor(QChar letter, qsizetype length) {
@@ -31,7 +34,14 @@ bool isPunctuationSeparator(QChar c) {
 }  // namespace
 
 QtRegionalSettings::QtRegionalSettings(const QLocale& locale)
-    : date_(rewrite(locale.dateFormat(QLocale::ShortFormat))) {}
+    : date_(withFallbacks(locale.language() == QLocale::C ? DatePattern{}
+                                                          : rewrite(locale.dateFormat(QLocale::ShortFormat)))) {}
+
+QtRegionalSettings::DatePattern QtRegionalSettings::withFallbacks(DatePattern rewritten) {
+    if (rewritten.pattern.empty()) rewritten.pattern = kFallbackPattern;
+    if (rewritten.separator.empty()) rewritten.separator.assign(1, kFallbackSeparator);
+    return rewritten;
+}
 
 QtRegionalSettings::DatePattern QtRegionalSettings::rewrite(const QString& qtFormat) {
     QStringList fields;

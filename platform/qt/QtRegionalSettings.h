@@ -9,7 +9,8 @@
 
 namespace lm {
 
-// The locale's short date format, rewritten in the pattern letters d, M and y.
+// The locale's short date format, rewritten in the pattern letters d, M and y. The C and POSIX
+// locales make no regional choice of their own and give "MM/dd/yy" with "/".
 class QtRegionalSettings : public RegionalSettings {
 public:
     struct DatePattern {
@@ -27,6 +28,9 @@ public:
     // the first ASCII punctuation mark (else a space) found between two of them. Weekday names and
     // quoted text are dropped; month names become "MM".
     static DatePattern rewrite(const QString& qtFormat);
+    // What the log can use: "MM/dd/yy" for a pattern without date fields, "/" for a missing
+    // separator.
+    static DatePattern withFallbacks(DatePattern rewritten);
 
 private:
     DatePattern date_;

@@ -37,7 +37,7 @@ struct Form {
 enum Id {
     kManual = 10, kAuto, kPort1 = 20, kPort2, kPort3, kPort4, kLow = 30, kHigh,
     kCapture = 40, kItem0 = 50, kItem1, kItem2, kName = 61, kMinutes = 71, kDelay = 73, kLimit = 81,
-    kBrowse = 90, kAutoCaptureLabel = 91,
+    kBrowse = 90, kAutoCaptureLabel = 91, kEitherLabel = 92,
 };
 
 using K = ControlKind;
@@ -66,7 +66,10 @@ constexpr std::array kControls{
     C{kLimit, K::Edit, "", 34, 78, 50, 12},
     C{kBrowse, K::PushButton, "Browse", 90, 78, 36, 14},
     C{kAutoCaptureLabel, K::LeftStatic, "Captures while timing", 130, 26, 60, 8},
+    C{kEitherLabel, K::LeftStatic, "Port or level", 130, 38, 60, 8},
 };
+
+bool checkedOn(const TemplatePage& page, int id) { return page.controlAs<QAbstractButton>(id)->isChecked(); }
 constexpr DialogTemplate kFixture{4711, "Fixture", 0, 0, 200, 100, "MS Sans Serif", 8, false, false, kControls};
 
 std::vector<Binding<Form>> formRows() {
@@ -84,6 +87,9 @@ std::vector<Binding<Form>> formRows() {
         bindDuration<Form>(kLimit, [](Form& form) -> Tenths& { return form.inner.limit; }, 10),
         bindControl<Form>(kBrowse, {kCapture}),
         bindControl<Form>(kAutoCaptureLabel, {kCapture, kAuto}),
+        // Enabled while either High or port 4 is chosen.
+        bindControl<Form>(kEitherLabel, {kHigh, kPort4},
+                          [](const TemplatePage& page) { return checkedOn(page, kHigh) || checkedOn(page, kPort4); }),
     };
 }
 
@@ -297,6 +303,22 @@ TEST_F(PageBindingTest, EnablingFollowsTheGoverningButtonsOnly) {
     click(kCapture);
     click(kCapture);
     EXPECT_TRUE(page.control(kBrowse)->isEnabled());
+}
+
+TEST_F(PageBindingTest, ARuleOfItsOwnIsEvaluatedWhenItsButtonsChange) {
+    Form form;
+    form.mode = 0;
+    form.port = 1;
+    binding.load(form);
+    EXPECT_FALSE(page.control(kEitherLabel)->isEnabled());
+    click(kHigh);
+    EXPECT_TRUE(page.control(kEitherLabel)->isEnabled());
+    click(kLow);
+    EXPECT_FALSE(page.control(kEitherLabel)->isEnabled());
+    click(kPort4);
+    EXPECT_TRUE(page.control(kEitherLabel)->isEnabled());
+    click(kPort2);
+    EXPECT_FALSE(page.control(kEitherLabel)->isEnabled());
 }
 
 TEST_F(PageBindingTest, DisabledControlsAreStoredAsTheyStand) {

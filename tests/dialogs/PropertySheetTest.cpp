@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -113,6 +114,22 @@ TEST_F(SheetTest, AFailedLeaveKeepsThePage) {
     EXPECT_TRUE(sheet.showPage(4));
     EXPECT_EQ(sheet.tabs().currentIndex(), 4);
     EXPECT_EQ(firstDisplays[4], 1);
+}
+
+TEST_F(SheetTest, AClickOnATabGoesThroughTheLeaveStepToo) {
+    sheet.show();
+    auto* bar = sheet.tabs().findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    refuse[0] = true;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+    EXPECT_EQ(sheet.currentPage(), 0);
+    EXPECT_EQ(bar->currentIndex(), 0);
+    EXPECT_EQ(sheet.tabs().currentWidget(), &sheet.page(0));
+    refuse[0] = false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+    EXPECT_EQ(sheet.currentPage(), 3);
+    EXPECT_EQ(sheet.tabs().currentWidget(), &sheet.page(3));
+    EXPECT_EQ(leaves[0], 2);
 }
 
 TEST_F(SheetTest, OkClosesOnlyAfterTheCurrentPageIsLeftAndCancelChecksNothing) {

@@ -89,6 +89,36 @@ TEST(EntryTable, DeletingFromAFullTableBringsBackTheNewEntrySlot) {
     EXPECT_EQ(table.slot(30).totalCalls, 31);
 }
 
+// The entry that takes the deleted entry's index becomes current; a current New Entry slot
+// moves down with the others and stays current.
+TEST(EntryTable, CurrentEntryAfterADeletionIsAnOccupiedSlot) {
+    struct Case {
+        int saved, current, deleted;
+        int currentAfter;
+        std::int32_t totalTimeAfter;  // of the current entry: 100 + its old slot, 0 for a fresh one
+    };
+    const Case cases[] = {
+        {3, 1, 1, 1, 102},   // the former third entry moves in
+        {3, 2, 2, 2, 0},     // the last saved entry: the New Entry slot moves in
+        {3, 3, 0, 2, 0},     // the New Entry slot is current and moves down
+        {3, 3, 2, 2, 0},
+        {32, 31, 31, 31, 0}, // a full table: the New Entry slot comes back where the entry was
+        {32, 5, 5, 5, 106},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.saved << " saved, current " << c.current << ", deleting " << c.deleted);
+        EntryTable table;
+        table.startUp(c.saved);
+        for (int i = 0; i < c.saved; ++i) table.slot(i).totalTime = 100 + i;
+        table.setCurrentEntry(c.current);
+        ASSERT_EQ(table.currentEntry(), c.current);
+        table.deleteEntry(c.deleted);
+        EXPECT_EQ(table.currentEntry(), c.currentAfter);
+        EXPECT_LT(table.currentEntry(), table.occupiedSlots());
+        EXPECT_EQ(table.entry().totalTime, c.totalTimeAfter);
+    }
+}
+
 TEST(EntryTable, DeletingOutsideTheSavedEntriesChangesNothing) {
     EntryTable table;
     table.startUp(2);

@@ -31,7 +31,10 @@ public:
         ++primeLampCount;
         if (onUpdatePrimeLamp) onUpdatePrimeLamp();
     }
-    void updateMinimizedIcon() override { ++minimizedIconCount; }
+    void updateMinimizedIcon() override {
+        ++minimizedIconCount;
+        if (onUpdateMinimizedIcon) onUpdateMinimizedIcon();
+    }
     bool isMinimized() const override { return minimized; }
     void setStartCaption(StartCaption value) override {
         caption = value;
@@ -91,6 +94,7 @@ public:
     // What the real window does when it draws a figure (read the counters, pick the colours).
     std::function<void(int box)> onShowTime;
     std::function<void()> onUpdatePrimeLamp;
+    std::function<void()> onUpdateMinimizedIcon;
 
     // What the engine did.
     std::vector<std::string_view> events;  // literals: recording allocates nothing once reserved

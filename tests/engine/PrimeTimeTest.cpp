@@ -1,5 +1,7 @@
 #include "MonitorFixture.h"
 
+#include <utility>
+
 namespace lm {
 namespace {
 
@@ -167,6 +169,65 @@ TEST_F(PrimeTime, PrimeFigureIsPrimeDataPlusWhatAccrued) {
     EXPECT_EQ(monitor.currentTotal(), 300);
     monitor.onStartStop();
     EXPECT_EQ(entry().primeData, 1100);
+}
+
+// Prime time is counted whatever the window does: one that never tests it (a floating display),
+// one shown normally (its prime lamp and right box test it), and one minimised with a total
+// limit reached, whose icon is the warning icon and whose caption shows the session.
+TEST_F(PrimeTime, CountedWhateverTheWindowShows) {
+    enum class Window { TestsNothing, ShownNormally, MinimisedWithAWarning };
+    struct Scenario {
+        const char* name;
+        Tenths periodStart, periodEnd;
+        int startH, startM, startS;  // one second before the session starts
+        Tenths total, prime;         // after 60 s
+    };
+    const Scenario scenarios[] = {
+        {"all prime", hms(8), hms(18), 12, 0, 0, 600, 600},
+        // From 07:59:30: split at the reading of 08:00:00, the tick before the first prime second.
+        {"prime begins", hms(8), hms(18), 7, 59, 29, 600, 300},
+        // From 11:59:30: the last prime second is 12:00:00.
+        {"prime ends", hms(8), hms(12), 11, 59, 29, 600, 300},
+    };
+    const std::pair<Window, const char*> windows[] = {{Window::TestsNothing, "a window that tests nothing"},
+                                                      {Window::ShownNormally, "shown normally"},
+                                                      {Window::MinimisedWithAWarning, "minimised with a warning"}};
+    for (const auto& [window, windowName] : windows) {
+        for (const Scenario& sc : scenarios) {
+            SCOPED_TRACE(::testing::Message() << sc.name << ", " << windowName);
+            entry() = ConnEntry{};
+            state() = MonitorState{};
+            view.onUpdatePrimeLamp = nullptr;
+            view.onShowTime = nullptr;
+            view.onUpdateMinimizedIcon = nullptr;
+            view.minimized = false;
+            if (window == Window::ShownNormally) drawLikeTheWindow();
+            if (window == Window::MinimisedWithAWarning) {
+                entry().warnEnable = 1;
+                entry().warnTtlData = 1;
+                view.minimized = true;
+                view.onUpdateMinimizedIcon = [this] {
+                    if (!state().warnActive && entry().primeEnable) monitor.isPrimeNow();
+                };
+            }
+            setPeriod(kWednesday, sc.periodStart, sc.periodEnd);
+            startAt(6, sc.startH, sc.startM, sc.startS);
+
+            // A carrier session of 60 s, ended by the carrier drop.
+            useAutomaticMode();
+            monitor.onStartStop();
+            probe.carrier = true;
+            tick();  // the session starts at this tick's reading
+            ticks(60);
+            probe.carrier = false;
+            tick();
+            monitor.onStartStop();
+            ASSERT_EQ(log.sessionEnds, 1);
+            log.sessionEnds = 0;
+            EXPECT_EQ(entry().totalTime, sc.total);
+            EXPECT_EQ(entry().primeData, sc.prime);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "MonitorFixture.h"
 
+#include <vector>
+
 namespace lm {
 namespace {
 
@@ -145,6 +147,49 @@ TEST_F(Warnings, FiguresDrawnAtTheEndOfASessionPlayNoWarning) {
     EXPECT_EQ(stopAfterFiveTicks(), 0) << "manual stop";
     useAutomaticMode();
     EXPECT_EQ(stopAfterFiveTicks(), 0) << "stop while detection is armed";
+}
+
+// The fold at the end of a prime stretch is bookkeeping of prime time: the warning sound keeps
+// its interval across it instead of playing again at once. Prime time ends at tick 31
+// (12:00:01), with 30 s folded; each tick's test sees the pending time of the tick before.
+TEST_F(Warnings, EndOfPrimeTimeDoesNotRestartTheSoundInterval) {
+    struct Case {
+        const char* name;
+        Tenths ConnEntry::*threshold;
+        Tenths value;
+        std::vector<int> playedAtTick;
+    };
+    const Case cases[] = {
+        // A minute after the first sound, 30 s before the fold and 30 s after it.
+        {"limit reached from the start", &ConnEntry::warnTtlData, -1, {1, 61, 121}},
+        // First reached after the fold, at 40 s of session: the next a whole minute later.
+        {"limit reached after the fold", &ConnEntry::warnSessData, 400, {41, 91}},
+    };
+    settings.warnInt = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry() = ConnEntry{};
+        state() = MonitorState{};
+        entry().warnEnable = 1;
+        entry().*c.threshold = c.value;
+        entry().primeEnable = 1;
+        entry().primeDays = 1U << 3;  // Wednesday, 08:00 to 12:00
+        entry().primeStart[3] = 8 * 36000;
+        entry().primeEnd[3] = 12 * 36000;
+        clock.setLocal(2024, 3, 6, 11, 59, 30);
+        entry().todayDOY = dayNumber(clock.now());
+        monitor.updateClock();
+        monitor.onStartStop();
+        std::vector<int> playedAtTick;
+        for (int tickNumber = 1; tickNumber <= 130; ++tickNumber) {
+            const int before = plays();
+            tick();
+            if (plays() > before) playedAtTick.push_back(tickNumber);
+        }
+        EXPECT_EQ(playedAtTick, c.playedAtTick);
+        monitor.onStartStop();
+        EXPECT_EQ(entry().primeData, 300);
+    }
 }
 
 TEST_F(Warnings, PrimeLimitHoldsOnlyInPrimeTime) {

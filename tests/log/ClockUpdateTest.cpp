@@ -244,6 +244,98 @@ TEST_F(ClockUpdateTest, NoResetModeAppliesOnlyTheChangeOfDay) {
     EXPECT_EQ(entry().totalTime, 50 * kTenthsPerHour);
 }
 
+// An NTP or hand correction steps the clock back a day and then forward again, on a day whose
+// daily reset is done: neither step is a change of day or a reset, and the session counts on.
+TEST_F(ClockUpdateTest, ClockSteppedBackADayAndForwardAgainResetsNothing) {
+    giveCounters();
+    setReset(kResetDaily, 6 * 60, dayOf(2026, 12, 22));  // done today
+    entry().todayDOY = dayOf(2026, 12, 22);
+    clock.setLocal(2026, 12, 22, 10, 0);
+    monitor.updateClock();
+    monitor.onStartStop();
+    tickEverySecondFor(10);
+
+    clock.setLocal(2026, 12, 21, 10, 0, 10);  // a day back; the millisecond counter runs on
+    counter.advance(1000);
+    tick();
+    tickEverySecondFor(9);
+    clock.setLocal(2026, 12, 22, 10, 0, 30);
+    counter.advance(1000);
+    tick();
+    tickEverySecondFor(9);
+
+    EXPECT_EQ(log.resets, 0);
+    EXPECT_EQ(entry().todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(entry().resetDay, dayOf(2026, 12, 22));
+    EXPECT_EQ(monitor.currentToday(), kTenthsPerHour + 300);
+    EXPECT_EQ(monitor.currentTotal(), 50 * kTenthsPerHour + 300);
+    EXPECT_EQ(monitor.currentSession(), 300);
+
+    // The next real day is a change of day, and its reset falls due at 06:00 as ever.
+    resetsAt({{2026, 12, 23, 5, 0}, {2026, 12, 23, 6, 0}});
+    EXPECT_EQ(entry().todayDOY, dayOf(2026, 12, 23));
+    EXPECT_EQ(log.resets, 1);
+    EXPECT_EQ(entry().totalTime, -kTenthsPerHour);
+}
+
+// A daily reset day ahead of today (an older file's January day, read as next January) is
+// not a clock set back: only the counted day says that.
+TEST_F(ClockUpdateTest, DailyResetDayAheadOfTodayStillFallsDue) {
+    entry().todayDOY = dayOf(2026, 12, 22);
+    setReset(kResetDaily, 6 * 60, dayOf(2027, 1, 9));
+    EXPECT_EQ(resetsAt({{2026, 12, 22, 5, 0}, {2026, 12, 22, 6, 0}, {2026, 12, 22, 7, 0}}),
+              (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(entry().resetDay, dayOf(2026, 12, 22));
+    EXPECT_EQ(monitor.clockStepBacks(), 0U);
+}
+
+// A counted day after today that this run never saw is no clock set back: an older file's
+// January day read as next January, a file saved while the clock ran ahead. Its today's time
+// starts again, and the daily reset runs, as on any new day.
+TEST_F(ClockUpdateTest, ACountedDayAheadThatThisRunNeverSawIsAChangeOfDay) {
+    giveCounters();
+    entry().todayDOY = dayOf(2027, 1, 9);
+    setReset(kResetDaily, 6 * 60, dayOf(2026, 12, 21));
+    EXPECT_EQ(resetsAt({{2026, 12, 22, 10, 0}}), (std::vector<int>{1}));
+    EXPECT_EQ(entry().todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(entry().todayTime, 1200);
+    EXPECT_EQ(entry().resetDay, dayOf(2026, 12, 22));
+    EXPECT_EQ(monitor.clockStepBacks(), 0U);
+}
+
+// The window tells the user when the count of steps back changes: once per step, however long
+// the clock then stays behind, and again at a later step.
+TEST_F(ClockUpdateTest, EachStepBackBehindTheCountedDayIsToldOnce) {
+    struct Step {
+        std::array<int, 5> localTime;
+        std::uint32_t stepBacks;
+        std::array<int, 3> countedDay;  // todayDOY
+        Tenths todayTime;
+    };
+    const Step steps[] = {
+        {{2026, 12, 22, 10, 0}, 0, {2026, 12, 22}, kTenthsPerHour},
+        {{2026, 12, 21, 10, 0}, 1, {2026, 12, 22}, kTenthsPerHour},
+        {{2026, 12, 21, 23, 59}, 1, {2026, 12, 22}, kTenthsPerHour},
+        {{2026, 12, 20, 12, 0}, 1, {2026, 12, 22}, kTenthsPerHour},  // further back: the same step
+        {{2026, 12, 22, 0, 0}, 1, {2026, 12, 22}, kTenthsPerHour},   // caught up with the counted day
+        {{2026, 12, 22, 8, 0}, 1, {2026, 12, 22}, kTenthsPerHour},
+        {{2026, 12, 21, 8, 0}, 2, {2026, 12, 22}, kTenthsPerHour},
+        {{2026, 12, 23, 8, 0}, 2, {2026, 12, 23}, 1200},             // forward past it: a change of day
+        {{2026, 12, 22, 8, 0}, 3, {2026, 12, 23}, 1200},
+    };
+    giveCounters();
+    entry().todayDOY = dayOf(2026, 12, 22);
+    for (const Step& step : steps) {
+        const auto& [year, month, day, hour, minute] = step.localTime;
+        SCOPED_TRACE(::testing::Message() << year << "-" << month << "-" << day << " " << hour << ":" << minute);
+        clock.setLocal(year, month, day, hour, minute);
+        monitor.updateClock();
+        EXPECT_EQ(monitor.clockStepBacks(), step.stepBacks);
+        EXPECT_EQ(entry().todayDOY, dayOf(step.countedDay[0], step.countedDay[1], step.countedDay[2]));
+        EXPECT_EQ(entry().todayTime, step.todayTime);
+    }
+}
+
 struct DstCase {
     const char* name;
     std::array<int, 3> dayBefore;

@@ -80,5 +80,46 @@ TEST(RecordAppend, AFullDeviceLosesTheRecord) {
     EXPECT_NE(appendRecord("/dev/full", "lost\n", ::write).find("Cannot write to /dev/full"), std::string::npos);
 }
 
+// A link whose target does not exist yet would let whoever made it choose a file for the
+// program to create.
+TEST(RecordAppend, NoFileIsCreatedThroughADanglingLink) {
+    test::TempDir dir;
+    const std::string path = dir.file("XOQ20.LOG");
+    const std::string target = dir.file("chosen-by-the-link");
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    const std::string failure = appendRecord(path, "lost\n", ::write);
+    EXPECT_NE(failure.find(path), std::string::npos) << failure;
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// Run as root (reading /dev/port needs it), another user's link must not point the appends at a
+// file of root's: only links root owns are followed.
+TEST(RecordAppend, AsRootALinkOfAnotherUserIsNotFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+    test::TempDir dir;
+    const std::string path = dir.file("XOQ20.LOG");
+    const std::string target = dir.write("system-file", "keep\n");
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    ASSERT_EQ(appendRecord(path, "through root's own link\n", ::write), "");
+    EXPECT_EQ(test::readBytes(target), "keep\nthrough root's own link\n");
+
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0);
+    const std::string failure = appendRecord(path, "lost\n", ::write);
+    EXPECT_NE(failure.find(path), std::string::npos) << failure;
+    EXPECT_NE(failure.find("65534"), std::string::npos) << failure;
+    EXPECT_EQ(test::readBytes(target), "keep\nthrough root's own link\n");
+}
+
+// A FIFO would hold the program in open() until something reads it.
+TEST(RecordAppend, AFifoWithoutAReaderDoesNotWait) {
+    test::TempDir dir;
+    const std::string path = dir.file("XOQ20.LOG");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ::alarm(10);  // ends the test binary instead of hanging it if the open waits
+    EXPECT_NE(appendRecord(path, "lost\n", ::write).find("Cannot open " + path), std::string::npos);
+    ::alarm(0);
+}
+
 }  // namespace
 }  // namespace lm

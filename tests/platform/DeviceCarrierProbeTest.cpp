@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -107,6 +111,43 @@ TEST(DeviceCarrierProbe, ShortDeviceAndUnreadableDeviceReportNoCarrier) {
     EXPECT_EQ(noPort.probeCarrier(kMode1, 4), 0);
     EXPECT_EQ(noPort.probeCarrier(kMode0, -1), 0);
     EXPECT_FALSE(noPort.lastFailure().empty());
+}
+
+// Runs one probe on another thread. A probe that blocks (an open that waits for a FIFO's writer)
+// is released by opening the FIFO's other end, so that a failing test still ends.
+std::uint8_t probeWithWatchdog(DeviceCarrierProbe& probe, int mode, int port, const std::string& fifo,
+                               bool& blocked) {
+    constexpr auto kWatchdog = std::chrono::seconds(5);
+    auto probing = std::async(std::launch::async, [&] { return probe.probeCarrier(mode, port); });
+    blocked = probing.wait_for(kWatchdog) == std::future_status::timeout;
+    if (!blocked) return probing.get();
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::uint8_t status = probing.get();
+    if (writer >= 0) ::close(writer);
+    return status;
+}
+
+// A FIFO named as a device would hold the program in open() for good, where no signal can end it
+// in order; a directory opens but is no device either.
+TEST(DeviceCarrierProbe, OnlyACharacterDeviceOrARegularFileIsProbed) {
+    const test::TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string directory = dir.path().string();
+    const struct {
+        int mode;
+        const std::string& device;
+    } cases[] = {{kMode1, fifo}, {kMode0, fifo}, {kMode1, directory}, {kMode0, directory}};
+    for (const auto& c : cases) {
+        DeviceCarrierProbe probe(ComPortTable{}, c.mode == kMode1 ? c.device : "unused");
+        probe.setDevicePath(0, c.device);
+        bool blocked = false;
+        EXPECT_EQ(probeWithWatchdog(probe, c.mode, 0, fifo, blocked), 0) << c.device;
+        EXPECT_FALSE(blocked) << "mode " << c.mode << " waited in the open of " << c.device;
+        const std::string reason = probe.lastFailure();
+        EXPECT_NE(reason.find(c.device + " is neither a character device nor a regular file"), std::string::npos)
+            << reason;
+    }
 }
 
 // Runs check in a child process without root's rights (root reads any file): the child's

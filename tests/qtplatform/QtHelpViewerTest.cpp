@@ -1,5 +1,7 @@
 #include "QtHelpViewer.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -78,6 +80,15 @@ TEST(QtHelpViewer, PathWithSpacesAndRelativePathsGiveAbsoluteFileUrls) {
     const QUrl url = relative.urlFor("");
     EXPECT_TRUE(url.isLocalFile());
     EXPECT_TRUE(url.toLocalFile().startsWith(QLatin1Char('/')));
+}
+
+// What the window tells a user whose desktop cannot open the page.
+TEST(QtHelpViewer, PagePathIsAbsolute) {
+    const QtHelpViewer absolute(QStringLiteral("/opt/my tools/linkmeter.html"), [](const QUrl&) { return false; });
+    EXPECT_EQ(absolute.pagePath(), "/opt/my tools/linkmeter.html");
+
+    const QtHelpViewer relative(QStringLiteral("linkmeter.html"), [](const QUrl&) { return false; });
+    EXPECT_EQ(relative.pagePath(), QDir::current().absoluteFilePath(QStringLiteral("linkmeter.html")).toStdString());
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ TEST(QtRegionalSettings, LocalesShortDateInTheOldLetters) {
         {"hu_HU", "yyyy. MM. dd.", "yyyy.MM.dd", "."},
         {"bg_BG", "d.MM.yy 'г'.", "d.MM.yy", "."},
         {"ar_EG", "d\u200F/M\u200F/yyyy", "d/M/yyyy", "/"},  // right-to-left marks skipped
-        {"C", "d MMM yyyy", "d MM yyyy", " "},
+        // The C and POSIX locales make no regional choice: the log writes 12/22/26, not 22 12 26.
+        {"C", "d MMM yyyy", "MM/dd/yy", "/"},
+        {"POSIX", "d MMM yyyy", "MM/dd/yy", "/"},
     };
     for (const auto& c : cases) {
         const QLocale locale(QString::fromLatin1(c.locale));
@@ -54,6 +56,23 @@ TEST(QtRegionalSettings, RewriteKeepsOnlyNumericDateFields) {
         const auto rewritten = QtRegionalSettings::rewrite(QString::fromUtf8(c.qtFormat));
         EXPECT_EQ(rewritten.pattern, c.pattern) << c.qtFormat;
         EXPECT_EQ(rewritten.separator, c.separator) << c.qtFormat;
+    }
+}
+
+TEST(QtRegionalSettings, AFormatWithoutDateFieldsOrSeparatorFallsBack) {
+    const struct {
+        const char* qtFormat;
+        const char* pattern;
+        const char* separator;
+    } cases[] = {
+        {"HH:mm", "MM/dd/yy", "/"},
+        {"yyyyMMdd", "yyyyMMdd", "/"},  // the order stays the locale's
+        {"d-M-yy", "d-M-yy", "-"},
+    };
+    for (const auto& c : cases) {
+        const auto usable = QtRegionalSettings::withFallbacks(QtRegionalSettings::rewrite(QString::fromUtf8(c.qtFormat)));
+        EXPECT_EQ(usable.pattern, c.pattern) << c.qtFormat;
+        EXPECT_EQ(usable.separator, c.separator) << c.qtFormat;
     }
 }
 

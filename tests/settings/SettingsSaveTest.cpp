@@ -122,7 +122,7 @@ TEST(SettingsSave, ASecondFullSaveWritesNothing) {
 }
 
 // A writer that fails like a full disk after letting `allowed` bytes through.
-FileStore::WriteFunction fullDisk(std::size_t allowed) {
+WriteCall fullDisk(std::size_t allowed) {
     return [allowed](int fd, const void* data, std::size_t size) mutable -> ssize_t {
         if (allowed == 0) {
             errno = ENOSPC;

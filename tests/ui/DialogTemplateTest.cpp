@@ -362,6 +362,8 @@ TEST(PageTemplates, CaptureFileFieldKeepsTheCaseTyped) {
     field->setFocus();
     QTest::keyClicks(field, "/home/me/Grab.txt");
     EXPECT_EQ(field->text(), "/home/me/Grab.txt");
+    field->setText("/data/Log.txt");
+    EXPECT_EQ(field->text(), "/data/Log.txt");
     EXPECT_EQ(field->maxLength(), 254);
     // Other fields keep what is typed.
     TemplatePage entry(ids::kEntryGeneralPage);

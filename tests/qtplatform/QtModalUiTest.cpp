@@ -1,0 +1,103 @@
+#include "QtModalUi.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace lm {
+namespace {
+
+// Hands the modal widget that the next call opens to answer, once its own event loop runs.
+template <class Modal>
+void whenOpen(std::function<void(Modal&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
+        ASSERT_NE(modal, nullptr);
+        answer(*modal);
+    });
+}
+
+TEST(QtModalUi, FileChooserOffersTheRequestAndReturnsTheFullPath) {
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("GRAB.TXT");
+    std::ofstream(chosen.toStdString()) << "x";
+    QtModalUi ui("Linkmeter");
+
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Capture File");
+        EXPECT_EQ(dialog.nameFilters(), (QStringList{"Text Files (*.TXT)", "All Files (*.*)"}));
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog.defaultSuffix(), "TXT");
+        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        dialog.selectFile(chosen);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const auto path = ui.chooseOpenFile({"Capture File", dir.path(), {"Text Files (*.TXT)", "All Files (*.*)"}, "TXT"});
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(QFileInfo(*path).canonicalFilePath(), QFileInfo(chosen).canonicalFilePath());
+    EXPECT_TRUE(QFileInfo(*path).isAbsolute());
+
+    whenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(ui.chooseOpenFile({"Capture File", "*.TXT", {"All Files (*.*)"}, "TXT"}).has_value());
+}
+
+TEST(QtModalUi, QuestionIsAnsweredYesOrNo) {
+    QtModalUi ui("Linkmeter");
+    for (const auto& [button, expected] : {std::pair{QMessageBox::Yes, true}, std::pair{QMessageBox::No, false}}) {
+        whenOpen<QMessageBox>([button = button](QMessageBox& box) {
+            EXPECT_EQ(box.windowTitle(), "DELETE ENTRY");
+            EXPECT_EQ(box.text(), "Are You SURE You Want To Delete This Entry");
+            EXPECT_EQ(box.icon(), QMessageBox::Question);
+            box.button(button)->click();
+        });
+        EXPECT_EQ(ui.askYesNo("DELETE ENTRY", "Are You SURE You Want To Delete This Entry"), expected);
+    }
+}
+
+TEST(QtModalUi, WarningShowsItsTextWithAnOkButton) {
+    QtModalUi ui("Linkmeter");
+    bool seen = false;
+    whenOpen<QMessageBox>([&](QMessageBox& box) {
+        seen = true;
+        EXPECT_EQ(box.windowTitle(), "Linkmeter V2.8.6");
+        EXPECT_EQ(box.text(), "Too long");
+        EXPECT_EQ(box.icon(), QMessageBox::Warning);
+        ASSERT_NE(box.button(QMessageBox::Ok), nullptr);
+        box.button(QMessageBox::Ok)->click();
+    });
+    ui.showWarning("Linkmeter V2.8.6", "Too long");
+    EXPECT_TRUE(seen);
+}
+
+TEST(QtModalUi, FontChooserStartsFromTheGivenFont) {
+    QtModalUi ui("Linkmeter");
+    QFont initial("DejaVu Sans", 24);
+    initial.setBold(true);
+    whenOpen<QFontDialog>([&](QFontDialog& dialog) {
+        EXPECT_EQ(dialog.currentFont().pointSize(), 24);
+        EXPECT_TRUE(dialog.currentFont().bold());
+        QFont other = dialog.currentFont();
+        other.setPointSize(12);
+        dialog.setCurrentFont(other);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const auto font = ui.chooseFont(initial);
+    ASSERT_TRUE(font.has_value());
+    EXPECT_EQ(font->pointSize(), 12);
+
+    whenOpen<QFontDialog>([](QFontDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(ui.chooseFont(initial).has_value());
+}
+
+}  // namespace
+}  // namespace lm
