@@ -4,8 +4,10 @@
 #include "ComPortTable.h"
 #include "ControlIds.h"
 #include "DeviceCarrierProbe.h"
+#include "QtClipboard.h"
 #include "QtHelpViewer.h"
 #include "QtModalUi.h"
+#include "QtProcessLauncher.h"
 #include "QtRegionalSettings.h"
 #include "Program.h"
 #include "QtSoundPlayer.h"
@@ -37,13 +39,15 @@ int CMonitorApp::InitInstance() {
     QtHelpViewer help(QtHelpViewer::pagePathFor(executable));
     QtRegionalSettings regional;
     QtModalUi modal(QString::fromStdString(loadString(ids::kTitleString)));
+    QtProcessLauncher launcher;
+    QtClipboard clipboard;
     QtTextEditor editor;
 
     Program program({counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath));
     const SettingsFile& settings = program.settingsFile();
     for (int port = 0; port < kComPorts; ++port) probe.setDevicePath(port, settings.comDevice(port + 1));
 
-    CMonitorDlg window(program, {probe, help, modal, editor}, commandLine_);
+    CMonitorDlg window(program, {probe, help, modal, launcher, clipboard, editor}, commandLine_);
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.OnEndSession(true); });

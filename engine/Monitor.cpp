@@ -120,7 +120,7 @@ void Monitor::onTimerTick(int timerId) {
     bool carrier = false;
     if (settings_.automatic()) {
         carrier = services_.probe.probeCarrier(settings_.carrierMode, settings_.port - 1) != 0;
-        view_->setCarrierLamp(carrier ? kLampOn : kLampOff);
+        view_->setCarrierLamp(carrier ? ids::kLampOn : ids::kLampOff);
     }
 
     if (settings_.automatic() && state_.monitoring) {

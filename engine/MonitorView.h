@@ -1,16 +1,13 @@
 #pragma once
 
+#include "ControlIds.h"
+
 namespace lm {
 
 inline constexpr int kTickTimerId = 1025;
 inline constexpr int kDeferredTimerId = 1026;
 inline constexpr int kTickPeriodMs = 980;
 inline constexpr int kDeferredDelayMs = 500;
-
-// Lamp bitmaps.
-inline constexpr int kLampOn = 1006;
-inline constexpr int kLampOff = 1007;
-inline constexpr int kLampUnused = 1010;
 
 enum class StartCaption { Start, Stop, Auto };
 

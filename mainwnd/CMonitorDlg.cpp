@@ -30,6 +30,8 @@ CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::str
       monitor_(program.monitor()),
       services_(services),
       commandLine_(std::move(commandLine)),
+      programLaunch_(monitor_, services.launcher, services.modal, [this] { minimize(); }),
+      clipboardCapture_(services.clipboard, monitor_, [this](const std::string& message) { tellFailure(message); }),
       entryList_(controlAs<QComboBox>(ids::kEntryList)),
       startButton_(controlAs<QPushButton>(ids::kStart)),
       leftFigure_(controlAs<QLabel>(ids::kLeftFigure)),
@@ -78,6 +80,7 @@ void CMonitorDlg::connectControls() {
     onClick(ids::kResets, &CMonitorDlg::OnResets);
     onClick(ids::kAbout, &CMonitorDlg::OnAbout);
     onClick(ids::kHelp, &CMonitorDlg::OnHelp);
+    onClick(ids::kLaunch, &CMonitorDlg::OnLaunch);
     onClick(ids::kConfigure, &CMonitorDlg::OnConfigure);
     connect(startButton_, &QPushButton::clicked, this, [this] { monitor_.onStartStop(); });
 }
@@ -129,10 +132,9 @@ void CMonitorDlg::requestExit() {
     QMetaObject::invokeMethod(this, &CMonitorDlg::OnExit, Qt::QueuedConnection);
 }
 
-// Program launch and clipboard capture come with their own windows; until then the
-// deferred start's launch and the tick's capture step have nothing to do.
-void CMonitorDlg::launch() {}
-void CMonitorDlg::captureClipboard() {}
+void CMonitorDlg::launch() { OnLaunch(); }
+void CMonitorDlg::OnLaunch() { programLaunch_.OnLaunch(); }
+void CMonitorDlg::captureClipboard() { clipboardCapture_.captureClipboard(); }
 
 // --- small view operations -------------------------------------------------------------
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ClipboardCapture.h"
 #include "EntryTable.h"
 #include "Monitor.h"
 #include "MonitorSettings.h"
 #include "MonitorView.h"
+#include "ProgramLaunch.h"
 #include "WindowPlacement.h"
 #include "ZDialog.h"
 
@@ -21,9 +23,11 @@ class QPushButton;
 namespace lm {
 
 class CarrierProbe;
+class Clipboard;
 class HelpViewer;
 class LampWidget;
 class ModalUi;
+class ProcessLauncher;
 class Program;
 class TextEditor;
 
@@ -33,6 +37,8 @@ struct MonitorDlgServices {
     CarrierProbe& probe;
     HelpViewer& help;
     ModalUi& modal;
+    ProcessLauncher& launcher;
+    Clipboard& clipboard;
     TextEditor& editor;
 };
 
@@ -80,6 +86,7 @@ public:
     void OnResets();
     void OnAbout();
     void OnHelp();
+    void OnLaunch();
     void OnConfigure();
     void OnSysCommand(SysCommand command, bool fromFloatingDisplay = false);
     void OnExit();
@@ -131,6 +138,8 @@ private:
     Monitor& monitor_;
     MonitorDlgServices services_;
     std::string commandLine_;
+    ProgramLaunch programLaunch_;
+    ClipboardCapture clipboardCapture_;
 
     QTimer tickTimer_;
     QTimer deferredTimer_;

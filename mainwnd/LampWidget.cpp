@@ -12,9 +12,9 @@ constexpr int kLampPixels = 10;
 
 QString stateText(int bitmapId) {
     switch (bitmapId) {
-    case kLampOn: return QStringLiteral("on");
-    case kLampOff: return QStringLiteral("off");
-    case kLampUnused: return QStringLiteral("not used");
+    case ids::kLampOn: return QStringLiteral("on");
+    case ids::kLampOff: return QStringLiteral("off");
+    case ids::kLampUnused: return QStringLiteral("not used");
     default: return {};
     }
 }

@@ -126,14 +126,14 @@ void CMonitorDlg::updateModeControls() {
     control(ids::kPrimeLabel)->setEnabled(prime);
     if (automatic) {
         const bool carrier = services_.probe.probeCarrier(settings_.carrierMode, settings_.port - 1) != 0;
-        setCarrierLamp(carrier ? kLampOn : kLampOff);
+        setCarrierLamp(carrier ? ids::kLampOn : ids::kLampOff);
     } else {
-        setCarrierLamp(kLampUnused);
+        setCarrierLamp(ids::kLampUnused);
     }
     if (prime) {
         updatePrimeLamp();
     } else {
-        setPrimeLamp(kLampUnused);
+        setPrimeLamp(ids::kLampUnused);
         if (!automatic) settings_.displayMode = 1;
     }
     control(ids::kLaunch)->setEnabled(entries_.entry().launchEnable != 0);
@@ -150,9 +150,9 @@ void CMonitorDlg::updatePrimeLamp() {
     if (floatActive_ || QWidget::isMinimized()) return;
     monitor_.updateClock();
     if (entries_.entry().primeEnable == 0) {
-        setPrimeLamp(kLampUnused);
+        setPrimeLamp(ids::kLampUnused);
     } else {
-        setPrimeLamp(monitor_.isPrimeNow() ? kLampOn : kLampOff);
+        setPrimeLamp(monitor_.isPrimeNow() ? ids::kLampOn : ids::kLampOff);
     }
 }
 

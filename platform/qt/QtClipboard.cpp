@@ -17,4 +17,9 @@ void QtClipboard::setText(const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+void QtClipboard::clear() {
+    // Gives the clipboard up, whoever filled it: an empty text instead would still be text.
+    QGuiApplication::clipboard()->clear();
+}
+
 }  // namespace lm

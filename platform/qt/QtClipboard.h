@@ -12,6 +12,7 @@ class QtClipboard : public Clipboard {
 public:
     std::optional<std::string> text() const override;
     void setText(const std::string& text) override;
+    void clear() override;
 };
 
 }  // namespace lm

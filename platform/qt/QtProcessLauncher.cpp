@@ -1,6 +1,5 @@
 #include "QtProcessLauncher.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,56 +15,56 @@ QtProcessLauncher::Plan failed(int result) {
     return plan;
 }
 
+QString pathText(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+
 }  // namespace
 
-QString QtProcessLauncher::programDirectory(const QString& program) {
-    const QString path = QDir::fromNativeSeparators(program);
-    const qsizetype lastSeparator = path.lastIndexOf(QLatin1Char('/'));
-    if (lastSeparator < 0)
-        return {};
-    if (lastSeparator == 0)
-        return QStringLiteral("/");
-    return path.left(lastSeparator);
-}
-
-QtProcessLauncher::Plan QtProcessLauncher::plan(const QString& commandLine) {
-    QStringList words = QProcess::splitCommand(commandLine);
-    if (words.isEmpty() || words.first().isEmpty())
-        return failed(kInvalidProgram);
-    const QString program = QDir::fromNativeSeparators(words.takeFirst());
-    const QString directory = programDirectory(program);
+QtProcessLauncher::Plan QtProcessLauncher::plan(const LaunchRequest& request) {
+    const QString program = pathText(request.program);
+    if (program.isEmpty())
+        return failed(launch_result::kFileNotFound);
 
     Plan result;
-    result.arguments = words;
-    if (directory.isEmpty()) {
-        // A bare name is looked up the way a shell would, along PATH.
+    if (!program.contains(QLatin1Char('/'))) {
         result.program = QStandardPaths::findExecutable(program);
         if (result.program.isEmpty())
-            return failed(kFileNotFound);
-        return result;
+            return failed(launch_result::kFileNotFound);
+    } else {
+        const QFileInfo programInfo(program);
+        if (!QFileInfo(programInfo.absolutePath()).isDir())
+            return failed(launch_result::kPathNotFound);
+        if (!programInfo.exists())
+            return failed(launch_result::kFileNotFound);
+        if (programInfo.isDir() || !programInfo.isExecutable())
+            return failed(launch_result::kAccessDenied);
+        // Absolute, so that the child's change of directory cannot move a relative path.
+        result.program = programInfo.absoluteFilePath();
     }
 
-    const QFileInfo directoryInfo(directory);
-    if (!directoryInfo.isDir())
-        return failed(kPathNotFound);
-    const QFileInfo programInfo(program);
-    if (!programInfo.exists())
-        return failed(kFileNotFound);
-    if (programInfo.isDir() || !programInfo.isExecutable())
-        return failed(kAccessDenied);
-    // Absolute, so that the change of directory does not move a relative program path.
-    result.program = programInfo.absoluteFilePath();
-    result.workingDirectory = directoryInfo.absoluteFilePath();
+    if (!request.workingDirectory.empty()) {
+        const QFileInfo directoryInfo(pathText(request.workingDirectory));
+        if (!directoryInfo.isDir())
+            return failed(launch_result::kPathNotFound);
+        result.workingDirectory = directoryInfo.absoluteFilePath();
+    }
+    for (const std::string& argument : request.arguments)
+        result.arguments << QString::fromStdString(argument);
     return result;
 }
 
-int QtProcessLauncher::start(const std::string& commandLine) {
-    const Plan planned = plan(QString::fromLocal8Bit(commandLine));
-    if (planned.result != kStarted)
+int QtProcessLauncher::start(const LaunchRequest& request) {
+    const Plan planned = plan(request);
+    if (planned.result != launch_result::kStarted)
         return planned.result;
-    if (!QProcess::startDetached(planned.program, planned.arguments, planned.workingDirectory))
-        return kInvalidProgram;
-    return kStarted;
+    QProcess process;
+    process.setProgram(planned.program);
+    process.setArguments(planned.arguments);
+    process.setWorkingDirectory(planned.workingDirectory);
+    // Found and executable, yet not started: the system refused to run the file (a broken
+    // interpreter line, an unknown format) or had no room for another process.
+    if (!process.startDetached())
+        return launch_result::kInvalidProgram;
+    return launch_result::kStarted;
 }
 
 }  // namespace lm

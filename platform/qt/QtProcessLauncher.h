@@ -5,35 +5,28 @@
 #include <QString>
 #include <QStringList>
 
-#include <string>
-
 namespace lm {
 
-// Starts a program detached from this one, in the program's directory, without a shell. The
-// command line splits as QProcess::splitCommand splits it: blanks separate the words, double
-// quotes group them; the first word is the program, a bare name being looked up along PATH.
+// Starts a program detached from this one, without a shell, in the working directory asked
+// for. A program path with a "/" is taken relative to this process's current directory; a
+// bare name is looked up along PATH, as a shell would.
+//
+// The show mode cannot be carried out here: a program started this way opens its windows
+// itself, and the desktop gives no way to hand it a first window state. Every mode starts the
+// program the same way.
 class QtProcessLauncher : public ProcessLauncher {
 public:
-    // Results in the old program-start convention.
-    static constexpr int kFileNotFound = 2;
-    static constexpr int kPathNotFound = 3;
-    static constexpr int kAccessDenied = 5;
-    static constexpr int kInvalidProgram = 11;
-    static constexpr int kStarted = 33;
-
-    // What a command line would start, found without starting anything.
+    // What a request would start, found without starting anything.
     struct Plan {
-        QString program;           // absolute path of the executable
+        QString program;  // absolute path of the executable
         QStringList arguments;
-        QString workingDirectory;  // empty: this process's current directory
-        int result = kStarted;     // a failure code when there is nothing to start
+        QString workingDirectory;  // absolute; empty: this process's current directory
+        int result = launch_result::kStarted;  // a failure when there is nothing to start
     };
 
-    static Plan plan(const QString& commandLine);
-    // The part of a program path up to its last separator; empty when it has none.
-    static QString programDirectory(const QString& program);
+    static Plan plan(const LaunchRequest& request);
 
-    int start(const std::string& commandLine) override;
+    int start(const LaunchRequest& request) override;
 };
 
 }  // namespace lm

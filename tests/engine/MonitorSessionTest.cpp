@@ -146,7 +146,7 @@ TEST_F(MonitorSession, AutomaticStartResetsTheSessionCounterPlaysAndCounts) {
     ASSERT_EQ(sound.played.size(), 1U);
     EXPECT_EQ(sound.played[0], "start.wav");
     EXPECT_EQ(view.count("showCalls"), 1);
-    EXPECT_EQ(view.lamp, kLampOn);
+    EXPECT_EQ(view.lamp, ids::kLampOn);
     EXPECT_EQ(probe.lastPort, 0);
     EXPECT_EQ(probe.lastMode, settings.carrierMode);
 }
@@ -168,7 +168,7 @@ TEST_F(MonitorSession, CarrierDropEndsTheSessionWithRoundUpSoundAndRecord) {
     EXPECT_TRUE(state().monitoring) << "detection stays armed for the next call";
     EXPECT_EQ(entry().totalTime, 1200);
     EXPECT_EQ(loggedTotal, 1200) << "the record is written after the fold";
-    EXPECT_EQ(view.lamp, kLampOff);
+    EXPECT_EQ(view.lamp, ids::kLampOff);
     ASSERT_EQ(sound.played.size(), 1U);
     EXPECT_EQ(sound.played[0], "end.wav");
     EXPECT_EQ(state().carrierSeen, 0);
@@ -510,7 +510,7 @@ TEST_F(MonitorSession, ProbesThePortOfTheSettings) {
     tick();
     EXPECT_EQ(probe.lastPort, 2);
     EXPECT_EQ(probe.lastMode, 0);
-    EXPECT_EQ(view.lamp, kLampOff);
+    EXPECT_EQ(view.lamp, ids::kLampOff);
 }
 
 TEST_F(MonitorSession, EngineWithoutAWindowIgnoresCalls) {

@@ -9,6 +9,13 @@
 namespace lm {
 namespace {
 
+void putOnClipboard(const QByteArray& format, const QByteArray& bytes, const QString& text = QString()) {
+    auto* data = new QMimeData;
+    if (!format.isEmpty()) data->setData(QString::fromLatin1(format), bytes);
+    if (!text.isNull()) data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 TEST(QtClipboard, TextRoundTripsAsUtf8Bytes) {
     QtClipboard clipboard;
     const std::string text = "Gr\xC3\xBC\xC3\x9F" "e\r\nline two";  // "Grüße" and a line break
@@ -17,23 +24,30 @@ TEST(QtClipboard, TextRoundTripsAsUtf8Bytes) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Grüße\r\nline two"));
 }
 
-TEST(QtClipboard, NoTextWhenTheClipboardHoldsOnlyOtherData) {
+TEST(QtClipboard, TextIsFoundBesideOtherFormatsAndNotWithoutIt) {
     QtClipboard clipboard;
-    auto* image = new QMimeData;
-    image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
-    QGuiApplication::clipboard()->setMimeData(image);
+    putOnClipboard("image/png", QByteArray("\x89PNG", 4), QStringLiteral("caption"));
+    EXPECT_EQ(clipboard.text(), std::optional<std::string>("caption"));
+
+    putOnClipboard("image/png", QByteArray("\x89PNG", 4));
     EXPECT_EQ(clipboard.text(), std::nullopt);
 
-    QGuiApplication::clipboard()->clear();
-    EXPECT_EQ(clipboard.text(), std::nullopt);
+    putOnClipboard({}, {}, QString(""));
+    EXPECT_EQ(clipboard.text(), std::optional<std::string>("")) << "an empty text is still text";
 }
 
-TEST(QtClipboard, EmptyTextIsTextNotAbsence) {
+TEST(QtClipboard, ClearLeavesNoTextAndNoOtherFormat) {
     QtClipboard clipboard;
-    auto* empty = new QMimeData;
-    empty->setText(QString());
-    QGuiApplication::clipboard()->setMimeData(empty);
-    EXPECT_EQ(clipboard.text(), std::optional<std::string>(""));
+    putOnClipboard("image/png", QByteArray("\x89PNG", 4), QStringLiteral("caption"));
+    clipboard.clear();
+    EXPECT_EQ(clipboard.text(), std::nullopt);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(data == nullptr || data->formats().isEmpty());
+
+    // Where an empty text would still be text, the clear leaves none.
+    clipboard.setText("");
+    clipboard.clear();
+    EXPECT_EQ(clipboard.text(), std::nullopt);
 }
 
 }  // namespace

@@ -6,111 +6,95 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace lm {
 namespace {
 
+namespace result = launch_result;
 using Launcher = QtProcessLauncher;
 
-TEST(QtProcessLauncher, ProgramDirectoryIsThePartBeforeTheLastSeparator) {
-    const struct {
-        const char* program;
-        const char* directory;
-    } cases[] = {
-        {"/usr/bin/term", "/usr/bin"},
-        {"comm/term", "comm"},
-        {"./term", "."},
-        {"/term", "/"},
-        {"term", ""},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Launcher::programDirectory(QString::fromLatin1(c.program)), QString::fromLatin1(c.directory))
-            << c.program;
-}
-
-// A directory holding an executable, a plain file and a subdirectory.
-class QtProcessLauncherPlan : public ::testing::Test {
+// A directory holding an executable in a subdirectory with a blank in its name, a plain file,
+// and a script whose interpreter does not exist.
+class QtProcessLauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        dir = QDir(root.path()).canonicalPath();
-        ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("my tools")));
-        makeFile(QStringLiteral("my tools/term"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        makeFile(QStringLiteral("notes.txt"), QFile::ReadOwner | QFile::WriteOwner);
+        dir = QDir(root.path()).canonicalPath().toStdString();
+        ASSERT_TRUE(QDir(QString::fromStdString(dir)).mkdir(QStringLiteral("my tools")));
+        makeFile("my tools/term", "#!/bin/true\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        makeFile("notes.txt", "#!/bin/true\n", QFile::ReadOwner | QFile::WriteOwner);
+        makeFile("broken", "#!/linkmeter/no/such/interpreter\n", QFile::ReadOwner | QFile::ExeOwner);
     }
-    void makeFile(const QString& name, QFile::Permissions permissions) {
-        QFile file(dir + QLatin1Char('/') + name);
+    void makeFile(const std::string& name, const char* text, QFile::Permissions permissions) {
+        QFile file(QString::fromStdString(path(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/true\n");
+        file.write(text);
         file.close();
         ASSERT_TRUE(file.setPermissions(permissions));
     }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
 
     QTemporaryDir root;
-    QString dir;
+    std::string dir;
 };
 
-TEST_F(QtProcessLauncherPlan, QuotedProgramWithArgumentsStartsInItsOwnDirectory) {
-    const auto plan = Launcher::plan(QStringLiteral("\"%1/my tools/term\" -c \"my file.cfg\" plain").arg(dir));
-    EXPECT_EQ(plan.result, Launcher::kStarted);
-    EXPECT_EQ(plan.program, dir + QStringLiteral("/my tools/term"));
-    EXPECT_EQ(plan.arguments, (QStringList{"-c", "my file.cfg", "plain"}));
-    EXPECT_EQ(plan.workingDirectory, dir + QStringLiteral("/my tools"));
-}
+TEST_F(QtProcessLauncherTest, ProgramAndDirectoryBecomeAbsoluteAndArgumentsStayAsGiven) {
+    const auto absolute = Launcher::plan({path("my tools/term"), {"-c", "my file.cfg", "$(x) ; |"}, path("my tools")});
+    EXPECT_EQ(absolute.result, result::kStarted);
+    EXPECT_EQ(absolute.program.toStdString(), path("my tools/term"));
+    EXPECT_EQ(absolute.arguments, (QStringList{"-c", "my file.cfg", "$(x) ; |"}));
+    EXPECT_EQ(absolute.workingDirectory.toStdString(), path("my tools"));
 
-TEST_F(QtProcessLauncherPlan, RelativeProgramIsMadeAbsoluteSoTheDirectoryChangeCannotMoveIt) {
+    // Relative to this process's directory, so that the child's change of directory cannot
+    // move them.
     const QString saved = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir));
-    const auto plan = Launcher::plan(QStringLiteral("\"my tools/term\""));
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir)));
+    const auto relative = Launcher::plan({"my tools/term", {}, "my tools"});
     QDir::setCurrent(saved);
-    EXPECT_EQ(plan.result, Launcher::kStarted);
-    EXPECT_EQ(plan.program, dir + QStringLiteral("/my tools/term"));
-    EXPECT_EQ(plan.workingDirectory, dir + QStringLiteral("/my tools"));
+    EXPECT_EQ(relative.result, result::kStarted);
+    EXPECT_EQ(relative.program.toStdString(), path("my tools/term"));
+    EXPECT_EQ(relative.workingDirectory.toStdString(), path("my tools"));
 }
 
-TEST_F(QtProcessLauncherPlan, FailuresMapToTheOldResultCodes) {
-    const struct {
-        QString commandLine;
-        int result;
-    } cases[] = {
-        {dir + QStringLiteral("/missing/term"), Launcher::kPathNotFound},
-        {dir + QStringLiteral("/notes.txt/term"), Launcher::kPathNotFound},
-        {dir + QStringLiteral("/term"), Launcher::kFileNotFound},
-        {QStringLiteral("\"%1/my tools/other\" arg").arg(dir), Launcher::kFileNotFound},
-        {dir + QStringLiteral("/notes.txt"), Launcher::kAccessDenied},
-        {QStringLiteral("\"%1/my tools\"").arg(dir), Launcher::kAccessDenied},
-        {QStringLiteral("linkmeter-no-such-program-on-path"), Launcher::kFileNotFound},
-        {QString(), Launcher::kInvalidProgram},
-        {QStringLiteral("   "), Launcher::kInvalidProgram},
-    };
-    for (const auto& c : cases) {
-        const auto plan = Launcher::plan(c.commandLine);
-        EXPECT_EQ(plan.result, c.result) << c.commandLine.toStdString();
-        EXPECT_TRUE(plan.program.isEmpty()) << c.commandLine.toStdString();
-    }
-}
-
-TEST(QtProcessLauncher, BareNameIsFoundOnPathAndKeepsTheCurrentDirectory) {
-    const auto plan = Launcher::plan(QStringLiteral("true --ignored"));
-    EXPECT_EQ(plan.result, Launcher::kStarted);
+TEST_F(QtProcessLauncherTest, ABareNameIsFoundOnPathAndKeepsTheCurrentDirectory) {
+    const auto plan = Launcher::plan({"true", {"--ignored"}, ""});
+    EXPECT_EQ(plan.result, result::kStarted);
     EXPECT_TRUE(plan.program.endsWith(QStringLiteral("/true"))) << plan.program.toStdString();
-    EXPECT_EQ(plan.arguments, QStringList{QStringLiteral("--ignored")});
     EXPECT_TRUE(plan.workingDirectory.isEmpty());
 }
 
-TEST(QtProcessLauncher, StartReportsSuccessOrTheFailure) {
-    QtProcessLauncher launcher;
-    EXPECT_EQ(launcher.start("true"), Launcher::kStarted);
-    EXPECT_EQ(launcher.start("/no/such/dir/term"), Launcher::kPathNotFound);
-    EXPECT_EQ(launcher.start(""), Launcher::kInvalidProgram);
+TEST_F(QtProcessLauncherTest, WhatCannotBeStartedMapsToTheLaunchResults) {
+    const struct {
+        std::string program;
+        std::string workingDirectory;
+        int result;
+    } cases[] = {
+        {path("missing/term"), "", result::kPathNotFound},
+        {path("notes.txt/term"), "", result::kPathNotFound},
+        {path("term"), "", result::kFileNotFound},
+        {path("my tools/other"), "", result::kFileNotFound},
+        {path("notes.txt"), "", result::kAccessDenied},
+        {path("my tools"), "", result::kAccessDenied},
+        {"linkmeter-no-such-program-on-path", "", result::kFileNotFound},
+        {"TERM", "", result::kFileNotFound},
+        {"", "", result::kFileNotFound},
+        {path("my tools/term"), path("missing"), result::kPathNotFound},
+        {path("my tools/term"), path("notes.txt"), result::kPathNotFound},
+    };
+    for (const auto& c : cases) {
+        const auto plan = Launcher::plan({c.program, {}, c.workingDirectory});
+        EXPECT_EQ(plan.result, c.result) << c.program << " in " << c.workingDirectory;
+        EXPECT_TRUE(plan.program.isEmpty()) << c.program;
+    }
 }
 
-TEST(QtProcessLauncher, ShellSyntaxIsNotInterpreted) {
-    // Through a shell this would run touch; here ";" and the rest are arguments of true.
-    const auto plan = Launcher::plan(QStringLiteral("true ; touch /tmp/x > out"));
-    EXPECT_EQ(plan.result, Launcher::kStarted);
-    EXPECT_EQ(plan.arguments, (QStringList{";", "touch", "/tmp/x", ">", "out"}));
-    EXPECT_EQ(Launcher::plan(QStringLiteral("$HOME/term")).result, Launcher::kPathNotFound);
+TEST_F(QtProcessLauncherTest, StartReportsSuccessOrTheFailure) {
+    QtProcessLauncher launcher;
+    EXPECT_EQ(launcher.start({"true", {}, ""}), result::kStarted);
+    EXPECT_EQ(launcher.start({path("missing/term"), {}, ""}), result::kPathNotFound);
+    // Found and executable, but the system cannot run it.
+    EXPECT_EQ(launcher.start({path("broken"), {}, dir}), result::kInvalidProgram);
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(MonitorDlgFixture, MinimizedIconFollowsPrimeScheduleAndWarning) {
                                "PrimeEnable=1\nPrimeDays=127\nPrimeWEDStart=32400\nPrimeWEDEnd=43200\n"
                                "WarnEnable=1\nWarnSessData=5\n"));
     start();
-    EXPECT_EQ(window->primeLampId(), kLampOn);
+    EXPECT_EQ(window->primeLampId(), ids::kLampOn);
     window->showMinimized();
     QCoreApplication::processEvents();
     tick();
@@ -159,7 +159,7 @@ TEST_F(MonitorDlgFixture, MinimizedIconFollowsPrimeScheduleAndWarning) {
     EXPECT_EQ(window->iconState(), 3);
     window->showNormal();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->primeLampId(), kLampOff);
+    EXPECT_EQ(window->primeLampId(), ids::kLampOff);
 }
 
 TEST_F(MonitorDlgFixture, ControlsCarryAccessibleNamesAndLampStates) {

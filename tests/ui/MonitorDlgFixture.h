@@ -4,8 +4,10 @@
 #include "ControlIds.h"
 #include "Duration.h"
 #include "FakeCarrierProbe.h"
+#include "FakeClipboard.h"
 #include "FakeLocalClock.h"
 #include "FakeMillisecondCounter.h"
+#include "FakeProcessLauncher.h"
 #include "FakeRegionalSettings.h"
 #include "FakeSoundPlayer.h"
 #include "FakeTextEditor.h"
@@ -93,7 +95,8 @@ protected:
     CMonitorDlg& start(const std::string& commandLine = "") {
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
-        window = std::make_unique<CMonitorDlg>(*program, MonitorDlgServices{probe, help, modal, editor}, commandLine);
+        window = std::make_unique<CMonitorDlg>(
+            *program, MonitorDlgServices{probe, help, modal, *launcher, clipboard, editor}, commandLine);
         window->OnInitDialog();
         return *window;
     }
@@ -137,6 +140,9 @@ protected:
     RecordingHelpViewer help;
     FakeRegionalSettings regional;
     ScriptedModalUi modal;
+    FakeProcessLauncher fakeLauncher;
+    ProcessLauncher* launcher = &fakeLauncher;  // a test may put the real one in before start()
+    FakeClipboard clipboard;
     FakeTextEditor editor;
     std::unique_ptr<Program> program;
     std::unique_ptr<CMonitorDlg> window;

@@ -89,10 +89,10 @@ TEST_F(MonitorDlgFixture, AutomaticModeWithoutEntryNumberArmsAfterTheDeferredSte
     window->onTimerTick(kDeferredTimerId);
     EXPECT_EQ(text(ids::kStart), "Stop");
     EXPECT_FALSE(enabled(ids::kConfigure));
-    EXPECT_EQ(window->carrierLampId(), kLampOff);
+    EXPECT_EQ(window->carrierLampId(), ids::kLampOff);
     probe.carrier = true;
     tick();
-    EXPECT_EQ(window->carrierLampId(), kLampOn);
+    EXPECT_EQ(window->carrierLampId(), ids::kLampOn);
     EXPECT_EQ(program->monitor().state().sessionActive, 1);
 }
 
@@ -103,8 +103,8 @@ TEST_F(MonitorDlgFixture, FirstRunWithoutSettingsFile) {
     EXPECT_EQ(text(ids::kStart), "Start");
     EXPECT_EQ(window->windowTitle(), "Linkmeter V2.8.6");
     // Manual mode, no prime schedule: both lamps unused, the right box shows total time.
-    EXPECT_EQ(window->carrierLampId(), kLampUnused);
-    EXPECT_EQ(window->primeLampId(), kLampUnused);
+    EXPECT_EQ(window->carrierLampId(), ids::kLampUnused);
+    EXPECT_EQ(window->primeLampId(), ids::kLampUnused);
     EXPECT_FALSE(enabled(ids::kCarrierLabel));
     EXPECT_FALSE(enabled(ids::kPrimeLabel));
     EXPECT_FALSE(enabled(ids::kLaunch));

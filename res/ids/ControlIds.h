@@ -218,6 +218,11 @@ inline constexpr int kIconOffPrime = 1001;
 inline constexpr int kIconInPrime = 1009;
 inline constexpr int kIconWarning = 1011;
 
+// Lamp bitmaps: on (green), off (red), not used (grey).
+inline constexpr int kLampOn = 1006;
+inline constexpr int kLampOff = 1007;
+inline constexpr int kLampUnused = 1010;
+
 // Strings.
 inline constexpr int kTitleString = 1;
 

@@ -1,0 +1,36 @@
+#include "ClipboardCapture.h"
+
+#include "Clipboard.h"
+#include "Monitor.h"
+
+#include <unistd.h>
+
+#include <utility>
+
+namespace lm {
+
+ClipboardCapture::ClipboardCapture(Clipboard& clipboard, const Monitor& monitor, FailureListener tellFailure,
+                                   WriteCall write)
+    : clipboard_(clipboard), monitor_(monitor), tellFailure_(std::move(tellFailure)), write_(write ? write : ::write) {}
+
+void ClipboardCapture::captureClipboard() {
+    const MonitorSettings& settings = monitor_.settings();
+    if (settings.grabCarrier != 0 && monitor_.state().sessionActive == 0) return;
+    if (settings.grabber == 0) return;
+
+    std::optional<std::string> text = clipboard_.text();
+    // An empty text is nothing to keep: it would only add a line end.
+    if (!text || text->empty()) return;
+    if (text->back() != '\n') text->push_back('\n');
+
+    const std::string failure = appendRecord(settings.grabName, *text, write_);
+    if (!failure.empty()) {
+        if (!failing_ && tellFailure_) tellFailure_(failure + ". The copied text stays on the clipboard.");
+        failing_ = true;
+        return;
+    }
+    failing_ = false;
+    clipboard_.clear();
+}
+
+}  // namespace lm

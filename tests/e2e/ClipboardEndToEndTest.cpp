@@ -1,0 +1,140 @@
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+
+namespace lm {
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kCaptureTimeoutMs = 10000;
+constexpr int kEndTimeoutMs = 15000;
+constexpr int kPollMs = 20;
+constexpr const char* kCopiedText = "copied by another program";
+
+// The real program on a real X server (Xvfb), with text put on the clipboard by xclip.
+class ClipboardEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        for (const char* tool : {"Xvfb", "xclip"}) {
+            ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                << tool << " is missing: scripts/deps.sh installs it";
+        }
+        program_ = dir_.filePath("linkmeter");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LINKMETER_EXECUTABLE), program_));
+        ASSERT_NO_FATAL_FAILURE(startServer());
+    }
+    void TearDown() override {
+        for (QProcess* process : {&program, &copier, &server_}) {
+            if (process->state() == QProcess::NotRunning) continue;
+            process->kill();
+            process->waitForFinished(kEndTimeoutMs);
+        }
+    }
+
+    // The server picks a free display and writes its number to the pipe it is given.
+    void startServer() {
+        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        ASSERT_TRUE(server_.waitForStarted(kStartTimeoutMs));
+        QDeadlineTimer deadline(kStartTimeoutMs);
+        while (!server_.canReadLine() && !deadline.hasExpired()) server_.waitForReadyRead(kPollMs);
+        const QByteArray number = server_.readLine().trimmed();
+        ASSERT_FALSE(number.isEmpty()) << "Xvfb gave no display: " << server_.readAllStandardError().toStdString();
+        display_ = QStringLiteral(":") + QString::fromLatin1(number);
+    }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display_);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        return environment;
+    }
+    void writeSettings(const QString& general) {
+        QFile file(dir_.filePath("linkmeter.INI"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\n" + general + "[CONNECT1]\r\nTitle=Provider\r\n")
+                       .toLatin1());
+    }
+    void startProgram() {
+        program.setProcessEnvironment(environment());
+        program.setWorkingDirectory(dir_.path());
+        program.start(program_, {});
+        ASSERT_TRUE(program.waitForStarted(kStartTimeoutMs));
+    }
+    // Up once the program handles SIGTERM, which start-up installs after the window is shown.
+    void waitUntilUp() {
+        const QString status = QStringLiteral("/proc/%1/status").arg(program.processId());
+        const std::uint64_t termBit = std::uint64_t{1} << (SIGTERM - 1);
+        const QRegularExpression caught(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption);
+        for (QDeadlineTimer deadline(kStartTimeoutMs); !deadline.hasExpired(); QThread::msleep(kPollMs)) {
+            QFile file(status);
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const auto match = caught.match(QString::fromLatin1(file.readAll()));
+            if (match.hasMatch() && (match.captured(1).toULongLong(nullptr, 16) & termBit) != 0) return;
+        }
+        FAIL() << "the program did not get as far as its signal handler";
+    }
+    // xclip in the foreground: it serves the text until another program takes the clipboard.
+    void copyWithXclip(const QByteArray& text) {
+        copier.setProcessEnvironment(environment());
+        copier.start(QStringLiteral("xclip"), {"-quiet", "-selection", "clipboard", "-i"});
+        ASSERT_TRUE(copier.waitForStarted(kStartTimeoutMs));
+        copier.write(text);
+        // Nothing runs the event loop here, so the text is handed over before the close.
+        ASSERT_TRUE(copier.waitForBytesWritten(kStartTimeoutMs));
+        copier.closeWriteChannel();
+    }
+    QByteArray captureOnceWritten() const {
+        QFile file(dir_.filePath("capture.txt"));
+        for (QDeadlineTimer deadline(kCaptureTimeoutMs); !deadline.hasExpired(); QThread::msleep(kPollMs)) {
+            if (file.exists() && file.size() > 0) break;
+        }
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no capture file>");
+    }
+    QString captureName() const { return dir_.filePath("capture.txt"); }
+
+    QProcess program;
+    QProcess copier;
+
+private:
+    QTemporaryDir dir_;
+    QString program_;
+    QProcess server_;
+    QString display_;
+};
+
+TEST_F(ClipboardEndToEnd, TextCopiedByAnotherProgramIsCapturedAndTheClipboardEmptied) {
+    // Manual mode with capture at every tick, not only while a session is timed.
+    writeSettings("Mode=1\r\nMinimized=0\r\nLogFile=0\r\nGrabber=1\r\nGrabCarrier=0\r\nGrabName=" + captureName() +
+                  "\r\n");
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(waitUntilUp());
+    ASSERT_NO_FATAL_FAILURE(copyWithXclip(kCopiedText));
+
+    EXPECT_EQ(captureOnceWritten().toStdString(), std::string(kCopiedText) + "\n");
+    EXPECT_TRUE(copier.waitForFinished(kEndTimeoutMs)) << "xclip still holds the clipboard";
+
+    QProcess paste;
+    paste.setProcessEnvironment(environment());
+    paste.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"});
+    ASSERT_TRUE(paste.waitForFinished(kEndTimeoutMs));
+    EXPECT_NE(paste.exitCode(), 0) << "the clipboard still holds: " << paste.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(paste.readAllStandardOutput().isEmpty());
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(kEndTimeoutMs));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(captureOnceWritten().toStdString(), std::string(kCopiedText) + "\n") << "captured once";
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,119 @@
+#include "MonitorDlgFixture.h"
+
+#include <QDir>
+
+#include <string>
+
+namespace lm {
+namespace {
+
+class Capture : public MonitorDlgFixture {
+protected:
+    // Manual mode; capture at every tick, or with grabCarrier only while a session runs.
+    void startCapturing(int grabCarrier, const QString& captureName = QStringLiteral("capture.txt")) {
+        capturePath = filePath(captureName).toStdString();
+        writeSettings(settingsText("Minimized=0\nLogFile=0\nMode=1\nGrabber=1\nGrabCarrier=" +
+                                       std::to_string(grabCarrier) + "\nGrabName=" + capturePath + "\n",
+                                   {"Alpha"}));
+        start();
+    }
+    std::string captured() const {
+        QFile file(QString::fromStdString(capturePath));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<no file>");
+    }
+    bool captureFileExists() const { return QFile::exists(QString::fromStdString(capturePath)); }
+
+    std::string capturePath;
+};
+
+TEST_F(Capture, EachTextIsAppendedAsItWasWithALineEndWhereItHadNone) {
+    const struct {
+        const char* copied;
+        const char* appended;
+    } cases[] = {
+        {"hello", "hello\n"},
+        {"ends with a line end\n", "ends with a line end\n"},
+        {"two\r\nlines\r\n", "two\r\nlines\r\n"},
+        {"ends with a return\r", "ends with a return\r\n"},
+        {"Gr\xC3\xBC\xC3\x9F" "e\tand a tab", "Gr\xC3\xBC\xC3\x9F" "e\tand a tab\n"},
+    };
+    startCapturing(0);
+    std::string expected;
+    for (const auto& c : cases) {
+        clipboard.setText(c.copied);
+        tick();
+        expected += c.appended;
+        EXPECT_EQ(captured(), expected) << c.copied;
+        EXPECT_EQ(clipboard.text(), std::nullopt) << c.copied;
+    }
+    tick();
+    EXPECT_EQ(captured(), expected) << "an emptied clipboard adds nothing";
+}
+
+TEST_F(Capture, OnlyTheLastOfTwoCopiesBetweenTicksIsCaptured) {
+    startCapturing(0);
+    clipboard.setText("first");
+    clipboard.setText("second");
+    tick();
+    EXPECT_EQ(captured(), "second\n");
+}
+
+TEST_F(Capture, APictureOrAnEmptyTextIsLeftAlone) {
+    startCapturing(0);
+    clipboard.holdPicture();
+    tick();
+    EXPECT_TRUE(clipboard.otherData);
+    clipboard.setText("");
+    tick();
+    EXPECT_EQ(clipboard.text(), std::optional<std::string>(""));
+    EXPECT_EQ(clipboard.clears, 0);
+    EXPECT_FALSE(captureFileExists());
+}
+
+TEST_F(Capture, OnlyWhileTimingTheTextWaitsForTheNextSession) {
+    startCapturing(1);
+    clipboard.setText("copied before the call");
+    tick();
+    EXPECT_FALSE(captureFileExists());
+    EXPECT_EQ(clipboard.text(), std::optional<std::string>("copied before the call"));
+
+    click(ids::kStart);
+    tick();
+    EXPECT_EQ(captured(), "copied before the call\n");
+    clipboard.setText("during the call");
+    tick();
+    click(ids::kStart);
+
+    clipboard.setText("after the call");
+    tick();
+    EXPECT_EQ(captured(), "copied before the call\nduring the call\n");
+    EXPECT_EQ(clipboard.text(), std::optional<std::string>("after the call"));
+}
+
+TEST_F(Capture, AFileThatCannotBeWrittenKeepsTheTextOnTheClipboardAndIsToldOnce) {
+    startCapturing(0, QStringLiteral("missing/capture.txt"));
+    const std::string unwritable = capturePath;
+    clipboard.setText("secret");
+    tick();
+    tick();
+    EXPECT_EQ(clipboard.text(), std::optional<std::string>("secret"));
+    ASSERT_EQ(modal.failures.size(), 1u) << "told once, without waiting";
+    EXPECT_TRUE(modal.failures[0].contains(QString::fromStdString(unwritable))) << modal.failures[0].toStdString();
+
+    // Another capture file, as from the configuration sheet, takes the next capture.
+    capturePath = filePath(QStringLiteral("capture.txt")).toStdString();
+    program->settings().grabName = capturePath;
+    tick();
+    EXPECT_EQ(captured(), "secret\n");
+    EXPECT_EQ(clipboard.text(), std::nullopt);
+
+    program->settings().grabName = unwritable;
+    clipboard.setText("more");
+    tick();
+    EXPECT_EQ(modal.failures.size(), 2u) << "told again after a capture worked in between";
+    EXPECT_EQ(clipboard.text(), std::optional<std::string>("more"));
+    EXPECT_EQ(program->monitor().state().sessionActive, 0);
+}
+
+}  // namespace
+}  // namespace lm

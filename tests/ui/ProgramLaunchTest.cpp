@@ -1,0 +1,350 @@
+#include "MonitorDlgFixture.h"
+
+#include "ProgramLaunch.h"
+#include "QtProcessLauncher.h"
+
+#include <QAccessible>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPushButton>
+#include <QThread>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lm {
+
+inline void PrintTo(const LaunchRequest& r, std::ostream* out) {
+    *out << "{program \"" << r.program << "\", arguments {";
+    for (const std::string& a : r.arguments) *out << '"' << a << "\" ";
+    *out << "}, directory \"" << r.workingDirectory << "\", show " << static_cast<int>(r.show) << '}';
+}
+
+namespace {
+
+namespace result = launch_result;
+using Show = ShowMode;
+
+constexpr int kChildTimeoutMs = 10000;
+constexpr int kPollMs = 10;
+
+// Writes its working directory and then each argument, NUL-separated, to a file of its own
+// beside itself, renamed into place once complete.
+constexpr const char* kWitnessScript =
+    "#!/bin/sh\n"
+    "dir=${0%/*}\n"
+    "{ printf '%s\\0' \"$PWD\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > \"$dir/.run.$$\"\n"
+    "mv \"$dir/.run.$$\" \"$dir/run.$$\"\n";
+
+using Box = ScriptedModalUi::Box;
+
+class Launch : public MonitorDlgFixture {
+protected:
+    void startWith(const std::string& general, const std::string& launchProgram = "/opt/comm/term") {
+        writeSettings(settingsText("Minimized=0\nLogFile=0\n" + general, {"Alpha"},
+                                   "LaunchEnable=1\nLaunchProgram=" + launchProgram + "\n"));
+        start();
+    }
+    void setProgram(const std::string& line) { program->entries().entry().launchProgram = line; }
+    // Presses Launch; returns the warning box it showed, if any.
+    std::optional<Box> launch() {
+        const std::size_t before = modal.warnings.size();
+        click(ids::kLaunch);
+        EXPECT_LE(modal.warnings.size(), before + 1) << "one box at most for one launch";
+        if (modal.warnings.size() == before) return std::nullopt;
+        return modal.warnings.back();
+    }
+    std::string list(const std::string& name, const std::string& text) {
+        QFile file(filePath(QString::fromStdString(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        return file.fileName().toStdString();
+    }
+};
+
+TEST_F(Launch, TheButtonIsFoundByItsCaptionAndStartsTheEntrysProgram) {
+    startWith("StartOnLaunch=0\n");
+    auto* button = window->controlAs<QPushButton>(ids::kLaunch);
+    ASSERT_TRUE(button->isEnabled());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Launch");
+
+    EXPECT_EQ(launch(), std::nullopt);
+    const std::vector<LaunchRequest> expected{{"/opt/comm/term", {}, "/opt/comm", Show::Normal}};
+    EXPECT_EQ(fakeLauncher.started, expected);
+}
+
+TEST_F(Launch, CommandLineGivesProgramArgumentsDirectoryAndShowMode) {
+    const struct {
+        const char* line;
+        LaunchRequest request;
+    } cases[] = {
+        {"/opt/comm/term /opt/comm/bbs.cfg,m", {"/opt/comm/term", {"/opt/comm/bbs.cfg"}, "/opt/comm", Show::Minimized}},
+        {"/opt/comm/term,M", {"/opt/comm/term", {}, "/opt/comm", Show::Minimized}},
+        {"/opt/comm/term,H", {"/opt/comm/term", {}, "/opt/comm", Show::Hidden}},
+        {"/opt/comm/term,hidden", {"/opt/comm/term", {}, "/opt/comm", Show::Hidden}},
+        {"/opt/comm/term,X", {"/opt/comm/term", {}, "/opt/comm", Show::Normal}},
+        {"/opt/comm/term,", {"/opt/comm/term", {}, "/opt/comm", Show::Normal}},
+        // A bare name is looked up along PATH and starts in our directory.
+        {"term -x,m", {"term", {"-x"}, "", Show::Minimized}},
+        {"/term", {"/term", {}, "/", Show::Normal}},
+        {"comm/term", {"comm/term", {}, "comm", Show::Normal}},
+        // The show option's "," is the first one outside quotes.
+        {"\"/opt/my tools/term\" 'a,b' \"c d\",h",
+         {"/opt/my tools/term", {"a,b", "c d"}, "/opt/my tools", Show::Hidden}},
+        {"/opt/comm/term a\\,b,m", {"/opt/comm/term", {"a,b"}, "/opt/comm", Show::Minimized}},
+        // A "," at the very start is no option, and stays.
+        {",/opt/term", {",/opt/term", {}, ",/opt", Show::Normal}},
+        {"/opt/comm/term x \"say \\\"hi\\\"\" it\\'s '\\n' \"\\$HOME\" \"\"",
+         {"/opt/comm/term", {"x", "say \"hi\"", "it's", "\\n", "$HOME", ""}, "/opt/comm", Show::Normal}},
+        // No shell: its syntax is just characters of the arguments.
+        {"/opt/comm/term a;b $(touch x) `id` | cat > out ~ *",
+         {"/opt/comm/term",
+          {"a;b", "$(touch", "x)", "`id`", "|", "cat", ">", "out", "~", "*"},
+          "/opt/comm",
+          Show::Normal}},
+        {"  /opt/comm/term\targ  \n", {"/opt/comm/term", {"arg"}, "/opt/comm", Show::Normal}},
+        // "\" escapes, as in a shell: an old drive-letter path names a file without separators.
+        {"C:\\COMM\\TERM.EXE", {"C:COMMTERM.EXE", {}, "", Show::Normal}},
+    };
+    startWith("StartOnLaunch=0\n");
+    for (const auto& c : cases) {
+        fakeLauncher.started.clear();
+        setProgram(c.line);
+        EXPECT_EQ(launch(), std::nullopt) << c.line;
+        EXPECT_EQ(fakeLauncher.started, std::vector<LaunchRequest>{c.request}) << c.line;
+    }
+}
+
+TEST_F(Launch, ACommandLineNamingNoProgramStartsNothingAndIsFileNotFound) {
+    startWith("StartOnLaunch=0\n");
+    for (const char* line : {"", "   ", "  ,m", "\"/opt/my tools/term", "'/opt/term", "/opt/term\\"}) {
+        setProgram(line);
+        const auto box = launch();
+        ASSERT_TRUE(box.has_value()) << line;
+        EXPECT_EQ(box->text, "File Not Found") << line;
+    }
+    EXPECT_TRUE(fakeLauncher.started.empty());
+}
+
+TEST_F(Launch, FailuresAreShownUnderErrorWithTheirMessage) {
+    const struct {
+        int result;
+        const char* message;  // nullptr: no box
+    } cases[] = {
+        {result::kStarted, nullptr},
+        {1, nullptr},
+        {result::kOutOfMemory, "Insufficient Memory To Execute Application"},
+        {result::kFileNotFound, "File Not Found"},
+        {result::kPathNotFound, "Path Not Found"},
+        {11, "Could Not Start Application\nError Number 11"},
+        {32, "Could Not Start Application\nError Number 32"},
+    };
+    startWith("StartOnLaunch=0\n");
+    for (const auto& c : cases) {
+        fakeLauncher.results["/opt/comm/term"] = c.result;
+        const auto box = launch();
+        if (c.message == nullptr) {
+            EXPECT_EQ(box, std::nullopt) << c.result;
+            continue;
+        }
+        ASSERT_TRUE(box.has_value()) << c.result;
+        EXPECT_EQ(box->caption, "ERROR");
+        EXPECT_EQ(box->text, c.message);
+    }
+}
+
+TEST(LaunchList, TheTypeIsReadFromTheFileName) {
+    const struct {
+        const char* launchProgram;
+        bool list;
+    } cases[] = {
+        {"/opt/comm/START.cba", true}, {"/opt/comm/START.CBAK", true}, {"/home/me/.config/dial.Cba", true},
+        {"start.cba", true},           {"/opt/comm/start.cb", false},  {"/opt/.cba/term", false},
+        {"/opt/comm/term", false},     {"/opt/comm/term.exe", false},  {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProgramLaunch::namesListFile(c.launchProgram), c.list) << c.launchProgram;
+}
+
+TEST_F(Launch, AListStartsEveryLineIncludingALastOneWithoutLineEnd) {
+    startWith("StartOnLaunch=0\n");
+    setProgram(list("start.CBA", "/opt/a one\r\n\n   \n/opt/b,m\n'/opt/my c' two"));
+    EXPECT_EQ(launch(), std::nullopt);
+    const std::vector<LaunchRequest> expected{{"/opt/a", {"one"}, "/opt", Show::Normal},
+                                              {"/opt/b", {}, "/opt", Show::Minimized},
+                                              {"/opt/my c", {"two"}, "/opt", Show::Normal}};
+    EXPECT_EQ(fakeLauncher.started, expected);
+}
+
+TEST_F(Launch, AListLineThatFailsIsShownOnceAndTheOthersStillStart) {
+    startWith("StartOnLaunch=0\n");
+    fakeLauncher.results = {{"/opt/gone", result::kPathNotFound}, {"/opt/missing", result::kFileNotFound}};
+    setProgram(list("start.cba", "/opt/first\n/opt/gone\n/opt/missing\n/opt/last\n"));
+    const auto box = launch();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, "Path Not Found");
+    EXPECT_EQ(fakeLauncher.started.size(), 4u);
+}
+
+TEST_F(Launch, AListThatCannotBeOpenedSaysWhy) {
+    startWith("StartOnLaunch=0\n");
+    ASSERT_TRUE(QDir(filePath({})).mkdir(QStringLiteral("lists.cba")));
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {filePath(QStringLiteral("none.cba")).toStdString(), "File Not Found"},
+        {filePath(QStringLiteral("no-dir/start.cba")).toStdString(), "Path Not Found"},
+        {filePath(QStringLiteral("lists.cba")).toStdString(), "Could Not Start Application\nError Number 5"},
+    };
+    for (const auto& c : cases) {
+        setProgram(c.path);
+        const auto box = launch();
+        ASSERT_TRUE(box.has_value()) << c.path;
+        EXPECT_EQ(box->text, c.message) << c.path;
+    }
+    EXPECT_TRUE(fakeLauncher.started.empty());
+}
+
+TEST_F(Launch, StartOnLaunchStartsWhatIsNotRunningAndLeavesARunningSessionRunning) {
+    const struct {
+        const char* name;
+        const char* general;
+        bool runningBefore;
+        bool runningAfter;
+        bool minimized;
+        int calls;  // calls counted by the end
+    } cases[] = {
+        {"manual, idle", "Mode=1\nStartOnLaunch=1\n", false, true, false, 1},
+        {"manual, running", "Mode=1\nStartOnLaunch=1\n", true, true, false, 1},
+        {"manual, running, minimise on start", "Mode=1\nStartOnLaunch=1\nMinOnStart=1\n", true, true, true, 1},
+        {"manual, option off", "Mode=1\nStartOnLaunch=0\n", false, false, false, 0},
+        {"manual, running, option off", "Mode=1\nStartOnLaunch=0\n", true, true, false, 1},
+        {"automatic, disarmed", "Mode=0\nStartOnLaunch=1\n", false, true, false, 0},
+        {"automatic, armed", "Mode=0\nStartOnLaunch=1\n", true, true, false, 0},
+        {"automatic, armed, minimise on start", "Mode=0\nStartOnLaunch=1\nMinOnStart=1\n", true, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWith(c.general);
+        const bool automatic = program->settings().automatic();
+        if (c.runningBefore) {
+            click(ids::kStart);
+            window->showNormal();
+            QCoreApplication::processEvents();
+        }
+        tick(2000);
+        EXPECT_EQ(launch(), std::nullopt);
+        QCoreApplication::processEvents();
+        const MonitorState& state = program->monitor().state();
+        EXPECT_EQ((automatic ? state.monitoring : state.sessionActive) != 0, c.runningAfter);
+        EXPECT_EQ(text(ids::kStart), c.runningAfter ? "Stop" : automatic ? "Auto" : "Start");
+        EXPECT_EQ(window->isMinimized(), c.minimized);
+        EXPECT_EQ(program->entries().entry().totalCalls, c.calls);
+        if (!automatic && c.runningBefore) {
+            EXPECT_EQ(program->monitor().currentSession(), 20) << "the session goes on from its start";
+        }
+        window.reset();
+    }
+}
+
+// The real launcher, starting a witness script that lies in a directory with a blank.
+class LaunchProcesses : public Launch {
+protected:
+    void SetUp() override {
+        Launch::SetUp();
+        launcher = &realLauncher;
+        toolDir = QDir(filePath({})).canonicalPath().toStdString() + "/my tools";
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(toolDir)));
+        witness = toolDir + "/witness";
+        QFile script(QString::fromStdString(witness));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(kWitnessScript);
+        script.close();
+        ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    // The runs of the witness, each its directory followed by its arguments, once `count` have
+    // finished (in no particular order: they run side by side).
+    std::vector<std::vector<std::string>> runs(std::size_t count) const {
+        const QDir dir(QString::fromStdString(toolDir));
+        QDeadlineTimer deadline(kChildTimeoutMs);
+        QStringList files;
+        for (;;) {
+            files = dir.entryList({"run.*"}, QDir::Files);
+            if (static_cast<std::size_t>(files.size()) >= count || deadline.hasExpired()) break;
+            QThread::msleep(kPollMs);
+        }
+        std::vector<std::vector<std::string>> result;
+        for (const QString& name : files) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            std::vector<std::string> fields;
+            for (const QByteArray& field : file.readAll().split('\0')) fields.push_back(field.toStdString());
+            fields.pop_back();  // after the last NUL
+            result.push_back(fields);
+        }
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+    std::string quotedWitness() const { return "\"" + witness + "\""; }
+
+    QtProcessLauncher realLauncher;
+    std::string toolDir;
+    std::string witness;
+};
+
+TEST_F(LaunchProcesses, ExactlyTheNamedProgramRunsInItsDirectoryWithExactlyTheArguments) {
+    startWith("StartOnLaunch=0\n");
+    const QString ourDirectory = QDir::currentPath();
+    // Through a shell, $(...) and > would each have made a file before the program ran.
+    setProgram(quotedWitness() +
+               " 'single quoted' \"double \\\"quoted\\\"\" plain\\ blank ; $(touch made) | > out $HOME,m");
+    EXPECT_EQ(launch(), std::nullopt);
+
+    const std::vector<std::vector<std::string>> expected{{toolDir, "single quoted", "double \"quoted\"", "plain blank",
+                                                          ";", "$(touch", "made)", "|", ">", "out", "$HOME"}};
+    EXPECT_EQ(runs(1), expected);
+    EXPECT_EQ(QDir::currentPath(), ourDirectory);
+    for (const std::string& dir : {toolDir, ourDirectory.toStdString()}) {
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/made"))) << dir;
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/out"))) << dir;
+    }
+}
+
+TEST_F(LaunchProcesses, EveryLineOfAListRunsTheLastOneWithoutLineEndToo) {
+    startWith("StartOnLaunch=0\n");
+    setProgram(list("start.cba", quotedWitness() + " first\n" + quotedWitness() + " second\r\n" + quotedWitness() +
+                                     " 'third one'"));
+    EXPECT_EQ(launch(), std::nullopt);
+    const std::vector<std::vector<std::string>> expected{
+        {toolDir, "first"}, {toolDir, "second"}, {toolDir, "third one"}};
+    EXPECT_EQ(runs(3), expected);
+}
+
+TEST_F(LaunchProcesses, AProgramThatIsNotThereIsFileNotFoundAndStartIsPressedAllTheSame) {
+    startWith("Mode=1\nStartOnLaunch=1\n", "TERM");
+    const auto box = launch();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->caption, "ERROR");
+    EXPECT_EQ(box->text, "File Not Found");
+    EXPECT_EQ(program->monitor().state().sessionActive, 1);
+    EXPECT_EQ(text(ids::kStart), QStringLiteral("Stop"));
+}
+
+TEST_F(Launch, TheDeferredStartLaunchesForLAndAnEntryNumber) {
+    startWith("Mode=1\nStartOnLaunch=1\n");
+    window.reset();
+    start("L1");
+    EXPECT_TRUE(fakeLauncher.started.empty()) << "not before the window is up";
+    finishDeferredStart();
+    const std::vector<LaunchRequest> expected{{"/opt/comm/term", {}, "/opt/comm", Show::Normal}};
+    EXPECT_EQ(fakeLauncher.started, expected);
+    EXPECT_EQ(program->monitor().state().sessionActive, 1);
+}
+
+}  // namespace
+}  // namespace lm
