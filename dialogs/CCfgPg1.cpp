@@ -26,15 +26,15 @@ constexpr int kCarrierFromDeviceMode = 0;
 constexpr int kCarrierFromUartMode = 1;
 
 // Below the template's 93 units: where the carrier is read from, and what the page found.
-constexpr int kGrownHeight = 150;
+constexpr int kGrownHeight = 168;
 constexpr std::array kCarrierRows{
     C{ids::kNoId, K::EtchedLine, "", 6, 92, 175, 1},
-    C{ids::kCarrierSourceLabel, K::LeftStatic, "Carrier Read From:", 6, 97, 66, 8},
-    C{ids::kCarrierFromDevice, K::AutoRadioButton, "Modem Lines", 74, 96, 52, 10, kGroupStart},
-    C{ids::kCarrierFromUart, K::AutoRadioButton, "UART Register", 126, 96, 55, 10},
+    C{ids::kCarrierSourceLabel, K::LeftStatic, "Carrier Read From:", 6, 97, 60, 8},
+    C{ids::kCarrierFromDevice, K::AutoRadioButton, "Modem Lines", 68, 96, 52, 10, kGroupStart},
+    C{ids::kCarrierFromUart, K::AutoRadioButton, "UART Register", 122, 96, 59, 10},
     C{ids::kComDeviceLabel, K::LeftStatic, "COM Device:", 6, 111, 44, 8},
     C{ids::kComDevice, K::Edit, "", 52, 109, 129, 12, kNoStyle, kDeviceLength},
-    C{ids::kCarrierStatus, K::LeftStatic, "", 6, 124, 175, 24, kNoStyle, 0, "Carrier Source Status"},
+    C{ids::kCarrierStatus, K::LeftStatic, "", 6, 124, 175, 40, kNoStyle, 0, "Carrier Source Status"},
 };
 
 ConfigRows generalRows() {
@@ -58,13 +58,12 @@ ConfigRows generalRows() {
 QString carrierHint(int carrierMode) {
     if (carrierMode == kCarrierFromUartMode) {
         return QStringLiteral(
-            "The UART register is read through the I/O-port device, which takes the right to use I/O ports "
-            "(root, or the capability CAP_SYS_RAWIO), and a USB modem has no such register: choose "
-            "\u201CModem Lines\u201D to read the modem lines of the COM port's device instead.");
+            "Reading the UART register takes root or CAP_SYS_RAWIO, and a USB modem has none: choose "
+            "\u201CModem Lines\u201D instead.");
     }
     return QStringLiteral(
-        "Name the modem's device in \u201CCOM Device\u201D (a USB modem is often /dev/ttyACM0 or /dev/ttyUSB0; "
-        "empty means the port's own device) and let this user read it (often through the group dialout).");
+        "Name the modem's device in \u201CCOM Device\u201D (a USB modem: /dev/ttyACM0 or /dev/ttyUSB0) and let "
+        "this user read it (often the group dialout).");
 }
 
 }  // namespace
