@@ -6,8 +6,11 @@
 #include "CCfgPg4.h"
 #include "CCfgPg5.h"
 #include "CarrierProbe.h"
+#include "ControlIds.h"
 #include "HelpViewer.h"
+#include "ModalUi.h"
 #include "Program.h"
+#include "StringTable.h"
 
 #include <array>
 
@@ -67,6 +70,10 @@ void CConfig::copyBack() const {
     }
 }
 
-void CConfig::OnHelp() const { services_.help.show(helpKeyword(lastConfigPage_)); }
+void CConfig::OnHelp() const {
+    if (services_.help.show(helpKeyword(lastConfigPage_))) return;
+    services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),
+                                    QString::fromStdString(helpFailureText(services_.help.pagePath())));
+}
 
 }  // namespace lm

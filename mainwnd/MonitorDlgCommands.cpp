@@ -52,10 +52,8 @@ void CMonitorDlg::OnAbout() {
 void CMonitorDlg::OnHelp() {
     if (services_.help.show("")) return;
     // Without a program to show it, the page is still there to be opened by hand.
-    const std::string page = services_.help.pagePath();
-    QString text = QStringLiteral("The help page could not be opened.");
-    if (!page.empty()) text += QStringLiteral("\nOpen this file in a web browser:\n") + QString::fromStdString(page);
-    services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)), text);
+    services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),
+                                    QString::fromStdString(helpFailureText(services_.help.pagePath())));
 }
 
 void CMonitorDlg::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {

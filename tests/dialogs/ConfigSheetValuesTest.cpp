@@ -214,6 +214,14 @@ TEST_F(Sheet, OpensOnThePageLastShownAndHelpFollowsIt) {
     sheet->button(ids::kSheetHelp)->click();
     EXPECT_EQ(help.keywords, (std::vector<std::string>{"Port Configuration", "Log File Options"}));
 
+    // A page that cannot be shown: the user is told where it is, and the sheet stays open.
+    help.opens = false;
+    help.page = "/opt/lm/linkmeter.html";
+    sheet->button(ids::kSheetHelp)->click();
+    ASSERT_EQ(modal.informationBoxes.size(), 1u);
+    EXPECT_TRUE(modal.informationBoxes[0].text.contains("/opt/lm/linkmeter.html"));
+    EXPECT_TRUE(sheet->isVisible());
+
     const char* const keywords[] = {"Port Configuration", "Start / Exit Options", "Display Configuration",
                                     "Log File Options", "Sound Options", "Sound Options"};
     for (int page = 0; page < 6; ++page) EXPECT_EQ(CConfig::helpKeyword(page), keywords[page]) << page;
