@@ -130,7 +130,7 @@ bool CCfgPg1::leave() {
 }
 
 void CCfgPg1::chooseCaptureFile() {
-    const OpenFileRequest request{QStringLiteral("Browse"), QStringLiteral("*.TXT"),
+    const OpenFileRequest request{QStringLiteral("Clipboard Capture File Name"), QStringLiteral("*.TXT"),
                                   {QStringLiteral("Text Files (*.TXT)"), QStringLiteral("All Files (*.*)")},
                                   QStringLiteral("TXT")};
     if (const std::optional<QString> chosen = context_.modal.chooseOpenFile(request)) {

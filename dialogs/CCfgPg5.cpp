@@ -42,16 +42,17 @@ CCfgPg5::CCfgPg5(PropertySheet& sheet, ConfigContext& context)
                  {ids::kWarnSoundFile, ids::kWarnSoundBrowse, ids::kWarnSoundTest, ids::kWarnIntervalLabel,
                   ids::kWarnInterval, ids::kStartSoundFile, ids::kStartSoundBrowse, ids::kStartSoundTest,
                   ids::kStopSoundFile, ids::kStopSoundBrowse, ids::kStopSoundTest}) {
-    for (const Block& block : {Block{ids::kWarnSoundBrowse, ids::kWarnSoundTest, ids::kWarnSoundFile, &S::wavFile},
-                               Block{ids::kStartSoundBrowse, ids::kStartSoundTest, ids::kStartSoundFile, &S::startSound},
-                               Block{ids::kStopSoundBrowse, ids::kStopSoundTest, ids::kStopSoundFile, &S::endSound}}) {
+    for (const Block& block :
+         {Block{ids::kWarnSoundBrowse, ids::kWarnSoundTest, ids::kWarnSoundFile, &S::wavFile, "Warning Sound"},
+          Block{ids::kStartSoundBrowse, ids::kStartSoundTest, ids::kStartSoundFile, &S::startSound, "Start Sound"},
+          Block{ids::kStopSoundBrowse, ids::kStopSoundTest, ids::kStopSoundFile, &S::endSound, "Stop Sound"}}) {
         onClicked(block.browse, [this, block] { chooseSound(block); });
         onClicked(block.test, [this, block] { testSound(block); });
     }
 }
 
 void CCfgPg5::chooseSound(const Block& block) {
-    const OpenFileRequest request{QStringLiteral("Browse"), QStringLiteral("*.WAV"),
+    const OpenFileRequest request{QString::fromLatin1(block.caption), QStringLiteral("*.WAV"),
                                   {QStringLiteral("Wave Files (*.WAV)"), QStringLiteral("All Files (*.*)")},
                                   QStringLiteral("WAV")};
     const std::optional<QString> chosen = context_.modal.chooseOpenFile(request);

@@ -18,6 +18,7 @@ private:
         int test;
         int field;
         std::string MonitorSettings::*name;
+        const char* caption;  // of the block's file chooser
     };
     void chooseSound(const Block& block);
     void testSound(const Block& block);

@@ -240,6 +240,7 @@ TEST_F(Pages, TestPlaysThePagesNameUntilThePageIsLeft) {
     ASSERT_EQ(modal.fileRequests.size(), 1u);
     EXPECT_EQ(modal.fileRequests[0].nameFilters, (QStringList{"Wave Files (*.WAV)", "All Files (*.*)"}));
     EXPECT_EQ(modal.fileRequests[0].defaultSuffix, "WAV");
+    EXPECT_EQ(modal.fileRequests[0].caption, "Stop Sound");
     EXPECT_EQ(program->settings().endSound, "/s/end.wav") << "OK not pressed yet";
 }
 
