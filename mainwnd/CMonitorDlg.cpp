@@ -1,6 +1,7 @@
 #include "CMonitorDlg.h"
 
 #include "Artwork.h"
+#include "CFloatDlg.h"
 #include "CarrierProbe.h"
 #include "ControlIds.h"
 #include "LampWidget.h"
@@ -81,6 +82,7 @@ void CMonitorDlg::connectControls() {
     onClick(ids::kAbout, &CMonitorDlg::OnAbout);
     onClick(ids::kHelp, &CMonitorDlg::OnHelp);
     onClick(ids::kLaunch, &CMonitorDlg::OnLaunch);
+    onClick(ids::kDle, &CMonitorDlg::OnDle);
     onClick(ids::kConfigure, &CMonitorDlg::OnConfigure);
     connect(startButton_, &QPushButton::clicked, this, [this] { monitor_.onStartStop(); });
 }
@@ -180,8 +182,11 @@ void CMonitorDlg::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange) return;
     const bool minimizedNow = QWidget::isMinimized();
     const bool restored = wasMinimized_ && !minimizedNow;
+    const bool minimizedJustNow = minimizedNow && !wasMinimized_;
     wasMinimized_ = minimizedNow;
     if (restored) restoreTopmostState();
+    // The window manager's own minimise opens the floating display as the system menu's does.
+    if (minimizedJustNow && settings_.floatIcon != 0 && !floatActive_) minimize();
     // The size handler: a restored window reloads its prime lamp; a minimised one puts its
     // figure into the caption.
     if (!minimizedNow && primeLamp_->bitmapId() != 0) {

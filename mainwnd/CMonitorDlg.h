@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QComboBox;
@@ -23,6 +24,7 @@ class QPushButton;
 namespace lm {
 
 class CarrierProbe;
+class CFloatDlg;
 class Clipboard;
 class HelpViewer;
 class LampWidget;
@@ -93,6 +95,10 @@ public:
     void OnClose();
     void OnEndSession(bool ending);
     void OnLButtonUp(QPoint clientPos);
+    void OnDle();
+
+    // The floating display while it is open, else nullptr.
+    CFloatDlg* floatingDisplay() const { return floatActive_ ? floatDlg_.get() : nullptr; }
 
     int iconState() const { return iconState_; }
     int primeLampId() const;
@@ -131,6 +137,10 @@ private:
     bool primeShown() const;
     std::string summaryText() const;
     WindowPlacement placement() const;
+    void openFloatingDisplay();
+    void destroyFloatingDisplay();
+    void forgetFloatingDisplay();
+    QString applicationName() const;
 
     Program& program_;
     MonitorSettings& settings_;
@@ -163,7 +173,12 @@ private:
     int iconState_ = 0;
     bool captionIsTitle_ = true;
     bool floatActive_ = false;
+    std::unique_ptr<CFloatDlg> floatDlg_;
     bool estimateArmed_ = false;
+    Tenths estimateMark_ = 0;
+    // The sizes the estimator was given last; they last for the run.
+    std::string portionSizeText_ = "1k";
+    std::string totalSizeText_ = "100k";
     TimeBox selectedBox_ = TimeBox::Right;
     bool wasMinimized_ = false;
     Phase phase_ = Phase::Created;

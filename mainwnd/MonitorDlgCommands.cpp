@@ -5,11 +5,10 @@
 #include "CResetDlg.h"
 #include "ControlIds.h"
 #include "Duration.h"
-#include "HelpViewer.h"
+#include "HelpRequest.h"
 #include "LampWidget.h"
 #include "ModalUi.h"
 #include "Program.h"
-#include "StringTable.h"
 #include "TitleText.h"
 
 #include <QApplication>
@@ -49,12 +48,7 @@ void CMonitorDlg::OnAbout() {
     services_.modal.runDialog(dialog);
 }
 
-void CMonitorDlg::OnHelp() {
-    if (services_.help.show("")) return;
-    // Without a program to show it, the page is still there to be opened by hand.
-    services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),
-                                    QString::fromStdString(helpFailureText(services_.help.pagePath())));
-}
+void CMonitorDlg::OnHelp() { showHelp(services_.help, services_.modal, ""); }
 
 void CMonitorDlg::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
     // A command posted before the exit (a minimise on start) must not show the window again.
@@ -62,14 +56,16 @@ void CMonitorDlg::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
     switch (command) {
     case SysCommand::Close: OnExit(); return;
     case SysCommand::Minimize:
-        // With the floating display chosen, it replaces the window once it exists.
-        if (settings_.floatIcon != 0 && floatActive_) return;
+        if (settings_.floatIcon != 0) {
+            openFloatingDisplay();
+            return;
+        }
         showMinimized();
         return;
     case SysCommand::Restore:
     case SysCommand::Maximize:
         if (settings_.floatIcon != 0) {
-            if (fromFloatingDisplay) floatActive_ = false;
+            if (fromFloatingDisplay) forgetFloatingDisplay();
             restoreTopmostState();
             updateModeControls();
             showTime(0);
@@ -152,6 +148,7 @@ void CMonitorDlg::shutdownCleanup() {
     }
     carrierLamp_->release();
     primeLamp_->release();
+    if (floatActive_) destroyFloatingDisplay();
     currentIcon_ = QIcon();
 }
 

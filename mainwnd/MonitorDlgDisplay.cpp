@@ -2,6 +2,7 @@
 #include "CMonitorDlg.h"
 
 #include "Artwork.h"
+#include "CFloatDlg.h"
 #include "CarrierProbe.h"
 #include "ControlIds.h"
 #include "Duration.h"
@@ -80,12 +81,15 @@ void CMonitorDlg::showTime(int box) {
         restoreCaption();
         return;
     }
-    // The floating display takes the figure alone; it comes with its own window.
-    if (floatActive_) return;
     const char* label = settings_.iconMode == 1 ? (settings_.sessMode != 0 ? "Session:" : "Today:")
                         : primeShown()            ? "Prime:"
                                                   : "Total:";
     const Tenths value = monitor_.minimizedFigure();
+    // The floating display takes the figure alone.
+    if (floatActive_) {
+        if (floatDlg_) floatDlg_->showFigure(figureText(value), monitor_.state().warnActive != 0);
+        return;
+    }
     // Built in place, so that a tick of a minimised session allocates only when it changes.
     captionScratch_.assign(label);
     captionScratch_ += figureText(value);
@@ -97,6 +101,12 @@ void CMonitorDlg::showTime(int box) {
 
 void CMonitorDlg::updateBoxCaptions() {
     if (floatActive_) {
+        if (floatDlg_) {
+            const bool session = settings_.iconMode == 1;
+            floatDlg_->setTitle(session ? (settings_.sessMode != 0 ? QStringLiteral("Session") : QStringLiteral("Today"))
+                                : primeShown() ? QStringLiteral("Prime")
+                                               : QStringLiteral("Total"));
+        }
         showTime(0);
         return;
     }

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ZDialog.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+
+namespace lm {
+
+struct MonitorSettings;
+class SettingsFile;
+
+// A window's rectangle on the screen, with the right and bottom edges exclusive.
+struct WindowRect {
+    int left, top, right, bottom;
+
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool operator==(const WindowRect&) const = default;
+};
+
+// The floating display: the minimised figure in a large font, in a small window of its own
+// that takes the main window's place while it is minimised. A left click closes it; a right
+// click shows or hides its caption bar. Its frame and caption bar are its own, so that their
+// sizes, which its placement relies on, are the same on every desktop.
+class CFloatDlg : public ZDialog {
+    Q_OBJECT
+public:
+    // The sizes the placement works with, in pixels.
+    struct Metrics {
+        int textWidth;   // of "000:00:00 " in the display's font
+        int textHeight;
+        int frameWidth;  // of each of the four frame edges
+        int captionHeight;
+    };
+
+    // onClosed runs once the display has closed and saved its position.
+    CFloatDlg(SettingsFile& settingsFile, MonitorSettings& settings, std::function<void()> onClosed);
+    ~CFloatDlg() override;
+
+    // Font, size and place from the settings; then shown on top when asked, without taking
+    // the focus.
+    void OnInitDialog();
+    void showFigure(const std::string& text, bool warning);
+    void setTitle(const QString& title);
+    void OnLButtonUp();
+    void OnRButtonUp();
+    // Hides the display, saves its position and tells the main window; once only.
+    void OnDestroy();
+
+    int captionHeight() const { return metrics_.captionHeight; }
+    bool captionShown() const;
+    // Where the window is now.
+    WindowRect windowRect() const;
+
+    // Opening: the rectangle for the position saved, pulled back inside the right and bottom
+    // screen edges, and without the caption bar where it is hidden.
+    static WindowRect placement(QPoint iconPos, const Metrics& metrics, bool captionShown, QSize screen);
+    // The right click: a window in the upper half keeps its top edge, one in the lower half
+    // its bottom edge.
+    static WindowRect withCaptionToggled(const WindowRect& rect, bool captionShown, int captionHeight,
+                                         int screenHeight);
+    // The position saved: the one the window would have with its caption bar.
+    static QPoint savedPosition(const WindowRect& rect, bool captionShown, int captionHeight, int screenHeight);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void applyRect(const WindowRect& rect);
+    static QSize screenSize();
+
+    SettingsFile& settingsFile_;
+    MonitorSettings& settings_;
+    std::function<void()> onClosed_;
+    Metrics metrics_{};
+    QWidget* caption_;
+    QLabel* figure_;
+    std::string shownText_;
+    bool destroyed_ = false;
+};
+
+}  // namespace lm

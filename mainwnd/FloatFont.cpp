@@ -1,0 +1,41 @@
+#include "FloatFont.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace lm {
+namespace {
+
+constexpr int kSmallestPixels = 1;
+constexpr int kLargestWeight = 1000;
+constexpr int kLargestStretch = 4000;
+constexpr int kNormalStretch = 100;
+
+}  // namespace
+
+QFont floatDisplayFont(const FdFont& description) {
+    QFont font(QString::fromUtf8(description.fdFace));
+    font.setStyleHint(QFont::SansSerif);
+    font.setItalic(description.fdItalic != 0);
+    font.setWeight(description.fdWeight <= 0
+                       ? QFont::Normal
+                       : static_cast<QFont::Weight>(std::min<int>(description.fdWeight, kLargestWeight)));
+    const int height = description.fdHeight;
+    if (height < 0) {
+        font.setPixelSize(-height);
+    } else if (height > 0) {
+        // The largest face whose whole cell fits the height asked for.
+        for (int pixels = height; pixels >= kSmallestPixels; --pixels) {
+            font.setPixelSize(pixels);
+            if (QFontMetrics(font).height() <= height) break;
+        }
+    }
+    if (description.fdWidth > 0) {
+        const int natural = std::max(1, QFontMetrics(font).averageCharWidth());
+        font.setStretch(std::clamp(kNormalStretch * description.fdWidth / natural, 1, kLargestStretch));
+    }
+    return font;
+}
+
+}  // namespace lm

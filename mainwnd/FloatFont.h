@@ -1,0 +1,14 @@
+#pragma once
+
+#include "MonitorSettings.h"
+
+#include <QFont>
+
+namespace lm {
+
+// The floating display's font from its description: a positive height is the character cell
+// in pixels, a negative one the character height, 0 the face's default; a width of 0 keeps
+// the face's own, and a weight of 0 is normal.
+QFont floatDisplayFont(const FdFont& description);
+
+}  // namespace lm

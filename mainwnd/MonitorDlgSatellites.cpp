@@ -1,0 +1,77 @@
+// The main window's two satellites: the floating display that stands in for the minimised
+// window, and the download estimator behind the DLE button.
+#include "CMonitorDlg.h"
+
+#include "CEstimateDlg.h"
+#include "CFloatDlg.h"
+#include "ControlIds.h"
+#include "Duration.h"
+#include "ModalUi.h"
+#include "Program.h"
+
+#include <QFileInfo>
+
+#include <cstdint>
+
+namespace lm {
+
+QString CMonitorDlg::applicationName() const {
+    return QFileInfo(QString::fromStdString(program_.settingsFile().executablePath())).completeBaseName();
+}
+
+void CMonitorDlg::OnDle() {
+    if (!estimateArmed_) {
+        estimateMark_ = monitor_.currentSession();
+        estimateArmed_ = true;
+        // Blue at once, not at the next refresh of the figure.
+        colourControl(ids::kLeftFigure, ControlColour::Blue);
+        return;
+    }
+    estimateArmed_ = false;
+    // Back to its own colour now, also when no session refreshes the figure.
+    showTime(0);
+    // The session counter can be reset between the presses: the difference wraps explicitly.
+    const auto elapsed = static_cast<Tenths>(static_cast<std::uint32_t>(monitor_.currentSession()) -
+                                             static_cast<std::uint32_t>(estimateMark_));
+    CEstimateDlg dialog(estimateMark_, portionSizeText_, formatDuration(elapsed), totalSizeText_,
+                        {services_.modal, services_.help, applicationName()}, this);
+    services_.modal.runDialog(dialog);
+    // Kept whether it ended with OK or with Esc: the fields as they were last read back.
+    portionSizeText_ = dialog.portionText;
+    totalSizeText_ = dialog.totalText;
+}
+
+void CMonitorDlg::openFloatingDisplay() {
+    if (floatActive_) return;
+    const bool onTop = settings_.stayOnTop != 0;
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    hide();
+    auto display = std::make_unique<CFloatDlg>(program_.settingsFile(), settings_, [this] {
+        // The closing signal, handled once the display's own click is over.
+        QMetaObject::invokeMethod(
+            this, [this] { OnSysCommand(SysCommand::Maximize, true); }, Qt::QueuedConnection);
+    });
+    if (!display->control(ids::kFloatFigure)) {
+        services_.modal.showInformation(applicationName(), QStringLiteral("Could Not Create Dialog"));
+        // Hidden with nothing to stand in for it, the program could not be reached any more.
+        restoreTopmostState();
+        return;
+    }
+    floatDlg_ = std::move(display);
+    floatDlg_->OnInitDialog();
+    floatActive_ = true;
+    updateBoxCaptions();
+}
+
+void CMonitorDlg::destroyFloatingDisplay() {
+    if (!floatDlg_) return;
+    floatDlg_->OnDestroy();
+    floatDlg_.reset();
+}
+
+void CMonitorDlg::forgetFloatingDisplay() {
+    floatActive_ = false;
+    floatDlg_.reset();
+}
+
+}  // namespace lm
