@@ -34,10 +34,10 @@ CCfgPg3::CCfgPg3(PropertySheet& sheet, ConfigContext& context)
 
 void CCfgPg3::chooseFont() {
     FdFont& font = context_.program.settings().fdFont;
-    const std::optional<QFont> chosen = context_.modal.chooseFont(floatFont(font));
+    const std::optional<QFont> chosen = context_.modal.chooseFont(floatDisplayFont(font));
     if (!chosen) return;
+    // The floating display makes its font from the description each time it opens.
     font = floatFontDescription(*chosen);
-    if (context_.fontChanged) context_.fontChanged();
 }
 
 }  // namespace lm

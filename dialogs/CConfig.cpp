@@ -27,8 +27,7 @@ CConfig::CConfig(Program& program, ConfigServices services, int& lastConfigPage,
       services_(services),
       lastConfigPage_(lastConfigPage),
       values_(program.settings()),
-      context_{program, values_, comDevices_, services.modal, services.editor, services.probe,
-               [this] { emit floatFontChanged(); }} {
+      context_{program, values_, comDevices_, services.modal, services.editor, services.probe} {
     // The pages hold what their controls can show: the mode as one of two buttons and the log
     // items as eight flags, so OK stores them that way even from a page never shown.
     values_.mode = values_.mode != 0 ? 1 : 0;

@@ -48,10 +48,6 @@ public:
     const MonitorSettings& values() const { return values_; }
     ConfigPage& configPage(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
 
-signals:
-    // The floating display's font was changed; its font object is to be made again.
-    void floatFontChanged();
-
 private:
     void OnHelp() const;
 

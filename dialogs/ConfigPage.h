@@ -32,7 +32,6 @@ struct ConfigContext {
     ModalUi& modal;
     TextEditor& editor;
     CarrierProbe& probe;
-    std::function<void()> fontChanged;  // after the Display page's Font button changed the font
 };
 
 using ConfigRows = std::vector<Binding<MonitorSettings>>;

@@ -1,30 +1,45 @@
 #include "FloatFont.h"
 
-#include "DialogText.h"
 #include "ProfileText.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace lm {
 namespace {
 
+constexpr int kSmallestPixels = 1;
+constexpr int kLargestWeight = 1000;
+constexpr int kLargestStretch = 4000;
+constexpr int kNormalStretch = 100;
 constexpr std::size_t kFaceBytes = 31;
-constexpr int kLightestWeight = 1;
-constexpr int kHeaviestWeight = 1000;
+constexpr int kLargestHeight = 32767;
 
 }  // namespace
 
-QFont floatFont(const FdFont& description) {
-    QFont font(fieldText(description.fdFace));
+QFont floatDisplayFont(const FdFont& description) {
+    QFont font(QString::fromUtf8(description.fdFace));
     font.setStyleHint(QFont::SansSerif);
-    if (description.fdHeight != 0) font.setPixelSize(std::abs(description.fdHeight));
-    if (description.fdWeight > 0) {
-        font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(description.fdWeight, kLightestWeight, kHeaviestWeight)));
-    }
     font.setItalic(description.fdItalic != 0);
+    font.setWeight(description.fdWeight <= 0
+                       ? QFont::Normal
+                       : static_cast<QFont::Weight>(std::min<int>(description.fdWeight, kLargestWeight)));
+    const int height = description.fdHeight;
+    if (height < 0) {
+        font.setPixelSize(-height);
+    } else if (height > 0) {
+        // The largest face whose whole cell fits the height asked for.
+        for (int pixels = height; pixels >= kSmallestPixels; --pixels) {
+            font.setPixelSize(pixels);
+            if (QFontMetrics(font).height() <= height) break;
+        }
+    }
+    if (description.fdWidth > 0) {
+        const int natural = std::max(1, QFontMetrics(font).averageCharWidth());
+        font.setStretch(std::clamp(kNormalStretch * description.fdWidth / natural, 1, kLargestStretch));
+    }
     return font;
 }
 
@@ -33,7 +48,7 @@ FdFont floatFontDescription(const QFont& font) {
     const std::string face = font.family().toStdString();
     description.fdFace = std::string(prefixOfCharacters(face, kFaceBytes));
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    description.fdHeight = static_cast<std::int16_t>(std::clamp(pixels, 0, 32767));
+    description.fdHeight = static_cast<std::int16_t>(-std::clamp(pixels, 0, kLargestHeight));
     description.fdWidth = 0;
     description.fdWeight = static_cast<std::int16_t>(font.weight());
     description.fdItalic = font.italic() ? 1 : 0;

@@ -6,11 +6,14 @@
 
 namespace lm {
 
-// The floating display's font as the settings keep it and as Qt draws it. The height is the
-// font's pixel size; a width of 0 and a weight of 0 leave the face's own.
-QFont floatFont(const FdFont& description);
-// The description of a chosen font: face (at most 31 bytes, cut at a whole character), pixel
-// height, weight and italic; the width is left to the face (0).
+// The floating display's font from its description: a positive height is the character cell
+// in pixels, a negative one the character height, 0 the face's default; a width of 0 keeps
+// the face's own, and a weight of 0 is normal.
+QFont floatDisplayFont(const FdFont& description);
+
+// The description of a font chosen for the floating display, as font choosers have always
+// given it: the character height as a negative height, the face cut to 31 bytes at a whole
+// character, the weight and italic; the width is left to the face (0).
 FdFont floatFontDescription(const QFont& font);
 
 }  // namespace lm

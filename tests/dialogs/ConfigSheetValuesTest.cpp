@@ -2,8 +2,8 @@
 #include "ConfigSheetFixture.h"
 #include "FloatFont.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
-#include <QSignalSpy>
 
 namespace lm {
 namespace {
@@ -165,7 +165,6 @@ TEST_F(Sheet, AChosenFontIsTheProgramsAtOnceAndStaysAfterCancel) {
     startWith("FloatIcon=1\n");
     lastConfigPage = kDisplay;
     open();
-    QSignalSpy changed(sheet.get(), &CConfig::floatFontChanged);
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPixelSize(30);
     chosen.setWeight(QFont::Normal);
@@ -175,11 +174,13 @@ TEST_F(Sheet, AChosenFontIsTheProgramsAtOnceAndStaysAfterCancel) {
 
     ASSERT_EQ(modal.fontRequests.size(), 1u);
     EXPECT_EQ(modal.fontRequests[0].family(), "MS SANS SERIF");
-    EXPECT_EQ(modal.fontRequests[0].pixelSize(), 24);
+    // The default height of 24 is the whole character cell.
+    EXPECT_GT(modal.fontRequests[0].pixelSize(), 0);
+    EXPECT_LE(QFontMetrics(modal.fontRequests[0]).height(), 24);
     EXPECT_EQ(modal.fontRequests[0].weight(), QFont::Bold);
-    const FdFont expected{1, 400, 0, 30, "DejaVu Serif"};
+    // The character height, as a negative height.
+    const FdFont expected{1, 400, 0, -30, "DejaVu Serif"};
     EXPECT_EQ(program->settings().fdFont, expected);
-    EXPECT_EQ(changed.count(), 1);
     cancel();
     EXPECT_EQ(program->settings().fdFont, expected);
 
@@ -195,7 +196,8 @@ TEST_F(Sheet, AFaceNameIsCutToWhatTheSettingsKeep) {
     font.setPixelSize(12);
     const FdFont description = floatFontDescription(font);
     EXPECT_EQ(description.fdFace, std::string(31, 'F'));
-    EXPECT_EQ(description.fdHeight, 12);
+    EXPECT_EQ(description.fdHeight, -12);
+    EXPECT_EQ(floatDisplayFont(description).pixelSize(), 12) << "the display reads it back as it was chosen";
     // Two-byte characters are not cut in half.
     font.setFamily(QString(20, QChar(0x00E9)));
     EXPECT_EQ(floatFontDescription(font).fdFace.size(), 30u);

@@ -2,6 +2,7 @@
 #include "MonitorDlgFixture.h"
 
 #include "CConfig.h"
+#include "CFloatDlg.h"
 
 #include <QPushButton>
 
@@ -69,7 +70,7 @@ TEST_F(Configure, CancelSavesNothingButKeepsANewFont) {
     // The next save writes the font.
     window->OnExit();
     EXPECT_EQ(iniValue("FONTS", "FDface"), "Mono");
-    EXPECT_EQ(iniValue("FONTS", "FDheight"), "40");
+    EXPECT_EQ(iniValue("FONTS", "FDheight"), "-40");
     EXPECT_EQ(iniValue("FONTS", "FDweight"), "700");
     EXPECT_EQ(iniValue("FONTS", "FDitalic"), "0");
     EXPECT_EQ(iniValue("GENERAL", "Mode"), "1");
@@ -88,7 +89,7 @@ TEST_F(Configure, OkAfterANewFontSavesItWithTheOptions) {
         pressOk(sheet);
     });
     EXPECT_EQ(iniValue("FONTS", "FDface"), "Sans");
-    EXPECT_EQ(iniValue("FONTS", "FDheight"), "16");
+    EXPECT_EQ(iniValue("FONTS", "FDheight"), "-16");
     EXPECT_EQ(iniValue("FONTS", "FDitalic"), "0");
     EXPECT_EQ(iniValue("GENERAL", "StayOnTop"), "1");
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -101,6 +102,25 @@ TEST_F(Configure, OkAfterANewFontSavesItWithTheOptions) {
     });
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(Configure, TheFloatingDisplayOpensWithTheFontChosen) {
+    writeSettings(settingsText("Minimized=0\nFloatIcon=1\n", {"Home"}));
+    start();
+    QFont font(QStringLiteral("Serif"));
+    font.setPixelSize(33);
+    font.setItalic(true);
+    modal.answerNextFont(font);
+    configure([](CConfig& sheet) {
+        press(sheet, CConfig::kDisplay, ids::kFloatFont);
+        sheet.reject();
+    });
+    window->OnSysCommand(SysCommand::Minimize);
+    QCoreApplication::processEvents();
+    ASSERT_NE(window->floatingDisplay(), nullptr);
+    const QFont shown = window->floatingDisplay()->controlAs<QLabel>(ids::kFloatFigure)->font();
+    EXPECT_EQ(shown.pixelSize(), 33);
+    EXPECT_TRUE(shown.italic());
 }
 
 TEST_F(Configure, TheModeChangesTheStartCaptionAtOnce) {
