@@ -135,7 +135,7 @@ void CEditPg1::firstDisplay() {
 
 void CEditPg1::OnBrowse() {
     OpenFileRequest request;
-    request.caption = QStringLiteral("Browse");
+    request.caption = QStringLiteral("Program To Launch");
     request.nameFilters = {kProgramFilter, QStringLiteral("All Files (*)")};
     request.executableFilter = kProgramFilter;
     const std::optional<QString> chosen = modal_.chooseOpenFile(request);

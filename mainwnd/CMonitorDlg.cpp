@@ -90,6 +90,7 @@ void CMonitorDlg::connectControls() {
     onClick(ids::kEdit, &CMonitorDlg::OnEditEntry);
     onClick(ids::kLaunch, &CMonitorDlg::OnLaunch);
     onClick(ids::kDle, &CMonitorDlg::OnDle);
+    onClick(ids::kConfigure, &CMonitorDlg::OnConfigure);
     connect(startButton_, &QPushButton::clicked, this, [this] { monitor_.onStartStop(); });
 }
 
@@ -115,7 +116,7 @@ void CMonitorDlg::checkProbeFailure() {
     std::string failure = services_.probe.lastFailure();
     if (failure == lastProbeFailure_) return;
     lastProbeFailure_ = std::move(failure);
-    tellFailure(lastProbeFailure_);
+    if (!lastProbeFailure_.empty()) tellFailure(carrierFailureText(lastProbeFailure_));
 }
 
 bool CMonitorDlg::restartTickTimer() {
@@ -151,7 +152,10 @@ bool CMonitorDlg::isMinimized() const { return QWidget::isMinimized(); }
 void CMonitorDlg::setStartCaption(StartCaption caption) {
     static const QString kCaptions[] = {QStringLiteral("Start"), QStringLiteral("Stop"), QStringLiteral("Auto")};
     const QString& text = kCaptions[static_cast<int>(caption)];
-    if (startButton_->text() != text) startButton_->setText(text);
+    if (startButton_->text() == text) return;
+    startButton_->setText(text);
+    // The template named the button by its first caption; a screen reader must hear the new one.
+    startButton_->setAccessibleName(text);
 }
 
 void CMonitorDlg::lockEntryControls(bool locked) {

@@ -32,6 +32,7 @@ class LampWidget;
 class ModalUi;
 class ProcessLauncher;
 class Program;
+class TextEditor;
 
 // What the main window is given from outside besides the program; main wires the real ones,
 // tests the fakes.
@@ -41,6 +42,7 @@ struct MonitorDlgServices {
     ModalUi& modal;
     ProcessLauncher& launcher;
     Clipboard& clipboard;
+    TextEditor& editor;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };
@@ -89,6 +91,7 @@ public:
     void OnAbout();
     void OnHelp();
     void OnLaunch();
+    void OnConfigure();
     void OnSysCommand(SysCommand command, bool fromFloatingDisplay = false);
     void OnExit();
     void OnClose();
@@ -131,6 +134,7 @@ private:
     void shutdownCleanup();
     void destroyWindow();
     void checkProbeFailure();
+    std::string carrierFailureText(const std::string& failure) const;
     void checkClockStepBack();
     void tellFailure(const std::string& message);
     void setTextIfChanged(QLabel& label, const std::string& text);
@@ -187,6 +191,7 @@ private:
     ExitCause exitCause_ = ExitCause::None;
     bool carrierSeenAtExitRequest_ = false;
     std::string lastProbeFailure_;
+    int lastConfigPage_ = 0;  // the configuration sheet opens on the page last shown
     std::uint32_t toldClockStepBacks_ = 0;
 };
 

@@ -51,6 +51,8 @@ public:
     Monitor& monitor() { return monitor_; }
     const Monitor& monitor() const { return monitor_; }
     SessionLog& log() { return log_; }
+    // The program's sound player, for the sounds a window plays itself (a sheet's Test button).
+    SoundPlayer& sound() { return services_.sound; }
 
     // Entry titles as stored (bytes), index-aligned with the table's occupied slots.
     const std::vector<std::string>& titles() const { return titles_; }

@@ -34,6 +34,8 @@ std::pair<int, int> positionPair(const std::string& text) {
             static_cast<std::int16_t>(decimalValue(second.substr(0, second.find(','))))};
 }
 
+std::string comDeviceKey(int port) { return "COM" + std::to_string(port) + "Device"; }
+
 }  // namespace
 
 SettingsFile SettingsFile::forExecutable(const std::string& executablePath) {
@@ -85,8 +87,10 @@ bool SettingsFile::writeIconPos(int left, int top) {
 }
 
 std::string SettingsFile::comDevice(int port) const {
-    return document().readString(kGeneralSection, "COM" + std::to_string(port) + "Device", "", kDeviceBuffer);
+    return document().readString(kGeneralSection, comDeviceKey(port), "", kDeviceBuffer);
 }
+
+void SettingsFile::setComDevice(int port, std::string path) { comDevices_[port] = std::move(path); }
 
 void SettingsFile::loadEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today) const {
     const int count = numEntries();
@@ -158,6 +162,10 @@ bool SettingsFile::saveSettings(bool generalOnly, const MonitorSettings& setting
     // layout: a start after a general-only save must still find the entries it holds.
     const bool writeVersion = !generalOnly || fileHoldsCurrentLayout();
     addGeneralWrites(batch, settings, GeneralSaveState{entries.entryCount(), entries.currentEntry(), window, writeVersion});
+    for (const auto& [port, path] : comDevices_) {
+        if (path != comDevice(port)) batch.set(kGeneralSection, comDeviceKey(port), path);
+    }
+    comDevices_.clear();
     if (!generalOnly) {
         for (int i = 0; i < entries.entryCount(); ++i) {
             const std::size_t line = static_cast<std::size_t>(i);

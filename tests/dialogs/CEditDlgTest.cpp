@@ -166,6 +166,7 @@ TEST_F(EditSheet, BrowseOffersProgramsAndQuotesAPathThatWouldBeSplit) {
     }
     ASSERT_FALSE(modal.fileRequests.empty());
     const OpenFileRequest& request = modal.fileRequests.back();
+    EXPECT_EQ(request.caption, "Program To Launch");
     ASSERT_EQ(request.nameFilters.size(), 2);
     EXPECT_EQ(request.executableFilter, request.nameFilters[0]);
     EXPECT_EQ(request.nameFilters[1], "All Files (*)");
