@@ -11,6 +11,7 @@
 #include "QtRegionalSettings.h"
 #include "Program.h"
 #include "QtSoundPlayer.h"
+#include "QtTextEditor.h"
 #include "SettingsFile.h"
 #include "SignalExitBridge.h"
 #include "SteadyMillisecondCounter.h"
@@ -41,6 +42,7 @@ int CMonitorApp::InitInstance() {
     QtModalUi modal(QString::fromStdString(loadString(ids::kTitleString)));
     QtProcessLauncher launcher;
     QtClipboard clipboard;
+    QtTextEditor editor;
 
     Program program({counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath));
     // Tests shorten the journal period; the program itself keeps it at a minute.
@@ -50,7 +52,7 @@ int CMonitorApp::InitInstance() {
     const SettingsFile& settings = program.settingsFile();
     for (int port = 0; port < kComPorts; ++port) probe.setDevicePath(port, settings.comDevice(port + 1));
 
-    CMonitorDlg window(program, {probe, help, modal, launcher, clipboard}, commandLine_);
+    CMonitorDlg window(program, {probe, help, modal, launcher, clipboard, editor}, commandLine_);
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.OnEndSession(true); });

@@ -44,7 +44,11 @@ PropertySheet::PropertySheet(const QString& caption, bool withDelete, QWidget* p
 }
 
 TemplatePage& PropertySheet::addPage(int templateId, PageSteps steps) {
-    auto* widget = new TemplatePage(templateId);
+    return addPage(templateOrEmpty(templateId), std::move(steps));
+}
+
+TemplatePage& PropertySheet::addPage(const DialogTemplate& pageTemplate, PageSteps steps) {
+    auto* widget = new TemplatePage(pageTemplate);
     // The sheet takes its pages' font, so that its tabs and buttons match them.
     if (pages_.empty()) setFont(widget->font());
     pages_.push_back({widget, std::move(steps)});

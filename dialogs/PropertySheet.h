@@ -28,6 +28,8 @@ public:
 
     // Adds a page built from its template, titled by the template's caption; returns it.
     TemplatePage& addPage(int templateId, PageSteps steps = {});
+    // A page of a template held elsewhere, which must outlive the sheet.
+    TemplatePage& addPage(const DialogTemplate& pageTemplate, PageSteps steps = {});
     void setPageSteps(int index, PageSteps steps);
     TemplatePage& page(int index) const;
     int pageCount() const { return static_cast<int>(pages_.size()); }

@@ -275,6 +275,7 @@ void Monitor::stopTiming() {
 }
 
 void Monitor::startAutomaticSession() {
+    if (sessionStartHook_) sessionStartHook_();
     journal_->sessionStarting();
     state_.sessionActive = 1;
     state_.markMs = services_.counter.nowMs();
@@ -304,6 +305,7 @@ void Monitor::endOnCarrierDrop() {
 }
 
 void Monitor::startManualSession() {
+    if (sessionStartHook_) sessionStartHook_();
     journal_->sessionStarting();
     state_.sessionActive = 1;
     view_->setStartCaption(StartCaption::Stop);

@@ -6,7 +6,9 @@
 #include "MonitorState.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace lm {
 
@@ -54,6 +56,10 @@ public:
     MonitorSettings& settings() { return settings_; }
     const MonitorSettings& settings() const { return settings_; }
     const LocalClock& clock() const { return services_.clock; }
+
+    // Called as a session starts, before anything is counted: the program model turns the New
+    // Entry slot into a stored entry there, so that no session is counted into it.
+    void setSessionStartHook(std::function<void()> hook) { sessionStartHook_ = std::move(hook); }
 
     void onTimerTick(int timerId);
     void onStartStop();
@@ -129,6 +135,7 @@ private:
     // A fold since the last journal write: the next tick of a running session writes it.
     bool journalDue_ = false;
     MonitorState state_;
+    std::function<void()> sessionStartHook_;
     std::uint32_t clockStepBacks_ = 0;
     bool clockBehind_ = false;
     // The latest day the clock has shown since the program started.

@@ -65,9 +65,15 @@ CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::str
     program_.attachView(*this);
     program_.log().setFailureListener([this](const std::string& message) { tellFailure(message); });
     program_.setNoticeListener([this](const std::string& message) { tellFailure(message); });
+    // A session that started on the New Entry line made it a stored entry, with a new line after it.
+    program_.setEntriesChangedListener([this] {
+        syncEntryList();
+        if (!program_.settingsFile().lastError().empty()) tellFailure(program_.settingsFile().lastError());
+    });
 }
 
 CMonitorDlg::~CMonitorDlg() {
+    program_.setEntriesChangedListener({});
     if (phase_ != Phase::Created) shutdownCleanup();
 }
 
@@ -82,8 +88,10 @@ void CMonitorDlg::connectControls() {
     onClick(ids::kResets, &CMonitorDlg::OnResets);
     onClick(ids::kAbout, &CMonitorDlg::OnAbout);
     onClick(ids::kHelp, &CMonitorDlg::OnHelp);
+    onClick(ids::kEdit, &CMonitorDlg::OnEditEntry);
     onClick(ids::kLaunch, &CMonitorDlg::OnLaunch);
     onClick(ids::kDle, &CMonitorDlg::OnDle);
+    onClick(ids::kConfigure, &CMonitorDlg::OnConfigure);
     connect(startButton_, &QPushButton::clicked, this, [this] { monitor_.onStartStop(); });
 }
 
@@ -109,7 +117,7 @@ void CMonitorDlg::checkProbeFailure() {
     std::string failure = services_.probe.lastFailure();
     if (failure == lastProbeFailure_) return;
     lastProbeFailure_ = std::move(failure);
-    tellFailure(lastProbeFailure_);
+    if (!lastProbeFailure_.empty()) tellFailure(carrierFailureText(lastProbeFailure_));
 }
 
 bool CMonitorDlg::restartTickTimer() {
@@ -145,7 +153,10 @@ bool CMonitorDlg::isMinimized() const { return QWidget::isMinimized(); }
 void CMonitorDlg::setStartCaption(StartCaption caption) {
     static const QString kCaptions[] = {QStringLiteral("Start"), QStringLiteral("Stop"), QStringLiteral("Auto")};
     const QString& text = kCaptions[static_cast<int>(caption)];
-    if (startButton_->text() != text) startButton_->setText(text);
+    if (startButton_->text() == text) return;
+    startButton_->setText(text);
+    // The template named the button by its first caption; a screen reader must hear the new one.
+    startButton_->setAccessibleName(text);
 }
 
 void CMonitorDlg::lockEntryControls(bool locked) {

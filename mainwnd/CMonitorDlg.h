@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClipboardCapture.h"
+#include "EntrySheet.h"
 #include "EntryTable.h"
 #include "Monitor.h"
 #include "MonitorSettings.h"
@@ -31,6 +32,7 @@ class LampWidget;
 class ModalUi;
 class ProcessLauncher;
 class Program;
+class TextEditor;
 
 // What the main window is given from outside besides the program; main wires the real ones,
 // tests the fakes.
@@ -40,6 +42,7 @@ struct MonitorDlgServices {
     ModalUi& modal;
     ProcessLauncher& launcher;
     Clipboard& clipboard;
+    TextEditor& editor;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };
@@ -83,10 +86,12 @@ public:
     // Commands
     void onTimerTick(int timerId);
     void OnEntrySelected();
+    void OnEditEntry();
     void OnResets();
     void OnAbout();
     void OnHelp();
     void OnLaunch();
+    void OnConfigure();
     void OnSysCommand(SysCommand command, bool fromFloatingDisplay = false);
     void OnExit();
     void OnClose();
@@ -117,6 +122,10 @@ private:
 
     void connectControls();
     void fillEntryList();
+    // The list's lines again from the program's titles, the current entry selected.
+    void syncEntryList();
+    void storeEditedEntry(const EntrySheetValues& values);
+    void deleteEditedEntry();
     void applyCommandLine();
     void placeLamps();
     void placeWindow(QPoint position);
@@ -125,6 +134,7 @@ private:
     void shutdownCleanup();
     void destroyWindow();
     void checkProbeFailure();
+    std::string carrierFailureText(const std::string& failure) const;
     void checkClockStepBack();
     void tellFailure(const std::string& message);
     void setTextIfChanged(QLabel& label, const std::string& text);
@@ -181,6 +191,7 @@ private:
     ExitCause exitCause_ = ExitCause::None;
     bool carrierSeenAtExitRequest_ = false;
     std::string lastProbeFailure_;
+    int lastConfigPage_ = 0;  // the configuration sheet opens on the page last shown
     std::uint32_t toldClockStepBacks_ = 0;
 };
 

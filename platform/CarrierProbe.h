@@ -17,6 +17,11 @@ public:
     virtual std::uint8_t probeCarrier(int carrierMode, int portIndex) = 0;
     // Why the last probe could not read the line; empty when it could.
     virtual std::string lastFailure() const = 0;
+    // The device that mode 0 reads for the port; an empty path is the system's own device.
+    virtual void setDevicePath(int portIndex, const std::string& path) = 0;
+    // Reads the line once as a probe with that device would, without touching this probe's
+    // devices or failure: why it cannot be read, or empty when it can.
+    virtual std::string checkSource(int carrierMode, int portIndex, const std::string& devicePath) = 0;
 };
 
 }  // namespace lm

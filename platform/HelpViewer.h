@@ -14,4 +14,11 @@ public:
     virtual std::string pagePath() const { return {}; }
 };
 
+// What a window tells the user when the page could not be shown: where it is, to open by hand.
+inline std::string helpFailureText(const std::string& pagePath) {
+    std::string text = "The help page could not be opened.";
+    if (!pagePath.empty()) text += "\nOpen this file in a web browser:\n" + pagePath;
+    return text;
+}
+
 }  // namespace lm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntrySheet.h"
 #include "EntryTable.h"
 #include "Monitor.h"
 #include "MonitorSettings.h"
@@ -72,6 +73,8 @@ public:
     Monitor& monitor() { return monitor_; }
     const Monitor& monitor() const { return monitor_; }
     SessionLog& log() { return log_; }
+    // The program's sound player, for the sounds a window plays itself (a sheet's Test button).
+    SoundPlayer& sound() { return services_.sound; }
 
     // Entry titles as stored (bytes), index-aligned with the table's occupied slots.
     const std::vector<std::string>& titles() const { return titles_; }
@@ -81,6 +84,25 @@ public:
     // The general options with the entry count, Last and the window's place; and, unless
     // generalOnly, every entry. False when the file could not be written (see settingsFile()).
     bool save(bool generalOnly, const WindowPlacement& window);
+
+    // The connection sheet. The page it opened on last; 0 at start, never saved.
+    int& lastConnectionPage() { return lastConnectionPage_; }
+    // Its pages for the current entry, or for the New Entry slot.
+    EntrySheetValues editSheetValues() const;
+    // OK: the pages into the current entry and its title into its line. The New Entry slot
+    // stays the New Entry slot until completeNewEntry.
+    void storeEditSheet(const EntrySheetValues& values);
+    // The current New Entry slot counts as stored; a new one follows it while the table has
+    // room. True when that new line was appended.
+    bool completeNewEntry();
+    // Removes the current stored entry; the entry after it moves into its place. True when a
+    // New Entry line was appended because the table had been full.
+    bool deleteCurrentEntry();
+    // NumEntries and every stored entry's section, at once (see SettingsFile::saveEntries).
+    bool saveEntries();
+    // Told when the table's lines changed outside the sheet (a session started on the New
+    // Entry slot made it a stored entry).
+    void setEntriesChangedListener(std::function<void()> listener) { entriesChanged_ = std::move(listener); }
 
 private:
     void logSessionEnd() override;
@@ -92,6 +114,9 @@ private:
     std::string recoverJournal(const std::string& path);
     std::string setAside(const std::string& path, const std::string& why);
     int entryOfJournal(const JournalRecord& record) const;
+    // A session that starts on the New Entry slot: the slot is stored as if its sheet had been
+    // accepted unchanged, and saved, so that its time is not counted into an unsaved slot.
+    void storeNewEntryAtSessionStart();
 
     Services services_;
     SettingsFile settingsFile_;
@@ -106,6 +131,8 @@ private:
     bool journalFailing_ = false;
     NoticeListener onNotice_;
     OwnerCheck ownerCheck_ = SessionJournal::processRunning;
+    int lastConnectionPage_ = 0;
+    std::function<void()> entriesChanged_;
 };
 
 }  // namespace lm

@@ -27,7 +27,8 @@ constexpr std::array kConfigGeneral{
     C{ids::kCaptureWhileTiming, K::AutoCheckBox, "Enable Capture Only When The Timer Is Running", 6, 46, 175, 10},
     C{ids::kNoId, K::EtchedLine, "", 6, 60, 175, 1},
     C{ids::kCaptureFileLabel, K::LeftStatic, "Clipboard Capture File Name", 6, 64, 130, 8},
-    C{ids::kCaptureFile, K::Edit, "", 6, 75, 135, 13, kUpperCase, kPathLength},
+    // A file name keeps its case: on this system another case names another file.
+    C{ids::kCaptureFile, K::Edit, "", 6, 75, 135, 13, kNoStyle, kPathLength},
     C{ids::kCaptureBrowse, K::PushButton, "Browse", 145, 74, 36, 14},
 };
 

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xclip "$@")
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xclip
+          dbus-daemon at-spi2-core python3-pyatspi "$@")
 
 missing=()
 for p in "${packages[@]}"; do

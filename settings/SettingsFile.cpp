@@ -50,6 +50,8 @@ std::pair<int, int> positionPair(const std::string& text) {
             static_cast<std::int16_t>(decimalValue(second.substr(0, second.find(','))))};
 }
 
+std::string comDeviceKey(int port) { return "COM" + std::to_string(port) + "Device"; }
+
 }  // namespace
 
 SettingsFile SettingsFile::forExecutable(const std::string& executablePath) {
@@ -101,8 +103,10 @@ bool SettingsFile::writeIconPos(int left, int top) {
 }
 
 std::string SettingsFile::comDevice(int port) const {
-    return document().readString(kGeneralSection, "COM" + std::to_string(port) + "Device", "", kDeviceBuffer);
+    return document().readString(kGeneralSection, comDeviceKey(port), "", kDeviceBuffer);
 }
+
+void SettingsFile::setComDevice(int port, std::string path) { comDevices_[port] = std::move(path); }
 
 void SettingsFile::loadEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today) const {
     const int count = numEntries();
@@ -196,6 +200,10 @@ bool SettingsFile::saveSettings(bool generalOnly, const MonitorSettings& setting
     // layout: a start after a general-only save must still find the entries it holds.
     const bool writeVersion = !generalOnly || fileHoldsCurrentLayout();
     addGeneralWrites(batch, settings, GeneralSaveState{entries.entryCount(), entries.currentEntry(), window, writeVersion});
+    for (const auto& [port, path] : comDevices_) {
+        if (path != comDevice(port)) batch.set(kGeneralSection, comDeviceKey(port), path);
+    }
+    comDevices_.clear();
     if (!generalOnly) {
         for (int i = 0; i < entries.entryCount(); ++i) {
             const std::size_t line = static_cast<std::size_t>(i);
@@ -205,6 +213,20 @@ bool SettingsFile::saveSettings(bool generalOnly, const MonitorSettings& setting
     const bool saved = commit(batch);
     if (saved && !generalOnly) fullSaveDone_ = true;
     return saved;
+}
+
+bool SettingsFile::saveEntries(const EntryTable& entries, const std::vector<std::string>& titles) {
+    WriteBatch batch;
+    // The options an older layout kept elsewhere come along, as with the first session's totals.
+    if (importDay_ && !fileHoldsCurrentLayout()) addImportedEntriesInCurrentLayout(batch, *importDay_);
+    // Every entry is written in the current layout, so the file now tells that layout.
+    batch.set(kGeneralSection, "Version", kCurrentVersion);
+    batch.set(kGeneralSection, "NumEntries", std::to_string(entries.entryCount()));
+    for (int i = 0; i < entries.entryCount(); ++i) {
+        const std::size_t line = static_cast<std::size_t>(i);
+        addEntryWrites(batch, entries.slot(i), line < titles.size() ? titles[line] : std::string{}, i);
+    }
+    return commit(batch);
 }
 
 const ProfileDocument& SettingsFile::document() const {

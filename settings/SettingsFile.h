@@ -8,6 +8,7 @@
 #include "WriteBatch.h"
 
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +47,9 @@ public:
     bool writeIconPos(int left, int top);
     // The device file of COM port `port` when key "COM{port}Device" names one, else empty.
     std::string comDevice(int port) const;
+    // Names the device of COM port `port` for the next saveSettings, which writes the key only
+    // where it changes; an empty path stands for the system's own device.
+    void setComDevice(int port, std::string path);
 
     // Fills slots 0 .. numEntries()-1 and appends their titles (the current layout).
     void loadEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today) const;
@@ -77,6 +81,10 @@ public:
     bool saveSettings(bool generalOnly, const MonitorSettings& settings, const EntryTable& entries,
                       const std::vector<std::string>& titles, const WindowPlacement& window);
     bool fullSaveDone() const { return fullSaveDone_; }
+    // NumEntries and the section of every stored entry, when an entry was added or deleted: a
+    // session that ends later writes its totals into the section of the entry's new index, and
+    // the file must already hold that entry there. Not the full save: that comes at shutdown.
+    bool saveEntries(const EntryTable& entries, const std::vector<std::string>& titles);
 
     // Why the last save failed; empty after a save that reached the disk.
     const std::string& lastError() const { return lastError_; }
@@ -106,6 +114,7 @@ private:
     // The day an older layout was imported on, which its day values were converted against.
     mutable std::optional<std::tm> importDay_;
     WriteBatch unsaved_;
+    std::map<int, std::string> comDevices_;  // set since the last saveSettings
 };
 
 }  // namespace lm

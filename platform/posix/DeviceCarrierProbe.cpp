@@ -66,6 +66,15 @@ std::uint8_t DeviceCarrierProbe::probeCarrier(int carrierMode, int portIndex) {
     return carrierMode == 0 ? probeModemLines(portIndex) : probeStatusRegister(portIndex);
 }
 
+std::string DeviceCarrierProbe::checkSource(int carrierMode, int portIndex, const std::string& devicePath) {
+    // A probe of its own, with the same ports and devices but no failure remembered.
+    DeviceCarrierProbe trial(ports_, ioPortDevice_);
+    trial.devicePaths_ = devicePaths_;
+    trial.setDevicePath(portIndex, devicePath);
+    trial.probeCarrier(carrierMode, portIndex);
+    return trial.lastFailure();
+}
+
 std::uint8_t DeviceCarrierProbe::probeModemLines(int portIndex) {
     const FileDescriptor fd = openDevice(devicePath(portIndex));
     if (!fd.valid()) return fail(Step::OpenTty, portIndex, errno);

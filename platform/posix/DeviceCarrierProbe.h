@@ -22,11 +22,12 @@ public:
     // $LINKMETER_IOPORT_DEVICE, or "/dev/port" when it is unset or empty.
     static std::string defaultIoPortDevice();
     // The device of COM(portIndex + 1) for mode 0; an empty path restores "/dev/ttyS{portIndex}".
-    void setDevicePath(int portIndex, const std::string& path);
+    void setDevicePath(int portIndex, const std::string& path) override;
     const std::string& devicePath(int portIndex) const;
 
     std::uint8_t probeCarrier(int carrierMode, int portIndex) override;
     std::string lastFailure() const override { return failure_; }
+    std::string checkSource(int carrierMode, int portIndex, const std::string& devicePath) override;
     // Raised each time the probe starts failing, or fails for another reason than before:
     // a window that remembers the number it has shown tells the user about each failure once.
     std::uint32_t failureSerial() const { return failureSerial_; }

@@ -16,6 +16,7 @@ struct OpenFileRequest {
     QString startPath;      // a directory, or a file name or pattern to start with ("*.TXT")
     QStringList nameFilters;  // "Text Files (*.TXT)", "All Files (*.*)"
     QString defaultSuffix;  // appended to a typed name without one ("TXT")
+    QString executableFilter = {};  // the one of nameFilters that lists only files that can be run
 };
 
 // Everything that would wait for the user, behind one seam so tests can answer in advance.

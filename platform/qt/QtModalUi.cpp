@@ -4,10 +4,39 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
 
 namespace lm {
+
+namespace {
+
+// Lists folders and the files that can be run, while the chooser's program filter is selected.
+class ExecutableFilesProxy : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setActive(bool active) {
+        if (active == active_) return;
+        active_ = active;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (!active_) return true;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files) return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+
+private:
+    bool active_ = false;
+};
+
+}  // namespace
 
 int QtModalUi::runDialog(QDialog& dialog) { return dialog.exec(); }
 
@@ -34,6 +63,18 @@ std::optional<QString> QtModalUi::chooseOpenFile(const OpenFileRequest& request)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(request.nameFilters);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.executableFilter.isEmpty()) {
+        // Whether a file can be run is no name pattern: the dialog's own list is filtered.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* proxy = new ExecutableFilesProxy(&dialog);
+        dialog.setProxyModel(proxy);
+        const auto follow = [proxy, filter = request.executableFilter](const QString& selected) {
+            proxy->setActive(selected == filter);
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, follow);
+        dialog.selectNameFilter(request.executableFilter);
+        follow(dialog.selectedNameFilter());
+    }
     // A start path that is a pattern ("*.TXT") only chooses the filter; a real path opens its folder.
     const QFileInfo start(request.startPath);
     if (!request.startPath.isEmpty() && !request.startPath.contains(QLatin1Char('*'))) {

@@ -85,6 +85,13 @@ inline constexpr int kCaptureWhileTiming = 1192;
 inline constexpr int kCaptureFileLabel = 1197;
 inline constexpr int kCaptureBrowse = 1190;
 inline constexpr int kCaptureFile = 1191;
+// The carrier source, in a row below the General page's template (ids no template uses).
+inline constexpr int kCarrierSourceLabel = 1301;
+inline constexpr int kCarrierFromDevice = 1302;
+inline constexpr int kCarrierFromUart = 1303;
+inline constexpr int kComDeviceLabel = 1304;
+inline constexpr int kComDevice = 1305;
+inline constexpr int kCarrierStatus = 1306;
 
 // Configuration page Start (template 1104).
 inline constexpr int kStartMinimized = 1140;

@@ -112,6 +112,26 @@ protected:
         const qsizetype begin = at + key.size() + 1;
         return text.mid(begin, text.indexOf(QRegularExpression("[\\r\\n]"), begin) - begin).toInt();
     }
+    // The value of key in a section, or nothing when either is missing.
+    QString iniValue(const QString& section, const QString& key) const {
+        const QString text = readFile("linkmeter.INI");
+        const qsizetype begin = text.indexOf("[" + section + "]");
+        if (begin < 0) return QStringLiteral("<no section>");
+        const qsizetype next = text.indexOf(QRegularExpression("^\\[", QRegularExpression::MultilineOption), begin + 1);
+        const QString body = text.mid(begin, next < 0 ? -1 : next - begin);
+        const QRegularExpressionMatch line =
+            QRegularExpression("^" + key + "=([^\\r\\n]*)", QRegularExpression::MultilineOption).match(body);
+        return line.hasMatch() ? line.captured(1) : QStringLiteral("<no key>");
+    }
+    // Polls the settings file until the key holds a value that passes `holds`.
+    template <class Test>
+    bool waitForValue(const QString& section, const QString& key, Test holds) const {
+        for (int waited = 0; waited < kEndTimeoutMs; waited += kPollMs) {
+            if (holds(iniValue(section, key))) return true;
+            QThread::msleep(kPollMs);
+        }
+        return false;
+    }
     QStringList logRecords() const {
         const QStringList logs = QDir(dir_.path()).entryList({"*.LOG"}, QDir::Files);
         if (logs.size() != 1) return {QStringLiteral("log files: %1").arg(logs.join(','))};
@@ -190,6 +210,7 @@ TEST_F(ProgramEndToEnd, CarrierDropEndsTheProgramWithTheSessionLoggedAndSaved) {
     EXPECT_GE(total, 2);
     EXPECT_LE(total, 4);
     EXPECT_EQ(entryValue("TotalCalls"), 1);
+    EXPECT_TRUE(journals().isEmpty()) << "a clean end leaves no journal";
 }
 
 TEST_F(ProgramEndToEnd, TerminationDuringASessionLogsAndSavesIt) {
@@ -204,6 +225,7 @@ TEST_F(ProgramEndToEnd, TerminationDuringASessionLogsAndSavesIt) {
     EXPECT_GE(entryValue("TotalTime"), 2);
     EXPECT_LE(entryValue("TotalTime"), 4);
     EXPECT_EQ(entryValue("TotalCalls"), 1);
+    EXPECT_TRUE(journals().isEmpty()) << "a clean end leaves no journal";
 }
 
 // The journal is written every 2 s here instead of every minute.
@@ -269,6 +291,34 @@ TEST_F(ProgramEndToEnd, JournalsOfAnotherFileOrOfRandomBytesAreSetAsideAndAddNot
     EXPECT_LE(entryValue("TotalTime"), 0);
     EXPECT_LE(entryValue("TotalCalls"), 0);
     EXPECT_TRUE(QDir(dir_.path()).entryList({"*.LOG"}, QDir::Files).isEmpty());
+}
+
+// A session timed on the New Entry line is the first of a stored entry: a crash after it loses
+// neither the entry nor its totals.
+TEST_F(ProgramEndToEnd, ASessionOnTheNewEntryLineSurvivesAKill) {
+    writeFile("linkmeter.INI",
+              "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=0\r\n"
+              "ShowSummary=0\r\nLogFile=0\r\n[CONNECT1]\r\nTitle=Provider\r\nTotalTime=500\r\n");
+    setCarrier(kCarrierDown);
+    startProgram({"2"});
+    ASSERT_NO_FATAL_FAILURE(waitUntilUp());
+    setCarrier(kCarrierUp);
+    ASSERT_TRUE(waitForValue("GENERAL", "NumEntries", [](const QString& v) { return v == "2"; }))
+        << readFile("linkmeter.INI").toStdString();
+    EXPECT_EQ(iniValue("CONNECT2", "Title"), "Connection 2");
+    QThread::msleep(kSessionMs);
+    setCarrier(kCarrierDown);
+    ASSERT_TRUE(waitForValue("CONNECT2", "TotalTime", [](const QString& v) { return v.toInt() >= 2; }))
+        << readFile("linkmeter.INI").toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(process_.processId()), SIGKILL), 0);
+    ASSERT_TRUE(process_.waitForFinished(kEndTimeoutMs));
+
+    EXPECT_EQ(iniValue("GENERAL", "NumEntries"), "2");
+    EXPECT_EQ(iniValue("CONNECT1", "Title"), "Provider");
+    EXPECT_EQ(iniValue("CONNECT1", "TotalTime"), "500");
+    EXPECT_EQ(iniValue("CONNECT2", "Title"), "Connection 2");
+    EXPECT_EQ(iniValue("CONNECT2", "TotalCalls"), "1");
+    EXPECT_LE(iniValue("CONNECT2", "TotalTime").toInt(), 5);
 }
 
 TEST_F(ProgramEndToEnd, BadCommandLinesStartAndEndCleanly) {

@@ -189,6 +189,25 @@ TEST(DeviceCarrierProbe, ModemLinesOfADeviceThatIsNoSerialPort) {
     EXPECT_NE(probe.lastFailure().find("absent"), std::string::npos) << probe.lastFailure();
 }
 
+TEST(DeviceCarrierProbe, CheckingASourceLeavesTheProbeAsItWas) {
+    const test::TempDir dir;
+    DeviceCarrierProbe probe(ComPortTable{}, dir.write("port", portImage(0x80, 0)));
+    probe.setDevicePath(1, dir.file("absent"));
+    EXPECT_EQ(probe.probeCarrier(kMode0, 1), 0);
+    const std::string failure = probe.lastFailure();
+    ASSERT_FALSE(failure.empty());
+
+    // Another device for the same port: its own reason, and the probe keeps its device and failure.
+    const std::string other = probe.checkSource(kMode0, 1, dir.write("not-a-tty", "x"));
+    EXPECT_NE(other.find("not-a-tty"), std::string::npos) << other;
+    EXPECT_EQ(probe.devicePath(1), dir.file("absent"));
+    EXPECT_EQ(probe.lastFailure(), failure);
+    // The status register can be read whatever the serial devices are.
+    EXPECT_EQ(probe.checkSource(kMode1, 1, dir.file("absent")), "");
+    EXPECT_NE(DeviceCarrierProbe(ComPortTable{}, dir.file("no-port")).checkSource(kMode1, 0, "").find("no-port"),
+              std::string::npos);
+}
+
 TEST(DeviceCarrierProbe, SerialDevicesDefaultToTtyS) {
     DeviceCarrierProbe probe(ComPortTable{}, "unused");
     EXPECT_EQ(probe.devicePath(0), "/dev/ttyS0");

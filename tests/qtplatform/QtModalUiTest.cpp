@@ -2,7 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -49,6 +53,48 @@ TEST(QtModalUi, FileChooserOffersTheRequestAndReturnsTheFullPath) {
 
     whenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(ui.chooseOpenFile({"Capture File", "*.TXT", {"All Files (*.*)"}, "TXT"}).has_value());
+}
+
+TEST(QtModalUi, TheProgramFilterListsFoldersAndFilesThatCanBeRun) {
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath("dial").toStdString()) << "#!/bin/sh\n";
+    QFile::setPermissions(dir.filePath("dial"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    std::ofstream(dir.filePath("notes.txt").toStdString()) << "x";
+    QFile::setPermissions(dir.filePath("notes.txt"), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    QtModalUi ui("Linkmeter");
+
+    const QString programs = QStringLiteral("Program Files (*)");
+    const QString all = QStringLiteral("All Files (*)");
+    QStringList withPrograms;
+    QStringList withAll;
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.selectedNameFilter(), programs);
+        auto* proxy = qobject_cast<QSortFilterProxyModel*>(dialog.proxyModel());
+        ASSERT_NE(proxy, nullptr);
+        auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+        ASSERT_NE(files, nullptr);
+        const QModelIndex folder = files->index(dir.path());
+        // The folder is read in the background.
+        const QDeadlineTimer deadline(10000);
+        while (files->rowCount(folder) < 3 && !deadline.hasExpired()) QCoreApplication::processEvents();
+        const auto listed = [&] {
+            QStringList names;
+            const QModelIndex shown = proxy->mapFromSource(folder);
+            for (int row = 0; row < proxy->rowCount(shown); ++row) names << proxy->index(row, 0, shown).data().toString();
+            names.sort();
+            return names;
+        };
+        withPrograms = listed();
+        emit dialog.filterSelected(all);
+        withAll = listed();
+        dialog.reject();
+    });
+    OpenFileRequest request{"Browse", dir.path(), {programs, all}, ""};
+    request.executableFilter = programs;
+    EXPECT_FALSE(ui.chooseOpenFile(request).has_value());
+    EXPECT_EQ(withPrograms, (QStringList{"dial", "sub"}));
+    EXPECT_EQ(withAll, (QStringList{"dial", "notes.txt", "sub"}));
 }
 
 TEST(QtModalUi, QuestionIsAnsweredYesOrNo) {

@@ -46,6 +46,29 @@ const char* const kHandEditedFile =
     "Title=Home\r\n"
     "Custom=keep\r\n";
 
+TEST(SettingsSave, ComDevicesAreWrittenByTheNextSaveWhereTheyChange) {
+    SettingsPlace place;
+    place.write(kHandEditedFile);
+    SettingsFile file = place.open();
+    const Loaded loaded = load(file);
+    file.setComDevice(1, "/dev/ttyUSB0");
+    file.setComDevice(3, "/dev/my modem");
+    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, loaded.titles, WindowPlacement{}));
+    const std::string saved = place.bytes();
+    EXPECT_NE(saved.find("\r\nCOM1Device=/dev/ttyUSB0\r\n"), std::string::npos);
+    EXPECT_EQ(saved.find("COM1Device", saved.find("COM1Device") + 1), std::string::npos) << "unchanged, in place";
+    EXPECT_NE(saved.find("\r\nCOM3Device=/dev/my modem\r\n"), std::string::npos);
+    EXPECT_EQ(saved.find("COM2Device"), std::string::npos) << "a port never set gets no key";
+    EXPECT_EQ(file.comDevice(3), "/dev/my modem");
+
+    // Back to the system's device; a save without a new setting leaves the keys alone.
+    file.setComDevice(1, "");
+    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, loaded.titles, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, loaded.titles, WindowPlacement{}));
+    EXPECT_EQ(place.open().comDevice(1), "");
+    EXPECT_EQ(place.open().comDevice(3), "/dev/my modem");
+}
+
 TEST(SettingsSave, KeepsEverythingItDoesNotWrite) {
     SettingsPlace place;
     place.write(kHandEditedFile);

@@ -355,15 +355,15 @@ TEST(PageTemplates, EachRadioGroupIsExclusiveOnItsOwn) {
     EXPECT_TRUE(checked(general, ids::kCom4));
 }
 
-TEST(PageTemplates, CaptureFileFieldShowsCapitals) {
+TEST(PageTemplates, CaptureFileFieldKeepsTheCaseTyped) {
     TemplatePage page(ids::kConfigGeneralPage);
     page.show();
     auto* field = page.controlAs<QLineEdit>(ids::kCaptureFile);
     field->setFocus();
-    QTest::keyClicks(field, "c:\\grab.txt");
-    EXPECT_EQ(field->text(), "C:\\GRAB.TXT");
-    field->setText("d:\\log.txt");
-    EXPECT_EQ(field->text(), "D:\\LOG.TXT");
+    QTest::keyClicks(field, "/home/me/Grab.txt");
+    EXPECT_EQ(field->text(), "/home/me/Grab.txt");
+    field->setText("/data/Log.txt");
+    EXPECT_EQ(field->text(), "/data/Log.txt");
     EXPECT_EQ(field->maxLength(), 254);
     // Other fields keep what is typed.
     TemplatePage entry(ids::kEntryGeneralPage);

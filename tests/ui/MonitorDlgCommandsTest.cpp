@@ -296,7 +296,12 @@ TEST_F(Commands, ProbeFailureIsToldOnceWhileTimingGoesOn) {
     tick();
     tick();
     tick();
-    EXPECT_EQ(modal.failures, std::vector<QString>{"cannot read the carrier"});
+    ASSERT_EQ(modal.failures.size(), 1u);
+    // The reason, then the settings that choose another way to read it.
+    EXPECT_TRUE(modal.failures[0].startsWith("cannot read the carrier ")) << modal.failures[0].toStdString();
+    for (const char* setting : {"Carrier Read From", "COM Device", "CarrierMode", "COM1Device"}) {
+        EXPECT_TRUE(modal.failures[0].contains(setting)) << setting;
+    }
     EXPECT_TRUE(window->tickTimerActive());
 }
 

@@ -10,6 +10,7 @@
 #include "FakeProcessLauncher.h"
 #include "FakeRegionalSettings.h"
 #include "FakeSoundPlayer.h"
+#include "FakeTextEditor.h"
 #include "Program.h"
 #include "RecordingHelpViewer.h"
 #include "ScriptedModalUi.h"
@@ -94,8 +95,8 @@ protected:
     CMonitorDlg& start(const std::string& commandLine = "") {
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
-        window = std::make_unique<CMonitorDlg>(*program, MonitorDlgServices{probe, help, modal, *launcher, clipboard},
-                                               commandLine);
+        window = std::make_unique<CMonitorDlg>(
+            *program, MonitorDlgServices{probe, help, modal, *launcher, clipboard, editor}, commandLine);
         window->OnInitDialog();
         return *window;
     }
@@ -142,6 +143,7 @@ protected:
     FakeProcessLauncher fakeLauncher;
     ProcessLauncher* launcher = &fakeLauncher;  // a test may put the real one in before start()
     FakeClipboard clipboard;
+    FakeTextEditor editor;
     std::unique_ptr<Program> program;
     std::unique_ptr<CMonitorDlg> window;
 

@@ -11,4 +11,9 @@ namespace lm {
 // the face's own, and a weight of 0 is normal.
 QFont floatDisplayFont(const FdFont& description);
 
+// The description of a font chosen for the floating display, as font choosers have always
+// given it: the character height as a negative height, the face cut to 31 bytes at a whole
+// character, the weight and italic; the width is left to the face (0).
+FdFont floatFontDescription(const QFont& font);
+
 }  // namespace lm

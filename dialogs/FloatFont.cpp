@@ -1,5 +1,8 @@
 #include "FloatFont.h"
 
+#include "ProfileText.h"
+
+#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -11,6 +14,8 @@ constexpr int kSmallestPixels = 1;
 constexpr int kLargestWeight = 1000;
 constexpr int kLargestStretch = 4000;
 constexpr int kNormalStretch = 100;
+constexpr std::size_t kFaceBytes = 31;
+constexpr int kLargestHeight = 32767;
 
 }  // namespace
 
@@ -36,6 +41,18 @@ QFont floatDisplayFont(const FdFont& description) {
         font.setStretch(std::clamp(kNormalStretch * description.fdWidth / natural, 1, kLargestStretch));
     }
     return font;
+}
+
+FdFont floatFontDescription(const QFont& font) {
+    FdFont description;
+    const std::string face = font.family().toStdString();
+    description.fdFace = std::string(prefixOfCharacters(face, kFaceBytes));
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    description.fdHeight = static_cast<std::int16_t>(-std::clamp(pixels, 0, kLargestHeight));
+    description.fdWidth = 0;
+    description.fdWeight = static_cast<std::int16_t>(font.weight());
+    description.fdItalic = font.italic() ? 1 : 0;
+    return description;
 }
 
 }  // namespace lm

@@ -1,0 +1,180 @@
+#include "CCfgPg1.h"
+
+#include "CarrierProbe.h"
+#include "ControlIds.h"
+#include "DialogText.h"
+#include "ModalUi.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <array>
+#include <vector>
+
+namespace lm {
+namespace {
+
+using S = MonitorSettings;
+using K = ControlKind;
+using C = ControlTemplate;
+
+constexpr int kNameLength = 254;
+constexpr int kDeviceLength = 254;
+constexpr int kCarrierFromDeviceMode = 0;
+constexpr int kCarrierFromUartMode = 1;
+
+// Below the template's 93 units: where the carrier is read from, and what the page found.
+constexpr int kGrownHeight = 168;
+constexpr std::array kCarrierRows{
+    C{ids::kNoId, K::EtchedLine, "", 6, 92, 175, 1},
+    C{ids::kCarrierSourceLabel, K::LeftStatic, "Carrier Read From:", 6, 97, 60, 8},
+    C{ids::kCarrierFromDevice, K::AutoRadioButton, "Modem Lines", 68, 96, 52, 10, kGroupStart},
+    C{ids::kCarrierFromUart, K::AutoRadioButton, "UART Register", 122, 96, 59, 10},
+    C{ids::kComDeviceLabel, K::LeftStatic, "COM Device:", 6, 111, 44, 8},
+    C{ids::kComDevice, K::Edit, "", 52, 109, 129, 12, kNoStyle, kDeviceLength},
+    C{ids::kCarrierStatus, K::LeftStatic, "", 6, 124, 175, 40, kNoStyle, 0, "Carrier Source Status"},
+};
+
+ConfigRows generalRows() {
+    return {
+        bindRadio<S>(ids::kModeManual, &S::mode, RadioMap::Inverted),
+        bindRadio<S>(ids::kCom1, &S::port, RadioMap::Offset, 1, {ids::kModeAuto}),
+        bindFlag<S>(ids::kCaptureEnable, &S::grabber),
+        bindFlag<S>(ids::kCaptureWhileTiming, &S::grabCarrier, {ids::kCaptureEnable}),
+        bindControl<S>(ids::kCaptureFileLabel, {ids::kCaptureEnable}),
+        bindControl<S>(ids::kCaptureBrowse, {ids::kCaptureEnable}),
+        bindText<S>(ids::kCaptureFile, &S::grabName, kNameLength, {ids::kCaptureEnable}),
+        bindControl<S>(ids::kCarrierSourceLabel, {ids::kModeAuto}),
+        bindRadio<S>(ids::kCarrierFromDevice, &S::carrierMode, RadioMap::Index, 0, {ids::kModeAuto}),
+        // The device belongs to the COM port chosen, so the page carries it itself.
+        bindControl<S>(ids::kComDeviceLabel, {ids::kModeAuto, ids::kCarrierFromDevice}),
+        bindControl<S>(ids::kComDevice, {ids::kModeAuto, ids::kCarrierFromDevice}),
+    };
+}
+
+// What to do about a source that cannot be read, by the way it is read.
+QString carrierHint(int carrierMode) {
+    if (carrierMode == kCarrierFromUartMode) {
+        return QStringLiteral(
+            "Reading the UART register takes root or CAP_SYS_RAWIO, and a USB modem has none: choose "
+            "\u201CModem Lines\u201D instead.");
+    }
+    return QStringLiteral(
+        "Name the modem's device in \u201CCOM Device\u201D (a USB modem: /dev/ttyACM0 or /dev/ttyUSB0) and let "
+        "this user read it (often the group dialout).");
+}
+
+}  // namespace
+
+const DialogTemplate& CCfgPg1::pageTemplate() {
+    static const std::vector<ControlTemplate> controls = [] {
+        const DialogTemplate& base = templateOrEmpty(ids::kConfigGeneralPage);
+        std::vector<ControlTemplate> all(base.controls.begin(), base.controls.end());
+        all.insert(all.end(), kCarrierRows.begin(), kCarrierRows.end());
+        return all;
+    }();
+    static const DialogTemplate grown = [] {
+        DialogTemplate page = templateOrEmpty(ids::kConfigGeneralPage);
+        page.height = kGrownHeight;
+        page.controls = controls;
+        return page;
+    }();
+    return grown;
+}
+
+CCfgPg1::CCfgPg1(PropertySheet& sheet, ConfigContext& context)
+    : ConfigPage(sheet, pageTemplate(), context, generalRows(),
+                 {ids::kCom1, ids::kCom2, ids::kCom3, ids::kCom4, ids::kCaptureFile, ids::kCaptureBrowse,
+                  ids::kCaptureWhileTiming}) {
+    // A click on the mode already chosen sets the COM buttons again too.
+    onClicked(ids::kModeManual, [this] { setEnabled({ids::kCom1, ids::kCom2, ids::kCom3, ids::kCom4}, false); });
+    onClicked(ids::kModeAuto, [this] { setEnabled({ids::kCom1, ids::kCom2, ids::kCom3, ids::kCom4}, true); });
+    onClicked(ids::kCaptureBrowse, [this] { chooseCaptureFile(); });
+
+    button(ids::kCarrierFromDevice)->setAccessibleDescription(
+        QStringLiteral("The carrier is read from the modem status lines of the COM port's device"));
+    button(ids::kCarrierFromUart)->setAccessibleDescription(
+        QStringLiteral("The carrier is read from the UART's modem status register through the I/O-port device"));
+    edit(ids::kComDevice)->setPlaceholderText(QStringLiteral("the port's own device"));
+    page_.controlAs<QLabel>(ids::kCarrierStatus)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    const int port = context_.values.port - 1;
+    showDeviceOf(port >= 0 && port < kConfigComPorts ? port : -1);
+    if (QButtonGroup* ports = button(ids::kCom1)->group()) {
+        QObject::connect(ports, &QButtonGroup::idToggled, &page_, [this](int index, bool checked) {
+            if (!checked) return;
+            keepShownDevice();
+            showDeviceOf(index);
+            refreshCarrierStatus();
+        });
+    }
+    for (int id : {ids::kModeAuto, ids::kCarrierFromDevice, ids::kCarrierFromUart}) {
+        QObject::connect(button(id), &QAbstractButton::toggled, &page_, [this] { refreshCarrierStatus(); });
+    }
+    QObject::connect(edit(ids::kComDevice), &QLineEdit::textEdited, &page_, [this] { refreshCarrierStatus(); });
+}
+
+void CCfgPg1::firstDisplay() {
+    // Only now does the capture-only box ask for automatic detection too; afterwards it follows
+    // the capture box alone.
+    setEnabled({ids::kCaptureWhileTiming},
+               button(ids::kCaptureEnable)->isChecked() && button(ids::kModeAuto)->isChecked());
+    refreshCarrierStatus();
+}
+
+bool CCfgPg1::leave() {
+    keepShownDevice();
+    return ConfigPage::leave();
+}
+
+void CCfgPg1::chooseCaptureFile() {
+    const OpenFileRequest request{QStringLiteral("Clipboard Capture File Name"), QStringLiteral("*.TXT"),
+                                  {QStringLiteral("Text Files (*.TXT)"), QStringLiteral("All Files (*.*)")},
+                                  QStringLiteral("TXT")};
+    if (const std::optional<QString> chosen = context_.modal.chooseOpenFile(request)) {
+        edit(ids::kCaptureFile)->setText(*chosen);
+    }
+}
+
+void CCfgPg1::showDeviceOf(int portIndex) {
+    shownDevicePort_ = portIndex;
+    QLineEdit* field = edit(ids::kComDevice);
+    field->setText(portIndex >= 0 ? fieldText(context_.comDevices[static_cast<std::size_t>(portIndex)]) : QString());
+    field->setAccessibleDescription(portIndex >= 0 ? QStringLiteral("The device of COM%1").arg(portIndex + 1)
+                                                   : QString());
+}
+
+void CCfgPg1::keepShownDevice() {
+    if (shownDevicePort_ < 0) return;
+    context_.comDevices[static_cast<std::size_t>(shownDevicePort_)] = edit(ids::kComDevice)->text().toStdString();
+}
+
+int CCfgPg1::checkedIndex(int firstId) const {
+    const QButtonGroup* group = button(firstId)->group();
+    return group ? group->checkedId() : -1;
+}
+
+QString CCfgPg1::carrierStatus() const {
+    if (!button(ids::kModeAuto)->isChecked()) return {};
+    const int port = checkedIndex(ids::kCom1);
+    if (port < 0) return QStringLiteral("Choose the COM port whose carrier is read.");
+    const int mode = checkedIndex(ids::kCarrierFromDevice);
+    if (mode != kCarrierFromDeviceMode && mode != kCarrierFromUartMode) {
+        return QStringLiteral("Choose where the carrier is read from: the modem lines or the UART register.");
+    }
+    const std::string device = edit(ids::kComDevice)->text().toStdString();
+    const std::string failure = context_.probe.checkSource(mode, port, device);
+    if (failure.empty()) return QStringLiteral("The carrier of COM%1 can be read.").arg(port + 1);
+    return QString::fromStdString(failure) + QLatin1Char(' ') + carrierHint(mode);
+}
+
+void CCfgPg1::refreshCarrierStatus() {
+    auto* status = page_.controlAs<QLabel>(ids::kCarrierStatus);
+    const QString text = carrierStatus();
+    status->setText(text);
+    status->setAccessibleDescription(text);
+}
+
+}  // namespace lm

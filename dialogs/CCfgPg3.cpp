@@ -1,0 +1,43 @@
+#include "CCfgPg3.h"
+
+#include "ControlIds.h"
+#include "FloatFont.h"
+#include "ModalUi.h"
+#include "Program.h"
+
+namespace lm {
+namespace {
+
+using S = MonitorSettings;
+
+ConfigRows displayRows() {
+    return {
+        bindRadio<S>(ids::kIconWhenMinimized, &S::floatIcon),
+        bindControl<S>(ids::kFloatFont, {ids::kFloatWhenMinimized}),
+        bindFlag<S>(ids::kFloatOnTop, &S::fdOnTop, {ids::kFloatWhenMinimized}),
+        bindFlag<S>(ids::kMainOnTop, &S::stayOnTop),
+        bindFlag<S>(ids::kSaveWindowPos, &S::saveWinPos),
+        bindFlag<S>(ids::kAutoResetSession, &S::reset),
+    };
+}
+
+}  // namespace
+
+CCfgPg3::CCfgPg3(PropertySheet& sheet, ConfigContext& context)
+    // Leaving enables the Font button alone; "Always On Top" keeps its state.
+    : ConfigPage(sheet, templateOrEmpty(ids::kConfigDisplayPage), context, displayRows(), {ids::kFloatFont}) {
+    // A click on the button already chosen sets its controls again too.
+    onClicked(ids::kIconWhenMinimized, [this] { setEnabled({ids::kFloatFont, ids::kFloatOnTop}, false); });
+    onClicked(ids::kFloatWhenMinimized, [this] { setEnabled({ids::kFloatFont, ids::kFloatOnTop}, true); });
+    onClicked(ids::kFloatFont, [this] { chooseFont(); });
+}
+
+void CCfgPg3::chooseFont() {
+    FdFont& font = context_.program.settings().fdFont;
+    const std::optional<QFont> chosen = context_.modal.chooseFont(floatDisplayFont(font));
+    if (!chosen) return;
+    // The floating display makes its font from the description each time it opens.
+    font = floatFontDescription(*chosen);
+}
+
+}  // namespace lm

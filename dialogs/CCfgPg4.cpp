@@ -1,0 +1,71 @@
+#include "CCfgPg4.h"
+
+#include "ControlIds.h"
+#include "Program.h"
+#include "TextEditor.h"
+
+#include <array>
+
+namespace lm {
+namespace {
+
+using S = MonitorSettings;
+
+constexpr std::array kLogModeButtons{ids::kLogOneFile, ids::kLogPrimeFiles, ids::kLogEntryFiles};
+// "Call Count" is the last item; it does not follow the logging box.
+constexpr std::size_t kItemsFollowingLogging = ids::kLogItems.size() - 1;
+
+ConfigRows logRows() {
+    ConfigRows rows{
+        bindFlag<S>(ids::kLogEnable, &S::logFile),
+        bindControl<S>(ids::kEditLog, {ids::kLogEnable}),
+        bindRadio<S>(ids::kLogThreeLines, &S::logRecFmt, RadioMap::Index, 0, {ids::kLogEnable}),
+        bindRadio<S>(ids::kLogOneFile, &S::logMode, RadioMap::Index, 0, {ids::kLogEnable}),
+        bindControl<S>(ids::kLogItemsLabel, {ids::kLogEnable}),
+    };
+    for (std::size_t bit = 0; bit < ids::kLogItems.size(); ++bit) {
+        std::vector<int> rule;
+        if (bit < kItemsFollowingLogging) rule = {ids::kLogEnable};
+        rows.push_back(bindBit<S>(ids::kLogItems[bit], &S::logOpt, static_cast<int>(bit), std::move(rule)));
+    }
+    return rows;
+}
+
+std::vector<int> governedByLogging() {
+    std::vector<int> ids{ids::kEditLog,    ids::kLogThreeLines, ids::kLogTextLine,   ids::kLogDataLine,
+                         ids::kLogOneFile, ids::kLogPrimeFiles, ids::kLogEntryFiles, ids::kLogItemsLabel};
+    ids.insert(ids.end(), ids::kLogItems.begin(), ids::kLogItems.begin() + kItemsFollowingLogging);
+    return ids;
+}
+
+}  // namespace
+
+CCfgPg4::CCfgPg4(PropertySheet& sheet, ConfigContext& context)
+    : ConfigPage(sheet, templateOrEmpty(ids::kConfigLogPage), context, logRows(), governedByLogging()) {
+    // The log mode counts at once, so that Edit Log opens the file of the mode now selected.
+    for (std::size_t mode = 0; mode < kLogModeButtons.size(); ++mode) {
+        onClicked(kLogModeButtons[mode], [this, mode] { context_.values.logMode = static_cast<std::int16_t>(mode); });
+    }
+    onClicked(ids::kEditLog, [this] { OnEditLog(); });
+}
+
+std::string CCfgPg4::logFileForPage() const {
+    MonitorSettings& settings = context_.program.settings();
+    SessionLog& log = context_.program.log();
+    const std::int16_t logMode = settings.logMode;
+    settings.logMode = context_.values.logMode;
+    log.chooseLogFile();
+    std::string path = log.logPath();
+    settings.logMode = logMode;
+    // The program's own log file is chosen again at once: records are not chosen anew before
+    // each write, and a sheet cancelled after Edit Log must not send them to the page's file.
+    log.chooseLogFile();
+    return path;
+}
+
+void CCfgPg4::OnEditLog() {
+    // Whether an editor starts, and whether the file exists yet, is not reported.
+    context_.editor.openFile(logFileForPage());
+}
+
+}  // namespace lm

@@ -1,0 +1,71 @@
+#include "CCfgPg5.h"
+
+#include "ControlIds.h"
+#include "ModalUi.h"
+#include "Program.h"
+#include "SoundPlayer.h"
+
+#include <QLineEdit>
+
+namespace lm {
+namespace {
+
+using S = MonitorSettings;
+
+constexpr int kNameLength = 254;
+constexpr int kFewestMinutes = 1;
+constexpr int kMostMinutes = 999;
+
+ConfigRows soundRows() {
+    return {
+        bindFlag<S>(ids::kWarnSoundEnable, &S::enabWarnSnd),
+        bindText<S>(ids::kWarnSoundFile, &S::wavFile, kNameLength, {ids::kWarnSoundEnable}),
+        bindControl<S>(ids::kWarnSoundBrowse, {ids::kWarnSoundEnable}),
+        bindControl<S>(ids::kWarnSoundTest, {ids::kWarnSoundEnable}),
+        bindControl<S>(ids::kWarnIntervalLabel, {ids::kWarnSoundEnable}),
+        bindInteger<S>(ids::kWarnInterval, &S::warnInt, kFewestMinutes, kMostMinutes, {ids::kWarnSoundEnable}),
+        bindFlag<S>(ids::kStartSoundEnable, &S::enabStrtSnd),
+        bindText<S>(ids::kStartSoundFile, &S::startSound, kNameLength, {ids::kStartSoundEnable}),
+        bindControl<S>(ids::kStartSoundBrowse, {ids::kStartSoundEnable}),
+        bindControl<S>(ids::kStartSoundTest, {ids::kStartSoundEnable}),
+        bindFlag<S>(ids::kStopSoundEnable, &S::enabStopSnd),
+        bindText<S>(ids::kStopSoundFile, &S::endSound, kNameLength, {ids::kStopSoundEnable}),
+        bindControl<S>(ids::kStopSoundBrowse, {ids::kStopSoundEnable}),
+        bindControl<S>(ids::kStopSoundTest, {ids::kStopSoundEnable}),
+    };
+}
+
+}  // namespace
+
+CCfgPg5::CCfgPg5(PropertySheet& sheet, ConfigContext& context)
+    : ConfigPage(sheet, templateOrEmpty(ids::kConfigSoundPage), context, soundRows(),
+                 {ids::kWarnSoundFile, ids::kWarnSoundBrowse, ids::kWarnSoundTest, ids::kWarnIntervalLabel,
+                  ids::kWarnInterval, ids::kStartSoundFile, ids::kStartSoundBrowse, ids::kStartSoundTest,
+                  ids::kStopSoundFile, ids::kStopSoundBrowse, ids::kStopSoundTest}) {
+    for (const Block& block :
+         {Block{ids::kWarnSoundBrowse, ids::kWarnSoundTest, ids::kWarnSoundFile, &S::wavFile, "Warning Sound"},
+          Block{ids::kStartSoundBrowse, ids::kStartSoundTest, ids::kStartSoundFile, &S::startSound, "Start Sound"},
+          Block{ids::kStopSoundBrowse, ids::kStopSoundTest, ids::kStopSoundFile, &S::endSound, "Stop Sound"}}) {
+        onClicked(block.browse, [this, block] { chooseSound(block); });
+        onClicked(block.test, [this, block] { testSound(block); });
+    }
+}
+
+void CCfgPg5::chooseSound(const Block& block) {
+    const OpenFileRequest request{QString::fromLatin1(block.caption), QStringLiteral("*.WAV"),
+                                  {QStringLiteral("Wave Files (*.WAV)"), QStringLiteral("All Files (*.*)")},
+                                  QStringLiteral("WAV")};
+    const std::optional<QString> chosen = context_.modal.chooseOpenFile(request);
+    if (!chosen) return;
+    context_.values.*block.name = chosen->toStdString();
+    edit(block.field)->setText(*chosen);
+}
+
+void CCfgPg5::testSound(const Block& block) {
+    // The page's own value: what the sheet opened with, the last file chosen, or the field as
+    // read when the page was last left. Text typed since then is not played yet.
+    const std::string& name = context_.values.*block.name;
+    if (!name.empty()) context_.program.sound().play(name);
+}
+
+}  // namespace lm

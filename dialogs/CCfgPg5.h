@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ConfigPage.h"
+
+#include <string>
+
+namespace lm {
+
+// "Sound": the warning, start and stop sounds, each with a file chooser and a Test button, and
+// how often the warning repeats.
+class CCfgPg5 : public ConfigPage {
+public:
+    CCfgPg5(PropertySheet& sheet, ConfigContext& context);
+
+private:
+    struct Block {
+        int browse;
+        int test;
+        int field;
+        std::string MonitorSettings::*name;
+        const char* caption;  // of the block's file chooser
+    };
+    void chooseSound(const Block& block);
+    void testSound(const Block& block);
+};
+
+}  // namespace lm

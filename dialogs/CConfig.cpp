@@ -1,0 +1,78 @@
+#include "CConfig.h"
+
+#include "CCfgPg1.h"
+#include "CCfgPg2.h"
+#include "CCfgPg3.h"
+#include "CCfgPg4.h"
+#include "CCfgPg5.h"
+#include "CarrierProbe.h"
+#include "ControlIds.h"
+#include "HelpViewer.h"
+#include "ModalUi.h"
+#include "Program.h"
+#include "StringTable.h"
+
+#include <array>
+
+namespace lm {
+namespace {
+
+constexpr std::uint16_t kLogItemBits = 0x00FF;
+
+}  // namespace
+
+CConfig::CConfig(Program& program, ConfigServices services, int& lastConfigPage, QWidget* parent)
+    : PropertySheet(QStringLiteral("General Configuration"), false, parent),
+      program_(program),
+      services_(services),
+      lastConfigPage_(lastConfigPage),
+      values_(program.settings()),
+      context_{program, values_, comDevices_, services.modal, services.editor, services.probe} {
+    // The pages hold what their controls can show: the mode as one of two buttons and the log
+    // items as eight flags, so OK stores them that way even from a page never shown.
+    values_.mode = values_.mode != 0 ? 1 : 0;
+    values_.logOpt &= kLogItemBits;
+    for (int port = 0; port < kConfigComPorts; ++port) {
+        comDevices_[static_cast<std::size_t>(port)] = program.settingsFile().comDevice(port + 1);
+    }
+
+    openOn(lastConfigPage_);
+    pages_.push_back(std::make_unique<CCfgPg1>(*this, context_));
+    pages_.push_back(std::make_unique<CCfgPg2>(*this, context_));
+    pages_.push_back(std::make_unique<CCfgPg3>(*this, context_));
+    pages_.push_back(std::make_unique<CCfgPg4>(*this, context_));
+    pages_.push_back(std::make_unique<CCfgPg5>(*this, context_));
+    connect(this, &PropertySheet::pageShown, this, [this](int index) { lastConfigPage_ = index; });
+    connect(this, &PropertySheet::helpRequested, this, &CConfig::OnHelp);
+}
+
+CConfig::~CConfig() = default;
+
+std::string CConfig::helpKeyword(int page) {
+    switch (page) {
+    case kGeneral: return "Port Configuration";
+    case kStart: return "Start / Exit Options";
+    case kDisplay: return "Display Configuration";
+    case kLog: return "Log File Options";
+    default: return "Sound Options";
+    }
+}
+
+void CConfig::copyBack() const {
+    MonitorSettings& settings = program_.settings();
+    for (const auto& page : pages_) page->copyRowsInto(settings);
+    SettingsFile& file = program_.settingsFile();
+    for (int port = 0; port < kConfigComPorts; ++port) {
+        const std::string& device = comDevices_[static_cast<std::size_t>(port)];
+        file.setComDevice(port + 1, device);
+        services_.probe.setDevicePath(port, device);
+    }
+}
+
+void CConfig::OnHelp() const {
+    if (services_.help.show(helpKeyword(lastConfigPage_))) return;
+    services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),
+                                    QString::fromStdString(helpFailureText(services_.help.pagePath())));
+}
+
+}  // namespace lm

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ConfigPage.h"
+#include "MonitorSettings.h"
+#include "PropertySheet.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lm {
+
+class CarrierProbe;
+class HelpViewer;
+class ModalUi;
+class Program;
+class TextEditor;
+
+// What the sheet needs from outside besides the program.
+struct ConfigServices {
+    ModalUi& modal;
+    HelpViewer& help;
+    TextEditor& editor;
+    CarrierProbe& probe;
+};
+
+// "General Configuration": the program's options on five pages, General, Start, Display, Log
+// and Sound. The pages edit a copy; copyBack writes the copy's table rows into the program
+// after OK. Only the Display page's Font button changes the program while the sheet is open.
+class CConfig : public PropertySheet {
+    Q_OBJECT
+public:
+    enum PageIndex { kGeneral, kStart, kDisplay, kLog, kSound };
+
+    // lastConfigPage: the page last shown, kept by the caller for the whole run; the sheet
+    // opens on it and sets it each time a page is shown.
+    CConfig(Program& program, ConfigServices services, int& lastConfigPage, QWidget* parent = nullptr);
+    ~CConfig() override;
+
+    // The help keyword of a page.
+    static std::string helpKeyword(int page);
+
+    // After OK: every row of the pages' tables into the program's options, and the COM ports'
+    // devices into the carrier probe and, for the next general save, the settings file.
+    void copyBack() const;
+
+    const MonitorSettings& values() const { return values_; }
+    ConfigPage& configPage(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
+
+private:
+    void OnHelp() const;
+
+    Program& program_;
+    ConfigServices services_;
+    int& lastConfigPage_;
+    MonitorSettings values_;
+    std::array<std::string, kConfigComPorts> comDevices_;
+    ConfigContext context_;
+    std::vector<std::unique_ptr<ConfigPage>> pages_;
+};
+
+}  // namespace lm

@@ -1,0 +1,67 @@
+#include "CEditDlg.h"
+
+#include "ControlIds.h"
+#include "HelpViewer.h"
+#include "ModalUi.h"
+
+#include <QPushButton>
+
+namespace lm {
+
+namespace {
+
+const char* helpKeyword(int page) {
+    switch (page) {
+    case 0: return "Launch Program Setup";
+    case 1: return "Warning Setup";
+    case 2: return "Prime Time Setup";
+    case 3: return "Reset Configuration";
+    default: return "Elapsed Time Totals";
+    }
+}
+
+template <class Page>
+std::unique_ptr<Page> addEditPage(PropertySheet& sheet, int templateId, EntrySheetValues& values, ModalUi& modal) {
+    TemplatePage& widget = sheet.addPage(templateId);
+    auto page = std::make_unique<Page>(widget, values, modal);
+    Page* raw = page.get();
+    sheet.setPageSteps(sheet.pageCount() - 1, {[raw] { raw->firstDisplay(); }, [raw] { return raw->leave(); }});
+    return page;
+}
+
+}  // namespace
+
+CEditDlg::CEditDlg(EntrySheetValues values, int& lastConnectionPage, Services services, QWidget* parent)
+    : PropertySheet(QStringLiteral("Connection Configuration"), true, parent),
+      values_(std::move(values)),
+      lastConnectionPage_(lastConnectionPage),
+      services_(services) {
+    openOn(lastConnectionPage_);
+    pg1_ = addEditPage<CEditPg1>(*this, ids::kEntryGeneralPage, values_, services_.modal);
+    pg2_ = addEditPage<CEditPg2>(*this, ids::kEntryWarningPage, values_, services_.modal);
+    pg3_ = addEditPage<CEditPg3>(*this, ids::kEntryPrimePage, values_, services_.modal);
+    pg4_ = addEditPage<CEditPg4>(*this, ids::kEntryResetsPage, values_, services_.modal);
+    pg5_ = addEditPage<CEditPg5>(*this, ids::kEntryValuesPage, values_, services_.modal);
+    connect(this, &PropertySheet::pageShown, this, [this](int index) { lastConnectionPage_ = index; });
+    connect(this, &PropertySheet::deleteRequested, this, &CEditDlg::OnDelete);
+    connect(this, &PropertySheet::helpRequested, this, &CEditDlg::OnHelp);
+    button(ids::kSheetDelete)->setEnabled(!values_.isNewEntry);
+    button(ids::kSheetHelp)->setEnabled(true);
+}
+
+// The pages hold bindings to widgets the sheet owns: they go first.
+CEditDlg::~CEditDlg() = default;
+
+void CEditDlg::OnDelete() {
+    if (!services_.modal.askYesNo(QStringLiteral("DELETE ENTRY"),
+                                  QStringLiteral("Are You SURE You Want To Delete This Entry"))) {
+        return;
+    }
+    deleteRequested_ = true;
+    // A page that fails its check keeps the sheet open, and a later OK is no deletion.
+    if (!acceptIfPageValid()) deleteRequested_ = false;
+}
+
+void CEditDlg::OnHelp() { services_.help.show(helpKeyword(lastConnectionPage_)); }
+
+}  // namespace lm

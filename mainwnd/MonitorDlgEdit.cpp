@@ -1,0 +1,69 @@
+// The Edit button: the connection sheet over the current entry, and what its result changes.
+#include "CMonitorDlg.h"
+
+#include "CEditDlg.h"
+#include "ControlIds.h"
+#include "ModalUi.h"
+#include "Program.h"
+#include "TitleText.h"
+
+#include <QComboBox>
+
+namespace lm {
+
+void CMonitorDlg::OnEditEntry() {
+    const bool onTop = settings_.stayOnTop != 0;
+    if (onTop && windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        // The sheet must not open behind its own parent.
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        show();
+    }
+    {
+        CEditDlg sheet(program_.editSheetValues(), program_.lastConnectionPage(), {services_.modal, services_.help},
+                       this);
+        if (services_.modal.runDialog(sheet) == QDialog::Accepted) {
+            if (sheet.deleteRequested()) {
+                deleteEditedEntry();
+            } else {
+                storeEditedEntry(sheet.values());
+            }
+        }
+    }
+    if (onTop) restoreTopmostState();
+}
+
+void CMonitorDlg::storeEditedEntry(const EntrySheetValues& values) {
+    const int index = entries_.currentEntry();
+    program_.storeEditSheet(values);
+    entryList_->setItemText(index, displayTitle(program_.titles()[static_cast<std::size_t>(index)]));
+    entryList_->setCurrentIndex(index);
+    showCalls();
+    if (!program_.save(true, placement())) tellFailure(program_.settingsFile().lastError());
+    updateModeControls();
+    showTime(0);
+    showTime(1);
+    program_.log().chooseLogFile();
+    if (values.isNewEntry) {
+        if (program_.completeNewEntry()) entryList_->addItem(displayTitle(kNewEntryText));
+        // With its count: a later session's totals must find the new entry's section.
+        if (!program_.saveEntries()) tellFailure(program_.settingsFile().lastError());
+    }
+    updateMinimizedIcon();
+}
+
+void CMonitorDlg::deleteEditedEntry() {
+    const int index = entries_.currentEntry();
+    program_.deleteCurrentEntry();
+    if (!program_.settingsFile().lastError().empty()) tellFailure(program_.settingsFile().lastError());
+    fillEntryList();
+    entryList_->setCurrentIndex(index);
+    OnEntrySelected();
+}
+
+void CMonitorDlg::syncEntryList() {
+    const int current = entries_.currentEntry();
+    fillEntryList();
+    entryList_->setCurrentIndex(current);
+}
+
+}  // namespace lm

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ConnEntry.h"
+#include "MonitorSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace lm {
+
+class LocalClock;
+
+// What the connection sheet's pages show and take: durations and times of day as text, flags
+// as 0/1, counts as integers, the reset mode as the index of its radio button (-1: none).
+struct EntrySheetValues {
+    bool isNewEntry = false;
+    int entryNumber = 1;
+    std::string title;
+    std::int16_t launchEnable = 0;
+    std::string launchProgram;
+    std::int16_t cDelay = 0;
+    std::int16_t cDelaySecs = 0;
+
+    std::int16_t warnEnable = 0;
+    std::string warnTtlData;
+    std::string warnPrimeData;
+    std::string warnSessData;
+    std::string warnTodayData;
+
+    std::int16_t primeEnable = 0;
+    std::int16_t allDaysSame = 0;
+    std::array<std::string, kWeekdays> primeStart;
+    std::array<std::string, kWeekdays> primeEnd;
+    std::uint16_t primeDays = 0;
+
+    std::int16_t resetMode = -1;
+    std::string resetText;
+
+    std::string totalTime;
+    std::string primeData;
+    std::string todayTime;
+    std::string sessionTime;
+    std::string totalReset;
+    std::string primeReset;
+    std::string todayReset;
+    std::string sessReset;
+    std::int16_t totalCalls = 0;
+    std::int16_t callsReset = 0;
+    std::int16_t roundupSec = 0;
+};
+
+// The pages of stored entry `index`, its title as the entries list shows it.
+EntrySheetValues entrySheetValues(const ConnEntry& entry, int index, std::string_view title,
+                                  std::int16_t allDaysSame, Tenths sessionTime);
+// The pages of the New Entry slot at `index`.
+EntrySheetValues newEntrySheetValues(int index, std::int16_t allDaysSame);
+
+// The Resets page's text of a stored reset: the daily time as hours and minutes, the weekday's
+// name, or the number itself.
+std::string resetText(std::int16_t mode, std::int16_t data);
+// The standard decimal conversion: leading blanks, an optional sign, the digits up to the first
+// other character; 0 without digits. Kept in 16 bits, as the fields it fills are.
+std::int16_t decimalConversion(std::string_view text);
+// A daily reset text: hours before the first ':' and minutes after it, as minutes after midnight.
+std::int16_t dailyResetMinutes(std::string_view text);
+// A weekly reset text by its first letters; 8 for a text that names no weekday.
+std::int16_t weekdayFromText(std::string_view text);
+
+// Stores the pages into the entry, the all-days option and the session counter, in the sheet's
+// order; `today` is the local date the next weekly or monthly reset is counted from. The title
+// and an empty program text are the caller's (the title is a line of the entries list).
+void storeEntrySheet(const EntrySheetValues& values, ConnEntry& entry, MonitorSettings& settings,
+                     Tenths& sessionTime, const std::tm& today, const LocalClock& clock);
+
+}  // namespace lm

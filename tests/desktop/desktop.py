@@ -1,0 +1,132 @@
+"""The real program in a real window, driven through the accessibility bus by role and name."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+import pyatspi
+
+START_TIMEOUT_S = 15
+WAIT_TIMEOUT_S = 10
+POLL_S = 0.05
+
+
+def wait_for(condition, timeout=WAIT_TIMEOUT_S, what="condition"):
+    """Polls until condition() gives a true value, and returns it."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(POLL_S)
+
+
+def shown_value(node):
+    """What a figure shows: its accessible value or description, else its text."""
+    try:
+        value = node.queryValue()
+        if value.currentValue or value.text:
+            return value.text
+    except (NotImplementedError, AttributeError):
+        pass
+    if node.description:
+        return node.description
+    try:
+        text = node.queryText()
+        return text.getText(0, -1)
+    except NotImplementedError:
+        return ""
+
+
+def parse_duration(text):
+    hours, minutes, seconds = (int(part) for part in text.split(":"))
+    return (hours * 60 + minutes) * 60 + seconds
+
+
+class RunningProgram:
+    """A copy of the program in a private directory, with its own settings file."""
+
+    def __init__(self, settings_text, arguments=()):
+        self.dir = tempfile.mkdtemp(prefix="linkmeter-desktop-")
+        self.executable = os.path.join(self.dir, "linkmeter")
+        shutil.copy(os.environ["LINKMETER_EXECUTABLE"], self.executable)
+        self.write("linkmeter.INI", settings_text)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        env.pop("QT_QPA_PLATFORM", None)
+        self.process = subprocess.Popen([self.executable, *arguments], cwd=self.dir, env=env)
+        self.app = wait_for(self._find_app, START_TIMEOUT_S, "the program on the accessibility bus")
+
+    def _find_app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None:
+                continue
+            try:
+                if app.get_process_id() == self.process.pid and app.childCount > 0:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def write(self, name, text):
+        with open(self.path(name), "w", newline="") as f:
+            f.write(text)
+
+    def read(self, name):
+        try:
+            with open(self.path(name), newline="") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def find(self, role, name, within=None):
+        """The first control of that role and accessible name, waited for."""
+        root = within or self.app
+
+        def search():
+            return pyatspi.findDescendant(
+                root, lambda n: n is not None and n.getRoleName() == role and n.name == name)
+
+        return wait_for(search, what=f"{role} '{name}'")
+
+    def press(self, role, name, within=None):
+        control = self.find(role, name, within)
+        action = control.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i) in ("press", "click", "Press", "SetFocus") or i == action.nActions - 1:
+                action.doAction(i)
+                return control
+        raise AssertionError(f"{role} '{name}' has no action")
+
+    def finish(self, timeout=WAIT_TIMEOUT_S):
+        """Waits for the program to end by itself; returns its exit status."""
+        return self.process.wait(timeout)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def ini_value(text, section, key):
+    """The value of key in section of a settings file's text, or None."""
+    current = None
+    for line in text.splitlines():
+        if line.startswith("[") and "]" in line:
+            current = line[1:line.index("]")]
+        elif current == section and line.split("=", 1)[0] == key:
+            return line.split("=", 1)[1]
+    return None
+
+
+if __name__ == "__main__":
+    unittest.main()

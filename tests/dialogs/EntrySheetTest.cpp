@@ -1,0 +1,196 @@
+// The connection sheet's values: how an entry is shown on its pages and how the pages are
+// stored back, without any window.
+#include "EntrySheet.h"
+
+#include "Duration.h"
+#include "FakeLocalClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lm {
+namespace {
+
+// A day number from a year and a day of the year counted by hand.
+std::int16_t dayOfYear(int year, int yday) {
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_yday = yday;
+    return dayNumber(date);
+}
+
+TEST(EntrySheetText, WeekdayLettersDecideTheWeekday) {
+    const struct {
+        const char* text;
+        std::int16_t weekday;
+    } cases[] = {
+        {"Sunday", 0}, {"su", 0},       {"SUN", 0}, {"Saturday", 6}, {"Sa", 6},   {"S", 6},
+        {"Tuesday", 2}, {"tu", 2},      {"Thursday", 4}, {"th", 4},  {"T", 4},    {"Monday", 1},
+        {"m", 1},      {"Wednesday", 3}, {"w", 3},  {"Friday", 5},   {"f", 5},    {"", 8},
+        {" Monday", 8}, {"Xmas", 8},    {"1", 8},
+    };
+    for (const auto& c : cases) EXPECT_EQ(weekdayFromText(c.text), c.weekday) << '"' << c.text << '"';
+}
+
+TEST(EntrySheetText, DailyTextIsHoursAndMinutes) {
+    const struct {
+        const char* text;
+        std::int16_t minutes;
+    } cases[] = {
+        {"06:30", 390},  {"6:5", 365},   {" 06:30", 390}, {"23:59:59", 1439}, {"0:00", 0},
+        // Without a ':' both numbers are read from the whole text.
+        {"5", 305},      {"", 0},        {"7:", 420},     {"x:15", 15},       {"-1:30", -30},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dailyResetMinutes(c.text), c.minutes) << '"' << c.text << '"';
+}
+
+TEST(EntrySheetText, DecimalConversionReadsTheLeadingNumber) {
+    const struct {
+        const char* text;
+        std::int16_t value;
+    } cases[] = {
+        {"15", 15}, {"  -12abc", -12}, {"+7", 7}, {"abc", 0}, {"", 0}, {"31st", 31}, {"- 3", 0},
+        // The 16 bits of the field: 65551 is 15 beyond 65536.
+        {"65551", 15},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decimalConversion(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(EntrySheetText, StoredResetsReopenAsTheirText) {
+    const struct {
+        std::int16_t mode;
+        std::int16_t data;
+        const char* text;
+    } cases[] = {
+        {0, 390, ""},           {1, 390, " 06:30"},   {1, 0, " 00:00"},        {1, 1439, " 23:59"},
+        {2, 0, "Sunday"},       {2, 3, "Wednesday"},  {2, 6, "Saturday"},      {2, 8, "UNKNOWN!"},
+        {2, -1, "UNKNOWN!"},    {3, 15, "15"},        {-1, 4, "4"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resetText(c.mode, c.data), c.text) << c.mode << ' ' << c.data;
+}
+
+class StoreSheet : public ::testing::Test {
+protected:
+    void SetUp() override { clock.setLocal(2026, 3, 11, 10, 0, 0); }  // a Wednesday
+
+    void store(const EntrySheetValues& values) {
+        storeEntrySheet(values, entry, settings, sessionTime, clock.now(), clock);
+    }
+
+    FakeLocalClock clock;
+    ConnEntry entry;
+    MonitorSettings settings;
+    Tenths sessionTime = 1234;
+};
+
+TEST_F(StoreSheet, TheNewEntrySlotStoredUnchanged) {
+    entry.launchProgram = "kept";
+    store(newEntrySheetValues(2, 0));
+    ConnEntry expected;
+    expected.launchProgram = "kept";
+    expected.primeEnd.fill(0);
+    expected.resetMode = -1;
+    EXPECT_EQ(entry, expected);
+    EXPECT_EQ(sessionTime, 0);
+    EXPECT_EQ(settings.allDaysSame, 0);
+}
+
+TEST_F(StoreSheet, AStoredEntryComesBackAsItWas) {
+    entry.totalTime = 37230;
+    entry.warnTtlData = 36000;
+    entry.primeStart[1] = 288000;
+    entry.primeEnd[1] = 648000;
+    entry.primeDays = 0x3E;
+    entry.primeEnable = 1;
+    entry.warnEnable = 1;
+    entry.todayTime = 600;
+    entry.todayReset = -36000;
+    entry.resetMode = kResetDaily;
+    entry.resetData = 390;
+    entry.resetDay = 777;
+    entry.launchProgram = "dialer --fast";
+    entry.launchEnable = 1;
+    entry.cDelay = 1;
+    entry.cDelaySecs = 7;
+    entry.totalCalls = 12;
+    entry.callsReset = -5;
+    entry.roundupSec = 60;
+    const ConnEntry before = entry;
+    const EntrySheetValues values = entrySheetValues(entry, 0, "Alpha", 1, 4560);
+    EXPECT_EQ(values.totalTime, " 01:02:03");
+    EXPECT_EQ(values.todayReset, "- 01:00:00");
+    EXPECT_EQ(values.resetText, " 06:30");
+    EXPECT_EQ(values.sessionTime, " 00:07:36");
+    store(values);
+    EXPECT_EQ(entry, before);
+    EXPECT_EQ(sessionTime, 4560);
+}
+
+TEST_F(StoreSheet, TextsAreParsedAndAnEmptyProgramKeepsTheOldOne) {
+    entry.launchProgram = "old program";
+    EntrySheetValues values = newEntrySheetValues(0, 1);
+    values.launchProgram = "";
+    values.totalReset = "-01:00:00";
+    values.sessionTime = "0:10:00";
+    values.warnSessData = "1:00";
+    values.primeDays = 0xFF85;  // bits above Saturday are no weekdays
+    store(values);
+    EXPECT_EQ(entry.launchProgram, "old program");
+    EXPECT_EQ(entry.totalReset, -36000);
+    EXPECT_EQ(sessionTime, 6000);
+    EXPECT_EQ(entry.warnSessData, 36000);
+    EXPECT_EQ(entry.primeDays, 0x05);
+    EXPECT_EQ(settings.allDaysSame, 1);
+
+    values.launchProgram = "new --arg";
+    store(values);
+    EXPECT_EQ(entry.launchProgram, "new --arg");
+}
+
+TEST_F(StoreSheet, EachResetModeSetsItsDataAndNextDay) {
+    const std::int16_t march11 = dayOfYear(2026, 31 + 28 + 10);
+    const struct {
+        std::int16_t mode;
+        const char* text;
+        std::int16_t data;
+        std::int16_t resetDay;
+    } cases[] = {
+        {kResetNone, "Monday", 0, 500},
+        // Daily: the day of the last reset stays.
+        {kResetDaily, "06:30", 390, 500},
+        // Wednesday 11 March: Monday is 5 days on, Wednesday a week on.
+        {kResetWeekly, "monday", 1, static_cast<std::int16_t>(march11 + 5)},
+        {kResetWeekly, "Wed", 3, static_cast<std::int16_t>(march11 + 7)},
+        {kResetWeekly, "Xmas", 8, static_cast<std::int16_t>(march11 + 12)},
+        // Monthly: that day of April; the 31st of April is the 1st of May.
+        {kResetMonthly, "15", 15, dayOfYear(2026, 31 + 28 + 31 + 14)},
+        {kResetMonthly, "31", 31, dayOfYear(2026, 31 + 28 + 31 + 30)},
+        // No button selected: the old rule stays as it was.
+        {-1, "Friday", 42, 500},
+    };
+    for (const auto& c : cases) {
+        entry.resetData = 42;
+        entry.resetDay = 500;
+        EntrySheetValues values = entrySheetValues(entry, 0, "A", 1, 0);
+        values.resetMode = c.mode;
+        values.resetText = c.text;
+        store(values);
+        EXPECT_EQ(entry.resetMode, c.mode) << c.text;
+        EXPECT_EQ(entry.resetData, c.data) << c.mode << ' ' << c.text;
+        EXPECT_EQ(entry.resetDay, c.resetDay) << c.mode << ' ' << c.text;
+    }
+}
+
+TEST_F(StoreSheet, AMonthlyThirtyFirstSetInJanuaryFallsIntoMarch) {
+    clock.setLocal(2026, 1, 20, 9, 0, 0);
+    EntrySheetValues values = newEntrySheetValues(0, 1);
+    values.resetMode = kResetMonthly;
+    values.resetText = "31";
+    store(values);
+    // 31 February 2026 is 3 March.
+    EXPECT_EQ(entry.resetDay, dayOfYear(2026, 31 + 28 + 2));
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,60 @@
+// The entries saved at once after an entry is added or deleted: the count and every stored
+// entry's section, nothing of the shutdown's full save.
+#include "SettingsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace lm {
+namespace {
+
+using test::SettingsPlace;
+
+const std::tm kToday = test::october1996();
+
+TEST(SaveEntries, ADeletionRewritesTheMovedEntriesAndLeavesTheOldLastSection) {
+    SettingsPlace place;
+    const std::string third = "[CONNECT3]\r\nTitle=Gamma\r\nTotalTime=300\r\nOwnKey=kept\r\n";
+    place.write("[GENERAL]\r\nVersion=3.0\r\nNumEntries=3\r\nLast=1\r\nMode=1\r\n"
+                "[CONNECT1]\r\nTitle=Alpha\r\nTotalTime=100\r\n"
+                "[CONNECT2]\r\nTitle=Beta\r\nTotalTime=200\r\nTotalCalls=7\r\n" +
+                third);
+    SettingsFile file = place.open();
+    test::LoadedSettings loaded = test::loadAll(file, kToday);
+    loaded.entries.deleteEntry(1);
+    loaded.titles.erase(loaded.titles.begin() + 1);
+
+    ASSERT_TRUE(file.saveEntries(loaded.entries, loaded.titles));
+    EXPECT_FALSE(file.fullSaveDone());
+    const std::string saved = place.bytes();
+    EXPECT_NE(saved.find(third), std::string::npos) << saved;
+    const SettingsFile next = place.open();
+    EXPECT_EQ(next.numEntries(), 2);
+    EXPECT_EQ(next.last(), 1) << "Last is the general save's";
+    const test::LoadedSettings reloaded = test::loadAll(next, kToday);
+    EXPECT_EQ(reloaded.titles, (std::vector<std::string>{"Alpha", "Gamma"}));
+    EXPECT_EQ(reloaded.entries.slot(1).totalTime, 3000);
+    EXPECT_EQ(reloaded.entries.slot(1).totalCalls, 0) << "Beta's calls went with Beta";
+    EXPECT_NE(test::sectionText(saved, "GENERAL").find("Mode=1\r\n"), std::string::npos);
+}
+
+TEST(SaveEntries, AnOlderLayoutIsWrittenInTheCurrentOneWithTheOptionsItImplied) {
+    SettingsPlace place;
+    place.write("[GENERAL]\r\nNumEntries=2\r\nVersion=2.5\r\nWavFile=w.wav\r\n"
+                "[CONNECT]\r\nEnt0=Mail,3600,1,term /p\r\nEnt1=News,60,0,\r\n");
+    SettingsFile file = place.open();
+    test::LoadedSettings loaded = test::loadAll(file, kToday);
+    ASSERT_EQ(loaded.titles.size(), 2u);
+    loaded.entries.deleteEntry(0);
+    loaded.titles.erase(loaded.titles.begin());
+
+    ASSERT_TRUE(file.saveEntries(loaded.entries, loaded.titles));
+    const SettingsFile next = place.open();
+    EXPECT_EQ(next.version(), "3.0");
+    const test::LoadedSettings reloaded = test::loadAll(next, kToday);
+    EXPECT_EQ(reloaded.titles, (std::vector<std::string>{"News"}));
+    EXPECT_EQ(reloaded.entries.slot(0), loaded.entries.slot(0));
+    EXPECT_EQ(reloaded.settings, loaded.settings) << "the sound the import turned on stays on";
+}
+
+}  // namespace
+}  // namespace lm
