@@ -183,13 +183,9 @@ bool SettingsFile::saveRecoveredTotals(const ConnEntry& entry, int index, const 
     if (done.size() > kRecoveredKept) done.erase(done.begin(), done.end() - static_cast<std::ptrdiff_t>(kRecoveredKept));
     std::string value;
     for (const std::string& id : done) value += (value.empty() ? "" : ",") + id;
-
-    WriteBatch batch;
-    if (importDay_ && !fileHoldsCurrentLayout()) addImportedEntriesInCurrentLayout(batch, *importDay_);
-    if (index == 0 && numEntries() == 0) addFirstEntry(batch, entry);
-    addEntryTotalsWrites(batch, entry, index);
-    batch.set(kGeneralSection, kRecoveredKey, value);
-    return commit(batch);
+    // Waiting writes go out with the next commit, this one's totals among them.
+    unsaved_.set(kGeneralSection, kRecoveredKey, value);
+    return saveEntryTotals(entry, index);
 }
 
 bool SettingsFile::saveSettings(bool generalOnly, const MonitorSettings& settings, const EntryTable& entries,

@@ -174,7 +174,7 @@ protected:
         };
         EXPECT_TRUE(waitFor([&] { return journaled() >= 0; }, kStartTimeoutMs)) << "no journal at the start";
         session.start();
-        EXPECT_TRUE(waitFor([&] { return journaled() >= tenths; }, kStartTimeoutMs + tenths * 100));
+        EXPECT_TRUE(waitFor([&] { return journaled() >= tenths; }, kStartTimeoutMs + static_cast<int>(tenths) * 100));
         ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);
         const qint64 killedAtMs = session.elapsed();
         process_.waitForFinished(kEndTimeoutMs);

@@ -2,6 +2,8 @@
 #include "ProgramFixture.h"
 #include "SessionJournal.h"
 
+#include <cerrno>
+
 namespace lm {
 namespace {
 
@@ -128,6 +130,37 @@ INSTANTIATE_TEST_SUITE_P(Kills, JournalRecoveryCutShort,
                                            CutShort{"AfterTheSave", true, false},
                                            CutShort{"AfterTheRecord", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Journal, ARecoveryWhoseSaveFailsIsCountedOnceAfterALaterSave) {
+    start();
+    timeSession(70);
+    const std::string killedJournal = program().journal().path();
+    kill();
+    // Written by another process, so that no journal of the recovering run is taken for it.
+    const std::string journal = dir.file("linkmeter.INI.77.journal");
+    std::filesystem::rename(killedJournal, journal);
+
+    start();
+    program().settingsFile().setWriteFunction([](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+    const std::vector<std::string> told = program().recoverJournals();
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore);
+    EXPECT_TRUE(std::filesystem::exists(journal)) << "kept while the session is only in memory";
+
+    program().settingsFile().setWriteFunction(systemWrite);
+    ASSERT_TRUE(program().save(false, WindowPlacement{}));
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 600);
+    kill();
+    startAndRecover();
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 600);
+    EXPECT_EQ(storedEntry().totalCalls, 5);
+    EXPECT_EQ(logLines(), 1);
+    EXPECT_TRUE(journalFiles().empty());
+}
 
 TEST_F(Journal, AJournalOfARunningCopyIsLeftToIt) {
     start();
