@@ -62,6 +62,8 @@ bool Program::deleteCurrentEntry() {
     const int index = entries_.currentEntry();
     if (index < 0 || index >= entries_.entryCount()) return false;
     const bool lineAdded = entries_.deleteEntry(index);
+    // Another copy's sessions on the entries that moved down stay with them.
+    settingsFile_.noteEntryDeleted(index);
     if (static_cast<std::size_t>(index) < titles_.size()) titles_.erase(titles_.begin() + index);
     if (lineAdded) titles_.emplace_back(kNewEntryText);
     saveEntries();

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <utility>
 
+#include <ctime>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +22,8 @@ namespace {
 constexpr off_t kMaxFileBytes = 64 * 1024 * 1024;
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kTemporaryNameTries = 100;
+constexpr int kLockTries = 400;
+constexpr long kLockRetryNanoseconds = 5'000'000;
 
 std::string describe(const std::string& what, const std::string& path, int error) {
     return what + " " + path + ": " + std::strerror(error);
@@ -39,6 +44,10 @@ std::string parentDirectory(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+FileStore::Stamp stampOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size, static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec};
+}
+
 }  // namespace
 
 FileStore::FileStore() : write_(systemWrite) {}
@@ -57,6 +66,7 @@ FileStore::ReadResult FileStore::read(const std::string& path) const {
         result.error = "Cannot read " + path + ": not a settings file";
         return result;
     }
+    result.stamp = stampOf(info);
     result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[kReadChunk];
     for (;;) {
@@ -81,7 +91,25 @@ FileStore::ReadResult FileStore::read(const std::string& path) const {
     return result;
 }
 
-std::string FileStore::replace(const std::string& path, std::string_view bytes) const {
+std::optional<FileStore::Stamp> FileStore::stamp(const std::string& path) const {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return stampOf(info);
+}
+
+// The directory is locked rather than the file, which every save replaces by another inode.
+FileDescriptor FileStore::lock(const std::string& path) const {
+    FileDescriptor directory(::open(parentDirectory(resolvedTarget(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (int attempt = 0; directory.valid() && attempt < kLockTries; ++attempt) {
+        if (::flock(directory.get(), LOCK_EX | LOCK_NB) == 0) return directory;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        const timespec pause{0, kLockRetryNanoseconds};
+        ::nanosleep(&pause, nullptr);
+    }
+    return FileDescriptor();
+}
+
+std::string FileStore::replace(const std::string& path, std::string_view bytes, Stamp* written) const {
     const std::string target = resolvedTarget(path);
     const std::string directory = parentDirectory(target);
     std::error_code ignored;
@@ -106,6 +134,8 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes) 
     if (replacing) (void)::fchmod(file.get(), old.st_mode & 07777);
     std::string error = writeTemporary(file.get(), bytes);
     if (error.empty() && ::fsync(file.get()) != 0) error = describe("Cannot save", path, errno);
+    struct stat info {};
+    if (error.empty() && written && ::fstat(file.get(), &info) == 0) *written = stampOf(info);
     if (::close(file.release()) != 0 && error.empty()) error = describe("Cannot save", path, errno);
     if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) error = describe("Cannot save", path, errno);
     if (!error.empty()) {

@@ -117,6 +117,11 @@ std::string ProfileDocument::readString(std::string_view section, std::string_vi
     return cutToBuffer(withoutQuotes(keyValue(line->text)->value), bufferSize);
 }
 
+bool ProfileDocument::hasKey(std::string_view section, std::string_view key) const {
+    const Section* found = findSection(section);
+    return found && findKeyLine(*found, key);
+}
+
 std::int32_t ProfileDocument::readInt(std::string_view section, std::string_view key, std::int32_t fallback) const {
     const Section* found = findSection(section);
     const Line* line = found ? findKeyLine(*found, key) : nullptr;

@@ -24,6 +24,7 @@ public:
     // bufferSize - 1 characters, as a read buffer of that size would hold.
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback,
                            std::size_t bufferSize) const;
+    bool hasKey(std::string_view section, std::string_view key) const;
     // fallback when the key is absent or its value empty.
     std::int32_t readInt(std::string_view section, std::string_view key, std::int32_t fallback) const;
 
@@ -35,6 +36,8 @@ public:
 
     // Some write changed the text since parse.
     bool modified() const { return modified_; }
+    // The text now stands on disk: later writes count as modifications again.
+    void markSaved() { modified_ = false; }
 
 private:
     enum class LineEnd : std::uint8_t { none, lf, crlf, cr };

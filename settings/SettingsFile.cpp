@@ -44,7 +44,9 @@ SettingsFile SettingsFile::forExecutable(const std::string& executablePath) {
 }
 
 SettingsFile::SettingsFile(std::string path, std::string executablePath)
-    : path_(std::move(path)), executablePath_(std::move(executablePath)) {}
+    : path_(std::move(path)), executablePath_(std::move(executablePath)) {
+    for (std::size_t i = 0; i < kMaxEntries; ++i) storedSections_[i] = static_cast<int>(i);
+}
 
 std::string SettingsFile::directory() const {
     const std::size_t slash = path_.rfind('/');
@@ -81,9 +83,8 @@ std::pair<int, int> SettingsFile::iconPos() const {
 }
 
 bool SettingsFile::writeIconPos(int left, int top) {
-    WriteBatch batch;
-    batch.set(kGeneralSection, "IconPos", std::to_string(left) + "," + std::to_string(top));
-    return commit(batch);
+    unsaved_.set(kGeneralSection, "IconPos", std::to_string(left) + "," + std::to_string(top));
+    return commit();
 }
 
 std::string SettingsFile::comDevice(int port) const {
@@ -94,10 +95,12 @@ void SettingsFile::setComDevice(int port, std::string path) { comDevices_[port] 
 
 void SettingsFile::loadEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today) const {
     const int count = numEntries();
+    loadDay_ = today;
     for (int i = 0; i < count; ++i) {
         entries.newEntry(i);
         std::string title;
         loadEntryKeys(document(), i, entries.slot(i), title, today);
+        keepLoadedEntry(i, entries.slot(i), title);
         titles.push_back(std::move(title));
     }
 }
@@ -106,10 +109,12 @@ void SettingsFile::importOldLayout(EntryTable& entries, std::vector<std::string>
                                    MonitorSettings& settings) const {
     const OldLayoutImport import(document(), version());
     const int count = numEntries();
+    loadDay_ = today;
     for (int i = 0; i < count; ++i) {
         entries.newEntry(i);
         std::string title;
         import.importEntry(i, entries.slot(i), title, today);
+        keepLoadedEntry(i, entries.slot(i), title);
         titles.push_back(std::move(title));
     }
     if (count > 0) {
@@ -147,72 +152,142 @@ std::string SettingsFile::legacyTitle(int index) const {
 }
 
 bool SettingsFile::saveEntryTotals(const ConnEntry& entry, int index) {
-    WriteBatch batch;
-    if (importDay_ && !fileHoldsCurrentLayout()) addImportedEntriesInCurrentLayout(batch, *importDay_);
-    if (index == 0 && numEntries() == 0) addFirstEntry(batch, entry);
-    addEntryTotalsWrites(batch, entry, index);
-    return commit(batch);
+    if (index < 0 || index >= kMaxEntries) return false;
+    std::optional<PendingEntry>& pending = pendingEntries_[static_cast<std::size_t>(index)];
+    if (pending && pending->whole) {
+        pending->entry = entry;
+    } else {
+        pending = PendingEntry{entry, {}, false};
+    }
+    return commit();
 }
 
 bool SettingsFile::saveSettings(bool generalOnly, const MonitorSettings& settings, const EntryTable& entries,
                                 const std::vector<std::string>& titles, const WindowPlacement& window) {
     if (!generalOnly && fullSaveDone_) return true;
-    WriteBatch batch;
-    // Until the entries are written in the current layout, the file keeps telling its own
-    // layout: a start after a general-only save must still find the entries it holds.
-    const bool writeVersion = !generalOnly || fileHoldsCurrentLayout();
-    addGeneralWrites(batch, settings, GeneralSaveState{entries.entryCount(), entries.currentEntry(), window, writeVersion});
+    pendingGeneral_ = PendingGeneral{settings, GeneralSaveState{entries.entryCount(), entries.currentEntry(), window, true}};
+    // The devices named since the last save are the user's edits: they win as they are.
     for (const auto& [port, path] : comDevices_) {
-        if (path != comDevice(port)) batch.set(kGeneralSection, comDeviceKey(port), path);
+        if (path != comDevice(port)) unsaved_.set(kGeneralSection, comDeviceKey(port), path);
     }
     comDevices_.clear();
     if (!generalOnly) {
         for (int i = 0; i < entries.entryCount(); ++i) {
             const std::size_t line = static_cast<std::size_t>(i);
-            addEntryWrites(batch, entries.slot(i), line < titles.size() ? titles[line] : std::string{}, i);
+            pendingEntries_[line] = PendingEntry{entries.slot(i), line < titles.size() ? titles[line] : std::string{}, true};
         }
     }
-    const bool saved = commit(batch);
+    const bool saved = commit();
     if (saved && !generalOnly) fullSaveDone_ = true;
     return saved;
 }
 
 bool SettingsFile::saveEntries(const EntryTable& entries, const std::vector<std::string>& titles) {
-    WriteBatch batch;
-    // The options an older layout kept elsewhere come along, as with the first session's totals.
-    if (importDay_ && !fileHoldsCurrentLayout()) addImportedEntriesInCurrentLayout(batch, *importDay_);
-    // Every entry is written in the current layout, so the file now tells that layout.
-    batch.set(kGeneralSection, "Version", kCurrentVersion);
-    batch.set(kGeneralSection, "NumEntries", std::to_string(entries.entryCount()));
     for (int i = 0; i < entries.entryCount(); ++i) {
         const std::size_t line = static_cast<std::size_t>(i);
-        addEntryWrites(batch, entries.slot(i), line < titles.size() ? titles[line] : std::string{}, i);
+        pendingEntries_[line] = PendingEntry{entries.slot(i), line < titles.size() ? titles[line] : std::string{}, true};
     }
-    return commit(batch);
+    pendingEntryCount_ = entries.entryCount();
+    return commit();
+}
+
+void SettingsFile::noteCountersReset(int index, unsigned counters) {
+    if (index >= 0 && index < kMaxEntries) resets_[static_cast<std::size_t>(index)] |= counters;
+}
+
+void SettingsFile::noteEntryDeleted(int k) {
+    if (k < 0 || k >= kMaxEntries) return;
+    for (std::size_t i = static_cast<std::size_t>(k); i + 1 < kMaxEntries; ++i) {
+        sectionBases_[i] = std::move(sectionBases_[i + 1]);
+        totalsBases_[i] = totalsBases_[i + 1];
+        storedSections_[i] = storedSections_[i + 1];
+        resets_[i] = resets_[i + 1];
+        pendingEntries_[i] = std::move(pendingEntries_[i + 1]);
+    }
+    // The emptied last slot has no section of this copy's: its first save writes it whole.
+    sectionBases_.back().reset();
+    totalsBases_.back().reset();
+    storedSections_.back() = -1;
+    resets_.back() = 0;
+    pendingEntries_.back().reset();
+}
+
+bool SettingsFile::hasUnsavedWrites() const {
+    if (!unsaved_.empty() || pendingGeneral_ || pendingEntryCount_) return true;
+    for (const auto& pending : pendingEntries_) {
+        if (pending) return true;
+    }
+    return false;
 }
 
 const ProfileDocument& SettingsFile::document() const {
     if (!document_) {
         const FileStore::ReadResult file = store_.read(path_);
         document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parse(file.bytes) : ProfileDocument{};
+        if (file.status != FileStore::ReadStatus::failed) documentStamp_ = file.stamp;
+        if (file.status == FileStore::ReadStatus::missing) documentStamp_.reset();
+        // What this copy now holds in memory, the base its saves are measured against.
+        generalBase_ = generalTexts(*document_);
+        // Without entries start-up makes the first one fresh.
+        if (entryCountIn(*document_) == 0) keepLoadedEntry(0, ConnEntry{}, kFirstEntryText);
     }
     return *document_;
 }
 
-bool SettingsFile::fileHoldsCurrentLayout() const { return version().starts_with('3') || numEntries() == 0; }
+WriteBatch SettingsFile::generalTexts(const ProfileDocument& document) const {
+    MonitorSettings settings;
+    loadGeneralKeys(document, settings);
+    if (settings.grabName.empty()) settings.grabName = modulePathWithExt(executablePath_, kCaptureExtension);
+    loadFontKeys(document, settings.fdFont);
+    WriteBatch texts;
+    addGeneralWrites(texts, settings,
+                     GeneralSaveState{static_cast<std::int16_t>(entryCountIn(document)),
+                                      static_cast<std::int16_t>(document.readInt(kGeneralSection, "Last", 0)),
+                                      WindowPlacement{}, true});
+    texts.set(kGeneralSection, "WinPos", document.readString(kGeneralSection, "WinPos", kDefaultWinPos, kWinPosBuffer));
+    texts.set(kGeneralSection, "Version", document.readString(kGeneralSection, "Version", kDefaultVersion, kVersionBuffer));
+    return texts;
+}
+
+WriteBatch SettingsFile::sectionTexts(const ProfileDocument& document, int storedIndex, int index, const std::tm& today) {
+    ConnEntry entry;
+    std::string title;
+    loadEntryKeys(document, storedIndex, entry, title, today);
+    WriteBatch texts;
+    addEntryWrites(texts, entry, title, index);
+    return texts;
+}
+
+void SettingsFile::keepLoadedEntry(int index, const ConnEntry& entry, const std::string& title) const {
+    WriteBatch section;
+    addEntryWrites(section, entry, title, index);
+    sectionBases_[static_cast<std::size_t>(index)] = std::move(section);
+    totalsBases_[static_cast<std::size_t>(index)] = totalsOf(entry);
+}
+
+bool SettingsFile::holdsCurrentLayout(const ProfileDocument& document) {
+    return document.readString(kGeneralSection, "Version", kDefaultVersion, kVersionBuffer).starts_with('3') ||
+           entryCountIn(document) == 0;
+}
+
+int SettingsFile::entryCountIn(const ProfileDocument& document) {
+    const auto stored = static_cast<std::int16_t>(document.readInt(kGeneralSection, "NumEntries", 0));
+    return std::clamp<int>(stored, 0, kMaxEntries);
+}
 
 // What a start would import from the file now, so that the file reads back the same in the
 // current layout. This is no full save: edits since the start still wait for the shutdown.
-void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const std::tm& today) const {
-    const OldLayoutImport import(document(), version());
-    for (int i = 0; i < numEntries(); ++i) {
+void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const ProfileDocument& current,
+                                                     const std::tm& today) const {
+    const OldLayoutImport import(current, current.readString(kGeneralSection, "Version", kDefaultVersion, kVersionBuffer));
+    for (int i = 0; i < entryCountIn(current); ++i) {
         ConnEntry entry;
         std::string title;
         import.importEntry(i, entry, title, today);
         addEntryWrites(batch, entry, title, i);
     }
     MonitorSettings settings;
-    loadGeneralKeys(document(), settings);
+    loadGeneralKeys(current, settings);
     import.applySoundEnables(settings);
     batch.set(kGeneralSection, "EnabWarnSnd", std::to_string(settings.enabWarnSnd));
     batch.set(kGeneralSection, "EnabStrtSnd", std::to_string(settings.enabStrtSnd));
@@ -228,28 +303,146 @@ void SettingsFile::addFirstEntry(WriteBatch& batch, const ConnEntry& entry) {
     addEntryWrites(batch, entry, kFirstEntryText, 0);
 }
 
-bool SettingsFile::commit(const WriteBatch& writes) {
-    unsaved_.merge(writes);
-    const FileStore::ReadResult file = store_.read(path_);
-    if (file.status == FileStore::ReadStatus::failed) {
-        // What is there cannot be read, so it is not overwritten; the writes wait in memory.
-        document();
-        unsaved_.applyTo(*document_);
-        fail(file.error);
-        return false;
+namespace {
+
+// The writes of `mine`, but where this copy left a key as it was (its text equals the base's)
+// and another copy changed it since (the file holds it and reads as another value now), the
+// other copy's value. `inFile` holds the texts the file reads as; `fileHas` tells the keys it
+// holds. Counters and their days come from the merge instead.
+template <typename FileHas>
+void addChangedWrites(WriteBatch& batch, const WriteBatch& mine, const WriteBatch* base, const WriteBatch* inFile,
+                      FileHas fileHas, const WriteBatch* mergedTotals) {
+    for (const WriteBatch::Write& write : mine.writes()) {
+        if (mergedTotals && isTotalsKey(write.key)) {
+            if (const std::string* merged = mergedTotals->find(write.section, write.key)) {
+                batch.set(write.section, write.key, *merged);
+            }
+            continue;
+        }
+        const std::string* was = base ? base->find(write.section, write.key) : nullptr;
+        const std::string* now = inFile ? inFile->find(write.section, write.key) : nullptr;
+        const bool changedElsewhere = was && *was == write.value && now && *now != *was && fileHas(write.key);
+        batch.set(write.section, write.key, changedElsewhere ? *now : write.value);
     }
-    ProfileDocument updated = file.status == FileStore::ReadStatus::read ? ProfileDocument::parse(file.bytes)
-                                                                        : ProfileDocument{};
-    unsaved_.applyTo(updated);
-    if (updated.modified()) {
-        std::string error = store_.replace(path_, updated.serialize());
+}
+
+}  // namespace
+
+WriteBatch SettingsFile::pendingWrites(const ProfileDocument& current, Bases& bases) const {
+    WriteBatch batch;
+    batch.merge(unsaved_);
+    bool totalsOnly = false;
+    for (const auto& pending : pendingEntries_) totalsOnly = totalsOnly || (pending && !pending->whole);
+    // The options an older layout kept elsewhere come along with the first entries written.
+    if ((totalsOnly || pendingEntryCount_) && importDay_ && !holdsCurrentLayout(current)) {
+        addImportedEntriesInCurrentLayout(batch, current, *importDay_);
+    }
+
+    if (pendingGeneral_) {
+        GeneralSaveState state = pendingGeneral_->state;
+        // Until the entries are written in the current layout, the file keeps telling its own
+        // layout: a start after a general-only save must still find the entries it holds.
+        bool anyWhole = false;
+        for (const auto& pending : pendingEntries_) anyWhole = anyWhole || (pending && pending->whole);
+        state.writeVersion = anyWhole || holdsCurrentLayout(current);
+        WriteBatch mine;
+        addGeneralWrites(mine, pendingGeneral_->settings, state);
+        const WriteBatch inFile = generalTexts(current);
+        const auto fileHas = [&current](const std::string& key) {
+            return current.hasKey(kGeneralSection, key) || current.hasKey(kFontsSection, key);
+        };
+        addChangedWrites(batch, mine, generalBase_ ? &*generalBase_ : nullptr, &inFile, fileHas, nullptr);
+        WriteBatch next = generalBase_.value_or(WriteBatch{});
+        next.merge(mine);
+        bases.general = std::move(next);
+    }
+
+    if (pendingEntryCount_) {
+        // Every entry is written in the current layout, so the file now tells that layout.
+        batch.set(kGeneralSection, "Version", kCurrentVersion);
+        batch.set(kGeneralSection, "NumEntries", std::to_string(*pendingEntryCount_));
+        WriteBatch next = bases.general ? *bases.general : generalBase_.value_or(WriteBatch{});
+        next.set(kGeneralSection, "Version", kCurrentVersion);
+        next.set(kGeneralSection, "NumEntries", std::to_string(*pendingEntryCount_));
+        bases.general = std::move(next);
+    }
+
+    for (std::size_t i = 0; i < kMaxEntries; ++i) {
+        const std::optional<PendingEntry>& pending = pendingEntries_[i];
+        if (!pending) continue;
+        const int index = static_cast<int>(i);
+        if (!pending->whole && index == 0 && entryCountIn(current) == 0) {
+            addFirstEntry(batch, pending->entry);
+            bases.totals[i] = totalsOf(pending->entry);
+            WriteBatch section;
+            addEntryWrites(section, pending->entry, kFirstEntryText, 0);
+            bases.sections[i] = std::move(section);
+            continue;
+        }
+        const int stored = storedSections_[i] >= 0 ? storedSections_[i] : index;
+        WriteBatch totals;
+        bases.totals[i] = addMergedTotalsWrites(totals, current, pending->entry,
+                                                totalsBases_[i] ? &*totalsBases_[i] : nullptr, resets_[i], index, stored);
+        if (!pending->whole) {
+            batch.merge(totals);
+            continue;
+        }
+        WriteBatch mine;
+        addEntryWrites(mine, pending->entry, pending->title, index);
+        const std::optional<WriteBatch> inFile =
+            loadDay_ ? std::optional(sectionTexts(current, stored, index, *loadDay_)) : std::nullopt;
+        const std::string storedSection = entrySectionName(stored);
+        const auto fileHas = [&](const std::string& key) { return current.hasKey(storedSection, key); };
+        addChangedWrites(batch, mine, sectionBases_[i] ? &*sectionBases_[i] : nullptr, inFile ? &*inFile : nullptr,
+                         fileHas, &totals);
+        bases.sections[i] = std::move(mine);
+    }
+    return batch;
+}
+
+bool SettingsFile::commit() {
+    const FileDescriptor lock = store_.lock(path_);
+    const std::optional<FileStore::Stamp> onDisk = store_.stamp(path_);
+    // The session-end path reads the file again only when it changed since this copy last
+    // read or wrote it.
+    if (!document_ || !documentStamp_ || onDisk != documentStamp_) {
+        const FileStore::ReadResult file = store_.read(path_);
+        if (file.status == FileStore::ReadStatus::failed) {
+            // What is there cannot be read, so it is not overwritten; the writes wait in memory.
+            fail(file.error);
+            return false;
+        }
+        // A copy that had not read the file before has no base: what it writes is its own.
+        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parse(file.bytes) : ProfileDocument{};
+        documentStamp_ = file.status == FileStore::ReadStatus::read ? std::optional(file.stamp) : std::nullopt;
+    }
+    ProfileDocument& current = *document_;
+    Bases bases;
+    pendingWrites(current, bases).applyTo(current);
+    if (current.modified()) {
+        FileStore::Stamp written;
+        std::string error = store_.replace(path_, current.serialize(), &written);
         if (!error.empty()) {
-            document_ = std::move(updated);
+            // document_ now shows what this copy holds, which the disk does not.
+            documentStamp_.reset();
             fail(std::move(error));
             return false;
         }
+        current.markSaved();
+        documentStamp_ = written;
     }
-    document_ = std::move(updated);
+    if (bases.general) generalBase_ = std::move(bases.general);
+    for (std::size_t i = 0; i < kMaxEntries; ++i) {
+        if (bases.sections[i]) sectionBases_[i] = std::move(bases.sections[i]);
+        if (bases.totals[i]) {
+            totalsBases_[i] = bases.totals[i];
+            storedSections_[i] = static_cast<int>(i);
+            resets_[i] = 0;
+        }
+        pendingEntries_[i].reset();
+    }
+    pendingGeneral_.reset();
+    pendingEntryCount_.reset();
     unsaved_.clear();
     lastError_.clear();
     consecutiveFailures_ = 0;
