@@ -130,6 +130,14 @@ std::int32_t ProfileDocument::readInt(std::string_view section, std::string_view
     return value.empty() ? fallback : profileIntValue(value);
 }
 
+std::int32_t ProfileDocument::readIntClamped(std::string_view section, std::string_view key, std::int32_t fallback,
+                                             std::int32_t lowest, std::int32_t highest) const {
+    const Section* found = findSection(section);
+    const Line* line = found ? findKeyLine(*found, key) : nullptr;
+    const std::string_view value = line ? withoutQuotes(keyValue(line->text)->value) : std::string_view{};
+    return value.empty() ? fallback : profileIntClamped(value, lowest, highest);
+}
+
 void ProfileDocument::write(std::string_view section, std::string_view key, std::string_view value) {
     const std::string text = singleLineValue(value);
     Section* found = findSection(section);

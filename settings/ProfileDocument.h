@@ -25,6 +25,10 @@ public:
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback,
                            std::size_t bufferSize) const;
     bool hasKey(std::string_view section, std::string_view key) const;
+    // Like readInt, but a value beyond lowest .. highest is brought to the nearer bound
+    // instead of wrapping.
+    std::int32_t readIntClamped(std::string_view section, std::string_view key, std::int32_t fallback,
+                                std::int32_t lowest, std::int32_t highest) const;
     // fallback when the key is absent or its value empty.
     std::int32_t readInt(std::string_view section, std::string_view key, std::int32_t fallback) const;
 

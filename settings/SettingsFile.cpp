@@ -65,10 +65,7 @@ std::string SettingsFile::version() const {
     return document().readString(kGeneralSection, "Version", kDefaultVersion, kVersionBuffer);
 }
 
-int SettingsFile::numEntries() const {
-    const auto stored = static_cast<std::int16_t>(document().readInt(kGeneralSection, "NumEntries", 0));
-    return std::clamp<int>(stored, 0, kMaxEntries);
-}
+int SettingsFile::numEntries() const { return entryCountIn(document()); }
 
 int SettingsFile::last() const {
     return static_cast<std::int16_t>(document().readInt(kGeneralSection, "Last", 0));
@@ -270,9 +267,10 @@ bool SettingsFile::holdsCurrentLayout(const ProfileDocument& document) {
            entryCountIn(document) == 0;
 }
 
+// By the number the text spells: cut to 16 bits first, "65536" would read as no entry, and a
+// save would then write a fresh first entry over the stored one.
 int SettingsFile::entryCountIn(const ProfileDocument& document) {
-    const auto stored = static_cast<std::int16_t>(document.readInt(kGeneralSection, "NumEntries", 0));
-    return std::clamp<int>(stored, 0, kMaxEntries);
+    return document.readIntClamped(kGeneralSection, "NumEntries", 0, 0, kMaxEntries);
 }
 
 // What a start would import from the file now, so that the file reads back the same in the

@@ -44,7 +44,7 @@ public:
     void loadGeneral(MonitorSettings& settings) const;
     void loadFonts(FdFont& font) const;
     std::string version() const;
-    // NumEntries brought into 0 .. 32.
+    // NumEntries brought into 0 .. 32 by the number its text spells.
     int numEntries() const;
     int last() const;
     std::pair<int, int> winPos() const;
