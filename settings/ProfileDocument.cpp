@@ -13,6 +13,8 @@ constexpr bool kNewFileUsesCrLf = true;
 constexpr bool kNewFileUsesCrLf = false;
 #endif
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 struct KeyValue {
     std::string_view key;
     std::string_view value;
@@ -70,6 +72,10 @@ ProfileDocument::ProfileDocument() : lineEnd_(kNewFileUsesCrLf ? LineEnd::crlf :
 
 ProfileDocument ProfileDocument::parse(std::string_view bytes) {
     ProfileDocument document;
+    if (bytes.starts_with(kUtf8ByteOrderMark)) {
+        document.byteOrderMark_ = true;
+        bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    }
     bool lineEndSeen = false;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -98,6 +104,7 @@ ProfileDocument ProfileDocument::parse(std::string_view bytes) {
 
 std::string ProfileDocument::serialize() const {
     std::string out;
+    if (byteOrderMark_) out += kUtf8ByteOrderMark;
     auto append = [&out](const Line& line) {
         out += line.text;
         out += endText(line.end);

@@ -16,6 +16,8 @@ namespace lm {
 class ProfileDocument {
 public:
     ProfileDocument();
+    // A UTF-8 byte-order mark at the start is kept apart: it is no part of the first line,
+    // and serialize writes it back.
     static ProfileDocument parse(std::string_view bytes);
     std::string serialize() const;
 
@@ -69,6 +71,7 @@ private:
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> sectionIndex_;  // lower-case name: first section
     LineEnd lineEnd_;
+    bool byteOrderMark_ = false;
     bool modified_ = false;
 };
 

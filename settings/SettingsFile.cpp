@@ -24,6 +24,29 @@ constexpr std::size_t kIconPosBuffer = 31;
 constexpr std::size_t kDeviceBuffer = 255;
 constexpr std::size_t kLegacyTitleBuffer = 64;
 
+// Text in two or four bytes a character reads as nothing this program knows, and a save
+// would add single-byte lines to it: such a file is left alone, as one that cannot be read.
+std::string encodingProblem(const std::string& path, std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        return "Cannot read " + path + ": the file is UTF-16 or UTF-32 text; save it as UTF-8 or ANSI text";
+    }
+    return {};
+}
+
+// The file as the settings layer takes it: a file in an encoding it cannot read counts as
+// one that failed to be read.
+FileStore::ReadResult readSettingsFile(const FileStore& store, const std::string& path) {
+    FileStore::ReadResult file = store.read(path);
+    if (file.status != FileStore::ReadStatus::read) return file;
+    std::string problem = encodingProblem(path, file.bytes);
+    if (!problem.empty()) {
+        file.status = FileStore::ReadStatus::failed;
+        file.error = std::move(problem);
+        file.bytes.clear();
+    }
+    return file;
+}
+
 // "left,top[,...]": the numbers before the first comma and up to the next one.
 std::pair<int, int> positionPair(const std::string& text) {
     const std::size_t comma = text.find(',');
@@ -219,7 +242,8 @@ bool SettingsFile::hasUnsavedWrites() const {
 
 const ProfileDocument& SettingsFile::document() const {
     if (!document_) {
-        const FileStore::ReadResult file = store_.read(path_);
+        const FileStore::ReadResult file = readSettingsFile(store_, path_);
+        if (file.status == FileStore::ReadStatus::failed) lastError_ = file.error;
         document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parse(file.bytes) : ProfileDocument{};
         if (file.status != FileStore::ReadStatus::failed) documentStamp_ = file.stamp;
         if (file.status == FileStore::ReadStatus::missing) documentStamp_.reset();
@@ -404,7 +428,7 @@ bool SettingsFile::commit() {
     // The session-end path reads the file again only when it changed since this copy last
     // read or wrote it.
     if (!document_ || !documentStamp_ || onDisk != documentStamp_) {
-        const FileStore::ReadResult file = store_.read(path_);
+        const FileStore::ReadResult file = readSettingsFile(store_, path_);
         if (file.status == FileStore::ReadStatus::failed) {
             // What is there cannot be read, so it is not overwritten; the writes wait in memory.
             fail(file.error);

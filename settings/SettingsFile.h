@@ -94,7 +94,9 @@ public:
     // wrote of them moves along, so their counters stay merged with the right section.
     void noteEntryDeleted(int k);
 
-    // Why the last save failed; empty after a save that reached the disk.
+    // Why the last save failed, or why the first read found no settings in the file (one that
+    // cannot be read, or in an encoding this program does not write); empty after a save that
+    // reached the disk.
     const std::string& lastError() const { return lastError_; }
     // Saves that failed since the last one that reached the disk: 1 marks a new failure, the
     // moment to tell the user.
@@ -155,7 +157,7 @@ private:
     std::string path_;
     std::string executablePath_;
     bool fullSaveDone_ = false;
-    std::string lastError_;
+    mutable std::string lastError_;
     int consecutiveFailures_ = 0;
     FileStore store_;
     mutable std::optional<ProfileDocument> document_;
