@@ -40,8 +40,16 @@ public:
     // The file's stamp now; empty when it cannot be looked at.
     std::optional<Stamp> stamp(const std::string& path) const;
     // Empty when the new content is on disk; otherwise why not, with the old file untouched.
-    // On success, written (when given) receives the new file's stamp.
-    std::string replace(const std::string& path, std::string_view bytes, Stamp* written = nullptr) const;
+    // On success, written (when given) receives the new file's stamp. A file that its user
+    // cannot write (no write permission, or no write bit at all for root) is not replaced.
+    // The replacement keeps the old file's mode, owner and group (as far as the process may
+    // set them). directoryRefused (when given) tells a failure because the directory cannot
+    // be written.
+    std::string replace(const std::string& path, std::string_view bytes, Stamp* written = nullptr,
+                        bool* directoryRefused = nullptr) const;
+    // Removes the temporary files that replacements of path by processes that no longer run
+    // left behind (a save that was killed). Only names of this store's own pattern.
+    void removeStaleTemporaries(const std::string& path) const;
     // Held while a copy of the program reads, merges and replaces the settings file, so that
     // two copies saving at once take turns instead of each writing over the other's merge.
     // Waits a little for a save of another copy to finish; goes on without the lock when it

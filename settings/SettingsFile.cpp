@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace lm {
 
@@ -63,11 +64,18 @@ std::string comDeviceKey(int port) { return "COM" + std::to_string(port) + "Devi
 
 SettingsFile SettingsFile::forExecutable(const std::string& executablePath) {
     const std::string beside = modulePathWithExt(executablePath, kSettingsExtension);
-    return SettingsFile(chooseSettingsPath(beside, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), executablePath);
+    const char* xdgConfigHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string perUser = perUserSettingsPath(beside, xdgConfigHome, home);
+    const std::string chosen = chooseSettingsPath(beside, xdgConfigHome, home);
+    return SettingsFile(chosen, executablePath, chosen == perUser ? std::string{} : perUser);
 }
 
 SettingsFile::SettingsFile(std::string path, std::string executablePath)
-    : path_(std::move(path)), executablePath_(std::move(executablePath)) {
+    : SettingsFile(std::move(path), std::move(executablePath), std::string{}) {}
+
+SettingsFile::SettingsFile(std::string path, std::string executablePath, std::string perUserPath)
+    : path_(std::move(path)), executablePath_(std::move(executablePath)), perUserPath_(std::move(perUserPath)) {
     for (std::size_t i = 0; i < kMaxEntries; ++i) storedSections_[i] = static_cast<int>(i);
 }
 
@@ -242,6 +250,7 @@ bool SettingsFile::hasUnsavedWrites() const {
 
 const ProfileDocument& SettingsFile::document() const {
     if (!document_) {
+        store_.removeStaleTemporaries(path_);
         const FileStore::ReadResult file = readSettingsFile(store_, path_);
         if (file.status == FileStore::ReadStatus::failed) lastError_ = file.error;
         document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parse(file.bytes) : ProfileDocument{};
@@ -443,7 +452,11 @@ bool SettingsFile::commit() {
     pendingWrites(current, bases).applyTo(current);
     if (current.modified()) {
         FileStore::Stamp written;
-        std::string error = store_.replace(path_, current.serialize(), &written);
+        bool directoryRefused = false;
+        std::string error = store_.replace(path_, current.serialize(), &written, &directoryRefused);
+        if (!error.empty() && directoryRefused && !perUserPath_.empty() && moveToPerUserFile(current, bases)) {
+            return true;
+        }
         if (!error.empty()) {
             // document_ now shows what this copy holds, which the disk does not.
             documentStamp_.reset();
@@ -453,6 +466,12 @@ bool SettingsFile::commit() {
         current.markSaved();
         documentStamp_ = written;
     }
+    committed(bases);
+    return true;
+}
+
+// The pending writes are on disk: they become what this copy last wrote.
+void SettingsFile::committed(Bases& bases) {
     if (bases.general) generalBase_ = std::move(bases.general);
     for (std::size_t i = 0; i < kMaxEntries; ++i) {
         if (bases.sections[i]) sectionBases_[i] = std::move(bases.sections[i]);
@@ -468,6 +487,42 @@ bool SettingsFile::commit() {
     unsaved_.clear();
     lastError_.clear();
     consecutiveFailures_ = 0;
+}
+
+std::string SettingsFile::takeNotice() { return std::exchange(notice_, std::string{}); }
+
+// The file beside the program cannot be replaced: the per-user file takes its place, started
+// from it with this save's writes; where another copy made the per-user file already, the
+// save goes into that one.
+bool SettingsFile::moveToPerUserFile(const ProfileDocument& current, Bases& bases) {
+    const std::string beside = path_;
+    const std::string perUser = std::exchange(perUserPath_, std::string{});
+    path_ = perUser;
+    documentStamp_.reset();
+    bool saved = false;
+    if (store_.stamp(perUser)) {
+        saved = commit();
+    } else {
+        FileStore::Stamp written;
+        std::string error = store_.replace(perUser, current.serialize(), &written);
+        saved = error.empty();
+        if (saved) {
+            document_->markSaved();
+            documentStamp_ = written;
+            committed(bases);
+        } else {
+            fail(std::move(error));
+        }
+    }
+    if (!saved) {
+        // Neither place takes the file: the next save tries the one beside the program again.
+        path_ = beside;
+        perUserPath_ = perUser;
+        return false;
+    }
+    const std::size_t slash = beside.rfind('/');
+    notice_ = "The settings and totals are now kept in " + perUser + ", because " +
+              (slash == std::string::npos ? std::string(".") : beside.substr(0, slash)) + " cannot be written.";
     return true;
 }
 

@@ -34,6 +34,8 @@ public:
     // directory cannot be written and holds no settings file. No file is read.
     static SettingsFile forExecutable(const std::string& executablePath);
     SettingsFile(std::string path, std::string executablePath);
+    // perUserPath: where the settings go when the directory of path cannot be written.
+    SettingsFile(std::string path, std::string executablePath, std::string perUserPath);
 
     const std::string& path() const { return path_; }
     const std::string& executablePath() const { return executablePath_; }
@@ -104,6 +106,11 @@ public:
     // Writes of failed saves, kept for the next save.
     bool hasUnsavedWrites() const;
 
+    // Once after the settings moved to the per-user file because the file's own directory
+    // could not be written: the sentence that tells the user where they are now. Empty
+    // otherwise, and on every later call.
+    std::string takeNotice();
+
     void setWriteFunction(WriteCall write) { store_.setWriteFunction(std::move(write)); }
 
 private:
@@ -135,6 +142,8 @@ private:
     static void addFirstEntry(WriteBatch& batch, const ConnEntry& entry);
     WriteBatch pendingWrites(const ProfileDocument& current, Bases& bases) const;
     bool commit();
+    void committed(Bases& bases);
+    bool moveToPerUserFile(const ProfileDocument& current, Bases& bases);
     void fail(std::string error);
 
     // The texts this copy last read or wrote for GENERAL and FONTS, and for each entry's
@@ -154,8 +163,11 @@ private:
     // that are not on disk.
     mutable std::optional<FileStore::Stamp> documentStamp_;
 
+
     std::string path_;
     std::string executablePath_;
+    std::string perUserPath_;
+    std::string notice_;
     bool fullSaveDone_ = false;
     mutable std::string lastError_;
     int consecutiveFailures_ = 0;

@@ -114,7 +114,11 @@ TEST_P(ProfileFixture, MatchesReference) {
     const fs::path folder = fs::path(LINKMETER_PROFILE_FIXTURES) / GetParam();
     test::TempDir dir;
     const std::string path = dir.file("case.ini");
-    if (fs::exists(folder / "input.ini")) fs::copy_file(folder / "input.ini", path);
+    if (fs::exists(folder / "input.ini")) {
+        fs::copy_file(folder / "input.ini", path);
+        // The reference copy may be read-only; the file under test is the user's own.
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    }
 
     FileStore store;
     std::string results;
