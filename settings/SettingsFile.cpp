@@ -251,11 +251,11 @@ bool SettingsFile::hasUnsavedWrites() const {
 const ProfileDocument& SettingsFile::document() const {
     if (!document_) {
         store_.removeStaleTemporaries(path_);
-        const FileStore::ReadResult file = readSettingsFile(store_, path_);
+        FileStore::ReadResult file = readSettingsFile(store_, path_);
         if (file.status == FileStore::ReadStatus::failed) lastError_ = file.error;
-        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parse(file.bytes) : ProfileDocument{};
-        if (file.status != FileStore::ReadStatus::failed) documentStamp_ = file.stamp;
-        if (file.status == FileStore::ReadStatus::missing) documentStamp_.reset();
+        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parseOwned(std::move(file.bytes))
+                                                               : ProfileDocument{};
+        if (file.status == FileStore::ReadStatus::read) documentStamp_ = file.stamp;
         // What this copy now holds in memory, the base its saves are measured against.
         generalBase_ = generalTexts(*document_);
         // Without entries start-up makes the first one fresh.
@@ -437,14 +437,18 @@ bool SettingsFile::commit() {
     // The session-end path reads the file again only when it changed since this copy last
     // read or wrote it.
     if (!document_ || !documentStamp_ || onDisk != documentStamp_) {
-        const FileStore::ReadResult file = readSettingsFile(store_, path_);
+        FileStore::ReadResult file = readSettingsFile(store_, path_);
         if (file.status == FileStore::ReadStatus::failed) {
             // What is there cannot be read, so it is not overwritten; the writes wait in memory.
             fail(file.error);
             return false;
         }
         // A copy that had not read the file before has no base: what it writes is its own.
-        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parse(file.bytes) : ProfileDocument{};
+        // The old text goes before the new one is indexed: two copies of a large file at once
+        // would double what the program holds.
+        document_.reset();
+        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parseOwned(std::move(file.bytes))
+                                                               : ProfileDocument{};
         documentStamp_ = file.status == FileStore::ReadStatus::read ? std::optional(file.stamp) : std::nullopt;
     }
     ProfileDocument& current = *document_;
