@@ -58,8 +58,6 @@ std::pair<int, int> positionPair(const std::string& text) {
             static_cast<std::int16_t>(decimalValue(second.substr(0, second.find(','))))};
 }
 
-std::string comDeviceKey(int port) { return "COM" + std::to_string(port) + "Device"; }
-
 }  // namespace
 
 SettingsFile SettingsFile::forExecutable(const std::string& executablePath) {
@@ -93,25 +91,25 @@ void SettingsFile::loadGeneral(MonitorSettings& settings) const {
 void SettingsFile::loadFonts(FdFont& font) const { loadFontKeys(document(), font); }
 
 std::string SettingsFile::version() const {
-    return document().readString(kGeneralSection, "Version", kDefaultVersion, kVersionBuffer);
+    return document().readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer);
 }
 
 int SettingsFile::numEntries() const { return entryCountIn(document()); }
 
 int SettingsFile::last() const {
-    return static_cast<std::int16_t>(document().readInt(kGeneralSection, "Last", 0));
+    return static_cast<std::int16_t>(document().readInt(kGeneralSection, kLastKey, 0));
 }
 
 std::pair<int, int> SettingsFile::winPos() const {
-    return positionPair(document().readString(kGeneralSection, "WinPos", kDefaultWinPos, kWinPosBuffer));
+    return positionPair(document().readString(kGeneralSection, kWinPosKey, kDefaultWinPos, kWinPosBuffer));
 }
 
 std::pair<int, int> SettingsFile::iconPos() const {
-    return positionPair(document().readString(kGeneralSection, "IconPos", kDefaultIconPos, kIconPosBuffer));
+    return positionPair(document().readString(kGeneralSection, kIconPosKey, kDefaultIconPos, kIconPosBuffer));
 }
 
 bool SettingsFile::writeIconPos(int left, int top) {
-    unsaved_.set(kGeneralSection, "IconPos", std::to_string(left) + "," + std::to_string(top));
+    unsaved_.set(kGeneralSection, kIconPosKey, std::to_string(left) + "," + std::to_string(top));
     return commit();
 }
 
@@ -176,7 +174,7 @@ void SettingsFile::loadProgram(MonitorSettings& settings, EntryTable& entries, s
 }
 
 std::string SettingsFile::legacyTitle(int index) const {
-    return document().readString("CONNECT", "Ent" + std::to_string(index), "", kLegacyTitleBuffer);
+    return OldLayoutImport::entryLine(document(), OldLayoutImport::kEntrySection, index, "", kLegacyTitleBuffer);
 }
 
 bool SettingsFile::saveEntryTotals(const ConnEntry& entry, int index) {
@@ -272,10 +270,10 @@ WriteBatch SettingsFile::generalTexts(const ProfileDocument& document) const {
     WriteBatch texts;
     addGeneralWrites(texts, settings,
                      GeneralSaveState{static_cast<std::int16_t>(entryCountIn(document)),
-                                      static_cast<std::int16_t>(document.readInt(kGeneralSection, "Last", 0)),
+                                      static_cast<std::int16_t>(document.readInt(kGeneralSection, kLastKey, 0)),
                                       WindowPlacement{}, true});
-    texts.set(kGeneralSection, "WinPos", document.readString(kGeneralSection, "WinPos", kDefaultWinPos, kWinPosBuffer));
-    texts.set(kGeneralSection, "Version", document.readString(kGeneralSection, "Version", kDefaultVersion, kVersionBuffer));
+    texts.set(kGeneralSection, kWinPosKey, document.readString(kGeneralSection, kWinPosKey, kDefaultWinPos, kWinPosBuffer));
+    texts.set(kGeneralSection, kVersionKey, document.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer));
     return texts;
 }
 
@@ -296,21 +294,21 @@ void SettingsFile::keepLoadedEntry(int index, const ConnEntry& entry, const std:
 }
 
 bool SettingsFile::holdsCurrentLayout(const ProfileDocument& document) {
-    return document.readString(kGeneralSection, "Version", kDefaultVersion, kVersionBuffer).starts_with('3') ||
+    return document.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer).starts_with('3') ||
            entryCountIn(document) == 0;
 }
 
 // By the number the text spells: cut to 16 bits first, "65536" would read as no entry, and a
 // save would then write a fresh first entry over the stored one.
 int SettingsFile::entryCountIn(const ProfileDocument& document) {
-    return document.readIntClamped(kGeneralSection, "NumEntries", 0, 0, kMaxEntries);
+    return document.readIntClamped(kGeneralSection, kNumEntriesKey, 0, 0, kMaxEntries);
 }
 
 // What a start would import from the file now, so that the file reads back the same in the
 // current layout. This is no full save: edits since the start still wait for the shutdown.
 void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const ProfileDocument& current,
                                                      const std::tm& today) const {
-    const OldLayoutImport import(current, current.readString(kGeneralSection, "Version", kDefaultVersion, kVersionBuffer));
+    const OldLayoutImport import(current, current.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer));
     for (int i = 0; i < entryCountIn(current); ++i) {
         ConnEntry entry;
         std::string title;
@@ -320,17 +318,17 @@ void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const Pr
     MonitorSettings settings;
     loadGeneralKeys(current, settings);
     import.applySoundEnables(settings);
-    batch.set(kGeneralSection, "EnabWarnSnd", std::to_string(settings.enabWarnSnd));
-    batch.set(kGeneralSection, "EnabStrtSnd", std::to_string(settings.enabStrtSnd));
-    batch.set(kGeneralSection, "EnabStopSnd", std::to_string(settings.enabStopSnd));
-    batch.set(kGeneralSection, "Version", kCurrentVersion);
+    batch.set(kGeneralSection, kEnabWarnSndKey, std::to_string(settings.enabWarnSnd));
+    batch.set(kGeneralSection, kEnabStrtSndKey, std::to_string(settings.enabStrtSnd));
+    batch.set(kGeneralSection, kEnabStopSndKey, std::to_string(settings.enabStopSnd));
+    batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
 }
 
 // With no entry in the file, the table holds the one start-up made (an added or edited entry
 // is followed by a general save, which writes the count).
 void SettingsFile::addFirstEntry(WriteBatch& batch, const ConnEntry& entry) {
-    batch.set(kGeneralSection, "NumEntries", "1");
-    batch.set(kGeneralSection, "Version", kCurrentVersion);
+    batch.set(kGeneralSection, kNumEntriesKey, "1");
+    batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
     addEntryWrites(batch, entry, kFirstEntryText, 0);
 }
 
@@ -390,11 +388,11 @@ WriteBatch SettingsFile::pendingWrites(const ProfileDocument& current, Bases& ba
 
     if (pendingEntryCount_) {
         // Every entry is written in the current layout, so the file now tells that layout.
-        batch.set(kGeneralSection, "Version", kCurrentVersion);
-        batch.set(kGeneralSection, "NumEntries", std::to_string(*pendingEntryCount_));
+        batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
+        batch.set(kGeneralSection, kNumEntriesKey, std::to_string(*pendingEntryCount_));
         WriteBatch next = bases.general ? *bases.general : generalBase_.value_or(WriteBatch{});
-        next.set(kGeneralSection, "Version", kCurrentVersion);
-        next.set(kGeneralSection, "NumEntries", std::to_string(*pendingEntryCount_));
+        next.set(kGeneralSection, kVersionKey, kCurrentVersion);
+        next.set(kGeneralSection, kNumEntriesKey, std::to_string(*pendingEntryCount_));
         bases.general = std::move(next);
     }
 
