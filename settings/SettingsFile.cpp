@@ -27,8 +27,19 @@ constexpr std::size_t kLegacyTitleBuffer = 64;
 
 // Text in two or four bytes a character reads as nothing this program knows, and a save
 // would add single-byte lines to it: such a file is left alone, as one that cannot be read.
+bool isTextByte(char c) { return c == '\t' || c == '\r' || c == '\n' || (c >= ' ' && c <= '~'); }
+
+// UTF-16 without a mark: ASCII characters with a zero byte after (or before) each one.
+bool looksLikeUtf16(std::string_view bytes) {
+    if (bytes.size() < 4) return false;
+    const bool little = isTextByte(bytes[0]) && bytes[1] == '\0' && isTextByte(bytes[2]) && bytes[3] == '\0';
+    const bool big = bytes[0] == '\0' && isTextByte(bytes[1]) && bytes[2] == '\0' && isTextByte(bytes[3]);
+    return little || big;
+}
+
 std::string encodingProblem(const std::string& path, std::string_view bytes) {
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+        bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || looksLikeUtf16(bytes)) {
         return "Cannot read " + path + ": the file is UTF-16 or UTF-32 text; save it as UTF-8 or ANSI text";
     }
     return {};

@@ -118,7 +118,8 @@ TEST(SettingsBadInput, AUtf16FileIsRefusedAndNeverWrittenInto) {
         little += std::string{c, '\0'};
         big += std::string{'\0', c};
     }
-    for (const std::string& bytes : {little, big}) {
+    const std::string unmarked = little.substr(2);
+    for (const std::string& bytes : {little, big, unmarked}) {
         SettingsPlace place;
         place.write(bytes);
         SettingsFile file = place.open();
