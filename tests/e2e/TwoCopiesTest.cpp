@@ -21,8 +21,13 @@ namespace {
 
 constexpr int kStartTimeoutMs = 10000;
 constexpr int kEndTimeoutMs = 15000;
-// Long enough that one session (4 to 5 s: it starts at a tick) cannot pass for two.
-constexpr int kSessionMs = 5000;
+// Long enough that one session (about 5 s: it starts and ends at a tick, after the start-up)
+// cannot pass for two, with room for a loaded machine.
+constexpr int kSessionMs = 6000;
+constexpr int kOneSessionMin = 3;
+constexpr int kOneSessionMax = 7;
+constexpr int kTwoSessionsMin = kOneSessionMax + 1;
+constexpr int kTwoSessionsMax = 2 * kOneSessionMax + 1;
 constexpr int kFirstTickMs = 1300;
 constexpr int kPollMs = 20;
 constexpr char kCarrierUp = '\x80';
@@ -147,8 +152,8 @@ TEST_F(TwoRunningCopies, AnIdleCopysExitKeepsTheOtherCopysSession) {
     terminate(a_);
     expectCleanEnd(a_);
     EXPECT_EQ(entryValue("TotalCalls"), 1) << settingsText();
-    EXPECT_GE(entryValue("TotalTime"), 3) << settingsText();
-    EXPECT_LE(entryValue("TotalTime"), 6) << settingsText();
+    EXPECT_GE(entryValue("TotalTime"), kOneSessionMin) << settingsText();
+    EXPECT_LE(entryValue("TotalTime"), kOneSessionMax) << settingsText();
     EXPECT_EQ(logRecordCount(), 1);
 }
 
@@ -164,8 +169,8 @@ TEST_F(TwoRunningCopies, SessionsEndingTogetherAreBothCounted) {
     expectCleanEnd(a_);
     expectCleanEnd(b_);
     EXPECT_EQ(entryValue("TotalCalls"), 2) << settingsText();
-    EXPECT_GE(entryValue("TotalTime"), 7) << settingsText();
-    EXPECT_LE(entryValue("TotalTime"), 12) << settingsText();
+    EXPECT_GE(entryValue("TotalTime"), kTwoSessionsMin) << settingsText();
+    EXPECT_LE(entryValue("TotalTime"), kTwoSessionsMax) << settingsText();
     EXPECT_EQ(logRecordCount(), 2);
 }
 
@@ -188,8 +193,8 @@ TEST_F(TwoRunningCopies, NeitherCopyLosesTheOthersSession) {
     terminate(a_);
     expectCleanEnd(a_);
     EXPECT_EQ(entryValue("TotalCalls"), 2) << settingsText();
-    EXPECT_GE(entryValue("TotalTime"), 7) << settingsText();
-    EXPECT_LE(entryValue("TotalTime"), 13) << settingsText();
+    EXPECT_GE(entryValue("TotalTime"), kTwoSessionsMin) << settingsText();
+    EXPECT_LE(entryValue("TotalTime"), kTwoSessionsMax + 1) << settingsText();
     EXPECT_EQ(logRecordCount(), 2);
 }
 
