@@ -467,9 +467,7 @@ bool SettingsFile::commit() {
         FileStore::Stamp written;
         bool directoryRefused = false;
         std::string error = store_.replace(path_, current.serialize(), &written, &directoryRefused);
-        if (!error.empty() && directoryRefused && !perUserPath_.empty() && moveToPerUserFile(current, bases)) {
-            return true;
-        }
+        if (!error.empty() && directoryRefused && !perUserPath_.empty()) return moveToPerUserFile(current, bases, error);
         if (!error.empty()) {
             // document_ now shows what this copy holds, which the disk does not.
             documentStamp_.reset();
@@ -507,30 +505,33 @@ std::string SettingsFile::takeNotice() { return std::exchange(notice_, std::stri
 // The file beside the program cannot be replaced: the per-user file takes its place, started
 // from it with this save's writes; where another copy made the per-user file already, the
 // save goes into that one.
-bool SettingsFile::moveToPerUserFile(const ProfileDocument& current, Bases& bases) {
+bool SettingsFile::moveToPerUserFile(const ProfileDocument& current, Bases& bases, const std::string& besideError) {
     const std::string beside = path_;
     const std::string perUser = std::exchange(perUserPath_, std::string{});
     path_ = perUser;
     documentStamp_.reset();
     bool saved = false;
+    std::string error;
     if (store_.stamp(perUser)) {
         saved = commit();
+        error = lastError_;
+        if (!saved) --consecutiveFailures_;  // counted once, below
     } else {
         FileStore::Stamp written;
-        std::string error = store_.replace(perUser, current.serialize(), &written);
+        error = store_.replace(perUser, current.serialize(), &written);
         saved = error.empty();
         if (saved) {
             document_->markSaved();
             documentStamp_ = written;
             committed(bases);
-        } else {
-            fail(std::move(error));
         }
     }
     if (!saved) {
         // Neither place takes the file: the next save tries the one beside the program again.
         path_ = beside;
         perUserPath_ = perUser;
+        documentStamp_.reset();
+        fail(besideError + "; " + error);
         return false;
     }
     const std::size_t slash = beside.rfind('/');

@@ -143,7 +143,7 @@ private:
     WriteBatch pendingWrites(const ProfileDocument& current, Bases& bases) const;
     bool commit();
     void committed(Bases& bases);
-    bool moveToPerUserFile(const ProfileDocument& current, Bases& bases);
+    bool moveToPerUserFile(const ProfileDocument& current, Bases& bases, const std::string& besideError);
     void fail(std::string error);
 
     // The texts this copy last read or wrote for GENERAL and FONTS, and for each entry's

@@ -271,6 +271,15 @@ TEST(SettingsSaveFailure, AReadOnlyFileIsNotReplaced) {
 void savesGoToThePerUserFile(const std::string& app, const std::string& home, const std::string& original) {
     const std::string beside = app + "/linkmeter.INI";
     const std::string perUser = home + "/linkmeter/linkmeter.INI";
+    // Where the per-user directory cannot be made either, the save fails once and stays put.
+    SettingsFile nowhere(beside, app + "/linkmeter", app + "/config/linkmeter/linkmeter.INI");
+    Loaded stuck = load(nowhere);
+    EXPECT_FALSE(nowhere.saveEntryTotals(stuck.entries.slot(0), 0));
+    EXPECT_EQ(nowhere.consecutiveFailures(), 1);
+    EXPECT_EQ(nowhere.path(), beside);
+    EXPECT_EQ(nowhere.takeNotice(), "");
+    EXPECT_TRUE(nowhere.hasUnsavedWrites());
+
     EXPECT_EQ(chooseSettingsPath(beside, home.c_str(), nullptr), beside) << "read where it is until a save";
     SettingsFile file(beside, app + "/linkmeter", perUser);
     Loaded state = load(file);
