@@ -1,11 +1,14 @@
 // Loading, and a full save of, a settings file with 32 entries (about 1,500 key writes).
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true for medians.
+// BM_SessionEndOn10MegabyteFile is the memory case: run it alone under /usr/bin/time -v,
+// with --benchmark_filter=BM_SessionEndOn10MegabyteFile, and read the peak resident size.
 #include "SettingsFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -100,5 +103,36 @@ void BM_FullSave32Entries(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_FullSave32Entries)->Unit(benchmark::kMicrosecond);
+
+constexpr std::size_t kLargeFileBytes = 10 * 1024 * 1024;
+
+// A 10 MB file: GENERAL, one entry, and many small sections of short keys, the shape that
+// costs most per byte. Written line by line so the benchmark holds no copy of its own.
+void writeLargeFile(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\n[CONNECT1]\r\nTitle=Provider\r\nTotalTime=3600\r\n";
+    std::size_t written = 0;
+    for (int section = 0; written < kLargeFileBytes; ++section) {
+        const std::string lines = "[N" + std::to_string(section) + "]\r\nA=1\r\nB=2\r\n";
+        out << lines;
+        written += lines.size();
+    }
+}
+
+// Start-up reads, then one session end: what a running program holds for a large file.
+void BM_SessionEndOn10MegabyteFile(benchmark::State& bench) {
+    BenchDirectory dir;
+    writeLargeFile(dir.settings());
+    for (auto _ : bench) {
+        lm::SettingsFile file(dir.settings(), dir.executable());
+        State state = load(file);
+        state.entries.slot(0).totalTime += 10;
+        if (!file.saveEntryTotals(state.entries.slot(0), 0)) {
+            bench.SkipWithError(file.lastError().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SessionEndOn10MegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lm::MonitorSettings settings;
     lm::loadGeneralKeys(document, settings);
     lm::loadFontKeys(document, settings.fdFont);
-    const int count = std::clamp(document.readInt("GENERAL", "NumEntries", 0), 0, kMaxEntries);
+    const int count = document.readIntClamped("GENERAL", "NumEntries", 0, 0, kMaxEntries);
 
     lm::ConnEntry entries[kMaxEntries];
     std::string titles[kMaxEntries];

@@ -28,6 +28,10 @@ constexpr std::uint32_t kMsPerTenth = 100;
 constexpr std::uint32_t kShortestJournalPeriodMs = 100;
 constexpr const char* kSetAsideSuffix = ".ignored";
 
+static_assert(kJournalTotal == kTotalTimeCounter && kJournalToday == kTodayTimeCounter &&
+                  kJournalPrime == kPrimeDataCounter && kJournalCalls == kTotalCallsCounter,
+              "the journal names the counters a reset set back as the settings file does");
+
 Tenths plus(Tenths a, Tenths b) { return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
 Tenths minus(Tenths a, Tenths b) { return static_cast<Tenths>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
 
@@ -208,6 +212,8 @@ std::string Program::recoverJournal(const std::string& path) {
             record->logPath = log_.logPathFor(record->prime, index);
             record->logRecord = formatLogRecord(line, settings_.logRecFmt, settings_.logOpt, dateFormat, record->written);
         }
+        // A counter the session set back replaces the file's value instead of adding to it.
+        if (record->resets != 0) settingsFile_.noteCountersReset(index, record->resets & kAllCounters);
         // The record to append is in the journal before the save marks the session counted, so
         // that a start after a kill between the two appends it without counting again.
         (void)FileStore().replace(path, serializeJournal(*record));
@@ -276,6 +282,8 @@ bool Program::deleteCurrentEntry() {
     const int index = entries_.currentEntry();
     if (index < 0 || index >= entries_.entryCount()) return false;
     const bool lineAdded = entries_.deleteEntry(index);
+    // Another copy's sessions on the entries that moved down stay with them.
+    settingsFile_.noteEntryDeleted(index);
     if (static_cast<std::size_t>(index) < titles_.size()) titles_.erase(titles_.begin() + index);
     if (lineAdded) titles_.emplace_back(kNewEntryText);
     saveEntries();

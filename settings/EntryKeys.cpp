@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <tuple>
+#include <type_traits>
 #include <variant>
 
 namespace lm {
@@ -18,6 +21,13 @@ constexpr std::size_t kWholeValue = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kProgramBuffer = 255;
 constexpr std::size_t kTitleSaveLimit = 63;  // the entry list's line buffer
 constexpr int kMinutesPerStoredUnit = 10;
+
+constexpr const char* kTotalTimeKey = "TotalTime";
+constexpr const char* kTodayTimeKey = "TodayTime";
+constexpr const char* kPrimeDataKey = "PrimeData";
+constexpr const char* kTotalCallsKey = "TotalCalls";
+constexpr const char* kTodayDoyKey = "TodayDOY";
+constexpr const char* kResetDayKey = "ResetDay";
 
 struct PrimeDay {
     std::array<Tenths, kWeekdays> ConnEntry::* times;
@@ -42,28 +52,28 @@ struct EntryKey {
 };
 
 const EntryKey kTotalsKeys[] = {
-    {"TotalTime", &ConnEntry::totalTime},
-    {"TodayTime", &ConnEntry::todayTime},
-    {"PrimeData", &ConnEntry::primeData},
-    {"TotalCalls", Integer{&ConnEntry::totalCalls}},
+    {kTotalTimeKey, &ConnEntry::totalTime},
+    {kTodayTimeKey, &ConnEntry::todayTime},
+    {kPrimeDataKey, &ConnEntry::primeData},
+    {kTotalCallsKey, Integer{&ConnEntry::totalCalls}},
 };
 
 // Saved with the counters at a session end: a start that found the counters with older days
 // would reset them again.
 const EntryKey kTotalsDayKeys[] = {
-    {"TodayDOY", Integer{&ConnEntry::todayDOY, Form::dayNumber}},
-    {"ResetDay", Integer{&ConnEntry::resetDay, Form::dayNumber}},
+    {kTodayDoyKey, Integer{&ConnEntry::todayDOY, Form::dayNumber}},
+    {kResetDayKey, Integer{&ConnEntry::resetDay, Form::dayNumber}},
 };
 
 // The rest of a section in the order a full save writes it. ResetMode comes before ResetData,
 // whose meaning depends on it.
 const EntryKey kOtherKeys[] = {
-    {"TodayDOY", Integer{&ConnEntry::todayDOY, Form::dayNumber}},
+    {kTodayDoyKey, Integer{&ConnEntry::todayDOY, Form::dayNumber}},
     {"LaunchEnable", Integer{&ConnEntry::launchEnable}},
     {"LaunchProgram", &ConnEntry::launchProgram},
     {"ResetMode", Integer{&ConnEntry::resetMode}},
     {"ResetData", Integer{&ConnEntry::resetData, Form::resetData}},
-    {"ResetDay", Integer{&ConnEntry::resetDay, Form::dayNumber}},
+    {kResetDayKey, Integer{&ConnEntry::resetDay, Form::dayNumber}},
     {"WarnEnable", Integer{&ConnEntry::warnEnable}},
     {"WarnTtlData", &ConnEntry::warnTtlData},
     {"WarnPrimeData", &ConnEntry::warnPrimeData},
@@ -91,7 +101,7 @@ const EntryKey kOtherKeys[] = {
     {"SessReset", &ConnEntry::sessReset},
     {"CDelay", Integer{&ConnEntry::cDelay}},
     {"CDelaySecs", Integer{&ConnEntry::cDelaySecs, Form::plain, 5}},
-    {"TotalCalls", Integer{&ConnEntry::totalCalls}},
+    {kTotalCallsKey, Integer{&ConnEntry::totalCalls}},
     {"CallsReset", Integer{&ConnEntry::callsReset}},
     {"RoundupSec", Integer{&ConnEntry::roundupSec}},
 };
@@ -160,7 +170,104 @@ void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* be
     }
 }
 
+// What the file holds of a "seconds" key, in tenths; empty when the key is absent.
+std::optional<Tenths> storedTenths(const ProfileDocument& document, const std::string& section, const char* key) {
+    if (!document.hasKey(section, key)) return std::nullopt;
+    return readSeconds(document, section, key);
+}
+
+std::optional<std::int16_t> storedInteger(const ProfileDocument& document, const std::string& section, const char* key) {
+    if (!document.hasKey(section, key)) return std::nullopt;
+    return static_cast<std::int16_t>(document.readInt(section, key, 0));
+}
+
+// Sums wrap as the fields do: through unsigned arithmetic.
+template <typename T>
+T wrapped(T stored, T mine, T since) {
+    using U = std::make_unsigned_t<T>;
+    return static_cast<T>(static_cast<U>(static_cast<U>(stored) + static_cast<U>(mine) - static_cast<U>(since)));
+}
+
+// The value to store for one counter.
+template <typename T>
+T mergedValue(std::optional<T> stored, T mine, std::optional<T> base, bool ownReset, bool periodMoved,
+              bool fileMovedAlike, T resetValue) {
+    if (!base || !stored || ownReset) return mine;
+    if (periodMoved) return fileMovedAlike ? wrapped(*stored, mine, resetValue) : mine;
+    return wrapped(*stored, mine, *base);
+}
+
 }  // namespace
+
+EntryTotals totalsOf(const ConnEntry& entry) {
+    return {entry.totalTime, entry.todayTime, entry.primeData, entry.totalCalls, entry.todayDOY, entry.resetDay};
+}
+
+bool isTotalsKey(std::string_view key) {
+    for (const EntryKey& total : kTotalsKeys) {
+        if (equalsIgnoringCase(key, total.name)) return true;
+    }
+    for (const EntryKey& day : kTotalsDayKeys) {
+        if (equalsIgnoringCase(key, day.name)) return true;
+    }
+    return false;
+}
+
+EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnEntry& mine,
+                                  const EntryTotals* base, unsigned resets, int index, int storedIndex) {
+    const std::string section = entrySectionName(index);
+    const std::string stored = entrySectionName(storedIndex);
+    const auto opt = [base](auto EntryTotals::* field) {
+        return base ? std::optional(base->*field) : std::nullopt;
+    };
+    const bool newDay = base && mine.todayDOY != base->todayDOY;
+    const bool newResetDay = base && mine.resetDay != base->resetDay;
+    const bool fileOnSameDay = storedInteger(current, stored, kTodayDoyKey) == mine.todayDOY;
+    const bool fileOnSameResetDay = storedInteger(current, stored, kResetDayKey) == mine.resetDay;
+
+    EntryTotals next = base ? *base : totalsOf(mine);
+    struct TimeCounter {
+        const char* key;
+        Tenths ConnEntry::* field;
+        Tenths EntryTotals::* kept;
+        Tenths ConnEntry::* resetValue;
+        unsigned bit;
+        bool moved;
+        bool movedAlike;
+    };
+    const TimeCounter times[] = {
+        {kTotalTimeKey, &ConnEntry::totalTime, &EntryTotals::totalTime, &ConnEntry::totalReset, kTotalTimeCounter,
+         newResetDay, fileOnSameResetDay},
+        {kTodayTimeKey, &ConnEntry::todayTime, &EntryTotals::todayTime, &ConnEntry::todayReset, kTodayTimeCounter, newDay,
+         fileOnSameDay},
+        {kPrimeDataKey, &ConnEntry::primeData, &EntryTotals::primeData, &ConnEntry::primeReset, kPrimeDataCounter,
+         newResetDay, fileOnSameResetDay},
+    };
+    for (const TimeCounter& counter : times) {
+        const Tenths own = mine.*counter.field;
+        const Tenths value =
+            mergedValue(storedTenths(current, stored, counter.key), own, opt(counter.kept),
+                        (resets & counter.bit) != 0, counter.moved, counter.movedAlike, mine.*counter.resetValue);
+        batch.set(section, counter.key, secondsText(value));
+        // The tenths the whole seconds leave out are still to be written.
+        const Tenths leftOut = wrapped<Tenths>(value, 0, (value / kTenthsPerSecond) * kTenthsPerSecond);
+        next.*counter.kept = wrapped<Tenths>(own, 0, leftOut);
+    }
+    const std::int16_t calls =
+        mergedValue(storedInteger(current, stored, kTotalCallsKey), mine.totalCalls, opt(&EntryTotals::totalCalls),
+                    (resets & kTotalCallsCounter) != 0, newResetDay, fileOnSameResetDay, mine.callsReset);
+    batch.set(section, kTotalCallsKey, std::to_string(calls));
+    next.totalCalls = mine.totalCalls;
+    // A day this copy did not move keeps the file's, which the other copy may have moved.
+    for (const auto& [key, field, kept] : {std::tuple{kTodayDoyKey, &ConnEntry::todayDOY, &EntryTotals::todayDOY},
+                                           std::tuple{kResetDayKey, &ConnEntry::resetDay, &EntryTotals::resetDay}}) {
+        const std::optional<std::int16_t> inFile = storedInteger(current, stored, key);
+        const bool own = !base || mine.*field != base->*kept || !inFile;
+        batch.set(section, key, std::to_string(own ? mine.*field : *inFile));
+        next.*kept = mine.*field;
+    }
+    return next;
+}
 
 std::string entrySectionName(int index) { return "CONNECT" + std::to_string(index + 1); }
 

@@ -18,6 +18,41 @@ void loadEntryKeys(const ProfileDocument& document, int index, ConnEntry& entry,
 
 // The four counters written at the end of every session, then TodayDOY and ResetDay.
 void addEntryTotalsWrites(WriteBatch& batch, const ConnEntry& entry, int index);
+
+// Bits naming the counters a reset set back.
+enum ResetCounters : unsigned {
+    kTotalTimeCounter = 1,
+    kTodayTimeCounter = 2,
+    kPrimeDataCounter = 4,
+    kTotalCallsCounter = 8,
+    kAllCounters = 15,
+};
+
+// The counters and their days as one copy of the program last read or wrote them, in the
+// units of its memory. A counter's tenths that the file cannot hold stay out of it, so they
+// are written with the next change.
+struct EntryTotals {
+    Tenths totalTime = 0;
+    Tenths todayTime = 0;
+    Tenths primeData = 0;
+    std::int16_t totalCalls = 0;
+    std::int16_t todayDOY = 0;
+    std::int16_t resetDay = 0;
+};
+EntryTotals totalsOf(const ConnEntry& entry);
+
+// The writes of the counters and their days of the entry at `index`, against the file as it
+// is now (`current`), where its section is the one of `storedIndex` (another one after a
+// deletion moved the entry). With a base, each counter is what the file holds plus what this
+// copy added since the base, so another copy's sessions stay counted. Its own value is
+// written where there is no base, the file lacks the key, or this copy reset the counter: by
+// the bits of `resets`, or by moving to a new day (today's time) or a new reset day (the
+// other three); where the file shows the other copy made the same move, both copies' time
+// since it is kept. Returns the base to keep once the writes are on disk.
+EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnEntry& mine,
+                                  const EntryTotals* base, unsigned resets, int index, int storedIndex);
+// Whether key is one of the counters or their days.
+bool isTotalsKey(std::string_view key);
 // The whole section: the four counters, the title, then every other key.
 void addEntryWrites(WriteBatch& batch, const ConnEntry& entry, const std::string& title, int index);
 

@@ -2,12 +2,17 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +24,8 @@ namespace {
 constexpr off_t kMaxFileBytes = 64 * 1024 * 1024;
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kTemporaryNameTries = 100;
+constexpr int kLockTries = 400;
+constexpr long kLockRetryNanoseconds = 5'000'000;
 
 std::string describe(const std::string& what, const std::string& path, int error) {
     return what + " " + path + ": " + std::strerror(error);
@@ -39,6 +46,38 @@ std::string parentDirectory(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+FileStore::Stamp stampOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size, static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec};
+}
+
+constexpr const char* kTemporarySuffix = ".tmp";
+
+// ".NAME.PID.N.tmp" beside the file NAME: hidden, and telling which process wrote it.
+std::string temporaryName(const std::string& target, pid_t pid, int attempt) {
+    const std::size_t slash = target.rfind('/');
+    return target.substr(0, slash + 1) + "." + target.substr(slash + 1) + "." + std::to_string(pid) + "." +
+           std::to_string(attempt) + kTemporarySuffix;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The writer's process id when name is one of this store's temporary files of file `base`.
+std::optional<pid_t> temporaryWriter(std::string_view name, std::string_view base) {
+    const std::string prefix = "." + std::string(base) + ".";
+    if (!name.starts_with(prefix) || !name.ends_with(kTemporarySuffix)) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    name.remove_suffix(std::string_view(kTemporarySuffix).size());
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos || !allDigits(name.substr(0, dot)) || !allDigits(name.substr(dot + 1))) {
+        return std::nullopt;
+    }
+    const long long pid = std::stoll(std::string(name.substr(0, dot)));
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
 }  // namespace
 
 FileStore::FileStore() : write_(systemWrite) {}
@@ -57,6 +96,7 @@ FileStore::ReadResult FileStore::read(const std::string& path) const {
         result.error = "Cannot read " + path + ": not a settings file";
         return result;
     }
+    result.stamp = stampOf(info);
     result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[kReadChunk];
     for (;;) {
@@ -81,7 +121,26 @@ FileStore::ReadResult FileStore::read(const std::string& path) const {
     return result;
 }
 
-std::string FileStore::replace(const std::string& path, std::string_view bytes) const {
+std::optional<FileStore::Stamp> FileStore::stamp(const std::string& path) const {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return stampOf(info);
+}
+
+// The directory is locked rather than the file, which every save replaces by another inode.
+FileDescriptor FileStore::lock(const std::string& path) const {
+    FileDescriptor directory(::open(parentDirectory(resolvedTarget(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (int attempt = 0; directory.valid() && attempt < kLockTries; ++attempt) {
+        if (::flock(directory.get(), LOCK_EX | LOCK_NB) == 0) return directory;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        const timespec pause{0, kLockRetryNanoseconds};
+        ::nanosleep(&pause, nullptr);
+    }
+    return FileDescriptor();
+}
+
+std::string FileStore::replace(const std::string& path, std::string_view bytes, Stamp* written,
+                               bool* directoryRefused) const {
     const std::string target = resolvedTarget(path);
     const std::string directory = parentDirectory(target);
     std::error_code ignored;
@@ -90,24 +149,44 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes) 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return "Cannot save " + path + ": not a regular file";
+    if (::access(directory.c_str(), W_OK) != 0) {
+        if (directoryRefused) *directoryRefused = errno == EACCES || errno == EPERM || errno == EROFS;
+        return describe("Cannot save", path, errno);
+    }
+    // The directory would let a rename replace it, but the file says it is not to be changed.
+    if (replacing && (::access(target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0)) {
+        return "Cannot save " + path + ": the file is read-only";
+    }
 
-    const std::string base = target.substr(target.rfind('/') + 1);
     std::string temporary;
     int created = -1;
     for (int attempt = 0; attempt < kTemporaryNameTries && created < 0; ++attempt) {
-        temporary = directory + "/." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
+        temporary = temporaryName(target, ::getpid(), attempt);
         // Mode 0666 less the umask, as for any new file; an existing file's mode replaces it below.
         created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (created < 0 && errno != EEXIST) return describe("Cannot save", path, errno);
+        if (created < 0 && errno != EEXIST) {
+            if (directoryRefused) *directoryRefused = errno == EACCES || errno == EPERM || errno == EROFS;
+            return describe("Cannot save", path, errno);
+        }
     }
     if (created < 0) return describe("Cannot save", path, EEXIST);
     FileDescriptor file(created);
 
-    if (replacing) (void)::fchmod(file.get(), old.st_mode & 07777);
+    if (replacing) {
+        // A save by root must not give the user's file to root. Owner first: a change of owner
+        // may clear the set-id bits that the mode then restores.
+        if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) (void)::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid);
+        (void)::fchmod(file.get(), old.st_mode & 07777);
+    }
     std::string error = writeTemporary(file.get(), bytes);
     if (error.empty() && ::fsync(file.get()) != 0) error = describe("Cannot save", path, errno);
+    struct stat info {};
+    if (error.empty() && written && ::fstat(file.get(), &info) == 0) *written = stampOf(info);
     if (::close(file.release()) != 0 && error.empty()) error = describe("Cannot save", path, errno);
-    if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) error = describe("Cannot save", path, errno);
+    if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        if (directoryRefused) *directoryRefused = errno == EACCES || errno == EPERM || errno == EROFS;
+        error = describe("Cannot save", path, errno);
+    }
     if (!error.empty()) {
         ::unlink(temporary.c_str());
         return error;
@@ -115,6 +194,19 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes) 
     FileDescriptor parent(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parent.get() >= 0) (void)::fsync(parent.get());
     return {};
+}
+
+void FileStore::removeStaleTemporaries(const std::string& path) const {
+    const std::string target = resolvedTarget(path);
+    const std::string base = target.substr(target.rfind('/') + 1);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(parentDirectory(target), error)) {
+        const std::optional<pid_t> writer = temporaryWriter(entry.path().filename().string(), base);
+        // A writer that still runs (or whose id another process now has) may be saving now.
+        if (!writer || *writer == ::getpid() || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 std::string FileStore::writeTemporary(int fd, std::string_view bytes) const {

@@ -33,8 +33,8 @@ struct Key {
 
 // GENERAL in the order a save writes it; a new file shows the keys in this order.
 const Key<GeneralField> kGeneralKeys[] = {
-    {"NumEntries", CountKey::numEntries},
-    {"Last", CountKey::last},
+    {kNumEntriesKey, CountKey::numEntries},
+    {kLastKey, CountKey::last},
     {"Port", &MonitorSettings::port},
     {"Mode", &MonitorSettings::mode},
     {"Reset", &MonitorSettings::reset},
@@ -46,13 +46,13 @@ const Key<GeneralField> kGeneralKeys[] = {
     {"IconMode", &MonitorSettings::iconMode},
     {"DisplayMode", &MonitorSettings::displayMode},
     {"SessMode", &MonitorSettings::sessMode},
-    {"Version", CountKey::version},
+    {kVersionKey, CountKey::version},
     {"WavFile", TextKey<MonitorSettings>{&MonitorSettings::wavFile, kTextLimit}},
-    {"EnabWarnSnd", &MonitorSettings::enabWarnSnd},
+    {kEnabWarnSndKey, &MonitorSettings::enabWarnSnd},
     {"StartSound", TextKey<MonitorSettings>{&MonitorSettings::startSound, kTextLimit}},
-    {"EnabStrtSnd", &MonitorSettings::enabStrtSnd},
+    {kEnabStrtSndKey, &MonitorSettings::enabStrtSnd},
     {"EndSound", TextKey<MonitorSettings>{&MonitorSettings::endSound, kTextLimit}},
-    {"EnabStopSnd", &MonitorSettings::enabStopSnd},
+    {kEnabStopSndKey, &MonitorSettings::enabStopSnd},
     {"SaveWinPos", &MonitorSettings::saveWinPos},
     {"StayOnTop", &MonitorSettings::stayOnTop},
     {"FDOnTop", &MonitorSettings::fdOnTop},
@@ -69,7 +69,7 @@ const Key<GeneralField> kGeneralKeys[] = {
     {"Grabber", &MonitorSettings::grabber},
     {"GrabName", TextKey<MonitorSettings>{&MonitorSettings::grabName, kGrabNameLimit}},
     {"GrabCarrier", &MonitorSettings::grabCarrier},
-    {"WinPos", CountKey::winPos},
+    {kWinPosKey, CountKey::winPos},
     {"CarrierMode", &MonitorSettings::carrierMode},
 };
 
@@ -108,6 +108,8 @@ std::string winPosText(const WindowPlacement& window) {
 }
 
 }  // namespace
+
+std::string comDeviceKey(int port) { return "COM" + std::to_string(port) + "Device"; }
 
 void loadGeneralKeys(const ProfileDocument& document, MonitorSettings& settings) {
     loadKeys(document, kGeneralSection, std::begin(kGeneralKeys), std::end(kGeneralKeys), settings);

@@ -6,12 +6,25 @@
 #include "WriteBatch.h"
 
 #include <cstdint>
+#include <string>
 
 namespace lm {
 
 inline constexpr const char* kGeneralSection = "GENERAL";
 inline constexpr const char* kFontsSection = "FONTS";
 inline constexpr const char* kCurrentVersion = "3.0";
+
+// GENERAL keys that the settings file reads or writes on their own, besides the table.
+inline constexpr const char* kVersionKey = "Version";
+inline constexpr const char* kNumEntriesKey = "NumEntries";
+inline constexpr const char* kLastKey = "Last";
+inline constexpr const char* kWinPosKey = "WinPos";
+inline constexpr const char* kIconPosKey = "IconPos";
+inline constexpr const char* kEnabWarnSndKey = "EnabWarnSnd";
+inline constexpr const char* kEnabStrtSndKey = "EnabStrtSnd";
+inline constexpr const char* kEnabStopSndKey = "EnabStopSnd";
+// "COM{port}Device": the device file of a COM port, for port 1 to 4.
+std::string comDeviceKey(int port);
 
 // What a save of GENERAL writes besides the options.
 struct GeneralSaveState {

@@ -61,7 +61,7 @@ OldLayoutImport::OldLayoutImport(const ProfileDocument& document, std::string_vi
 }
 
 void OldLayoutImport::importEntry(int index, ConnEntry& entry, std::string& title, const std::tm& today) const {
-    const std::string entryLine = line("CONNECT", index, "");
+    const std::string entryLine = line(kEntrySection, index, "");
     FieldReader fields(entryLine);
     title = std::string(fields.text());
     entry.totalTime = fields.seconds();
@@ -122,8 +122,13 @@ void OldLayoutImport::applySoundEnables(MonitorSettings& settings) const {
     if (!settings.endSound.empty()) settings.enabStopSnd = 1;
 }
 
+std::string OldLayoutImport::entryLine(const ProfileDocument& document, const char* section, int index,
+                                       const char* fallback, std::size_t bufferSize) {
+    return document.readString(section, "Ent" + std::to_string(index), fallback, bufferSize);
+}
+
 std::string OldLayoutImport::line(const char* section, int index, const char* fallback) const {
-    return document_.readString(section, "Ent" + std::to_string(index), fallback, kLineBuffer);
+    return entryLine(document_, section, index, fallback, kLineBuffer);
 }
 
 }  // namespace lm

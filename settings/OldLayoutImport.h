@@ -27,6 +27,13 @@ public:
     // The older layouts kept no sound enables: a named sound file meant on.
     void applySoundEnables(MonitorSettings& settings) const;
 
+    // The line of table index `index` in an older section ("Ent%d"), as a read buffer of
+    // bufferSize would hold it.
+    static std::string entryLine(const ProfileDocument& document, const char* section, int index, const char* fallback,
+                                 std::size_t bufferSize);
+    // The older layout's entry section, whose lines begin with the entry's title.
+    static constexpr const char* kEntrySection = "CONNECT";
+
 private:
     std::string line(const char* section, int index, const char* fallback) const;
 

@@ -2,6 +2,10 @@
 
 #include "ProfileText.h"
 
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
 namespace lm {
 
 namespace {
@@ -12,6 +16,16 @@ constexpr bool kNewFileUsesCrLf = true;
 #else
 constexpr bool kNewFileUsesCrLf = false;
 #endif
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Line info: the length in the low bits, then the line end, then which buffer. The file store
+// reads no settings file beyond 64 MB, well inside the length's 28 bits.
+constexpr std::uint32_t kLengthBits = 28;
+constexpr std::uint32_t kLengthMask = (std::uint32_t{1} << kLengthBits) - 1;
+constexpr std::uint32_t kEndShift = kLengthBits;
+constexpr std::uint32_t kEndMask = 3;
+constexpr std::uint32_t kAddedBit = std::uint32_t{1} << 30;
 
 struct KeyValue {
     std::string_view key;
@@ -33,6 +47,16 @@ std::optional<KeyValue> keyValue(std::string_view text) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
     return KeyValue{trimBlanks(line.substr(0, equals)), trimBlanks(line.substr(equals + 1))};
+}
+
+// FNV-1a of the name as the lookups compare it: ASCII letters in lower case.
+std::uint32_t nameHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = (hash ^ static_cast<unsigned char>(lower)) * 16777619u;
+    }
+    return hash;
 }
 
 std::string_view withoutQuotes(std::string_view value) {
@@ -65,112 +89,194 @@ std::string singleLineValue(std::string_view value) {
 }  // namespace
 
 ProfileDocument::ProfileDocument() : lineEnd_(kNewFileUsesCrLf ? LineEnd::crlf : LineEnd::lf) {
-    sections_.emplace_back();
+    sections_.push_back(Section{kNoHeader, 0});
 }
 
-ProfileDocument ProfileDocument::parse(std::string_view bytes) {
+ProfileDocument ProfileDocument::parse(std::string_view bytes) { return parseOwned(std::string(bytes)); }
+
+ProfileDocument ProfileDocument::parseOwned(std::string&& bytes) {
     ProfileDocument document;
-    bool lineEndSeen = false;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t stop = start;
-        while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
-        Line line{std::string(bytes.substr(start, stop - start)), LineEnd::none};
-        std::size_t next = stop;
-        if (stop < bytes.size()) {
-            if (bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n') {
-                line.end = LineEnd::crlf;
-                next = stop + 2;
-            } else {
-                line.end = bytes[stop] == '\r' ? LineEnd::cr : LineEnd::lf;
-                next = stop + 1;
-            }
-            if (!lineEndSeen) document.lineEnd_ = line.end;
-            lineEndSeen = true;
-        }
-        document.addLine(std::move(line));
-        start = next;
-    }
-    for (Section& section : document.sections_) indexSection(section);
-    document.rebuildSectionIndex();
+    document.text_ = std::move(bytes);
+    document.index();
     return document;
 }
 
+// Splits text_ into lines and builds the tables of sections and keys.
+void ProfileDocument::index() {
+    const std::string_view bytes = text_;
+    std::size_t start = 0;
+    if (bytes.starts_with(kUtf8ByteOrderMark)) {
+        byteOrderMark_ = true;
+        start = kUtf8ByteOrderMark.size();
+    }
+    lines_.clear();
+    lines_.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    sections_.assign(1, Section{kNoHeader, 0});
+    sectionRefs_.clear();
+    keyRefs_.clear();
+    addedSections_.clear();
+    addedKeys_.clear();
+
+    bool lineEndSeen = false;
+    std::uint32_t first = 0;  // the current section's first line
+    while (start < bytes.size()) {
+        std::size_t stop = start;
+        while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
+        LineEnd end = LineEnd::none;
+        std::size_t next = stop;
+        if (stop < bytes.size()) {
+            if (bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n') {
+                end = LineEnd::crlf;
+                next = stop + 2;
+            } else {
+                end = bytes[stop] == '\r' ? LineEnd::cr : LineEnd::lf;
+                next = stop + 1;
+            }
+            if (!lineEndSeen) lineEnd_ = end;
+            lineEndSeen = true;
+        }
+        const auto number = static_cast<std::uint32_t>(lines_.size());
+        const std::string_view text = bytes.substr(start, stop - start);
+        lines_.push_back(makeLine(static_cast<std::uint32_t>(start), text.size(), end, false));
+        if (const auto name = sectionName(text)) {
+            const auto section = static_cast<std::uint32_t>(sections_.size());
+            sections_.push_back(Section{number, number + 1});
+            sectionRefs_.push_back(SectionRef{nameHash(*name), section});
+            first = number + 1;
+        } else {
+            const auto section = static_cast<std::uint32_t>(sections_.size() - 1);
+            if (!trimBlanks(text).empty()) sections_.back().contentEnd = number + 1;
+            if (const auto entry = keyValue(text)) keyRefs_.push_back(KeyRef{nameHash(entry->key), section, number - first});
+        }
+        start = next;
+    }
+    const auto byName = [](const auto& a, const auto& b) { return std::tie(a.hash, a.section) < std::tie(b.hash, b.section); };
+    std::sort(sectionRefs_.begin(), sectionRefs_.end(), byName);
+    std::sort(keyRefs_.begin(), keyRefs_.end(),
+              [](const KeyRef& a, const KeyRef& b) { return std::tie(a.hash, a.section, a.line) < std::tie(b.hash, b.section, b.line); });
+    sectionRefs_.shrink_to_fit();
+    keyRefs_.shrink_to_fit();
+    sections_.shrink_to_fit();
+}
+
 std::string ProfileDocument::serialize() const {
+    std::size_t size = byteOrderMark_ ? kUtf8ByteOrderMark.size() : 0;
+    for (const Line line : lines_) size += lengthOf(line) + endText(endOf(line)).size();
     std::string out;
-    auto append = [&out](const Line& line) {
-        out += line.text;
-        out += endText(line.end);
-    };
-    for (const Section& section : sections_) {
-        if (section.header) append(*section.header);
-        for (const Line& line : section.lines) append(line);
+    out.reserve(size);
+    if (byteOrderMark_) out += kUtf8ByteOrderMark;
+    for (const Line line : lines_) {
+        out += textOf(line);
+        out += endText(endOf(line));
     }
     return out;
 }
 
-std::string ProfileDocument::readString(std::string_view section, std::string_view key,
-                                        std::string_view fallback, std::size_t bufferSize) const {
-    const Section* found = findSection(section);
-    const Line* line = found ? findKeyLine(*found, key) : nullptr;
-    if (!line) return cutToBuffer(withoutTrailingSpaces(fallback), bufferSize);
-    return cutToBuffer(withoutQuotes(keyValue(line->text)->value), bufferSize);
+std::string_view ProfileDocument::valueOf(std::string_view section, std::string_view key, bool& found) const {
+    const std::uint32_t s = findSection(section);
+    const std::uint32_t line = s == kNotFound ? kNotFound : findKeyLine(s, key);
+    found = line != kNotFound;
+    return found ? withoutQuotes(keyValue(textOf(line))->value) : std::string_view{};
+}
+
+std::string ProfileDocument::readString(std::string_view section, std::string_view key, std::string_view fallback,
+                                        std::size_t bufferSize) const {
+    bool found = false;
+    const std::string_view value = valueOf(section, key, found);
+    return cutToBuffer(found ? value : withoutTrailingSpaces(fallback), bufferSize);
+}
+
+bool ProfileDocument::hasKey(std::string_view section, std::string_view key) const {
+    bool found = false;
+    (void)valueOf(section, key, found);
+    return found;
 }
 
 std::int32_t ProfileDocument::readInt(std::string_view section, std::string_view key, std::int32_t fallback) const {
-    const Section* found = findSection(section);
-    const Line* line = found ? findKeyLine(*found, key) : nullptr;
-    if (!line) return fallback;
-    const std::string_view value = withoutQuotes(keyValue(line->text)->value);
+    bool found = false;
+    const std::string_view value = valueOf(section, key, found);
     return value.empty() ? fallback : profileIntValue(value);
+}
+
+std::int32_t ProfileDocument::readIntClamped(std::string_view section, std::string_view key, std::int32_t fallback,
+                                             std::int32_t lowest, std::int32_t highest) const {
+    bool found = false;
+    const std::string_view value = valueOf(section, key, found);
+    return value.empty() ? fallback : profileIntClamped(value, lowest, highest);
 }
 
 void ProfileDocument::write(std::string_view section, std::string_view key, std::string_view value) {
     const std::string text = singleLineValue(value);
-    Section* found = findSection(section);
-    if (!found) {
-        terminate(lastLine());
-        const std::string name(trimBlanks(section));
-        Section added;
-        added.header = Line{"[" + name + "]", lineEnd_};
-        sections_.push_back(std::move(added));
-        sectionIndex_.emplace(asciiLower(name), sections_.size() - 1);
-        found = &sections_.back();
+    std::uint32_t s = findSection(section);
+    if (s == kNotFound) {
+        if (!lines_.empty()) terminate(static_cast<std::uint32_t>(lines_.size() - 1));
+        const std::string_view name = trimBlanks(section);
+        const Line header = addText("[" + std::string(name) + "]", lineEnd_);
+        lines_.push_back(header);
+        s = static_cast<std::uint32_t>(sections_.size());
+        const auto number = static_cast<std::uint32_t>(lines_.size() - 1);
+        sections_.push_back(Section{number, number + 1});
+        addedSections_.push_back(s);
     }
-    const std::string name(trimBlanks(key));
-    std::string lowerName = asciiLower(name);
-    if (const auto existing = found->keys.find(lowerName); existing != found->keys.end()) {
-        Line& line = found->lines[existing->second];
-        const KeyValue old = *keyValue(line.text);
+    const std::string_view name = trimBlanks(key);
+    if (const std::uint32_t existing = findKeyLine(s, name); existing != kNotFound) {
+        const KeyValue old = *keyValue(textOf(existing));
         if (old.value == text) return;
-        line.text = std::string(old.key) + "=" + text;
+        lines_[existing] = addText(std::string(old.key) + "=" + text, endOf(lines_[existing]));
         modified_ = true;
         return;
     }
-    const std::size_t at = found->contentEnd;
-    terminate(at == 0 ? &*found->header : &found->lines[at - 1]);
-    found->lines.insert(found->lines.begin() + static_cast<std::ptrdiff_t>(at), Line{name + "=" + text, lineEnd_});
-    found->keys.emplace(std::move(lowerName), at);
-    found->contentEnd = at + 1;
+    const std::uint32_t at = sections_[s].contentEnd;
+    if (at > 0) terminate(at - 1);
+    insertLine(s, at, addText(std::string(name) + "=" + text, lineEnd_));
+    addedKeys_.push_back(KeyRef{nameHash(name), s, at - firstLine(s)});
     modified_ = true;
 }
 
 void ProfileDocument::removeKey(std::string_view section, std::string_view key) {
-    Section* found = findSection(section);
-    if (!found) return;
-    const auto entry = found->keys.find(asciiLower(trimBlanks(key)));
-    if (entry == found->keys.end()) return;
-    found->lines.erase(found->lines.begin() + static_cast<std::ptrdiff_t>(entry->second));
-    indexSection(*found);
-    modified_ = true;
+    const std::uint32_t s = findSection(section);
+    const std::uint32_t line = s == kNotFound ? kNotFound : findKeyLine(s, key);
+    if (line == kNotFound) return;
+    rebuildWithout(line, line + 1);
 }
 
 void ProfileDocument::removeSection(std::string_view section) {
-    const auto entry = sectionIndex_.find(asciiLower(trimBlanks(section)));
-    if (entry == sectionIndex_.end()) return;
-    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(entry->second));
-    rebuildSectionIndex();
+    const std::uint32_t s = findSection(section);
+    if (s == kNotFound) return;
+    rebuildWithout(sections_[s].header, endLine(s));
+}
+
+// Removing is rare (never on the program's own save paths): the text is put together without
+// those lines and indexed anew, keeping the line end the document writes.
+void ProfileDocument::rebuildWithout(std::uint32_t begin, std::uint32_t end) {
+    std::string text;
+    if (byteOrderMark_) text += kUtf8ByteOrderMark;
+    for (std::uint32_t i = 0; i < lines_.size(); ++i) {
+        if (i >= begin && i < end) continue;
+        text += textOf(i);
+        text += endText(endOf(lines_[i]));
+    }
+    const LineEnd lineEnd = lineEnd_;
+    text_ = std::move(text);
+    added_.clear();
+    index();
+    lineEnd_ = lineEnd;
     modified_ = true;
+}
+
+ProfileDocument::Line ProfileDocument::makeLine(std::uint32_t offset, std::size_t length, LineEnd end, bool added) {
+    return Line{offset, (static_cast<std::uint32_t>(length) & kLengthMask) |
+                            (static_cast<std::uint32_t>(end) << kEndShift) | (added ? kAddedBit : 0u)};
+}
+
+std::size_t ProfileDocument::lengthOf(Line line) { return line.info & kLengthMask; }
+
+ProfileDocument::LineEnd ProfileDocument::endOf(Line line) {
+    return static_cast<LineEnd>((line.info >> kEndShift) & kEndMask);
+}
+
+void ProfileDocument::setEnd(Line& line, LineEnd end) {
+    line.info = (line.info & ~(kEndMask << kEndShift)) | (static_cast<std::uint32_t>(end) << kEndShift);
 }
 
 std::string_view ProfileDocument::endText(LineEnd end) {
@@ -183,58 +289,77 @@ std::string_view ProfileDocument::endText(LineEnd end) {
     return {};
 }
 
-void ProfileDocument::addLine(Line line) {
-    if (sectionName(line.text)) {
-        Section section;
-        section.header = std::move(line);
-        sections_.push_back(std::move(section));
-    } else {
-        sections_.back().lines.push_back(std::move(line));
+std::string_view ProfileDocument::textOf(Line line) const {
+    const std::string& buffer = (line.info & kAddedBit) != 0 ? added_ : text_;
+    return std::string_view(buffer).substr(line.offset, lengthOf(line));
+}
+
+ProfileDocument::Line ProfileDocument::addText(std::string_view text, LineEnd end) {
+    const auto offset = static_cast<std::uint32_t>(added_.size());
+    added_ += text;
+    return makeLine(offset, text.size(), end, true);
+}
+
+std::uint32_t ProfileDocument::firstLine(std::uint32_t section) const {
+    const std::uint32_t header = sections_[section].header;
+    return header == kNoHeader ? 0 : header + 1;
+}
+
+std::uint32_t ProfileDocument::endLine(std::uint32_t section) const {
+    return section + 1 < sections_.size() ? sections_[section + 1].header : static_cast<std::uint32_t>(lines_.size());
+}
+
+// The first section of that name: a later one of the same name is never read or written.
+std::uint32_t ProfileDocument::findSection(std::string_view name) const {
+    const std::string_view wanted = trimBlanks(name);
+    const std::uint32_t hash = nameHash(wanted);
+    const auto named = [&](std::uint32_t section) {
+        return equalsIgnoringCase(*sectionName(textOf(sections_[section].header)), wanted);
+    };
+    const auto lower = std::lower_bound(sectionRefs_.begin(), sectionRefs_.end(), hash,
+                                        [](const SectionRef& ref, std::uint32_t h) { return ref.hash < h; });
+    for (auto ref = lower; ref != sectionRefs_.end() && ref->hash == hash; ++ref) {
+        if (named(ref->section)) return ref->section;
+    }
+    // Sections added by writes come after every parsed one.
+    for (const std::uint32_t section : addedSections_) {
+        if (named(section)) return section;
+    }
+    return kNotFound;
+}
+
+std::uint32_t ProfileDocument::findKeyLine(std::uint32_t section, std::string_view key) const {
+    const std::string_view wanted = trimBlanks(key);
+    const std::uint32_t hash = nameHash(wanted);
+    const std::uint32_t first = firstLine(section);
+    const auto keyed = [&](const KeyRef& ref) { return equalsIgnoringCase(keyValue(textOf(first + ref.line))->key, wanted); };
+    const auto lower = std::lower_bound(keyRefs_.begin(), keyRefs_.end(), std::pair{hash, section},
+                                        [](const KeyRef& ref, std::pair<std::uint32_t, std::uint32_t> want) {
+                                            return std::tie(ref.hash, ref.section) < std::tie(want.first, want.second);
+                                        });
+    for (auto ref = lower; ref != keyRefs_.end() && ref->hash == hash && ref->section == section; ++ref) {
+        if (keyed(*ref)) return first + ref->line;
+    }
+    // Keys added by writes stand after every parsed line of their section.
+    for (const KeyRef& ref : addedKeys_) {
+        if (ref.hash == hash && ref.section == section && keyed(ref)) return first + ref.line;
+    }
+    return kNotFound;
+}
+
+// Keys are only ever added after the last non-blank line of a section, so no key of the
+// section moves; later sections move down one line.
+void ProfileDocument::insertLine(std::uint32_t section, std::uint32_t at, Line line) {
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
+    sections_[section].contentEnd = at + 1;
+    for (std::size_t later = section + 1; later < sections_.size(); ++later) {
+        ++sections_[later].header;
+        ++sections_[later].contentEnd;
     }
 }
 
-void ProfileDocument::indexSection(Section& section) {
-    section.keys.clear();
-    section.contentEnd = 0;
-    for (std::size_t i = 0; i < section.lines.size(); ++i) {
-        const std::string_view text = section.lines[i].text;
-        if (!trimBlanks(text).empty()) section.contentEnd = i + 1;
-        if (const auto entry = keyValue(text)) section.keys.emplace(asciiLower(entry->key), i);
-    }
-}
-
-void ProfileDocument::rebuildSectionIndex() {
-    sectionIndex_.clear();
-    for (std::size_t i = 0; i < sections_.size(); ++i) {
-        if (sections_[i].header) sectionIndex_.emplace(asciiLower(*sectionName(sections_[i].header->text)), i);
-    }
-}
-
-const ProfileDocument::Section* ProfileDocument::findSection(std::string_view name) const {
-    const auto entry = sectionIndex_.find(asciiLower(trimBlanks(name)));
-    return entry == sectionIndex_.end() ? nullptr : &sections_[entry->second];
-}
-
-ProfileDocument::Section* ProfileDocument::findSection(std::string_view name) {
-    const auto entry = sectionIndex_.find(asciiLower(trimBlanks(name)));
-    return entry == sectionIndex_.end() ? nullptr : &sections_[entry->second];
-}
-
-const ProfileDocument::Line* ProfileDocument::findKeyLine(const Section& section, std::string_view key) {
-    const auto entry = section.keys.find(asciiLower(trimBlanks(key)));
-    return entry == section.keys.end() ? nullptr : &section.lines[entry->second];
-}
-
-ProfileDocument::Line* ProfileDocument::lastLine() {
-    for (auto section = sections_.rbegin(); section != sections_.rend(); ++section) {
-        if (!section->lines.empty()) return &section->lines.back();
-        if (section->header) return &*section->header;
-    }
-    return nullptr;
-}
-
-void ProfileDocument::terminate(Line* line) const {
-    if (line && line->end == LineEnd::none) line->end = lineEnd_;
+void ProfileDocument::terminate(std::uint32_t line) {
+    if (endOf(lines_[line]) == LineEnd::none) setEnd(lines_[line], lineEnd_);
 }
 
 }  // namespace lm

@@ -2,6 +2,9 @@
 
 #include "NumberText.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace lm {
 
 namespace {
@@ -101,6 +104,14 @@ std::string_view prefixOfCharacters(std::string_view text, std::size_t maxBytes)
 }
 
 std::int32_t decimalValue(std::string_view text) { return convert(text, false); }
+
+std::int32_t profileIntClamped(std::string_view text, std::int32_t lowest, std::int32_t highest) {
+    SignedDigits number = skipSpaceAndSign(text);
+    const unsigned base = prefixBase(number.rest);
+    if (base != kDecimal) number.rest.remove_prefix(2);
+    const auto held = static_cast<std::int64_t>(leadingDigitsValue(number.rest, base).held);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(number.negative ? -held : held, lowest, highest));
+}
 
 std::int32_t profileIntValue(std::string_view text) { return convert(text, true); }
 

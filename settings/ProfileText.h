@@ -21,6 +21,10 @@ std::int32_t decimalValue(std::string_view text);
 // "0b" (lower case only) select hexadecimal, octal and binary digits.
 std::int32_t profileIntValue(std::string_view text);
 
+// The value profileIntValue reads from text, without its wrap: brought into lowest .. highest
+// by the number the text spells, however many digits it has.
+std::int32_t profileIntClamped(std::string_view text, std::int32_t lowest, std::int32_t highest);
+
 // What to write as a value so that reading it gives text back: in double quotes when the reader
 // would drop its outer blanks or the pair of quotes around it.
 std::string valueReadingAs(std::string_view text);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace lm {
 
@@ -40,6 +41,40 @@ std::vector<std::string> commaSeparated(const std::string& text) {
     return items;
 }
 
+// Text in two or four bytes a character reads as nothing this program knows, and a save
+// would add single-byte lines to it: such a file is left alone, as one that cannot be read.
+bool isTextByte(char c) { return c == '\t' || c == '\r' || c == '\n' || (c >= ' ' && c <= '~'); }
+
+// UTF-16 without a mark: ASCII characters with a zero byte after (or before) each one.
+bool looksLikeUtf16(std::string_view bytes) {
+    if (bytes.size() < 4) return false;
+    const bool little = isTextByte(bytes[0]) && bytes[1] == '\0' && isTextByte(bytes[2]) && bytes[3] == '\0';
+    const bool big = bytes[0] == '\0' && isTextByte(bytes[1]) && bytes[2] == '\0' && isTextByte(bytes[3]);
+    return little || big;
+}
+
+std::string encodingProblem(const std::string& path, std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+        bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || looksLikeUtf16(bytes)) {
+        return "Cannot read " + path + ": the file is UTF-16 or UTF-32 text; save it as UTF-8 or ANSI text";
+    }
+    return {};
+}
+
+// The file as the settings layer takes it: a file in an encoding it cannot read counts as
+// one that failed to be read.
+FileStore::ReadResult readSettingsFile(const FileStore& store, const std::string& path) {
+    FileStore::ReadResult file = store.read(path);
+    if (file.status != FileStore::ReadStatus::read) return file;
+    std::string problem = encodingProblem(path, file.bytes);
+    if (!problem.empty()) {
+        file.status = FileStore::ReadStatus::failed;
+        file.error = std::move(problem);
+        file.bytes.clear();
+    }
+    return file;
+}
+
 // "left,top[,...]": the numbers before the first comma and up to the next one.
 std::pair<int, int> positionPair(const std::string& text) {
     const std::size_t comma = text.find(',');
@@ -50,17 +85,24 @@ std::pair<int, int> positionPair(const std::string& text) {
             static_cast<std::int16_t>(decimalValue(second.substr(0, second.find(','))))};
 }
 
-std::string comDeviceKey(int port) { return "COM" + std::to_string(port) + "Device"; }
-
 }  // namespace
 
 SettingsFile SettingsFile::forExecutable(const std::string& executablePath) {
     const std::string beside = modulePathWithExt(executablePath, kSettingsExtension);
-    return SettingsFile(chooseSettingsPath(beside, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), executablePath);
+    const char* xdgConfigHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string perUser = perUserSettingsPath(beside, xdgConfigHome, home);
+    const std::string chosen = chooseSettingsPath(beside, xdgConfigHome, home);
+    return SettingsFile(chosen, executablePath, chosen == perUser ? std::string{} : perUser);
 }
 
 SettingsFile::SettingsFile(std::string path, std::string executablePath)
-    : path_(std::move(path)), executablePath_(std::move(executablePath)) {}
+    : SettingsFile(std::move(path), std::move(executablePath), std::string{}) {}
+
+SettingsFile::SettingsFile(std::string path, std::string executablePath, std::string perUserPath)
+    : path_(std::move(path)), executablePath_(std::move(executablePath)), perUserPath_(std::move(perUserPath)) {
+    for (std::size_t i = 0; i < kMaxEntries; ++i) storedSections_[i] = static_cast<int>(i);
+}
 
 std::string SettingsFile::directory() const {
     const std::size_t slash = path_.rfind('/');
@@ -76,30 +118,26 @@ void SettingsFile::loadGeneral(MonitorSettings& settings) const {
 void SettingsFile::loadFonts(FdFont& font) const { loadFontKeys(document(), font); }
 
 std::string SettingsFile::version() const {
-    return document().readString(kGeneralSection, "Version", kDefaultVersion, kVersionBuffer);
+    return document().readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer);
 }
 
-int SettingsFile::numEntries() const {
-    const auto stored = static_cast<std::int16_t>(document().readInt(kGeneralSection, "NumEntries", 0));
-    return std::clamp<int>(stored, 0, kMaxEntries);
-}
+int SettingsFile::numEntries() const { return entryCountIn(document()); }
 
 int SettingsFile::last() const {
-    return static_cast<std::int16_t>(document().readInt(kGeneralSection, "Last", 0));
+    return static_cast<std::int16_t>(document().readInt(kGeneralSection, kLastKey, 0));
 }
 
 std::pair<int, int> SettingsFile::winPos() const {
-    return positionPair(document().readString(kGeneralSection, "WinPos", kDefaultWinPos, kWinPosBuffer));
+    return positionPair(document().readString(kGeneralSection, kWinPosKey, kDefaultWinPos, kWinPosBuffer));
 }
 
 std::pair<int, int> SettingsFile::iconPos() const {
-    return positionPair(document().readString(kGeneralSection, "IconPos", kDefaultIconPos, kIconPosBuffer));
+    return positionPair(document().readString(kGeneralSection, kIconPosKey, kDefaultIconPos, kIconPosBuffer));
 }
 
 bool SettingsFile::writeIconPos(int left, int top) {
-    WriteBatch batch;
-    batch.set(kGeneralSection, "IconPos", std::to_string(left) + "," + std::to_string(top));
-    return commit(batch);
+    unsaved_.set(kGeneralSection, kIconPosKey, std::to_string(left) + "," + std::to_string(top));
+    return commit();
 }
 
 std::string SettingsFile::comDevice(int port) const {
@@ -110,10 +148,12 @@ void SettingsFile::setComDevice(int port, std::string path) { comDevices_[port] 
 
 void SettingsFile::loadEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today) const {
     const int count = numEntries();
+    loadDay_ = today;
     for (int i = 0; i < count; ++i) {
         entries.newEntry(i);
         std::string title;
         loadEntryKeys(document(), i, entries.slot(i), title, today);
+        keepLoadedEntry(i, entries.slot(i), title);
         titles.push_back(std::move(title));
     }
 }
@@ -122,10 +162,12 @@ void SettingsFile::importOldLayout(EntryTable& entries, std::vector<std::string>
                                    MonitorSettings& settings) const {
     const OldLayoutImport import(document(), version());
     const int count = numEntries();
+    loadDay_ = today;
     for (int i = 0; i < count; ++i) {
         entries.newEntry(i);
         std::string title;
         import.importEntry(i, entries.slot(i), title, today);
+        keepLoadedEntry(i, entries.slot(i), title);
         titles.push_back(std::move(title));
     }
     if (count > 0) {
@@ -159,15 +201,18 @@ void SettingsFile::loadProgram(MonitorSettings& settings, EntryTable& entries, s
 }
 
 std::string SettingsFile::legacyTitle(int index) const {
-    return document().readString("CONNECT", "Ent" + std::to_string(index), "", kLegacyTitleBuffer);
+    return OldLayoutImport::entryLine(document(), OldLayoutImport::kEntrySection, index, "", kLegacyTitleBuffer);
 }
 
 bool SettingsFile::saveEntryTotals(const ConnEntry& entry, int index) {
-    WriteBatch batch;
-    if (importDay_ && !fileHoldsCurrentLayout()) addImportedEntriesInCurrentLayout(batch, *importDay_);
-    if (index == 0 && numEntries() == 0) addFirstEntry(batch, entry);
-    addEntryTotalsWrites(batch, entry, index);
-    return commit(batch);
+    if (index < 0 || index >= kMaxEntries) return false;
+    std::optional<PendingEntry>& pending = pendingEntries_[static_cast<std::size_t>(index)];
+    if (pending && pending->whole) {
+        pending->entry = entry;
+    } else {
+        pending = PendingEntry{entry, {}, false};
+    }
+    return commit();
 }
 
 bool SettingsFile::journalRecovered(const std::string& journalId) const {
@@ -191,102 +236,341 @@ bool SettingsFile::saveRecoveredTotals(const ConnEntry& entry, int index, const 
 bool SettingsFile::saveSettings(bool generalOnly, const MonitorSettings& settings, const EntryTable& entries,
                                 const std::vector<std::string>& titles, const WindowPlacement& window) {
     if (!generalOnly && fullSaveDone_) return true;
-    WriteBatch batch;
-    // Until the entries are written in the current layout, the file keeps telling its own
-    // layout: a start after a general-only save must still find the entries it holds.
-    const bool writeVersion = !generalOnly || fileHoldsCurrentLayout();
-    addGeneralWrites(batch, settings, GeneralSaveState{entries.entryCount(), entries.currentEntry(), window, writeVersion});
+    pendingGeneral_ = PendingGeneral{settings, GeneralSaveState{entries.entryCount(), entries.currentEntry(), window, true}};
+    // The devices named since the last save are the user's edits: they win as they are.
     for (const auto& [port, path] : comDevices_) {
-        if (path != comDevice(port)) batch.set(kGeneralSection, comDeviceKey(port), path);
+        if (path != comDevice(port)) unsaved_.set(kGeneralSection, comDeviceKey(port), path);
     }
     comDevices_.clear();
     if (!generalOnly) {
         for (int i = 0; i < entries.entryCount(); ++i) {
             const std::size_t line = static_cast<std::size_t>(i);
-            addEntryWrites(batch, entries.slot(i), line < titles.size() ? titles[line] : std::string{}, i);
+            pendingEntries_[line] = PendingEntry{entries.slot(i), line < titles.size() ? titles[line] : std::string{}, true};
         }
     }
-    const bool saved = commit(batch);
+    const bool saved = commit();
     if (saved && !generalOnly) fullSaveDone_ = true;
     return saved;
 }
 
 bool SettingsFile::saveEntries(const EntryTable& entries, const std::vector<std::string>& titles) {
-    WriteBatch batch;
-    // The options an older layout kept elsewhere come along, as with the first session's totals.
-    if (importDay_ && !fileHoldsCurrentLayout()) addImportedEntriesInCurrentLayout(batch, *importDay_);
-    // Every entry is written in the current layout, so the file now tells that layout.
-    batch.set(kGeneralSection, "Version", kCurrentVersion);
-    batch.set(kGeneralSection, "NumEntries", std::to_string(entries.entryCount()));
     for (int i = 0; i < entries.entryCount(); ++i) {
         const std::size_t line = static_cast<std::size_t>(i);
-        addEntryWrites(batch, entries.slot(i), line < titles.size() ? titles[line] : std::string{}, i);
+        pendingEntries_[line] = PendingEntry{entries.slot(i), line < titles.size() ? titles[line] : std::string{}, true};
     }
-    return commit(batch);
+    pendingEntryCount_ = entries.entryCount();
+    return commit();
+}
+
+void SettingsFile::noteCountersReset(int index, unsigned counters) {
+    if (index >= 0 && index < kMaxEntries) resets_[static_cast<std::size_t>(index)] |= counters;
+}
+
+void SettingsFile::noteEntryDeleted(int k) {
+    if (k < 0 || k >= kMaxEntries) return;
+    for (std::size_t i = static_cast<std::size_t>(k); i + 1 < kMaxEntries; ++i) {
+        sectionBases_[i] = std::move(sectionBases_[i + 1]);
+        totalsBases_[i] = totalsBases_[i + 1];
+        storedSections_[i] = storedSections_[i + 1];
+        resets_[i] = resets_[i + 1];
+        pendingEntries_[i] = std::move(pendingEntries_[i + 1]);
+    }
+    // The emptied last slot has no section of this copy's: its first save writes it whole.
+    sectionBases_.back().reset();
+    totalsBases_.back().reset();
+    storedSections_.back() = -1;
+    resets_.back() = 0;
+    pendingEntries_.back().reset();
+}
+
+bool SettingsFile::hasUnsavedWrites() const {
+    if (!unsaved_.empty() || pendingGeneral_ || pendingEntryCount_) return true;
+    for (const auto& pending : pendingEntries_) {
+        if (pending) return true;
+    }
+    return false;
 }
 
 const ProfileDocument& SettingsFile::document() const {
     if (!document_) {
-        const FileStore::ReadResult file = store_.read(path_);
-        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parse(file.bytes) : ProfileDocument{};
+        store_.removeStaleTemporaries(path_);
+        FileStore::ReadResult file = readSettingsFile(store_, path_);
+        if (file.status == FileStore::ReadStatus::failed) lastError_ = file.error;
+        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parseOwned(std::move(file.bytes))
+                                                               : ProfileDocument{};
+        if (file.status == FileStore::ReadStatus::read) documentStamp_ = file.stamp;
+        // What this copy now holds in memory, the base its saves are measured against.
+        generalBase_ = generalTexts(*document_);
+        // Without entries start-up makes the first one fresh.
+        if (entryCountIn(*document_) == 0) keepLoadedEntry(0, ConnEntry{}, kFirstEntryText);
     }
     return *document_;
 }
 
-bool SettingsFile::fileHoldsCurrentLayout() const { return version().starts_with('3') || numEntries() == 0; }
+WriteBatch SettingsFile::generalTexts(const ProfileDocument& document) const {
+    MonitorSettings settings;
+    loadGeneralKeys(document, settings);
+    if (settings.grabName.empty()) settings.grabName = modulePathWithExt(executablePath_, kCaptureExtension);
+    loadFontKeys(document, settings.fdFont);
+    WriteBatch texts;
+    addGeneralWrites(texts, settings,
+                     GeneralSaveState{static_cast<std::int16_t>(entryCountIn(document)),
+                                      static_cast<std::int16_t>(document.readInt(kGeneralSection, kLastKey, 0)),
+                                      WindowPlacement{}, true});
+    texts.set(kGeneralSection, kWinPosKey, document.readString(kGeneralSection, kWinPosKey, kDefaultWinPos, kWinPosBuffer));
+    texts.set(kGeneralSection, kVersionKey, document.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer));
+    return texts;
+}
+
+WriteBatch SettingsFile::sectionTexts(const ProfileDocument& document, int storedIndex, int index, const std::tm& today) {
+    ConnEntry entry;
+    std::string title;
+    loadEntryKeys(document, storedIndex, entry, title, today);
+    WriteBatch texts;
+    addEntryWrites(texts, entry, title, index);
+    return texts;
+}
+
+void SettingsFile::keepLoadedEntry(int index, const ConnEntry& entry, const std::string& title) const {
+    WriteBatch section;
+    addEntryWrites(section, entry, title, index);
+    sectionBases_[static_cast<std::size_t>(index)] = std::move(section);
+    totalsBases_[static_cast<std::size_t>(index)] = totalsOf(entry);
+}
+
+bool SettingsFile::holdsCurrentLayout(const ProfileDocument& document) {
+    return document.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer).starts_with('3') ||
+           entryCountIn(document) == 0;
+}
+
+// By the number the text spells: cut to 16 bits first, "65536" would read as no entry, and a
+// save would then write a fresh first entry over the stored one.
+int SettingsFile::entryCountIn(const ProfileDocument& document) {
+    return document.readIntClamped(kGeneralSection, kNumEntriesKey, 0, 0, kMaxEntries);
+}
 
 // What a start would import from the file now, so that the file reads back the same in the
 // current layout. This is no full save: edits since the start still wait for the shutdown.
-void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const std::tm& today) const {
-    const OldLayoutImport import(document(), version());
-    for (int i = 0; i < numEntries(); ++i) {
+void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const ProfileDocument& current,
+                                                     const std::tm& today) const {
+    const OldLayoutImport import(current, current.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer));
+    for (int i = 0; i < entryCountIn(current); ++i) {
         ConnEntry entry;
         std::string title;
         import.importEntry(i, entry, title, today);
         addEntryWrites(batch, entry, title, i);
     }
     MonitorSettings settings;
-    loadGeneralKeys(document(), settings);
+    loadGeneralKeys(current, settings);
     import.applySoundEnables(settings);
-    batch.set(kGeneralSection, "EnabWarnSnd", std::to_string(settings.enabWarnSnd));
-    batch.set(kGeneralSection, "EnabStrtSnd", std::to_string(settings.enabStrtSnd));
-    batch.set(kGeneralSection, "EnabStopSnd", std::to_string(settings.enabStopSnd));
-    batch.set(kGeneralSection, "Version", kCurrentVersion);
+    batch.set(kGeneralSection, kEnabWarnSndKey, std::to_string(settings.enabWarnSnd));
+    batch.set(kGeneralSection, kEnabStrtSndKey, std::to_string(settings.enabStrtSnd));
+    batch.set(kGeneralSection, kEnabStopSndKey, std::to_string(settings.enabStopSnd));
+    batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
 }
 
 // With no entry in the file, the table holds the one start-up made (an added or edited entry
 // is followed by a general save, which writes the count).
 void SettingsFile::addFirstEntry(WriteBatch& batch, const ConnEntry& entry) {
-    batch.set(kGeneralSection, "NumEntries", "1");
-    batch.set(kGeneralSection, "Version", kCurrentVersion);
+    batch.set(kGeneralSection, kNumEntriesKey, "1");
+    batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
     addEntryWrites(batch, entry, kFirstEntryText, 0);
 }
 
-bool SettingsFile::commit(const WriteBatch& writes) {
-    unsaved_.merge(writes);
-    const FileStore::ReadResult file = store_.read(path_);
-    if (file.status == FileStore::ReadStatus::failed) {
-        // What is there cannot be read, so it is not overwritten; the writes wait in memory.
-        document();
-        unsaved_.applyTo(*document_);
-        fail(file.error);
-        return false;
+namespace {
+
+// The writes of `mine`, but where this copy left a key as it was (its text equals the base's)
+// and another copy changed it since (the file holds it and reads as another value now), the
+// other copy's value. `inFile` holds the texts the file reads as; `fileHas` tells the keys it
+// holds. Counters and their days come from the merge instead.
+template <typename FileHas>
+void addChangedWrites(WriteBatch& batch, const WriteBatch& mine, const WriteBatch* base, const WriteBatch* inFile,
+                      FileHas fileHas, const WriteBatch* mergedTotals) {
+    for (const WriteBatch::Write& write : mine.writes()) {
+        if (mergedTotals && isTotalsKey(write.key)) {
+            if (const std::string* merged = mergedTotals->find(write.section, write.key)) {
+                batch.set(write.section, write.key, *merged);
+            }
+            continue;
+        }
+        const std::string* was = base ? base->find(write.section, write.key) : nullptr;
+        const std::string* now = inFile ? inFile->find(write.section, write.key) : nullptr;
+        const bool changedElsewhere = was && *was == write.value && now && *now != *was && fileHas(write.key);
+        batch.set(write.section, write.key, changedElsewhere ? *now : write.value);
     }
-    ProfileDocument updated = file.status == FileStore::ReadStatus::read ? ProfileDocument::parse(file.bytes)
-                                                                        : ProfileDocument{};
-    unsaved_.applyTo(updated);
-    if (updated.modified()) {
-        std::string error = store_.replace(path_, updated.serialize());
+}
+
+}  // namespace
+
+WriteBatch SettingsFile::pendingWrites(const ProfileDocument& current, Bases& bases) const {
+    WriteBatch batch;
+    batch.merge(unsaved_);
+    bool totalsOnly = false;
+    for (const auto& pending : pendingEntries_) totalsOnly = totalsOnly || (pending && !pending->whole);
+    // The options an older layout kept elsewhere come along with the first entries written.
+    if ((totalsOnly || pendingEntryCount_) && importDay_ && !holdsCurrentLayout(current)) {
+        addImportedEntriesInCurrentLayout(batch, current, *importDay_);
+    }
+
+    if (pendingGeneral_) {
+        GeneralSaveState state = pendingGeneral_->state;
+        // Until the entries are written in the current layout, the file keeps telling its own
+        // layout: a start after a general-only save must still find the entries it holds.
+        bool anyWhole = false;
+        for (const auto& pending : pendingEntries_) anyWhole = anyWhole || (pending && pending->whole);
+        state.writeVersion = anyWhole || holdsCurrentLayout(current);
+        WriteBatch mine;
+        addGeneralWrites(mine, pendingGeneral_->settings, state);
+        const WriteBatch inFile = generalTexts(current);
+        const auto fileHas = [&current](const std::string& key) {
+            return current.hasKey(kGeneralSection, key) || current.hasKey(kFontsSection, key);
+        };
+        addChangedWrites(batch, mine, generalBase_ ? &*generalBase_ : nullptr, &inFile, fileHas, nullptr);
+        WriteBatch next = generalBase_.value_or(WriteBatch{});
+        next.merge(mine);
+        bases.general = std::move(next);
+    }
+
+    if (pendingEntryCount_) {
+        // Every entry is written in the current layout, so the file now tells that layout.
+        batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
+        batch.set(kGeneralSection, kNumEntriesKey, std::to_string(*pendingEntryCount_));
+        WriteBatch next = bases.general ? *bases.general : generalBase_.value_or(WriteBatch{});
+        next.set(kGeneralSection, kVersionKey, kCurrentVersion);
+        next.set(kGeneralSection, kNumEntriesKey, std::to_string(*pendingEntryCount_));
+        bases.general = std::move(next);
+    }
+
+    for (std::size_t i = 0; i < kMaxEntries; ++i) {
+        const std::optional<PendingEntry>& pending = pendingEntries_[i];
+        if (!pending) continue;
+        const int index = static_cast<int>(i);
+        if (!pending->whole && index == 0 && entryCountIn(current) == 0) {
+            addFirstEntry(batch, pending->entry);
+            bases.totals[i] = totalsOf(pending->entry);
+            WriteBatch section;
+            addEntryWrites(section, pending->entry, kFirstEntryText, 0);
+            bases.sections[i] = std::move(section);
+            continue;
+        }
+        const int stored = storedSections_[i] >= 0 ? storedSections_[i] : index;
+        WriteBatch totals;
+        bases.totals[i] = addMergedTotalsWrites(totals, current, pending->entry,
+                                                totalsBases_[i] ? &*totalsBases_[i] : nullptr, resets_[i], index, stored);
+        if (!pending->whole) {
+            batch.merge(totals);
+            continue;
+        }
+        WriteBatch mine;
+        addEntryWrites(mine, pending->entry, pending->title, index);
+        const std::optional<WriteBatch> inFile =
+            loadDay_ ? std::optional(sectionTexts(current, stored, index, *loadDay_)) : std::nullopt;
+        const std::string storedSection = entrySectionName(stored);
+        const auto fileHas = [&](const std::string& key) { return current.hasKey(storedSection, key); };
+        addChangedWrites(batch, mine, sectionBases_[i] ? &*sectionBases_[i] : nullptr, inFile ? &*inFile : nullptr,
+                         fileHas, &totals);
+        bases.sections[i] = std::move(mine);
+    }
+    return batch;
+}
+
+bool SettingsFile::commit() {
+    const FileDescriptor lock = store_.lock(path_);
+    const std::optional<FileStore::Stamp> onDisk = store_.stamp(path_);
+    // The session-end path reads the file again only when it changed since this copy last
+    // read or wrote it.
+    if (!document_ || !documentStamp_ || onDisk != documentStamp_) {
+        FileStore::ReadResult file = readSettingsFile(store_, path_);
+        if (file.status == FileStore::ReadStatus::failed) {
+            // What is there cannot be read, so it is not overwritten; the writes wait in memory.
+            fail(file.error);
+            return false;
+        }
+        // A copy that had not read the file before has no base: what it writes is its own.
+        // The old text goes before the new one is indexed: two copies of a large file at once
+        // would double what the program holds.
+        document_.reset();
+        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parseOwned(std::move(file.bytes))
+                                                               : ProfileDocument{};
+        documentStamp_ = file.status == FileStore::ReadStatus::read ? std::optional(file.stamp) : std::nullopt;
+    }
+    ProfileDocument& current = *document_;
+    Bases bases;
+    pendingWrites(current, bases).applyTo(current);
+    if (current.modified()) {
+        FileStore::Stamp written;
+        bool directoryRefused = false;
+        std::string error = store_.replace(path_, current.serialize(), &written, &directoryRefused);
+        if (!error.empty() && directoryRefused && !perUserPath_.empty()) return moveToPerUserFile(current, bases, error);
         if (!error.empty()) {
-            document_ = std::move(updated);
+            // document_ now shows what this copy holds, which the disk does not.
+            documentStamp_.reset();
             fail(std::move(error));
             return false;
         }
+        current.markSaved();
+        documentStamp_ = written;
     }
-    document_ = std::move(updated);
+    committed(bases);
+    return true;
+}
+
+// The pending writes are on disk: they become what this copy last wrote.
+void SettingsFile::committed(Bases& bases) {
+    if (bases.general) generalBase_ = std::move(bases.general);
+    for (std::size_t i = 0; i < kMaxEntries; ++i) {
+        if (bases.sections[i]) sectionBases_[i] = std::move(bases.sections[i]);
+        if (bases.totals[i]) {
+            totalsBases_[i] = bases.totals[i];
+            storedSections_[i] = static_cast<int>(i);
+            resets_[i] = 0;
+        }
+        pendingEntries_[i].reset();
+    }
+    pendingGeneral_.reset();
+    pendingEntryCount_.reset();
     unsaved_.clear();
     lastError_.clear();
     consecutiveFailures_ = 0;
+}
+
+std::string SettingsFile::takeNotice() { return std::exchange(notice_, std::string{}); }
+
+// The file beside the program cannot be replaced: the per-user file takes its place, started
+// from it with this save's writes; where another copy made the per-user file already, the
+// save goes into that one.
+bool SettingsFile::moveToPerUserFile(const ProfileDocument& current, Bases& bases, const std::string& besideError) {
+    const std::string beside = path_;
+    const std::string perUser = std::exchange(perUserPath_, std::string{});
+    path_ = perUser;
+    documentStamp_.reset();
+    bool saved = false;
+    std::string error;
+    if (store_.stamp(perUser)) {
+        saved = commit();
+        error = lastError_;
+        if (!saved) --consecutiveFailures_;  // counted once, below
+    } else {
+        FileStore::Stamp written;
+        error = store_.replace(perUser, current.serialize(), &written);
+        saved = error.empty();
+        if (saved) {
+            document_->markSaved();
+            documentStamp_ = written;
+            committed(bases);
+        }
+    }
+    if (!saved) {
+        // Neither place takes the file: the next save tries the one beside the program again.
+        path_ = beside;
+        perUserPath_ = perUser;
+        documentStamp_.reset();
+        fail(besideError + "; " + error);
+        return false;
+    }
+    const std::size_t slash = beside.rfind('/');
+    notice_ = "The settings and totals are now kept in " + perUser + ", because " +
+              (slash == std::string::npos ? std::string(".") : beside.substr(0, slash)) + " cannot be written.";
     return true;
 }
 

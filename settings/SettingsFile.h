@@ -1,12 +1,15 @@
 #pragma once
 
+#include "EntryKeys.h"
 #include "EntryTable.h"
 #include "FileStore.h"
+#include "GeneralKeys.h"
 #include "MonitorSettings.h"
 #include "ProfileDocument.h"
 #include "WindowPlacement.h"
 #include "WriteBatch.h"
 
+#include <array>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -21,14 +24,18 @@ namespace lm {
 std::string modulePathWithExt(const std::string& executablePath, const std::string& ext);
 
 // Owner of the settings file: every option and every total of the program. The file is read
-// and parsed once, on the first read; every save writes it whole, once, by one atomic replace,
-// over the file as it is on disk then, so keys the program does not write stay as they are.
+// and parsed once, on the first read. Every save is one atomic replace of the file as it is on
+// disk then, and writes only what this copy changed since it last read or wrote the file:
+// another copy running on the same file keeps its options, entries and sessions. Counters
+// are merged (see addMergedTotalsWrites); options and entry keys this copy changed win.
 class SettingsFile {
 public:
     // Beside the executable, or in the per-user configuration directory when the executable's
     // directory cannot be written and holds no settings file. No file is read.
     static SettingsFile forExecutable(const std::string& executablePath);
     SettingsFile(std::string path, std::string executablePath);
+    // perUserPath: where the settings go when the directory of path cannot be written.
+    SettingsFile(std::string path, std::string executablePath, std::string perUserPath);
 
     const std::string& path() const { return path_; }
     const std::string& executablePath() const { return executablePath_; }
@@ -39,7 +46,7 @@ public:
     void loadGeneral(MonitorSettings& settings) const;
     void loadFonts(FdFont& font) const;
     std::string version() const;
-    // NumEntries brought into 0 .. 32.
+    // NumEntries brought into 0 .. 32 by the number its text spells.
     int numEntries() const;
     int last() const;
     std::pair<int, int> winPos() const;
@@ -86,34 +93,95 @@ public:
     // the file must already hold that entry there. Not the full save: that comes at shutdown.
     bool saveEntries(const EntryTable& entries, const std::vector<std::string>& titles);
 
-    // Why the last save failed; empty after a save that reached the disk.
+    // This copy set counters of entry `index` back (bits of ResetCounters): at the next save
+    // their values replace the file's instead of adding to them.
+    void noteCountersReset(int index, unsigned counters);
+    // Entry k was deleted and the later ones moved down a slot: what this copy last read or
+    // wrote of them moves along, so their counters stay merged with the right section.
+    void noteEntryDeleted(int k);
+
+    // Why the last save failed, or why the first read found no settings in the file (one that
+    // cannot be read, or in an encoding this program does not write); empty after a save that
+    // reached the disk.
     const std::string& lastError() const { return lastError_; }
     // Saves that failed since the last one that reached the disk: 1 marks a new failure, the
     // moment to tell the user.
     int consecutiveFailures() const { return consecutiveFailures_; }
     // Writes of failed saves, kept for the next save.
-    bool hasUnsavedWrites() const { return !unsaved_.empty(); }
+    bool hasUnsavedWrites() const;
+
+    // Once after the settings moved to the per-user file because the file's own directory
+    // could not be written: the sentence that tells the user where they are now. Empty
+    // otherwise, and on every later call.
+    std::string takeNotice();
 
     void setWriteFunction(WriteCall write) { store_.setWriteFunction(std::move(write)); }
 
 private:
+    // An entry this copy is to write: its counters and days only, or its whole section.
+    struct PendingEntry {
+        ConnEntry entry;
+        std::string title;
+        bool whole = false;
+    };
+    struct PendingGeneral {
+        MonitorSettings settings;
+        GeneralSaveState state;
+    };
+    // What a successful commit makes the new bases.
+    struct Bases {
+        std::optional<WriteBatch> general;
+        std::array<std::optional<WriteBatch>, kMaxEntries> sections;
+        std::array<std::optional<EntryTotals>, kMaxEntries> totals;
+    };
+
     const ProfileDocument& document() const;
-    bool fileHoldsCurrentLayout() const;
-    void addImportedEntriesInCurrentLayout(WriteBatch& batch, const std::tm& today) const;
+    WriteBatch generalTexts(const ProfileDocument& document) const;
+    // The texts of the section of storedIndex, named as the section of index.
+    static WriteBatch sectionTexts(const ProfileDocument& document, int storedIndex, int index, const std::tm& today);
+    void keepLoadedEntry(int index, const ConnEntry& entry, const std::string& title) const;
+    static bool holdsCurrentLayout(const ProfileDocument& document);
+    static int entryCountIn(const ProfileDocument& document);
+    void addImportedEntriesInCurrentLayout(WriteBatch& batch, const ProfileDocument& current, const std::tm& today) const;
     static void addFirstEntry(WriteBatch& batch, const ConnEntry& entry);
-    bool commit(const WriteBatch& writes);
+    WriteBatch pendingWrites(const ProfileDocument& current, Bases& bases) const;
+    bool commit();
+    void committed(Bases& bases);
+    bool moveToPerUserFile(const ProfileDocument& current, Bases& bases, const std::string& besideError);
     void fail(std::string error);
+
+    // The texts this copy last read or wrote for GENERAL and FONTS, and for each entry's
+    // section; a save writes a key only where its text differs from these (or the file lacks
+    // it). Counters and their days are kept apart as numbers, to be merged.
+    mutable std::optional<WriteBatch> generalBase_;
+    mutable std::array<std::optional<WriteBatch>, kMaxEntries> sectionBases_;
+    mutable std::array<std::optional<EntryTotals>, kMaxEntries> totalsBases_;
+    std::array<unsigned, kMaxEntries> resets_{};
+    // The section each slot's entry was last read from or written to; -1 for none.
+    std::array<int, kMaxEntries> storedSections_{};
+    std::optional<PendingGeneral> pendingGeneral_;
+    // The entry count of a saveEntries still to reach the file.
+    std::optional<std::int16_t> pendingEntryCount_;
+    std::array<std::optional<PendingEntry>, kMaxEntries> pendingEntries_;
+    // The file's stamp when document_ was read or written; empty when document_ holds writes
+    // that are not on disk.
+    mutable std::optional<FileStore::Stamp> documentStamp_;
+
 
     std::string path_;
     std::string executablePath_;
+    std::string perUserPath_;
+    std::string notice_;
     bool fullSaveDone_ = false;
-    std::string lastError_;
+    mutable std::string lastError_;
     int consecutiveFailures_ = 0;
     FileStore store_;
     mutable std::optional<ProfileDocument> document_;
     // The day an older layout was imported on, which its day values were converted against.
     mutable std::optional<std::tm> importDay_;
-    WriteBatch unsaved_;
+    // The day the entries were read on, which their day values were converted against.
+    mutable std::optional<std::tm> loadDay_;
+    WriteBatch unsaved_;  // single keys (IconPos, COM devices) of failed saves
     std::map<int, std::string> comDevices_;  // set since the last saveSettings
 };
 

@@ -26,16 +26,22 @@ std::string configHome(const char* xdgConfigHome, const char* home) {
 
 }  // namespace
 
+std::string perUserSettingsPath(const std::string& besideExecutable, const char* xdgConfigHome, const char* home) {
+    const std::string base = configHome(xdgConfigHome, home);
+    if (base.empty()) return {};
+    return base + "/" + kConfigFolder + "/" + fileName(besideExecutable);
+}
+
 std::string chooseSettingsPath(const std::string& besideExecutable, const char* xdgConfigHome, const char* home) {
-    if (::access(besideExecutable.c_str(), F_OK) == 0) return besideExecutable;
     const std::string directory = directoryOf(besideExecutable);
     struct stat info {};
     if (::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(directory.c_str(), W_OK) == 0) {
         return besideExecutable;
     }
-    const std::string base = configHome(xdgConfigHome, home);
-    if (base.empty()) return besideExecutable;
-    return base + "/" + kConfigFolder + "/" + fileName(besideExecutable);
+    const std::string perUser = perUserSettingsPath(besideExecutable, xdgConfigHome, home);
+    if (perUser.empty()) return besideExecutable;
+    if (::access(perUser.c_str(), F_OK) == 0) return perUser;
+    return ::access(besideExecutable.c_str(), F_OK) == 0 ? besideExecutable : perUser;
 }
 
 }  // namespace lm

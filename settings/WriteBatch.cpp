@@ -4,15 +4,23 @@
 
 namespace lm {
 
-void WriteBatch::set(std::string_view section, std::string_view key, std::string value) {
+std::string WriteBatch::position(std::string_view section, std::string_view key) {
     // No name holds a line break, so one separates the two names unambiguously.
-    const auto [position, added] =
-        positions_.try_emplace(asciiLower(trimBlanks(section)) + "\n" + asciiLower(trimBlanks(key)), writes_.size());
+    return asciiLower(trimBlanks(section)) + "\n" + asciiLower(trimBlanks(key));
+}
+
+void WriteBatch::set(std::string_view section, std::string_view key, std::string value) {
+    const auto [at, added] = positions_.try_emplace(position(section, key), writes_.size());
     if (added) {
         writes_.push_back(Write{std::string(section), std::string(key), std::move(value)});
     } else {
-        writes_[position->second].value = std::move(value);
+        writes_[at->second].value = std::move(value);
     }
+}
+
+const std::string* WriteBatch::find(std::string_view section, std::string_view key) const {
+    const auto at = positions_.find(position(section, key));
+    return at == positions_.end() ? nullptr : &writes_[at->second].value;
 }
 
 void WriteBatch::merge(const WriteBatch& later) {

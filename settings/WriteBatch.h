@@ -14,7 +14,16 @@ namespace lm {
 // reading the key gives it back.
 class WriteBatch {
 public:
+    struct Write {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+
     void set(std::string_view section, std::string_view key, std::string value);
+    // The value last set for the key, or null.
+    const std::string* find(std::string_view section, std::string_view key) const;
+    const std::vector<Write>& writes() const { return writes_; }
     void merge(const WriteBatch& later);
     void applyTo(ProfileDocument& document) const;
 
@@ -22,11 +31,7 @@ public:
     void clear();
 
 private:
-    struct Write {
-        std::string section;
-        std::string key;
-        std::string value;
-    };
+    static std::string position(std::string_view section, std::string_view key);
 
     std::vector<Write> writes_;
     std::unordered_map<std::string, std::size_t> positions_;  // lower-case section and key names

@@ -49,13 +49,20 @@ protected:
 
     // A new run of the program: loaded, journals of other runs taken as dead unless told.
     Program& start() {
-        run_ = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
-                                         SettingsFile(settingsPath_, dir.file("linkmeter")));
-        run_->setOwnerCheck([this](long, std::uint64_t) { return ownerRunning; });
-        run_->setNoticeListener([this](const std::string& message) { notices.push_back(message); });
-        run_->load();
-        run_->attachView(view);
+        run_ = newRun(view);
         return *run_;
+    }
+    // Another copy of the program on the same file, beside the current run.
+    std::unique_ptr<Program> newRun(MonitorView& itsView) {
+        auto run = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
+                                             SettingsFile(settingsPath_, dir.file("linkmeter")));
+        run->setOwnerCheck([this](long pid, std::uint64_t start) {
+            return ownerCheck ? ownerCheck(pid, start) : ownerRunning;
+        });
+        run->setNoticeListener([this](const std::string& message) { notices.push_back(message); });
+        run->load();
+        run->attachView(itsView);
+        return run;
     }
     std::vector<std::string> startAndRecover() {
         start();
@@ -127,6 +134,7 @@ protected:
     FakeMonitorView view;
     std::vector<std::string> notices;
     bool ownerRunning = false;
+    Program::OwnerCheck ownerCheck;
 
 private:
     ScopedTimeZone zone_;

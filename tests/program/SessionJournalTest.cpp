@@ -162,6 +162,38 @@ TEST_F(Journal, ARecoveryWhoseSaveFailsIsCountedOnceAfterALaterSave) {
     EXPECT_TRUE(journalFiles().empty());
 }
 
+TEST_F(Journal, TwoCopiesOnOneFileKeepEachOthersSessionsThroughARecovery) {
+    // The first copy is killed 70 s into a session; its journal is left as another process's.
+    start();
+    timeSession(70);
+    const std::string ownJournal = program().journal().path();
+    kill();
+    std::optional<JournalRecord> killed = parseJournal(readFile(ownJournal));
+    ASSERT_TRUE(killed);
+    killed->pid = 77;
+    dir.write("linkmeter.INI.77.journal", serializeJournal(*killed));
+    std::filesystem::remove(ownJournal);
+
+    // The second copy is timing a session when a third one starts and recovers the first's.
+    FakeMonitorView secondView;
+    std::unique_ptr<Program> second = newRun(secondView);
+    second->monitor().onStartStop();
+    ownerCheck = [](long pid, std::uint64_t) { return pid == SessionJournal::ownPid(); };
+    const std::vector<std::string> told = startAndRecover();
+    EXPECT_EQ(told.size(), 1U);
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 600);
+    EXPECT_EQ(journalFiles().size(), 1U) << "the running copy's journal stays";
+
+    advanceSeconds(30);
+    second->monitor().onStartStop();
+    const ConnEntry stored = storedEntry();
+    EXPECT_EQ(stored.totalTime, kTotalBefore + 600 + 300);
+    EXPECT_EQ(stored.todayTime, kTodayBefore + 600 + 300);
+    EXPECT_EQ(stored.totalCalls, 6);
+    EXPECT_EQ(logLines(), 2);
+    EXPECT_TRUE(journalFiles().empty());
+}
+
 TEST_F(Journal, AJournalOfARunningCopyIsLeftToIt) {
     start();
     timeSession(70);

@@ -84,6 +84,57 @@ TEST(SettingsBadInput, ATruncatedLastLineReadsWhatIsThere) {
     EXPECT_NE(place.bytes().find("[CONNECT1]\r\nTitle=Mai\r\nTotalTime=0\r\n"), std::string::npos);
 }
 
+// An editor's byte-order mark before the first section must not hide it: the program would
+// run on defaults and its exit save would write a fresh first entry over the user's.
+TEST(SettingsBadInput, AUtf8ByteOrderMarkIsReadAsIfAbsentAndKept) {
+    for (const char* end : {"\r\n", "\n"}) {
+        const std::string n = end;
+        SettingsPlace place;
+        const std::string bytes = "\xEF\xBB\xBF[GENERAL]" + n + "Version=3.0" + n + "NumEntries=1" + n + "Port=3" + n +
+                                  "[CONNECT1]" + n + "Title=Home" + n + "TotalTime=3600" + n;
+        place.write(bytes);
+        SettingsFile file = place.open();
+        test::LoadedSettings state = test::loadAll(file, test::october1996());
+        EXPECT_EQ(state.settings.port, 3);
+        EXPECT_EQ(state.titles, std::vector<std::string>{"Home"});
+        EXPECT_EQ(state.entries.slot(0).totalTime, 36000);
+
+        ASSERT_TRUE(test::fullSave(file, state));
+        const std::string saved = place.bytes();
+        EXPECT_EQ(saved.rfind("\xEF\xBB\xBF[GENERAL]" + n + "Version=3.0" + n + "NumEntries=1" + n + "Port=3" + n, 0), 0u);
+        EXPECT_EQ(saved.find("[GENERAL]"), saved.rfind("[GENERAL]")) << "no second GENERAL section";
+        EXPECT_NE(test::sectionText(saved, "CONNECT1").find("Title=Home" + n + "TotalTime=3600" + n), std::string::npos);
+        EXPECT_EQ(saved.find("\xEF\xBB\xBF", 1), std::string::npos);
+    }
+}
+
+// UTF-16 (or UTF-32) text is neither read as settings nor written into: the saves fail and say
+// why, and the file stays as it is.
+TEST(SettingsBadInput, AUtf16FileIsRefusedAndNeverWrittenInto) {
+    const std::string general = "[GENERAL]\r\nPort=3\r\n";
+    std::string little = "\xFF\xFE";
+    std::string big = "\xFE\xFF";
+    for (const char c : general) {
+        little += std::string{c, '\0'};
+        big += std::string{'\0', c};
+    }
+    const std::string unmarked = little.substr(2);
+    for (const std::string& bytes : {little, big, unmarked}) {
+        SettingsPlace place;
+        place.write(bytes);
+        SettingsFile file = place.open();
+        test::LoadedSettings state = test::loadAll(file, test::october1996());
+        EXPECT_EQ(state.settings.port, 1);
+        EXPECT_NE(file.lastError().find("UTF-16"), std::string::npos) << file.lastError();
+        state.titles.push_back(kFirstEntryText);
+        EXPECT_FALSE(file.saveEntryTotals(state.entries.slot(0), 0));
+        EXPECT_FALSE(test::fullSave(file, state));
+        EXPECT_FALSE(file.writeIconPos(1, 2));
+        EXPECT_NE(file.lastError().find("UTF-16"), std::string::npos) << file.lastError();
+        EXPECT_EQ(place.bytes(), bytes);
+    }
+}
+
 TEST(ProfileDocumentBadInput, EveryByteSurvivesAParseAndNoValueBreaksALine) {
     for (const Case& c : badFiles()) {
         EXPECT_EQ(ProfileDocument::parse(c.bytes).serialize(), c.bytes) << c.name;

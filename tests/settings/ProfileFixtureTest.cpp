@@ -22,13 +22,21 @@ namespace fs = std::filesystem;
 // keeps the lines it does not change, so those cases compare without blank lines and blanks.
 const char* const kNormalizedCases[] = {"write-append-key-blank-lines", "write-normalizes-file"};
 
+// Empty when the folder is missing: the listing of the tests must not end in an exception,
+// the test below reports it.
 std::vector<std::string> caseNames() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(LINKMETER_PROFILE_FIXTURES)) {
-        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(LINKMETER_PROFILE_FIXTURES, error)) {
+        if (entry.is_directory(error)) names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+TEST(ProfileFixtures, TheReferenceCasesAreThere) {
+    EXPECT_TRUE(fs::is_directory(LINKMETER_PROFILE_FIXTURES)) << LINKMETER_PROFILE_FIXTURES << " is missing";
+    EXPECT_FALSE(caseNames().empty()) << "no reference case in " << LINKMETER_PROFILE_FIXTURES;
 }
 
 // A field of ops.txt; nullopt for the NULL pointer "\0".
@@ -114,7 +122,11 @@ TEST_P(ProfileFixture, MatchesReference) {
     const fs::path folder = fs::path(LINKMETER_PROFILE_FIXTURES) / GetParam();
     test::TempDir dir;
     const std::string path = dir.file("case.ini");
-    if (fs::exists(folder / "input.ini")) fs::copy_file(folder / "input.ini", path);
+    if (fs::exists(folder / "input.ini")) {
+        fs::copy_file(folder / "input.ini", path);
+        // The reference copy may be read-only; the file under test is the user's own.
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    }
 
     FileStore store;
     std::string results;
@@ -164,6 +176,8 @@ TEST_P(ProfileFixture, MatchesReference) {
     }
 }
 
+// Without cases the test above fails; the suite itself then has nothing to run.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProfileFixture);
 INSTANTIATE_TEST_SUITE_P(Reference, ProfileFixture, ::testing::ValuesIn(caseNames()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                              std::string name = param.param;

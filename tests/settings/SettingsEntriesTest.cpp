@@ -100,6 +100,32 @@ TEST(SettingsEntries, SectionsBeyondNumEntriesAreNeitherReadNorWritten) {
     }
 }
 
+// A count beyond the field's 16 bits must not wrap to none: start-up would then make a fresh
+// "Connection 1" and the exit save write it over the stored first entry.
+TEST(SettingsEntries, NumEntriesIsBroughtIntoRangeByTheNumberItsTextSpells) {
+    struct Case {
+        const char* text;
+        int count;
+    };
+    const Case cases[] = {
+        {"99999999999999999999", 32}, {"65536", 32}, {"4294967297", 32}, {"0x10000", 32}, {"33", 32},
+        {"-99999999999999999999", 0}, {"-65535", 0}, {"0", 0}, {"junk", 0}, {"1", 1}, {" 2", 2},
+    };
+    for (const Case& c : cases) {
+        SettingsPlace place;
+        const std::string bytes = std::string("[GENERAL]\r\nVersion=3.0\r\nNumEntries=") + c.text +
+                                  "\r\n[CONNECT1]\r\nTitle=Home\r\nTotalTime=3600\r\nTotalCalls=7\r\n";
+        place.write(bytes);
+        SettingsFile file = place.open();
+        EXPECT_EQ(file.numEntries(), c.count) << c.text;
+        if (c.count == 0) continue;
+        Loaded state = load(file);
+        ASSERT_TRUE(fullSave(file, state)) << c.text;
+        const std::string connect1 = test::sectionText(place.bytes(), "CONNECT1");
+        EXPECT_EQ(connect1.rfind("[CONNECT1]\r\nTitle=Home\r\nTotalTime=3600\r\nTotalCalls=7\r\n", 0), 0u) << c.text;
+    }
+}
+
 TEST(SettingsEntries, DeletedEntryLeavesItsOldSectionBeyondNumEntries) {
     SettingsPlace place;
     Loaded first;

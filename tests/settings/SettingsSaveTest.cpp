@@ -1,11 +1,14 @@
+#include "SettingsLocation.h"
 #include "SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lm {
@@ -31,6 +34,8 @@ std::vector<std::string> namesIn(const std::string& directory) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+constexpr uid_t kNobody = 65534;
 
 const char* const kHandEditedFile =
     "; my notes\r\n"
@@ -97,6 +102,53 @@ TEST(SettingsSave, ReplacesTheFileKeepingItsPermissionsAndNoTemporaryFile) {
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_NE(after.st_ino, before.st_ino) << "a new file renamed over the old one";
     EXPECT_EQ(namesIn(place.dir.path()), std::vector<std::string>{"linkmeter.INI"});
+}
+
+TEST(SettingsSave, ASaveByRootKeepsTheFilesOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    SettingsPlace place;
+    place.write(kHandEditedFile);
+    ASSERT_EQ(::chown(place.path.c_str(), kNobody, kNobody), 0);
+    SettingsFile file = place.open();
+    ASSERT_TRUE(file.writeIconPos(3, 4));
+    struct stat after {};
+    ASSERT_EQ(::stat(place.path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, kNobody);
+    EXPECT_EQ(after.st_gid, kNobody);
+    EXPECT_NE(place.bytes().find("IconPos=3,4"), std::string::npos);
+}
+
+// Stale files of this program's own pattern, whose writer is gone, are removed at the first
+// read; every other file stays.
+TEST(SettingsSave, TemporaryFilesOfSavesThatWereKilledAreRemovedAtStart) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) std::_Exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+
+    SettingsPlace place;
+    place.write("[GENERAL]\nPort=3\n");
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> kept = {
+        ".linkmeter.INI." + alive + ".0.tmp",  // its writer still runs
+        ".other.INI." + dead + ".0.tmp",       // another file's
+        "linkmeter.INI." + dead + ".0.tmp",    // not hidden: not this program's name
+        ".linkmeter.INI." + dead + ".x.tmp",
+        ".linkmeter.INI." + dead + ".0.tmp.keep",
+        "linkmeter.INI",
+    };
+    for (const std::string& name : kept) {
+        if (name != "linkmeter.INI") place.dir.write(name, "partial");
+    }
+    place.dir.write(".linkmeter.INI." + dead + ".0.tmp", "[GENERAL]\nPort=");
+    place.dir.write(".linkmeter.INI." + dead + ".12.tmp", "");
+
+    SettingsFile file = place.open();
+    EXPECT_EQ(file.numEntries(), 0);
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(place.dir.path()), expected);
 }
 
 TEST(SettingsSave, WritesOverTheFileAsItIsOnDisk) {
@@ -193,6 +245,92 @@ TEST(SettingsSaveFailure, AnUnwritableOrMisplacedFileIsNeverDestroyed) {
     EXPECT_TRUE(fs::is_directory(dir.file("linkmeter.INI")));
     EXPECT_TRUE(fs::is_empty(dir.file("linkmeter.INI")));
     EXPECT_TRUE(fs::is_fifo(dir.file("fifo.INI")));
+}
+
+// The mode says the file is not to be changed, though its directory would allow a rename over
+// it: the save says why it failed, and the next one after the mode is changed catches up.
+TEST(SettingsSaveFailure, AReadOnlyFileIsNotReplaced) {
+    SettingsPlace place;
+    place.write(kHandEditedFile);
+    ASSERT_EQ(::chmod(place.path.c_str(), 0444), 0);
+    SettingsFile file = place.open();
+    Loaded state = load(file);
+    state.entries.slot(0).totalTime = 1200;
+    EXPECT_FALSE(file.saveEntryTotals(state.entries.slot(0), 0));
+    EXPECT_NE(file.lastError().find("read-only"), std::string::npos) << file.lastError();
+    EXPECT_FALSE(file.writeIconPos(5, 6));
+    EXPECT_EQ(place.bytes(), kHandEditedFile);
+    EXPECT_EQ(namesIn(place.dir.path()), std::vector<std::string>{"linkmeter.INI"});
+
+    ASSERT_EQ(::chmod(place.path.c_str(), 0644), 0);
+    ASSERT_TRUE(file.writeIconPos(5, 6)) << file.lastError();
+    EXPECT_NE(place.bytes().find("TotalTime=120\r\n"), std::string::npos);
+}
+
+// The user's part of the per-user test, run as that user.
+void savesGoToThePerUserFile(const std::string& app, const std::string& home, const std::string& original) {
+    const std::string beside = app + "/linkmeter.INI";
+    const std::string perUser = home + "/linkmeter/linkmeter.INI";
+    // Where the per-user directory cannot be made either, the save fails once and stays put.
+    SettingsFile nowhere(beside, app + "/linkmeter", app + "/config/linkmeter/linkmeter.INI");
+    Loaded stuck = load(nowhere);
+    EXPECT_FALSE(nowhere.saveEntryTotals(stuck.entries.slot(0), 0));
+    EXPECT_EQ(nowhere.consecutiveFailures(), 1);
+    EXPECT_EQ(nowhere.path(), beside);
+    EXPECT_EQ(nowhere.takeNotice(), "");
+    EXPECT_TRUE(nowhere.hasUnsavedWrites());
+
+    EXPECT_EQ(chooseSettingsPath(beside, home.c_str(), nullptr), beside) << "read where it is until a save";
+    SettingsFile file(beside, app + "/linkmeter", perUser);
+    Loaded state = load(file);
+    state.entries.slot(0).totalTime += 100;
+    EXPECT_TRUE(file.saveEntryTotals(state.entries.slot(0), 0)) << file.lastError();
+    EXPECT_EQ(file.path(), perUser);
+    EXPECT_EQ(file.directory(), home + "/linkmeter/");
+    const std::string notice = file.takeNotice();
+    EXPECT_NE(notice.find(perUser), std::string::npos) << notice;
+    EXPECT_NE(notice.find(app), std::string::npos) << notice;
+    EXPECT_EQ(file.takeNotice(), "") << "the user is told once";
+    const std::string moved = test::readBytes(perUser);
+    EXPECT_NE(moved.find("Port=3\n"), std::string::npos) << moved;
+    EXPECT_NE(test::sectionText(moved, "CONNECT1").find("Title=Home\nTotalTime=3610\n"), std::string::npos)
+        << moved;
+    EXPECT_EQ(test::readBytes(beside), original);
+
+    EXPECT_EQ(chooseSettingsPath(beside, home.c_str(), nullptr), perUser) << "later starts read the moved file";
+    state.entries.slot(0).totalTime += 100;
+    EXPECT_TRUE(file.saveEntryTotals(state.entries.slot(0), 0));
+    EXPECT_EQ(file.takeNotice(), "");
+    EXPECT_NE(test::readBytes(perUser).find("TotalTime=3620\n"), std::string::npos);
+}
+
+// In a directory this user cannot write, the settings move to the per-user file, which later
+// starts choose. Run as uid 65534 in a child process where the test runs as root.
+TEST(SettingsPerUserFile, ASaveBesideAnUnwritableDirectoryGoesToThePerUserFile) {
+    test::TempDir dir;
+    const std::string app = dir.file("app");
+    const std::string home = dir.file("home");
+    const std::string original = "[GENERAL]\nVersion=3.0\nNumEntries=1\nPort=3\n[CONNECT1]\nTitle=Home\nTotalTime=3600\n";
+    dir.write("app/linkmeter.INI", original);
+    fs::create_directories(home);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
+    } else {
+        fs::permissions(app, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+
+    // The child's failures go to its error output, which the parent shows.
+    EXPECT_EXIT(
+        {
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
+            if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
+            savesGoToThePerUserFile(app, home, original);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(app, fs::perms::owner_all);
 }
 
 TEST(SettingsSaveFailure, AnUnreadableFileReadsAsDefaultsAndIsNotOverwritten) {

@@ -1,0 +1,202 @@
+// Two copies of the real program on one settings file: one executable copied into a private
+// directory and started twice, each copy reading its carrier from a file of its own (or both
+// from one), then the settings file and the log checked after both have ended.
+#include "ComPortTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+
+namespace lm {
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kEndTimeoutMs = 15000;
+// Long enough that one session (about 5 s: it starts and ends at a tick, after the start-up)
+// cannot pass for two, with room for a loaded machine.
+constexpr int kSessionMs = 6000;
+constexpr int kOneSessionMin = 3;
+constexpr int kOneSessionMax = 7;
+constexpr int kTwoSessionsMin = kOneSessionMax + 1;
+constexpr int kTwoSessionsMax = 2 * kOneSessionMax + 1;
+constexpr int kFirstTickMs = 1300;
+constexpr int kPollMs = 20;
+constexpr char kCarrierUp = '\x80';
+constexpr char kCarrierDown = '\0';
+
+// Automatic mode on COM1 through the status register. A copy started with an entry number
+// ends when its carrier drops; one started without goes on.
+constexpr const char* kSettings =
+    "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=1\r\n"
+    "CmdLineExit=1\r\nShowSummary=0\r\nLogFile=1\r\nLogRecFmt=1\r\nLogMode=0\r\n"
+    "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=0\r\nTotalCalls=0\r\n";
+
+class TwoRunningCopies : public ::testing::Test {
+protected:
+    struct Copy {
+        QProcess process;
+        QString portFile;
+    };
+
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        program_ = dir_.filePath("linkmeter");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LINKMETER_EXECUTABLE), program_));
+        QFile settings(dir_.filePath("linkmeter.INI"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(kSettings);
+        statusOffset_ = ComPortTable::read("/sys/class/tty").modemStatusAddress(0);
+    }
+    void TearDown() override {
+        for (Copy* copy : {&a_, &b_}) {
+            if (copy->process.state() != QProcess::NotRunning) {
+                copy->process.kill();
+                copy->process.waitForFinished(kEndTimeoutMs);
+            }
+        }
+    }
+
+    // A carrier file of its own for a copy, its carrier down.
+    void makePortFile(Copy& copy, const QString& name) {
+        copy.portFile = dir_.filePath(name);
+        QFile port(copy.portFile);
+        ASSERT_TRUE(port.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(port.resize(static_cast<qint64>(statusOffset_) + 1));
+    }
+    void setCarrier(const Copy& copy, char status) {
+        QFile port(copy.portFile);
+        ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(port.seek(static_cast<qint64>(statusOffset_)));
+        ASSERT_EQ(port.write(&status, 1), 1);
+    }
+    void start(Copy& copy, const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("LINKMETER_IOPORT_DEVICE", copy.portFile);
+        copy.process.setProcessEnvironment(environment);
+        copy.process.setWorkingDirectory(dir_.path());
+        copy.process.start(program_, arguments);
+        ASSERT_TRUE(copy.process.waitForStarted(kStartTimeoutMs));
+        ASSERT_NO_FATAL_FAILURE(waitUntilUp(copy));
+    }
+    // Start-up is done once the copy's SIGTERM handler is installed.
+    static void waitUntilUp(Copy& copy) {
+        const QString status = QStringLiteral("/proc/%1/status").arg(copy.process.processId());
+        const std::uint64_t termBit = std::uint64_t{1} << (SIGTERM - 1);
+        for (int waited = 0; waited < kStartTimeoutMs; waited += kPollMs) {
+            QFile file(status);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QRegularExpressionMatch caught =
+                    QRegularExpression(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption)
+                        .match(QString::fromLatin1(file.readAll()));
+                if (caught.hasMatch() && (caught.captured(1).toULongLong(nullptr, 16) & termBit) != 0) return;
+            }
+            QThread::msleep(kPollMs);
+        }
+        FAIL() << "the program did not get as far as its signal handler";
+    }
+    static void terminate(Copy& copy) {
+        ASSERT_EQ(::kill(static_cast<pid_t>(copy.process.processId()), SIGTERM), 0);
+    }
+    static void expectCleanEnd(Copy& copy) {
+        ASSERT_TRUE(copy.process.waitForFinished(kEndTimeoutMs)) << "the program did not end";
+        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(copy.process.exitCode(), 0) << copy.process.readAllStandardError().toStdString();
+    }
+
+    QString readFile(const QString& name) const {
+        QFile file(dir_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    int entryValue(const QString& key) const {
+        const QString text = readFile("linkmeter.INI");
+        const qsizetype section = text.indexOf("[CONNECT1]");
+        const qsizetype at = text.indexOf(QRegularExpression("^" + key + "=", QRegularExpression::MultilineOption),
+                                          section);
+        if (section < 0 || at < 0) return -1;
+        const qsizetype begin = at + key.size() + 1;
+        return text.mid(begin, text.indexOf(QRegularExpression("[\\r\\n]"), begin) - begin).toInt();
+    }
+    qsizetype logRecordCount() const {
+        return readFile("XOQ20.LOG").split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts).size();
+    }
+    std::string settingsText() const { return readFile("linkmeter.INI").toStdString(); }
+
+    QTemporaryDir dir_;
+    QString program_;
+    std::uint32_t statusOffset_ = 0;
+    Copy a_;
+    Copy b_;
+};
+
+TEST_F(TwoRunningCopies, AnIdleCopysExitKeepsTheOtherCopysSession) {
+    makePortFile(a_, "port-a");
+    makePortFile(b_, "port-b");
+    ASSERT_NO_FATAL_FAILURE(start(a_, {"1"}));
+    setCarrier(b_, kCarrierUp);
+    ASSERT_NO_FATAL_FAILURE(start(b_, {"1"}));
+    QThread::msleep(kFirstTickMs + kSessionMs);
+    setCarrier(b_, kCarrierDown);
+    expectCleanEnd(b_);
+    ASSERT_EQ(entryValue("TotalCalls"), 1) << settingsText();
+
+    terminate(a_);
+    expectCleanEnd(a_);
+    EXPECT_EQ(entryValue("TotalCalls"), 1) << settingsText();
+    EXPECT_GE(entryValue("TotalTime"), kOneSessionMin) << settingsText();
+    EXPECT_LE(entryValue("TotalTime"), kOneSessionMax) << settingsText();
+    EXPECT_EQ(logRecordCount(), 1);
+}
+
+// Both copies watch one carrier: their sessions end on the same tick, and both exit at once.
+TEST_F(TwoRunningCopies, SessionsEndingTogetherAreBothCounted) {
+    makePortFile(a_, "port");
+    b_.portFile = a_.portFile;
+    setCarrier(a_, kCarrierUp);
+    ASSERT_NO_FATAL_FAILURE(start(a_, {"1"}));
+    ASSERT_NO_FATAL_FAILURE(start(b_, {"1"}));
+    QThread::msleep(kFirstTickMs + kSessionMs);
+    setCarrier(a_, kCarrierDown);
+    expectCleanEnd(a_);
+    expectCleanEnd(b_);
+    EXPECT_EQ(entryValue("TotalCalls"), 2) << settingsText();
+    EXPECT_GE(entryValue("TotalTime"), kTwoSessionsMin) << settingsText();
+    EXPECT_LE(entryValue("TotalTime"), kTwoSessionsMax) << settingsText();
+    EXPECT_EQ(logRecordCount(), 2);
+}
+
+// a keeps running after its session; b's session ends later and b exits; a's exit save then
+// finds both sessions in the file and keeps them.
+TEST_F(TwoRunningCopies, NeitherCopyLosesTheOthersSession) {
+    makePortFile(a_, "port-a");
+    makePortFile(b_, "port-b");
+    setCarrier(a_, kCarrierUp);
+    setCarrier(b_, kCarrierUp);
+    ASSERT_NO_FATAL_FAILURE(start(a_, {}));
+    ASSERT_NO_FATAL_FAILURE(start(b_, {"1"}));
+    QThread::msleep(kFirstTickMs + kSessionMs);
+    setCarrier(a_, kCarrierDown);
+    QThread::msleep(kFirstTickMs);
+    ASSERT_EQ(a_.process.state(), QProcess::Running) << "a copy started without an entry stays";
+    setCarrier(b_, kCarrierDown);
+    expectCleanEnd(b_);
+
+    terminate(a_);
+    expectCleanEnd(a_);
+    EXPECT_EQ(entryValue("TotalCalls"), 2) << settingsText();
+    EXPECT_GE(entryValue("TotalTime"), kTwoSessionsMin) << settingsText();
+    EXPECT_LE(entryValue("TotalTime"), kTwoSessionsMax + 1) << settingsText();
+    EXPECT_EQ(logRecordCount(), 2);
+}
+
+}  // namespace
+}  // namespace lm
