@@ -175,6 +175,7 @@ void Program::journalPoint() {
 }
 
 std::vector<std::string> Program::recoverJournals() {
+    SessionJournal::removeStaleTemporaries(settingsFile_.path());
     std::vector<std::string> told;
     for (const std::string& path : SessionJournal::filesBeside(settingsFile_.path())) {
         std::string sentence = recoverJournal(path);

@@ -255,6 +255,21 @@ std::vector<std::string> SessionJournal::filesBeside(const std::string& settings
     return found;
 }
 
+void SessionJournal::removeStaleTemporaries(const std::string& settingsPath) {
+    const std::filesystem::path settings(settingsPath);
+    const std::filesystem::path directory = settings.parent_path().empty() ? "." : settings.parent_path();
+    // ".NAME.PID.journal.WRITER.N.tmp": the journal's name lies between the dot and the writer.
+    const std::string prefix = "." + settings.filename().string() + ".";
+    const std::string middle = std::string(kJournalSuffix) + ".";
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = item.path().filename().string();
+        const std::size_t end = name.find(middle, prefix.size());
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp") || end == std::string::npos) continue;
+        FileStore().removeStaleTemporaries((directory / name.substr(1, end + kJournalSuffix.size() - 1)).string());
+    }
+}
+
 std::string SessionJournal::absoluteSettingsPath(const std::string& settingsPath) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::weakly_canonical(settingsPath, error);

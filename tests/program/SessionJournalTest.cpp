@@ -194,6 +194,18 @@ TEST_F(Journal, TwoCopiesOnOneFileKeepEachOthersSessionsThroughARecovery) {
     EXPECT_TRUE(journalFiles().empty());
 }
 
+TEST_F(Journal, WritesCutShortByAKillLeaveNoTemporaryFileBehind) {
+    // A process id above any the kernel hands out has ended; this process still runs.
+    const std::string own = std::to_string(SessionJournal::ownPid());
+    dir.write(".linkmeter.INI.77.journal.2000000000.0.tmp", "half a journal");
+    dir.write(".linkmeter.INI." + own + ".journal." + own + ".0.tmp", "being written");
+    dir.write(".other.INI.77.journal.2000000000.0.tmp", "another file's");
+    startAndRecover();
+    EXPECT_FALSE(std::filesystem::exists(dir.file(".linkmeter.INI.77.journal.2000000000.0.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file(".linkmeter.INI." + own + ".journal." + own + ".0.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file(".other.INI.77.journal.2000000000.0.tmp")));
+}
+
 TEST_F(Journal, AJournalOfARunningCopyIsLeftToIt) {
     start();
     timeSession(70);
