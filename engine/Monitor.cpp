@@ -72,7 +72,7 @@ void Monitor::attach(MonitorView& view, SessionLogSink& log) {
 
 void Monitor::attachJournal(SessionJournalSink& journal, std::uint32_t periodMs) {
     journal_ = &journal;
-    journalPeriodMs_ = periodMs;
+    journalDueMs_ = periodMs - std::min<std::uint32_t>(periodMs / 2, kMsPerSecond / 2);
 }
 
 void Monitor::writeJournal() {
@@ -186,7 +186,7 @@ void Monitor::onTimerTick(int timerId) {
         refreshBothBoxes();
         state_.lastNowMs = state_.nowMs;
         // Only arithmetic between the journal points: the tick allocates nothing and writes nothing.
-        if (state_.sessionActive && (journalDue_ || state_.nowMs - lastJournalMs_ >= journalPeriodMs_)) writeJournal();
+        if (state_.sessionActive && (journalDue_ || state_.nowMs - lastJournalMs_ >= journalDueMs_)) writeJournal();
     }
 }
 

@@ -130,7 +130,9 @@ private:
     MonitorView* view_ = nullptr;
     SessionLogSink* log_ = nullptr;
     SessionJournalSink* journal_ = nullptr;
-    std::uint32_t journalPeriodMs_ = 60000;
+    // Half a tick short of the period: the tick that ends the period writes even when the
+    // timer runs a little fast, so that writes are never more than a period apart.
+    std::uint32_t journalDueMs_ = 60000 - 500;
     std::uint32_t lastJournalMs_ = 0;
     // A fold since the last journal write: the next tick of a running session writes it.
     bool journalDue_ = false;

@@ -42,6 +42,17 @@ TEST_F(Journal, WrittenAtTheStartThenOnlyEveryMinuteAndRemovedAtAStop) {
     EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 700);
 }
 
+TEST_F(Journal, ATimerRunningFastStillWritesAtTheSixtiethTick) {
+    start();
+    program().monitor().onStartStop();
+    for (int second = 0; second < 60; ++second) {
+        clock.advanceSeconds(1);
+        counter.advance(999);
+        program().monitor().onTimerTick(kTickTimerId);
+    }
+    EXPECT_EQ(parseJournal(journalText())->now.total, kTotalBefore + 599) << "59.94 s after the start";
+}
+
 TEST_F(Journal, AChangeOfDayInTheSessionIsWrittenAtOnce) {
     clock.setLocal(2026, 12, 21, 23, 59, 30);
     start();
