@@ -101,6 +101,12 @@ void CMonitorDlg::onTimerTick(int timerId) {
     monitor_.onTimerTick(timerId);
     if (timerId == kTickTimerId && settings_.automatic()) checkProbeFailure();
     checkClockStepBack();
+    tellSettingsNotice();
+}
+
+void CMonitorDlg::tellSettingsNotice() {
+    // A general or full save moved the settings to the per-user file.
+    if (std::string notice = program_.settingsFile().takeNotice(); !notice.empty()) tellFailure(notice);
 }
 
 void CMonitorDlg::checkClockStepBack() {

@@ -136,6 +136,7 @@ private:
     void checkProbeFailure();
     std::string carrierFailureText(const std::string& failure) const;
     void checkClockStepBack();
+    void tellSettingsNotice();
     void tellFailure(const std::string& message);
     void setTextIfChanged(QLabel& label, const std::string& text);
     void restoreCaption();

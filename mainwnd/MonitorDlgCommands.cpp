@@ -147,6 +147,7 @@ void CMonitorDlg::shutdownCleanup() {
     phase_ = Phase::CleanedUp;
     SettingsFile& file = program_.settingsFile();
     if (!file.fullSaveDone() && !program_.save(false, placement())) tellFailure(file.lastError());
+    tellSettingsNotice();
     for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit, ids::kLaunch, ids::kCarrierLabel, ids::kPrimeLabel}) {
         control(id)->setEnabled(true);
     }
