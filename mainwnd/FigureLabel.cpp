@@ -49,13 +49,14 @@ public:
 
 private:
     void paint() {
-        if (picture_.isNull()) takePicture();
+        // Taken again on a screen of another pixel density, too.
+        if (picture_.isNull() || picture_.devicePixelRatio() != figure_.devicePixelRatioF()) takePicture();
         QPainter painter(&figure_);
         painter.drawPixmap(0, 0, picture_);
     }
     void takePicture() {
         const qreal ratio = figure_.devicePixelRatioF();
-        picture_ = QPixmap(figure_.size() * ratio);
+        picture_ = QPixmap((QSizeF(figure_.size()) * ratio).toSize());
         picture_.setDevicePixelRatio(ratio);
         picture_.fill(figure_.palette().color(QPalette::Window));
         const QRect under(frame_.mapFrom(figure_.parentWidget(), figure_.pos()), figure_.size());
