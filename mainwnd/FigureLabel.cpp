@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lm {
 namespace {
@@ -152,13 +153,20 @@ void fitFigureIntoFrame(QLabel& figure, QFont largest, int smallestPixels, const
     const int right = std::min(figure.geometry().right(), contents.right());
     const int width = std::max(0, right - left + 1);
 
+    // Each size tried loads a font of its own: the first guess scales the largest size to the
+    // room, and a smaller size is tried only where the guess still does not fit.
     QFont font = largest;
-    int pixels = std::max(pixelSizeOf(largest), smallestPixels);
-    for (;; --pixels) {
+    const auto fits = [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        return metrics.height() <= contents.height() && metrics.horizontalAdvance(widest) <= width;
+    };
+    if (!fits(font)) {
+        const QFontMetrics metrics(largest);
+        const double scale = std::min(double(contents.height()) / std::max(1, metrics.height()),
+                                      double(width) / std::max(1, metrics.horizontalAdvance(widest)));
+        int pixels = std::max(smallestPixels, std::min(pixelSizeOf(largest) - 1, int(std::lround(pixelSizeOf(largest) * scale))));
         font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
-        const bool fits = metrics.height() <= contents.height() && metrics.horizontalAdvance(widest) <= width;
-        if (fits || pixels <= smallestPixels) break;
+        while (pixels > smallestPixels && !fits(font)) font.setPixelSize(--pixels);
     }
     const int needed = QFontMetrics(font).height() - contents.height();
     if (needed > 0) {

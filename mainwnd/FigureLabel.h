@@ -23,7 +23,7 @@ void setUpFigure(QLabel& figure);
 void showFigureText(QLabel& figure, const QString& text);
 
 // Lays the figure out inside its frame's contents: its own horizontal place, the contents'
-// height, and the largest font from `largest` down to `smallestPixels` in which `widest` fits.
+// height, and `largest` scaled down (not below `smallestPixels`) until `widest` fits.
 // A frame too low for the smallest font grows downward; what lies below it moves down with it
 // and the window grows to keep its bottom margin.
 void fitFigureIntoFrame(QLabel& figure, QFont largest, int smallestPixels, const QString& widest);
