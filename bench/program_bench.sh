@@ -2,8 +2,9 @@
 # Whole-program figures of the real executable beside a bare Qt window (bench/FloorWindow.cpp),
 # both offscreen and built alike: time from exec to the first window shown, CPU idle and with
 # the figure changing every second, and peak resident memory. Each figure is printed for both
-# with their ratio, as the median of several runs; the CPU phases of both run side by side so
-# that a busy machine slows both alike.
+# as the median of several runs, with the median of the runs' ratios; the CPU phases of both
+# run side by side, and each start of the program is followed by one of the floor, so that a
+# busy machine slows both alike.
 #   bench/program_bench.sh [path/to/linkmeter]   (by default the one built here)
 # Environment:
 #   LINKMETER_BENCH_BUILD    build folder, configured and built here (default build-bench)
@@ -61,7 +62,8 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 
 results="$work/results"
 : >"$results"
-record() { echo "$1 $2 $3" >>"$results"; }  # figure, program, value
+round=0  # pairs the figures of both programs taken at the same time
+record() { echo "$1 $2 $round $3" >>"$results"; }  # figure, program, round, value
 
 # 1. Start-up, traced for exec and file opens only: exec to the first carrier read, which the
 #    program makes once its window is shown, and to the floor's marker, opened at that point.
@@ -90,7 +92,7 @@ if command -v strace >/dev/null; then
     [ -n "$ms" ] && record start "$name" "$ms"
     return 0
   }
-  for _ in $(seq "$starts"); do
+  for round in $(seq "$starts"); do
     settings
     traced_start linkmeter "$port" "$work/linkmeter" 1
     traced_start floor "$marker" "$floor" "$marker"
@@ -100,6 +102,7 @@ fi
 # 2. CPU idle (detection armed, no carrier) and during a session, both programs side by side;
 #    then their peak resident memory.
 for run in $(seq "$runs"); do
+  round=$run
   settings
   set_carrier 00
   "$work/linkmeter" 1 &
@@ -139,15 +142,19 @@ for run in $(seq "$runs"); do
 done
 
 row() {  # figure, label, unit
-  local lm fl
-  lm=$(awk -v f="$1" '$1 == f && $2 == "linkmeter" { print $3 }' "$results" | median)
-  fl=$(awk -v f="$1" '$1 == f && $2 == "floor" { print $3 }' "$results" | median)
+  local lm fl ratio
+  lm=$(awk -v f="$1" '$1 == f && $2 == "linkmeter" { print $4 }' "$results" | median)
+  fl=$(awk -v f="$1" '$1 == f && $2 == "floor" { print $4 }' "$results" | median)
   [ -n "$lm" ] && [ -n "$fl" ] || return 0
-  awk -v l="$2" -v u="$3" -v a="$lm" -v b="$fl" \
-    'BEGIN { printf "%-34s %12.4g %12.4g %-3s %7s\n", l, a, b, u, (b > 0 ? sprintf("%.2fx", a / b) : "-") }'
+  ratio=$(awk -v f="$1" '$1 == f { v[$2, $3] = $4; r[$3] = 1 }
+                         END { for (k in r) if (v["floor", k] > 0 && (("linkmeter", k) in v)) print v["linkmeter", k] / v["floor", k] }' \
+            "$results" | median)
+  awk -v l="$2" -v u="$3" -v a="$lm" -v b="$fl" -v r="$ratio" \
+    'BEGIN { printf "%-34s %12.4g %12.4g %-3s %7s\n", l, a, b, u, (r != "" ? sprintf("%.2fx", r) : "-") }'
 }
 echo
 printf "%-34s %12s %12s %-3s %7s\n" "median of $runs runs ($starts starts)" linkmeter floor "" ratio
+echo "(ratio: the median of the ratios of figures taken side by side)"
 row start "exec to window shown" ms
 row cpu-idle "CPU idle, $seconds s" "%"
 row cpu-session "CPU, figure changing, $seconds s" "%"
