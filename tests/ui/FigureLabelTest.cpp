@@ -20,6 +20,14 @@ struct FigureInFrame {
 
 QRect contentsInParent(const QGroupBox& frame) { return frame.contentsRect().translated(frame.pos()); }
 
+// The frame of the call count has no id of its own.
+QGroupBox* callsFrame(const QWidget& window) {
+    for (auto* box : window.findChildren<QGroupBox*>()) {
+        if (box->title() == QStringLiteral("Total Calls")) return box;
+    }
+    return nullptr;
+}
+
 // Every figure within its frame's contents, tall and wide enough for its text, and every frame
 // within the window and clear of the other frames.
 void expectLaidOut(const QWidget& window, const std::vector<FigureInFrame>& figures, const QString& context) {
@@ -61,11 +69,17 @@ TEST_P(FigureLayoutAtFont, FiguresLieInsideTheirFrames) {
 
     layOutFigures(font, *left, *right, *calls);
     const QString context = QStringLiteral("at %1 px").arg(GetParam());
-    expectLaidOut(window, {{left, frameOf(*left)}, {right, frameOf(*right)}, {calls, frameOf(*calls)}}, context);
+    const std::vector<FigureInFrame> figures{{left, qobject_cast<QGroupBox*>(controls.find(ids::kLeftBox))},
+                                             {right, qobject_cast<QGroupBox*>(controls.find(ids::kRightBox))},
+                                             {calls, callsFrame(window)}};
+    expectLaidOut(window, figures, context);
     // The buttons beside the call count stay where the template put them, clear of the frames.
     for (int id : {ids::kDle, ids::kResets, ids::kExit}) {
-        EXPECT_EQ(controls.find(id)->geometry().top(), units.toPixelsY(61)) << id << ' ' << context.toStdString();
-        EXPECT_TRUE(window.rect().contains(controls.find(id)->geometry())) << id << ' ' << context.toStdString();
+        const QRect button = controls.find(id)->geometry();
+        const std::string where = std::to_string(id) + ' ' + context.toStdString();
+        EXPECT_EQ(button.top(), units.toPixelsY(61)) << where;
+        EXPECT_TRUE(window.rect().contains(button)) << where;
+        for (const auto& placed : figures) EXPECT_FALSE(placed.frame->geometry().intersects(button)) << where;
     }
 }
 
@@ -85,12 +99,11 @@ TEST_F(FigureLabelTest, WindowLaysItsFiguresInsideTheirFrames) {
     writeSettings(settingsText("Minimized=0\n", {"Alpha"}, "TotalTime=3599999\nTotalCalls=32000\n"));
     start();
     expectLaidOut(*window,
-                  {{&figure(ids::kLeftFigure), frameOf(figure(ids::kLeftFigure))},
-                   {&figure(ids::kRightFigure), frameOf(figure(ids::kRightFigure))},
-                   {&figure(ids::kCallCount), frameOf(figure(ids::kCallCount))}},
+                  {{&figure(ids::kLeftFigure), window->controlAs<QGroupBox>(ids::kLeftBox)},
+                   {&figure(ids::kRightFigure), window->controlAs<QGroupBox>(ids::kRightBox)},
+                   {&figure(ids::kCallCount), callsFrame(*window)}},
                   QStringLiteral("main window"));
     EXPECT_EQ(text(ids::kRightFigure), "999:59:59");
-    EXPECT_EQ(frameOf(figure(ids::kCallCount))->title(), "Total Calls");
 }
 
 // Counts the paint events a widget gets.
@@ -112,7 +125,7 @@ TEST_F(FigureLabelTest, ChangingFigureRepaintsTheFigureAloneWithTheFramesLook) {
     QCoreApplication::processEvents();
 
     QLabel& left = figure(ids::kLeftFigure);
-    QGroupBox& frame = *frameOf(left);
+    QGroupBox& frame = *window->controlAs<QGroupBox>(ids::kLeftBox);
     PaintCounter framePaints(frame);
     PaintCounter figurePaints(left);
     tick(1000);
