@@ -75,9 +75,11 @@ TEST_F(QtSoundPlayerTest, PluginIsOpenedOnlyOnceThereIsAFileToPlay) {
     player.play(path("missing.wav"));
     player.play(dir.path().toStdString());
     EXPECT_FALSE(player.backendLoaded());
+    // No output, so that no sound starts loading in the background while the test ends.
+    outputPresent = false;
     player.play(path("tone.wav"));
     EXPECT_TRUE(player.backendLoaded());
-    EXPECT_EQ(player.loadedCount(), 1);
+    EXPECT_EQ(player.loadedCount(), 0);
 }
 
 TEST_F(QtSoundPlayerTest, MissingOrBrokenPluginPlaysNothingAndSaysNothing) {
