@@ -4,6 +4,7 @@
 #include "CFloatDlg.h"
 #include "CarrierProbe.h"
 #include "ControlIds.h"
+#include "FigureLabel.h"
 #include "LampWidget.h"
 #include "ModalUi.h"
 #include "Program.h"
@@ -54,6 +55,7 @@ CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::str
     }
     entryList_->setAccessibleName(QStringLiteral("Connection Entry"));
     callCount_->setAccessibleName(QStringLiteral("Total Calls"));
+    for (QLabel* figure : {leftFigure_, rightFigure_, callCount_}) setUpFigure(*figure);
 
     tickTimer_.setInterval(kTickPeriodMs);
     deferredTimer_.setSingleShot(true);
