@@ -46,6 +46,8 @@ QStringList QtSoundPlayer::defaultPluginDirs() {
     return dirs;
 }
 
+bool QtSoundPlayer::loading() const { return backend_ && backend_->loading(); }
+
 qsizetype QtSoundPlayer::loadedCount() const {
     return backend_ ? backend_->loadedCount() : 0;
 }

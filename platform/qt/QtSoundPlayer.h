@@ -34,6 +34,8 @@ public:
     bool backendLoaded() const { return backend_ != nullptr; }
     // The sounds kept, one per file that was found playable.
     qsizetype loadedCount() const;
+    // Whether a sound is still being read in the background.
+    bool loading() const;
 
     // Beside the executable first, then the build's plugin folder.
     static QStringList defaultPluginDirs();

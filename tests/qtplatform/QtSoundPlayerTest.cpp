@@ -3,6 +3,7 @@
 #include "WaveBytes.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,6 +14,8 @@
 
 namespace lm {
 namespace {
+
+constexpr qint64 kLoadTimeoutMs = 5000;
 
 std::vector<std::string>* capturedMessages = nullptr;
 
@@ -58,6 +61,11 @@ TEST_F(QtSoundPlayerTest, OneEffectPerFileReusedForEveryPlay) {
     player.play(path("other.wav"));
     player.play(path("tone.wav"));
     EXPECT_EQ(player.loadedCount(), 2);
+    // A test that ends while a sample is read in the background leaves the reader behind.
+    QElapsedTimer waited;
+    waited.start();
+    while (player.loading() && waited.elapsed() < kLoadTimeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(player.loading());
 }
 
 TEST_F(QtSoundPlayerTest, UnplayableFilesMakeNoEffectAndNoNoise) {

@@ -28,6 +28,13 @@ bool EffectSoundBackend::hasAudioOutput() const {
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
+bool EffectSoundBackend::loading() const {
+    for (const QSoundEffect* effect : effects_) {
+        if (effect->status() == QSoundEffect::Loading) return true;
+    }
+    return false;
+}
+
 void EffectSoundBackend::play(const QString& path) {
     if (QSoundEffect* effect = effectFor(path))
         effect->play();

@@ -16,6 +16,7 @@ public:
     bool hasAudioOutput() const override;
     void play(const QString& path) override;
     qsizetype loadedCount() const override { return effects_.size(); }
+    bool loading() const override;
 
 private:
     QSoundEffect* effectFor(const QString& path);

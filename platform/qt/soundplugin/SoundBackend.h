@@ -19,6 +19,8 @@ public:
     virtual void play(const QString& path) = 0;
     // The sounds kept in memory, one per file found playable.
     virtual qsizetype loadedCount() const = 0;
+    // Whether a sound is still being read in the background.
+    virtual bool loading() const = 0;
 };
 
 // The plugin's root object; every player gets a backend of its own.
@@ -30,5 +32,5 @@ public:
 
 }  // namespace lm
 
-#define LM_SOUND_BACKEND_FACTORY_IID "org.linkmeter.SoundBackendFactory/1"
+#define LM_SOUND_BACKEND_FACTORY_IID "org.linkmeter.SoundBackendFactory/2"
 Q_DECLARE_INTERFACE(lm::SoundBackendFactory, LM_SOUND_BACKEND_FACTORY_IID)
