@@ -23,7 +23,10 @@ void CMonitorDlg::OnConfigure() {
     }
     program_.log().chooseLogFile();
     updateModeControls();
-    if (!program_.save(true, placement())) tellFailure(program_.settingsFile().lastError());
+    if (!program_.save(true, placement())) {
+        tellFailure(program_.settingsFile().lastError());
+        notifyFailure(Notifier::Failure::Files, program_.settingsFile().lastError());
+    }
 }
 
 std::string CMonitorDlg::carrierFailureText(const std::string& failure) const {
