@@ -1,6 +1,7 @@
 // The main window in the desktop's tray, and what the desktop is told.
 #include "CMonitorDlg.h"
 
+#include "CFloatDlg.h"
 #include "ControlIds.h"
 #include "Program.h"
 #include "TitleText.h"
@@ -62,6 +63,12 @@ void CMonitorDlg::notifyFailure(Notifier::Failure kind, const std::string& messa
 
 void CMonitorDlg::toggleFromTray() {
     if (phase_ >= Phase::Exiting) return;
+    // The floating display stands in for the window: closed as by its own click, which brings
+    // the window back and keeps the display's place.
+    if (CFloatDlg* display = floatingDisplay()) {
+        display->OnLButtonUp();
+        return;
+    }
     if (isVisible() && !QWidget::isMinimized()) {
         // Minimised first, so that the window hidden in the tray is what a minimised one is.
         showMinimized();

@@ -46,6 +46,7 @@ public:
     bool showMessage(const QString& title, const QString& body, bool critical);
 
     QMenu& menu() { return menu_; }
+    QSystemTrayIcon& systemIcon() { return tray_; }
 
 signals:
     void toggleWindowRequested();
