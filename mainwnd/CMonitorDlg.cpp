@@ -71,7 +71,7 @@ CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::str
     // A session that started on the New Entry line made it a stored entry, with a new line after it.
     program_.setEntriesChangedListener([this] {
         syncEntryList();
-        if (!program_.settingsFile().lastError().empty()) tellFailure(program_.settingsFile().lastError());
+        if (!program_.settingsFile().lastError().empty()) tellSaveFailure();
     });
 }
 

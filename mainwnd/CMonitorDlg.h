@@ -166,6 +166,8 @@ private:
     // After the engine has acted: what the tray shows and what the desktop is told follow it.
     void followEngine();
     void notifyFailure(Notifier::Failure kind, const std::string& message);
+    // The settings file's last error, in the window's notice and to the desktop.
+    void tellSaveFailure();
     bool minimizesToTray() const;
 
     Program& program_;

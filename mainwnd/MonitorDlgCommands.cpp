@@ -149,10 +149,7 @@ void CMonitorDlg::shutdownCleanup() {
     if (phase_ >= Phase::CleanedUp) return;
     phase_ = Phase::CleanedUp;
     SettingsFile& file = program_.settingsFile();
-    if (!file.fullSaveDone() && !program_.save(false, placement())) {
-        tellFailure(file.lastError());
-        notifyFailure(Notifier::Failure::Files, file.lastError());
-    }
+    if (!file.fullSaveDone() && !program_.save(false, placement())) tellSaveFailure();
     for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit, ids::kLaunch, ids::kCarrierLabel, ids::kPrimeLabel}) {
         control(id)->setEnabled(true);
     }

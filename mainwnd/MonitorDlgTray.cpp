@@ -61,6 +61,12 @@ void CMonitorDlg::notifyFailure(Notifier::Failure kind, const std::string& messa
     if (notifier_) notifier_->failure(kind, message);
 }
 
+void CMonitorDlg::tellSaveFailure() {
+    const std::string& error = program_.settingsFile().lastError();
+    tellFailure(error);
+    notifyFailure(Notifier::Failure::Files, error);
+}
+
 void CMonitorDlg::toggleFromTray() {
     if (phase_ >= Phase::Exiting) return;
     // The floating display stands in for the window: closed as by its own click, which brings

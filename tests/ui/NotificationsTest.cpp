@@ -1,5 +1,6 @@
 #include "MonitorDlgFixture.h"
 
+#include "CConfig.h"
 #include "FakeDesktopNotifier.h"
 
 #include <QDir>
@@ -187,6 +188,23 @@ TEST_F(Notifications, AFileThatCannotBeWrittenIsToldOnce) {
     EXPECT_EQ(summaries(), (std::vector<std::string>{"A file could not be written", "Alpha Connect Time",
                                                       "Alpha Connect Time"}));
     EXPECT_FALSE(desktop.sent[0].body.empty());
+}
+
+TEST_F(Notifications, ASettingsSaveAfterConfigureThatFailsIsToldOnce) {
+    startWith("", "");
+    ASSERT_TRUE(QFile::remove(filePath("linkmeter.INI")));
+    ASSERT_TRUE(QDir(filePath(".")).mkpath("linkmeter.INI"));
+    for (int i = 0; i < 2; ++i) {
+        modal.answerNextDialog([](QDialog& dialog) {
+            auto* sheet = dynamic_cast<CConfig*>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_TRUE(sheet->acceptIfPageValid());
+        });
+        click(ids::kConfigure);
+    }
+    EXPECT_EQ(modal.dialogsRun, 2);
+    EXPECT_EQ(modal.failures.size(), 2u) << "the window's notice, at each failed save";
+    EXPECT_EQ(summaries(), std::vector<std::string>{"A file could not be written"});
 }
 
 }  // namespace
