@@ -53,6 +53,7 @@ bool CMonitorDlg::OnInitDialog() {
 
     program_.log().chooseLogFile();
     monitor_.updateClock();
+    setUpTray();
     setWindowTitle(QString::fromStdString(loadString(ids::kTitleString)));
     showCalls();
     placeWindow({winX, winY});
