@@ -3,6 +3,7 @@
 #include "CMonitorDlg.h"
 #include "ComPortTable.h"
 #include "ControlIds.h"
+#include "DBusNotifier.h"
 #include "DeviceCarrierProbe.h"
 #include "QtClipboard.h"
 #include "QtHelpViewer.h"
@@ -21,11 +22,15 @@
 #include <QApplication>
 #include <cstdlib>
 #include <QSessionManager>
+#include <QSystemTrayIcon>
 
 namespace lm {
 namespace {
 
 constexpr const char* kTtyClassDir = "/sys/class/tty";
+constexpr const char* kApplicationName = "Linkmeter";
+// What a message sent just before the end (a session ended by the exit) may wait for the service.
+constexpr int kNotificationDrainMs = 1000;
 
 }  // namespace
 
@@ -43,6 +48,7 @@ int CMonitorApp::InitInstance() {
     QtProcessLauncher launcher;
     QtClipboard clipboard;
     QtTextEditor editor;
+    DBusNotifier notifications(QString::fromLatin1(kApplicationName));
 
     Program program({counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath));
     // Tests shorten the journal period; the program itself keeps it at a minute.
@@ -52,15 +58,23 @@ int CMonitorApp::InitInstance() {
     const SettingsFile& settings = program.settingsFile();
     for (int port = 0; port < kComPorts; ++port) probe.setDevicePath(port, settings.comDevice(port + 1));
 
-    CMonitorDlg window(program, {probe, help, modal, launcher, clipboard, editor}, commandLine_);
+    CMonitorDlg window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
+                                 QSystemTrayIcon::isSystemTrayAvailable()},
+                       commandLine_);
+    notifications.setFallback([&window](const DesktopNotification& notification) {
+        return window.showTrayMessage(QString::fromStdString(notification.summary),
+                                      QString::fromStdString(notification.body),
+                                      notification.urgency == NotificationUrgency::Critical);
+    });
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.OnEndSession(true); });
     SignalExitBridge signalExit([&window] { window.OnEndSession(true); });
 
     window.OnInitDialog();
-    if (window.exited()) return 0;
-    return QApplication::exec();
+    const int status = window.exited() ? 0 : QApplication::exec();
+    notifications.finish(kNotificationDrainMs);
+    return status;
 }
 
 }  // namespace lm

@@ -1,27 +1,44 @@
 #!/usr/bin/env bash
-# Whole-program figures of the real executable, offscreen, automatic mode with detection armed:
-# time from start to the first carrier read and to the first tick, CPU time idle and during a
-# session, and peak resident memory.
-#   bench/program_bench.sh [path/to/linkmeter]     (LINKMETER_BENCH_SECONDS: 60 by default)
+# Whole-program figures of the real executable beside a bare Qt window (bench/FloorWindow.cpp),
+# both offscreen and built alike: time from exec to the first window shown, CPU idle and with
+# the figure changing every second, and peak resident memory. Each figure is printed for both
+# as the median of several runs, with the median of the runs' ratios; the CPU phases of both
+# run side by side, and each start of the program is followed by one of the floor, so that a
+# busy machine slows both alike.
+#   bench/program_bench.sh [path/to/linkmeter]   (by default the one built here)
+# Environment:
+#   LINKMETER_BENCH_BUILD    build folder, configured and built here (default build-bench)
+#   LINKMETER_BENCH_RUNS     CPU and memory runs (default 5)
+#   LINKMETER_BENCH_SECONDS  length of each CPU phase in seconds (default 15)
+#   LINKMETER_BENCH_STARTS   start-up runs of each program (default 9)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=${1:-build/app/linkmeter}
-seconds=${LINKMETER_BENCH_SECONDS:-60}
+build=${LINKMETER_BENCH_BUILD:-build-bench}
+runs=${LINKMETER_BENCH_RUNS:-5}
+seconds=${LINKMETER_BENCH_SECONDS:-15}
+starts=${LINKMETER_BENCH_STARTS:-9}
 settle=2
-[ -x "$program" ] || { echo "no executable at $program (build the linkmeter target first)" >&2; exit 1; }
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKMETER_BENCH=ON -DLINKMETER_TESTS=OFF >/dev/null
+cmake --build "$build" --target linkmeter floor_window >/dev/null
+program=${1:-$build/app/linkmeter}
+floor="$build/bench/floor_window"
 
 work=$(mktemp -d)
-pid=""
+pids=()
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 cp "$program" "$work/linkmeter"
-printf '[GENERAL]\nVersion=3.0\nNumEntries=1\nMode=0\nPort=1\nCarrierMode=1\nCDExit=0\nMinimized=0\nShowSummary=0\n[CONNECT1]\nTitle=Bench\n' \
-  >"$work/linkmeter.INI"
+settings() {
+  printf '[GENERAL]\nVersion=3.0\nNumEntries=1\nMode=0\nPort=1\nCarrierMode=1\nCDExit=0\nMinimized=0\nShowSummary=0\n[CONNECT1]\nTitle=Bench\n' \
+    >"$work/linkmeter.INI"
+}
 # The modem status register of COM1 lies at its base address + 6, as the program reads it.
 base=0x3F8
 [ -r /sys/class/tty/ttyS0/port ] && base=$(cat /sys/class/tty/ttyS0/port)
@@ -29,54 +46,117 @@ offset=$((base + 6))
 port="$work/ioport"
 truncate -s $((offset + 1)) "$port"
 set_carrier() { printf "\\x$1" | dd of="$port" bs=1 seek="$offset" conv=notrunc status=none; }
+marker="$work/floor-shown"
+touch "$marker"
 
-export QT_QPA_PLATFORM=offscreen LINKMETER_IOPORT_DEVICE="$port"
-ticks_per_second=$(getconf CLK_TCK)
+mkdir -m 700 "$work/runtime"
+export QT_QPA_PLATFORM=offscreen LINKMETER_IOPORT_DEVICE="$port" XDG_RUNTIME_DIR="$work/runtime"
+# What the programs print (the offscreen platform's notes) goes here, not between the figures.
+exec 3>&2 2>"$work/programs.log"
 
-cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-cpu_percent() {  # ticks over seconds, in percent of one core
-  awk -v t="$1" -v s="$2" -v hz="$ticks_per_second" 'BEGIN { printf "%.3f", t / hz / s * 100 }'
-}
+# Nanoseconds on a CPU, summed over the process's threads.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
+peak_kb() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
+libraries() { awk '$6 ~ /\.so/ { print $6 }' "/proc/$1/maps" | sort -u | wc -l; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# 1. Start-up: the first open of the port file is the window's first carrier lamp, the second
-#    the first tick (980 ms after the timer starts). Traced, so a little slower than untraced.
+results="$work/results"
+: >"$results"
+round=0  # pairs the figures of both programs taken at the same time
+record() { echo "$1 $2 $round $3" >>"$results"; }  # figure, program, round, value
+
+# 1. Start-up, traced for exec and file opens only: exec to the first carrier read, which the
+#    program makes once its window is shown, and to the floor's marker, opened at that point.
 if command -v strace >/dev/null; then
-  trace="$work/trace"
-  timeout 20 strace -f -ttt -e trace=execve,openat -o "$trace" "$work/linkmeter" 1 &
-  tracer=$!
-  for _ in $(seq 100); do
-    opens=$(grep -c "ioport" "$trace" 2>/dev/null || true)
-    [ "${opens:-0}" -ge 2 ] && break
-    sleep 0.1
+  first_open_ms() {  # trace file, pattern
+    awk -v pattern="$2" '/execve\(/ && !start { start = $2 }
+         index($0, pattern) && /openat\(/ && !shown { shown = $2 }
+         END { if (start && shown) printf "%.2f", (shown - start) * 1000 }' "$1"
+  }
+  traced_start() {  # name, pattern, command...
+    local name=$1 pattern=$2 trace="$work/trace" tracer traced
+    shift 2
+    rm -f "$trace"
+    strace -f --seccomp-bpf -ttt -e trace=execve,openat -o "$trace" "$@" &
+    tracer=$!
+    for _ in $(seq 200); do
+      grep -q "$pattern" "$trace" 2>/dev/null && break
+      sleep 0.05
+    done
+    # strace outlives a signal of its own; it ends with the program it runs.
+    traced=$(awk '/execve\(/ { print $1; exit }' "$trace")
+    [ -n "$traced" ] && kill "$traced" 2>/dev/null
+    wait "$tracer" 2>/dev/null || true
+    local ms
+    ms=$(first_open_ms "$trace" "$pattern")
+    [ -n "$ms" ] && record start "$name" "$ms"
+    return 0
+  }
+  for round in $(seq "$starts"); do
+    settings
+    traced_start linkmeter "$port" "$work/linkmeter" 1
+    traced_start floor "$marker" "$floor" "$marker"
   done
-  kill "$tracer" 2>/dev/null || true
-  wait "$tracer" 2>/dev/null || true
-  awk '/execve\(/ && !start { start = $2 }
-       /ioport/ { n++; if (n == 1) lamp = $2; if (n == 2) tick = $2 }
-       END { if (tick) printf "start to first carrier read: %.0f ms\nstart to first tick: %.0f ms\n",
-                             (lamp - start) * 1000, (tick - start) * 1000 }' "$trace"
 fi
 
-# 2. Idle, then a session, in one run.
-"$work/linkmeter" 1 &
-pid=$!
-# CPU used over the measuring time, after the program has settled into its state.
-measure_cpu() {
+# 2. CPU idle (detection armed, no carrier) and during a session, both programs side by side;
+#    then their peak resident memory.
+for run in $(seq "$runs"); do
+  round=$run
+  settings
+  set_carrier 00
+  "$work/linkmeter" 1 &
+  lm=$!
+  "$floor" "$marker" &
+  fl=$!
+  pids=("$lm" "$fl")
   sleep "$settle"
-  local before used
-  before=$(cpu_ticks "$pid")
-  sleep "$seconds"
-  used=$(( $(cpu_ticks "$pid") - before ))
-  echo "CPU $1: $(cpu_percent "$used" "$seconds") % of one core over $seconds s"
-}
-measure_cpu "idle, armed"
-set_carrier 80
-measure_cpu "during a session"
-set_carrier 00
-sleep "$settle"
+  for phase in idle session; do
+    if [ "$phase" = session ]; then
+      set_carrier 80
+      kill -USR1 "$fl"
+      sleep "$settle"
+    fi
+    lm_before=$(cpu_ns "$lm")
+    fl_before=$(cpu_ns "$fl")
+    sleep "$seconds"
+    lm_after=$(cpu_ns "$lm")
+    fl_after=$(cpu_ns "$fl")
+    # Percent of one core.
+    record "cpu-$phase" linkmeter "$(awk -v a="$lm_before" -v b="$lm_after" -v s="$seconds" 'BEGIN { printf "%.5f", (b - a) / s / 1e7 }')"
+    record "cpu-$phase" floor "$(awk -v a="$fl_before" -v b="$fl_after" -v s="$seconds" 'BEGIN { printf "%.5f", (b - a) / s / 1e7 }')"
+  done
+  set_carrier 00
+  sleep "$settle"
+  record rss linkmeter "$(awk -v k="$(peak_kb "$lm")" 'BEGIN { printf "%.2f", k / 1024 }')"
+  record rss floor "$(awk -v k="$(peak_kb "$fl")" 'BEGIN { printf "%.2f", k / 1024 }')"
+  record libraries linkmeter "$(libraries "$lm")"
+  record libraries floor "$(libraries "$fl")"
+  kill -TERM "$lm"
+  wait "$lm" && status=0 || status=$?
+  [ "$status" -eq 0 ] || echo "run $run: the program ended with status $status after SIGTERM" >&3
+  kill "$fl" 2>/dev/null || true
+  wait "$fl" 2>/dev/null || true
+  pids=()
+  echo "run $run of $runs done" >&3
+done
 
-echo "peak resident memory: $(awk '/VmHWM/ { printf "%.1f MB", $2 / 1024 }' "/proc/$pid/status")"
-kill -TERM "$pid"
-wait "$pid" && status=0 || status=$?
-pid=""
-echo "exit status after SIGTERM: $status"
+row() {  # figure, label, unit
+  local lm fl ratio
+  lm=$(awk -v f="$1" '$1 == f && $2 == "linkmeter" { print $4 }' "$results" | median)
+  fl=$(awk -v f="$1" '$1 == f && $2 == "floor" { print $4 }' "$results" | median)
+  [ -n "$lm" ] && [ -n "$fl" ] || return 0
+  ratio=$(awk -v f="$1" '$1 == f { v[$2, $3] = $4; r[$3] = 1 }
+                         END { for (k in r) if (v["floor", k] > 0 && (("linkmeter", k) in v)) print v["linkmeter", k] / v["floor", k] }' \
+            "$results" | median)
+  awk -v l="$2" -v u="$3" -v a="$lm" -v b="$fl" -v r="$ratio" \
+    'BEGIN { printf "%-34s %12.4g %12.4g %-3s %7s\n", l, a, b, u, (r != "" ? sprintf("%.2fx", r) : "-") }'
+}
+echo
+printf "%-34s %12s %12s %-3s %7s\n" "median of $runs runs ($starts starts)" linkmeter floor "" ratio
+echo "(ratio: the median of the ratios of figures taken side by side)"
+row start "exec to window shown" ms
+row cpu-idle "CPU idle, $seconds s" "%"
+row cpu-session "CPU, figure changing, $seconds s" "%"
+row rss "peak resident memory (VmHWM)" MB
+row libraries "shared libraries mapped" ""

@@ -52,6 +52,9 @@ struct MonitorSettings {
     std::int16_t grabCarrier = 1;
     std::string grabName;
     std::int16_t carrierMode = 1;
+    // 0 no tray icon; 1 a tray icon where the desktop has a tray; 2 also minimising to it.
+    std::int16_t trayIcon = 1;
+    std::int16_t notify = 1;  // desktop notifications of warnings, session ends and failures
     FdFont fdFont;
 
     bool automatic() const { return mode == 0; }

@@ -7,6 +7,7 @@
 #include "SettingsFile.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace lm {
 
@@ -50,6 +51,8 @@ void SessionLog::logSessionEnd() {
     const int index = monitor_.entries().currentEntry();
     if (settingsFile_.saveEntryTotals(monitor_.entry(), index)) {
         noteOutcome({}, saveFailing_);
+        // The settings moved to the per-user file: the user learns where, and the logs follow.
+        if (std::string notice = settingsFile_.takeNotice(); !notice.empty() && onFailure_) onFailure_(notice);
     } else {
         const std::string& why = settingsFile_.lastError();
         noteOutcome(why.empty() ? "Cannot save the totals to " + settingsFile_.path() : why, saveFailing_);
@@ -72,7 +75,10 @@ void SessionLog::logReset() {
 void SessionLog::writeLogRecord(LogRecordKind kind, const std::string& title) {
     const MonitorSettings& settings = monitor_.settings();
     if (!settings.logFile) return;
-    if (logPath_.empty()) chooseLogFile();
+    // Logs lie beside the settings file, wherever that has moved since the file was chosen.
+    const std::size_t slash = logPath_.rfind('/');
+    const std::string_view logDirectory = std::string_view(logPath_).substr(0, slash == std::string::npos ? 0 : slash + 1);
+    if (logPath_.empty() || logDirectory != settingsFile_.directory()) chooseLogFile();
 
     const ConnEntry& entry = monitor_.entry();
     LogRecord record;

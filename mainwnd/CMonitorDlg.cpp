@@ -4,10 +4,12 @@
 #include "CFloatDlg.h"
 #include "CarrierProbe.h"
 #include "ControlIds.h"
+#include "FigureLabel.h"
 #include "LampWidget.h"
 #include "ModalUi.h"
 #include "Program.h"
 #include "StringTable.h"
+#include "TrayIcon.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -54,6 +56,7 @@ CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::str
     }
     entryList_->setAccessibleName(QStringLiteral("Connection Entry"));
     callCount_->setAccessibleName(QStringLiteral("Total Calls"));
+    for (QLabel* figure : {leftFigure_, rightFigure_, callCount_}) setUpFigure(*figure);
 
     tickTimer_.setInterval(kTickPeriodMs);
     deferredTimer_.setSingleShot(true);
@@ -63,12 +66,18 @@ CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::str
     connectControls();
 
     program_.attachView(*this);
-    program_.log().setFailureListener([this](const std::string& message) { tellFailure(message); });
-    program_.setNoticeListener([this](const std::string& message) { tellFailure(message); });
+    program_.log().setFailureListener([this](const std::string& message) {
+        tellFailure(message);
+        notifyFailure(Notifier::Failure::Files, message);
+    });
+    program_.setNoticeListener([this](const std::string& message) {
+        tellFailure(message);
+        notifyFailure(Notifier::Failure::Files, message);
+    });
     // A session that started on the New Entry line made it a stored entry, with a new line after it.
     program_.setEntriesChangedListener([this] {
         syncEntryList();
-        if (!program_.settingsFile().lastError().empty()) tellFailure(program_.settingsFile().lastError());
+        if (!program_.settingsFile().lastError().empty()) tellSaveFailure();
     });
 }
 
@@ -92,7 +101,10 @@ void CMonitorDlg::connectControls() {
     onClick(ids::kLaunch, &CMonitorDlg::OnLaunch);
     onClick(ids::kDle, &CMonitorDlg::OnDle);
     onClick(ids::kConfigure, &CMonitorDlg::OnConfigure);
-    connect(startButton_, &QPushButton::clicked, this, [this] { monitor_.onStartStop(); });
+    connect(startButton_, &QPushButton::clicked, this, [this] {
+        monitor_.onStartStop();
+        followEngine();
+    });
 }
 
 // --- timers and posted work ------------------------------------------------------------
@@ -100,8 +112,15 @@ void CMonitorDlg::connectControls() {
 void CMonitorDlg::onTimerTick(int timerId) {
     if (phase_ >= Phase::Exiting) return;
     monitor_.onTimerTick(timerId);
+    followEngine();
     if (timerId == kTickTimerId && settings_.automatic()) checkProbeFailure();
     checkClockStepBack();
+    tellSettingsNotice();
+}
+
+void CMonitorDlg::tellSettingsNotice() {
+    // A general or full save moved the settings to the per-user file.
+    if (std::string notice = program_.settingsFile().takeNotice(); !notice.empty()) tellFailure(notice);
 }
 
 void CMonitorDlg::checkClockStepBack() {
@@ -117,7 +136,11 @@ void CMonitorDlg::checkProbeFailure() {
     std::string failure = services_.probe.lastFailure();
     if (failure == lastProbeFailure_) return;
     lastProbeFailure_ = std::move(failure);
-    if (!lastProbeFailure_.empty()) tellFailure(carrierFailureText(lastProbeFailure_));
+    if (!lastProbeFailure_.empty()) {
+        const std::string text = carrierFailureText(lastProbeFailure_);
+        tellFailure(text);
+        notifyFailure(Notifier::Failure::Carrier, text);
+    }
 }
 
 bool CMonitorDlg::restartTickTimer() {
@@ -153,14 +176,17 @@ bool CMonitorDlg::isMinimized() const { return QWidget::isMinimized(); }
 void CMonitorDlg::setStartCaption(StartCaption caption) {
     static const QString kCaptions[] = {QStringLiteral("Start"), QStringLiteral("Stop"), QStringLiteral("Auto")};
     const QString& text = kCaptions[static_cast<int>(caption)];
-    if (startButton_->text() == text) return;
-    startButton_->setText(text);
-    // The template named the button by its first caption; a screen reader must hear the new one.
-    startButton_->setAccessibleName(text);
+    if (startButton_->text() != text) {
+        startButton_->setText(text);
+        // The template named the button by its first caption; a screen reader must hear the new one.
+        startButton_->setAccessibleName(text);
+    }
+    if (tray_) tray_->followButtons();
 }
 
 void CMonitorDlg::lockEntryControls(bool locked) {
     for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit}) control(id)->setEnabled(!locked);
+    if (tray_) tray_->followButtons();
 }
 
 
@@ -195,6 +221,8 @@ void CMonitorDlg::changeEvent(QEvent* event) {
     if (restored) restoreTopmostState();
     // The window manager's own minimise opens the floating display as the system menu's does.
     if (minimizedJustNow && settings_.floatIcon != 0 && !floatActive_) minimize();
+    // Minimised to the tray: hidden once the minimise is done, and still minimised for the rest.
+    if (minimizedNow && minimizesToTray()) QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
     // The size handler: a restored window reloads its prime lamp; a minimised one puts its
     // figure into the caption.
     if (!minimizedNow && primeLamp_->bitmapId() != 0) {

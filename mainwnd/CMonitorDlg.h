@@ -6,6 +6,7 @@
 #include "Monitor.h"
 #include "MonitorSettings.h"
 #include "MonitorView.h"
+#include "Notifier.h"
 #include "ProgramLaunch.h"
 #include "WindowPlacement.h"
 #include "ZDialog.h"
@@ -27,12 +28,14 @@ namespace lm {
 class CarrierProbe;
 class CFloatDlg;
 class Clipboard;
+class DesktopNotifier;
 class HelpViewer;
 class LampWidget;
 class ModalUi;
 class ProcessLauncher;
 class Program;
 class TextEditor;
+class TrayIcon;
 
 // What the main window is given from outside besides the program; main wires the real ones,
 // tests the fakes.
@@ -43,6 +46,10 @@ struct MonitorDlgServices {
     ProcessLauncher& launcher;
     Clipboard& clipboard;
     TextEditor& editor;
+    // Desktop notifications; none without.
+    DesktopNotifier* notifications = nullptr;
+    // Whether the desktop has a tray to put an icon in.
+    bool trayAvailable = false;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };
@@ -108,6 +115,13 @@ public:
     bool tickTimerActive() const { return tickTimer_.isActive(); }
     bool exited() const { return phase_ == Phase::Closed; }
 
+    // Tray icon and notifications
+    TrayIcon* trayIcon() const { return tray_.get(); }
+    // A left click on the tray icon: the window shown normally goes to the tray, else it comes back.
+    void toggleFromTray();
+    // The tray's own balloon, where the desktop's notification service is missing.
+    bool showTrayMessage(const QString& title, const QString& body, bool critical);
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -136,6 +150,7 @@ private:
     void checkProbeFailure();
     std::string carrierFailureText(const std::string& failure) const;
     void checkClockStepBack();
+    void tellSettingsNotice();
     void tellFailure(const std::string& message);
     void setTextIfChanged(QLabel& label, const std::string& text);
     void restoreCaption();
@@ -147,6 +162,14 @@ private:
     void destroyFloatingDisplay();
     void forgetFloatingDisplay();
     QString applicationName() const;
+    void setUpTray();
+    void refreshTray();
+    // After the engine has acted: what the tray shows and what the desktop is told follow it.
+    void followEngine();
+    void notifyFailure(Notifier::Failure kind, const std::string& message);
+    // The settings file's last error, in the window's notice and to the desktop.
+    void tellSaveFailure();
+    bool minimizesToTray() const;
 
     Program& program_;
     MonitorSettings& settings_;
@@ -193,6 +216,8 @@ private:
     std::string lastProbeFailure_;
     int lastConfigPage_ = 0;  // the configuration sheet opens on the page last shown
     std::uint32_t toldClockStepBacks_ = 0;
+    std::unique_ptr<Notifier> notifier_;
+    std::unique_ptr<TrayIcon> tray_;
 };
 
 }  // namespace lm

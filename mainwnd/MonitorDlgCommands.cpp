@@ -10,6 +10,7 @@
 #include "ModalUi.h"
 #include "Program.h"
 #include "TitleText.h"
+#include "TrayIcon.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,6 +103,7 @@ void CMonitorDlg::OnExit() {
     phase_ = Phase::Exiting;
     if (exitCause_ == ExitCause::None) exitCause_ = ExitCause::User;
     monitor_.stopTiming();
+    followEngine();
     const MonitorState& state = monitor_.state();
     // Nobody waits for a box when the desktop session or a signal ends the program.
     const bool summary = (state.carrierSeen != 0 || carrierSeenAtExitRequest_) && settings_.cdExit != 0 && settings_.showSummary != 0 &&
@@ -120,6 +122,7 @@ void CMonitorDlg::OnClose() {
     if (exitCause_ == ExitCause::None) exitCause_ = ExitCause::User;
     // A running session is folded and logged first, so a close never loses counted time.
     monitor_.stopTiming();
+    followEngine();
     shutdownCleanup();
     destroyWindow();
 }
@@ -146,7 +149,8 @@ void CMonitorDlg::shutdownCleanup() {
     if (phase_ >= Phase::CleanedUp) return;
     phase_ = Phase::CleanedUp;
     SettingsFile& file = program_.settingsFile();
-    if (!file.fullSaveDone() && !program_.save(false, placement())) tellFailure(file.lastError());
+    if (!file.fullSaveDone() && !program_.save(false, placement())) tellSaveFailure();
+    tellSettingsNotice();
     for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit, ids::kLaunch, ids::kCarrierLabel, ids::kPrimeLabel}) {
         control(id)->setEnabled(true);
     }
@@ -154,6 +158,7 @@ void CMonitorDlg::shutdownCleanup() {
     primeLamp_->release();
     if (floatActive_) destroyFloatingDisplay();
     currentIcon_ = QIcon();
+    if (tray_) tray_->hide();
 }
 
 void CMonitorDlg::destroyWindow() {

@@ -23,7 +23,7 @@ void CMonitorDlg::OnConfigure() {
     }
     program_.log().chooseLogFile();
     updateModeControls();
-    if (!program_.save(true, placement())) tellFailure(program_.settingsFile().lastError());
+    if (!program_.save(true, placement())) tellSaveFailure();
 }
 
 std::string CMonitorDlg::carrierFailureText(const std::string& failure) const {

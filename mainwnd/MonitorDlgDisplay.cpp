@@ -6,6 +6,7 @@
 #include "CarrierProbe.h"
 #include "ControlIds.h"
 #include "Duration.h"
+#include "FigureLabel.h"
 #include "LampWidget.h"
 #include "StringTable.h"
 
@@ -45,7 +46,7 @@ void CMonitorDlg::setTextIfChanged(QLabel& label, const std::string& text) {
     std::string& shown = &label == leftFigure_ ? leftText_ : &label == rightFigure_ ? rightText_ : callsText_;
     if (shown == text) return;
     shown = text;
-    label.setText(QString::fromStdString(text));
+    showFigureText(label, QString::fromStdString(text));
 }
 
 void CMonitorDlg::restoreCaption() {

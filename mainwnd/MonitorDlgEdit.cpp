@@ -38,7 +38,7 @@ void CMonitorDlg::storeEditedEntry(const EntrySheetValues& values) {
     entryList_->setItemText(index, displayTitle(program_.titles()[static_cast<std::size_t>(index)]));
     entryList_->setCurrentIndex(index);
     showCalls();
-    if (!program_.save(true, placement())) tellFailure(program_.settingsFile().lastError());
+    if (!program_.save(true, placement())) tellSaveFailure();
     updateModeControls();
     showTime(0);
     showTime(1);
@@ -46,7 +46,7 @@ void CMonitorDlg::storeEditedEntry(const EntrySheetValues& values) {
     if (values.isNewEntry) {
         if (program_.completeNewEntry()) entryList_->addItem(displayTitle(kNewEntryText));
         // With its count: a later session's totals must find the new entry's section.
-        if (!program_.saveEntries()) tellFailure(program_.settingsFile().lastError());
+        if (!program_.saveEntries()) tellSaveFailure();
     }
     updateMinimizedIcon();
 }
@@ -54,7 +54,7 @@ void CMonitorDlg::storeEditedEntry(const EntrySheetValues& values) {
 void CMonitorDlg::deleteEditedEntry() {
     const int index = entries_.currentEntry();
     program_.deleteCurrentEntry();
-    if (!program_.settingsFile().lastError().empty()) tellFailure(program_.settingsFile().lastError());
+    if (!program_.settingsFile().lastError().empty()) tellSaveFailure();
     fillEntryList();
     entryList_->setCurrentIndex(index);
     OnEntrySelected();

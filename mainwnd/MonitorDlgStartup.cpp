@@ -4,13 +4,13 @@
 #include "Artwork.h"
 #include "CommandLine.h"
 #include "ControlIds.h"
+#include "FigureLabel.h"
 #include "LampWidget.h"
 #include "Program.h"
 #include "StringTable.h"
 #include "TitleText.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -22,23 +22,6 @@ namespace lm {
 namespace {
 
 constexpr int kLampPixels = 10;
-constexpr int kTimeFontPixels = 20;  // a 24-pixel character cell
-constexpr int kSmallestTimeFontPixels = 8;
-constexpr const char* kTimeFontFace = "Helvetica";
-constexpr const char* kWidestFigure = "000:00:00";
-
-// The bold figure font, made smaller where the face standing in for Helvetica is too wide
-// for the figure's box.
-QFont makeTimeFont(int boxWidth) {
-    QFont font(QString::fromLatin1(kTimeFontFace));
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(true);
-    for (int pixels = kTimeFontPixels; pixels >= kSmallestTimeFontPixels; --pixels) {
-        font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance(QString::fromLatin1(kWidestFigure)) <= boxWidth) break;
-    }
-    return font;
-}
 
 }  // namespace
 
@@ -63,9 +46,7 @@ bool CMonitorDlg::OnInitDialog() {
     fillEntryList();
     applyCommandLine();
 
-    const QFont timeFont = makeTimeFont(leftFigure_->width());
-    leftFigure_->setFont(timeFont);
-    rightFigure_->setFont(timeFont);
+    layOutFigures(font(), *leftFigure_, *rightFigure_, *callCount_);
 
     const auto [winX, winY] = program_.settingsFile().winPos();
     state.sessionTime = 0;
@@ -75,6 +56,7 @@ bool CMonitorDlg::OnInitDialog() {
 
     program_.log().chooseLogFile();
     monitor_.updateClock();
+    setUpTray();
     setWindowTitle(QString::fromStdString(loadString(ids::kTitleString)));
     showCalls();
     placeWindow({winX, winY});

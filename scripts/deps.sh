@@ -2,9 +2,9 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
+packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6dbus6
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xclip
-          dbus-daemon at-spi2-core python3-pyatspi "$@")
+          dbus-daemon at-spi2-core python3-pyatspi python3-dbus python3-gi "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -40,6 +40,15 @@ std::string resolvedTarget(const std::string& path) {
     return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
+// Running as root (as the I/O-port device needs), another user's link is not followed, as the
+// kernel's protected-symlinks rule does: it could aim the rewrite, owner and mode at any file.
+std::string foreignLinkRefusal(const std::string& path) {
+    struct stat info {};
+    if (::geteuid() != 0 || ::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) || info.st_uid == 0) return {};
+    return "Cannot save " + path + ": a symbolic link of user " + std::to_string(info.st_uid) +
+           ", which is not followed when running as root";
+}
+
 std::string parentDirectory(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -141,6 +150,7 @@ FileDescriptor FileStore::lock(const std::string& path) const {
 
 std::string FileStore::replace(const std::string& path, std::string_view bytes, Stamp* written,
                                bool* directoryRefused) const {
+    if (std::string refusal = foreignLinkRefusal(path); !refusal.empty()) return refusal;
     const std::string target = resolvedTarget(path);
     const std::string directory = parentDirectory(target);
     std::error_code ignored;

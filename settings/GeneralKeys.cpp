@@ -71,6 +71,8 @@ const Key<GeneralField> kGeneralKeys[] = {
     {"GrabCarrier", &MonitorSettings::grabCarrier},
     {kWinPosKey, CountKey::winPos},
     {"CarrierMode", &MonitorSettings::carrierMode},
+    {"TrayIcon", &MonitorSettings::trayIcon},
+    {"Notify", &MonitorSettings::notify},
 };
 
 const Key<FontField> kFontKeys[] = {

@@ -1,13 +1,12 @@
 #include "QtSoundPlayer.h"
 
-#include "WaveHeader.h"
+#include "SoundBackend.h"
 
-#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QPluginLoader>
 
 #include <utility>
 
@@ -15,22 +14,51 @@ namespace lm {
 
 namespace {
 
-// Enough for the "fmt " chunk and whatever metadata chunks precede "data".
-constexpr qint64 kHeaderBytes = 64 * 1024;
+// The loader adds the platform's prefix and suffix (liblinkmeter_sound.so).
+constexpr const char* kPluginName = "linkmeter_sound";
 
-QByteArray readHeader(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(kHeaderBytes);
+std::unique_ptr<SoundBackend> loadBackend(const QStringList& dirs) {
+    for (const QString& dir : dirs) {
+        if (dir.isEmpty())
+            continue;
+        // Never unloaded: the backends it makes run its code until they go.
+        QPluginLoader loader(QDir(dir).filePath(QString::fromLatin1(kPluginName)));
+        if (auto* factory = qobject_cast<SoundBackendFactory*>(loader.instance()))
+            return factory->createBackend();
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-QtSoundPlayer::QtSoundPlayer(QObject* parent, OutputCheck hasAudioOutput)
-    : QObject(parent), hasAudioOutput_(std::move(hasAudioOutput)) {
-    if (!hasAudioOutput_)
-        hasAudioOutput_ = [] { return !QMediaDevices::defaultAudioOutput().isNull(); };
+QtSoundPlayer::QtSoundPlayer(QObject* parent, OutputCheck hasAudioOutput, QStringList pluginDirs)
+    : QObject(parent), hasAudioOutput_(std::move(hasAudioOutput)), pluginDirs_(std::move(pluginDirs)) {}
+
+QtSoundPlayer::~QtSoundPlayer() = default;
+
+QStringList QtSoundPlayer::defaultPluginDirs() {
+    QStringList dirs;
+    if (QCoreApplication::instance())
+        dirs << QCoreApplication::applicationDirPath();
+#ifdef LINKMETER_BUILD_PLUGIN_DIR
+    dirs << QString::fromUtf8(LINKMETER_BUILD_PLUGIN_DIR);
+#endif
+    return dirs;
+}
+
+bool QtSoundPlayer::loading() const { return backend_ && backend_->loading(); }
+
+qsizetype QtSoundPlayer::loadedCount() const {
+    return backend_ ? backend_->loadedCount() : 0;
+}
+
+SoundBackend* QtSoundPlayer::backend() {
+    // One try: a missing plugin stays missing for the rest of the run.
+    if (!backendTried_) {
+        backendTried_ = true;
+        backend_ = loadBackend(pluginDirs_);
+    }
+    return backend_.get();
 }
 
 void QtSoundPlayer::play(const std::string& file) {
@@ -41,27 +69,13 @@ void QtSoundPlayer::play(const std::string& file) {
     // The file may have gone since it was loaded: stay silent rather than replay a stale copy.
     if (!info.isFile() || !info.isReadable())
         return;
-    // Without an audio output every effect would warn once its sound is loaded.
-    if (!hasAudioOutput_())
+    SoundBackend* sound = backend();
+    if (!sound)
         return;
-    if (QSoundEffect* effect = effectFor(info.absoluteFilePath()))
-        effect->play();
-}
-
-QSoundEffect* QtSoundPlayer::effectFor(const QString& path) {
-    if (QSoundEffect* known = effects_.value(path)) {
-        if (known->status() != QSoundEffect::Error)
-            return known;
-        // The file was replaced by one the decoder rejects; check it afresh.
-        effects_.remove(path);
-        known->deleteLater();
-    }
-    if (!isPlayableWaveHeader(readHeader(path)))
-        return nullptr;
-    auto* effect = new QSoundEffect(this);
-    effect->setSource(QUrl::fromLocalFile(path));
-    effects_.insert(path, effect);
-    return effect;
+    // Without an audio output every effect would warn once its sound is loaded.
+    if (hasAudioOutput_ ? !hasAudioOutput_() : !sound->hasAudioOutput())
+        return;
+    sound->play(info.absoluteFilePath());
 }
 
 }  // namespace lm

@@ -28,8 +28,11 @@ enum class LampBitmapId : int {
 inline constexpr std::array<int, 7> kProgramIconSizes{16, 24, 32, 48, 64, 128, 256};
 inline constexpr int kLampSize = 10;
 
-// The icon with every size of kProgramIconSizes; a null icon for an unknown id.
+// The icon, offering every size of kProgramIconSizes (and drawing any other asked for); each
+// size is drawn the first time it is asked for and kept. A null icon for an unknown id.
 QIcon programIcon(int iconId);
+// How many renderings of the icons are kept: one per icon and size asked for so far.
+qsizetype programIconRenderingsKept();
 // One rendering of an icon, size × size pixels; a null image for an unknown id.
 QImage programIconImage(int iconId, int size);
 // An icon's background; invalid for an unknown id.

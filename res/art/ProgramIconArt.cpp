@@ -1,9 +1,13 @@
 #include "Artwork.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -148,13 +152,80 @@ QImage programIconImage(int iconId, int size) {
     return image;
 }
 
+namespace {
+
+// Every rendering made so far, by icon and size, shared by all icons of the program: a change of
+// the minimised icon back to one shown before draws nothing. Emptied with the application, as
+// pixmaps belong to it.
+QHash<quint64, QPixmap>& renderings() {
+    static QHash<quint64, QPixmap> cache;
+    static bool clearedAtExit = false;
+    if (!clearedAtExit) {
+        clearedAtExit = true;
+        qAddPostRoutine([] { renderings().clear(); });
+    }
+    return cache;
+}
+
+QPixmap renderingOf(int iconId, int size) {
+    const quint64 key = (static_cast<quint64>(static_cast<quint32>(iconId)) << 32) | static_cast<quint32>(size);
+    QHash<quint64, QPixmap>& cache = renderings();
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd())
+        found = cache.insert(key, QPixmap::fromImage(programIconImage(iconId, size)));
+    return *found;
+}
+
+// Draws a size when it is first asked for, not every size up front: a window icon that the
+// platform never asks for at 256 pixels is never drawn at 256 pixels.
+class ProgramIconEngine : public QIconEngine {
+public:
+    explicit ProgramIconEngine(int iconId) : iconId_(iconId) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        const QPixmap normal = renderingOf(iconId_, side);
+        if (mode == QIcon::Normal || mode == QIcon::Active)
+            return normal;
+        // Disabled and selected looks come from the application's style, as for any icon.
+        return QIcon(normal).pixmap(normal.size(), mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap image = pixmap(rect.size() * ratio, mode, state);
+        image.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, image);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int size : kProgramIconSizes)
+            sizes.append(QSize(size, size));
+        return sizes;
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new ProgramIconEngine(iconId_); }
+    QString key() const override { return QStringLiteral("linkmeter-program-icon"); }
+
+private:
+    int iconId_;
+};
+
+}  // namespace
+
+qsizetype programIconRenderingsKept() {
+    return renderings().size();
+}
+
 QIcon programIcon(int iconId) {
     if (!isKnown(iconId))
         return {};
-    QIcon icon;
-    for (const int size : kProgramIconSizes)
-        icon.addPixmap(QPixmap::fromImage(programIconImage(iconId, size)));
-    return icon;
+    return QIcon(new ProgramIconEngine(iconId));
 }
 
 }  // namespace lm

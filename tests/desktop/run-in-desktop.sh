@@ -21,4 +21,6 @@ done
 [ -n "$launcher" ] || { echo "no accessibility bus launcher (package at-spi2-core)" >&2; exit 1; }
 
 export LINKMETER_ATSPI_LAUNCHER=$launcher
-exec dbus-run-session -- bash -c '"$LINKMETER_ATSPI_LAUNCHER" --launch-immediately & exec "$@"' desktop "$@" 2> >(grep -v "Failed to set fd limit" >&2)
+# Not exec'd: the trap must still end the X server when the command is done.
+dbus-run-session -- bash -c '"$LINKMETER_ATSPI_LAUNCHER" --launch-immediately & exec "$@"' desktop "$@" \
+  2> >(grep -v "Failed to set fd limit" >&2)

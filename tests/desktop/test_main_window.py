@@ -46,7 +46,7 @@ class MainWindow(unittest.TestCase):
         settings = p.read("linkmeter.INI")
         self.assertEqual(ini_value(settings, "CONNECT1", "TotalCalls"), "5")
         self.assertEqual(int(ini_value(settings, "CONNECT1", "TotalTime")), 100 + timed)
-        self.assertIsNone(ini_value(settings, "CONNECT2", "TotalCalls") or None)
+        self.assertEqual(ini_value(settings, "CONNECT2", "TotalCalls"), "0", "the other entry is untouched")
         log = p.read("XOQ20.LOG")
         self.assertIn("Office", log)
         self.assertEqual(len([line for line in log.splitlines() if "Office" in line]), 1)

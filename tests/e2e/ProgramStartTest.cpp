@@ -121,7 +121,8 @@ TEST_F(ProgramStart, ASignedNumberStartsTheWindow) {
 
 TEST_F(ProgramStart, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
     QString freeDisplay;
-    for (int n = 97; n < 200 && freeDisplay.isEmpty(); ++n) {
+    // Far above the numbers that servers started by other tests take, from 0 up.
+    for (int n = 4000; n < 4100 && freeDisplay.isEmpty(); ++n) {
         if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) freeDisplay = QStringLiteral(":%1").arg(n);
     }
     const struct {

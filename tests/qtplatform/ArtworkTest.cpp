@@ -79,6 +79,38 @@ TEST(ProgramIcon, IconOffersEverySizeAndPicksTheSharpOneForHighDensity) {
     EXPECT_DOUBLE_EQ(doubled.devicePixelRatio(), 2.0);
 }
 
+TEST(ProgramIcon, SizesAreDrawnWhenAskedForAndKeptForEveryLaterIcon) {
+    const int id = static_cast<int>(ProgramIconId::OutsidePrime);
+    const qsizetype before = programIconRenderingsKept();
+    const QIcon icon = programIcon(id);
+    EXPECT_EQ(programIconRenderingsKept(), before) << "making the icon draws nothing";
+
+    // A size off the list is drawn at that size, not scaled from another.
+    const QPixmap odd = icon.pixmap(QSize(20, 20));
+    EXPECT_EQ(odd.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), programIconImage(id, 20));
+    EXPECT_EQ(programIconRenderingsKept(), before + 1);
+
+    // The icon made again, as each change of the minimised icon does, reuses the drawing.
+    const QPixmap again = programIcon(id).pixmap(QSize(20, 20));
+    EXPECT_EQ(again.cacheKey(), odd.cacheKey());
+    EXPECT_EQ(programIconRenderingsKept(), before + 1);
+
+    // Another icon at the same size is a drawing of its own.
+    programIcon(static_cast<int>(ProgramIconId::InsidePrime)).pixmap(QSize(20, 20));
+    EXPECT_EQ(programIconRenderingsKept(), before + 2);
+}
+
+TEST(ProgramIcon, DisabledLookIsDrawnFromTheIconAtItsSize) {
+    const QIcon icon = programIcon(static_cast<int>(ProgramIconId::InsidePrime));
+    const QImage normal = icon.pixmap(QSize(32, 32)).toImage();
+    const QImage disabled = icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage();
+    ASSERT_EQ(disabled.size(), QSize(32, 32));
+    // The green corner loses its colour.
+    const QColor corner = disabled.pixelColor(3, 3);
+    EXPECT_TRUE(hasHue(normal.pixelColor(3, 3), Hue::Green));
+    EXPECT_FALSE(hasHue(corner, Hue::Green)) << corner.name().toStdString();
+}
+
 TEST(ProgramIcon, UnknownIdsGiveNothing) {
     for (const int id : {0, 1, 1006, 1010, 1013})
         EXPECT_TRUE(programIcon(id).isNull() && programIconImage(id, 32).isNull()) << id;

@@ -3,6 +3,7 @@
 #include "WaveBytes.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,6 +14,8 @@
 
 namespace lm {
 namespace {
+
+constexpr qint64 kLoadTimeoutMs = 5000;
 
 std::vector<std::string>* capturedMessages = nullptr;
 
@@ -58,6 +61,11 @@ TEST_F(QtSoundPlayerTest, OneEffectPerFileReusedForEveryPlay) {
     player.play(path("other.wav"));
     player.play(path("tone.wav"));
     EXPECT_EQ(player.loadedCount(), 2);
+    // A test that ends while a sample is read in the background leaves the reader behind.
+    QElapsedTimer waited;
+    waited.start();
+    while (player.loading() && waited.elapsed() < kLoadTimeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(player.loading());
 }
 
 TEST_F(QtSoundPlayerTest, UnplayableFilesMakeNoEffectAndNoNoise) {
@@ -67,6 +75,37 @@ TEST_F(QtSoundPlayerTest, UnplayableFilesMakeNoEffectAndNoNoise) {
     player.play(dir.path().toStdString());
     QCoreApplication::processEvents();
     EXPECT_EQ(player.loadedCount(), 0);
+    EXPECT_TRUE(messages.empty()) << firstMessage();
+}
+
+TEST_F(QtSoundPlayerTest, PluginIsOpenedOnlyOnceThereIsAFileToPlay) {
+    player.play("");
+    player.play(path("missing.wav"));
+    player.play(dir.path().toStdString());
+    EXPECT_FALSE(player.backendLoaded());
+    // No output, so that no sound starts loading in the background while the test ends.
+    outputPresent = false;
+    player.play(path("tone.wav"));
+    EXPECT_TRUE(player.backendLoaded());
+    EXPECT_EQ(player.loadedCount(), 0);
+}
+
+TEST_F(QtSoundPlayerTest, MissingOrBrokenPluginPlaysNothingAndSaysNothing) {
+    // An empty folder, then one whose file of the plugin's name is no library at all.
+    QTemporaryDir empty;
+    QTemporaryDir broken;
+    ASSERT_TRUE(empty.isValid() && broken.isValid());
+    QFile fake(broken.filePath(QStringLiteral("liblinkmeter_sound.so")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("not a shared library");
+    fake.close();
+
+    QtSoundPlayer orphan(nullptr, [] { return true; }, {empty.path(), broken.path()});
+    orphan.play(path("tone.wav"));
+    orphan.play(path("tone.wav"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(orphan.backendLoaded());
+    EXPECT_EQ(orphan.loadedCount(), 0);
     EXPECT_TRUE(messages.empty()) << firstMessage();
 }
 

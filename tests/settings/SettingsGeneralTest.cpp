@@ -16,7 +16,7 @@ const std::vector<std::string> kGeneralSaveOrder = {
     "WavFile",    "EnabWarnSnd", "StartSound",  "EnabStrtSnd", "EndSound",    "EnabStopSnd", "SaveWinPos",
     "StayOnTop",  "FDOnTop",    "FloatIcon",   "LogFile",     "LogRecFmt",  "LogMode",     "LogOpt",
     "MinOnStart", "AllDaysSame", "FDTitle",     "StartOnLaunch", "WarnInt",  "Grabber",     "GrabName",
-    "GrabCarrier", "WinPos",    "CarrierMode"};
+    "GrabCarrier", "WinPos",    "CarrierMode", "TrayIcon",  "Notify"};
 
 TEST(SettingsGeneral, NoFileGivesEveryDefaultAndCreatesNothing) {
     SettingsPlace place;
@@ -98,6 +98,25 @@ TEST(SettingsGeneral, NewFileShowsTheKeysInSaveOrder) {
         EXPECT_EQ(test::keysOf(bytes, "CONNECT1"), std::vector<std::string>{}) << "general-only writes no entry";
         EXPECT_FALSE(file.fullSaveDone());
     }
+}
+
+TEST(SettingsGeneral, TrayAndNotificationKeysAreOnUnlessSwitchedOff) {
+    MonitorSettings defaults;
+    EXPECT_EQ(defaults.trayIcon, 1);
+    EXPECT_EQ(defaults.notify, 1);
+
+    SettingsPlace place;
+    place.write("[GENERAL]\r\nTrayIcon=2\r\nNotify=0\r\n");
+    SettingsFile file = place.open();
+    MonitorSettings settings;
+    file.loadGeneral(settings);
+    EXPECT_EQ(settings.trayIcon, 2);
+    EXPECT_EQ(settings.notify, 0);
+
+    settings.trayIcon = 0;
+    EntryTable entries;
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, {"Connection 1"}, WindowPlacement{}));
+    EXPECT_NE(place.bytes().find("TrayIcon=0\r\nNotify=0\r\n"), std::string::npos) << place.bytes();
 }
 
 TEST(SettingsGeneral, WinPosKeepsItsValueWhenMinimizedOrNotSaved) {

@@ -267,6 +267,26 @@ TEST(SettingsSaveFailure, AReadOnlyFileIsNotReplaced) {
     EXPECT_NE(place.bytes().find("TotalTime=120\r\n"), std::string::npos);
 }
 
+// Run as root, another user's link could aim the rewrite at any file: it is not followed, and a
+// link of root's own still is.
+TEST(SettingsSaveFailure, AsRootAnotherUsersLinkIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the rule is for a program running as root";
+    SettingsPlace place;
+    const std::string victim = place.dir.file("victim");
+    test::writeBytes(victim, "[GENERAL]\nPort=2\n");
+    ASSERT_EQ(::symlink(victim.c_str(), place.path.c_str()), 0);
+    ASSERT_EQ(::lchown(place.path.c_str(), kNobody, kNobody), 0);
+    SettingsFile file = place.open();
+    EXPECT_FALSE(file.writeIconPos(5, 6));
+    EXPECT_NE(file.lastError().find("symbolic link of user 65534"), std::string::npos) << file.lastError();
+    EXPECT_EQ(test::readBytes(victim), "[GENERAL]\nPort=2\n");
+
+    ASSERT_EQ(::lchown(place.path.c_str(), 0, 0), 0);
+    SettingsFile own = place.open();
+    EXPECT_TRUE(own.writeIconPos(5, 6)) << own.lastError();
+    EXPECT_NE(test::readBytes(victim).find("IconPos=5,6"), std::string::npos);
+}
+
 // The user's part of the per-user test, run as that user.
 void savesGoToThePerUserFile(const std::string& app, const std::string& home, const std::string& original) {
     const std::string beside = app + "/linkmeter.INI";

@@ -49,8 +49,8 @@ TEST_F(Configure, OkWithNothingChangedRewritesTheSameGeneralSettings) {
         pressOk(sheet);
     });
     EXPECT_EQ(modal.dialogsRun, 1);
-    // Only the key the file lacked is new.
-    EXPECT_EQ(readSettings(), kGeneralSaved + "CarrierMode=1\n" + kFontsSaved + kEntry);
+    // Only the keys the file lacked are new.
+    EXPECT_EQ(readSettings(), kGeneralSaved + "CarrierMode=1\nTrayIcon=1\nNotify=1\n" + kFontsSaved + kEntry);
 }
 
 TEST_F(Configure, CancelSavesNothingButKeepsANewFont) {

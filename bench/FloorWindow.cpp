@@ -1,0 +1,60 @@
+// The floor the program's cost is measured against: a bare Qt Widgets window with two labels
+// and a 1 s timer that updates one of them. bench/program_bench.sh runs it beside the program.
+//   floor_window MARKER
+// Opens MARKER once its window is shown, as the program reads its carrier then. The label
+// keeps its text until SIGUSR1 arrives; from then on it changes every second, as a running
+// session's figure does.
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <csignal>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTickMs = 1000;
+volatile std::sig_atomic_t counting = 0;
+
+void startCounting(int) { counting = 1; }
+
+QString clockText(int seconds) {
+    return QString::asprintf(" %02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: floor_window MARKER\n");
+        return 2;
+    }
+    const char* marker = argv[1];
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    std::signal(SIGUSR1, startCounting);
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* caption = new QLabel(QStringLiteral("Session Time"), &window);
+    auto* figure = new QLabel(clockText(0), &window);
+    layout->addWidget(caption);
+    layout->addWidget(figure);
+
+    int seconds = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &window, [&] {
+        if (counting) ++seconds;
+        figure->setText(clockText(seconds));
+    });
+    timer.start(kTickMs);
+    window.show();
+    const int fd = ::open(marker, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    return QApplication::exec();
+}

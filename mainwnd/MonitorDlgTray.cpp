@@ -1,0 +1,93 @@
+// The main window in the desktop's tray, and what the desktop is told.
+#include "CMonitorDlg.h"
+
+#include "CFloatDlg.h"
+#include "ControlIds.h"
+#include "Program.h"
+#include "TitleText.h"
+#include "TrayIcon.h"
+
+#include <QAbstractButton>
+
+namespace lm {
+namespace {
+
+constexpr std::int16_t kTrayAndMinimize = 2;
+
+}  // namespace
+
+void CMonitorDlg::setUpTray() {
+    if (services_.notifications && !notifier_) {
+        notifier_ = std::make_unique<Notifier>(
+            *services_.notifications, settings_,
+            Notifier::Texts{[this] { return displayTitle(program_.currentTitle()); }, [this] { return summaryText(); }});
+    }
+    if (settings_.trayIcon == 0 || !services_.trayAvailable || tray_) return;
+    tray_ = std::make_unique<TrayIcon>(TrayCommands{controlAs<QAbstractButton>(ids::kStart),
+                                                    controlAs<QAbstractButton>(ids::kResets),
+                                                    controlAs<QAbstractButton>(ids::kConfigure),
+                                                    controlAs<QAbstractButton>(ids::kHelp),
+                                                    controlAs<QAbstractButton>(ids::kExit)});
+    connect(tray_.get(), &TrayIcon::toggleWindowRequested, this, &CMonitorDlg::toggleFromTray);
+    refreshTray();
+    tray_->show();
+}
+
+bool CMonitorDlg::minimizesToTray() const {
+    return tray_ && tray_->isVisible() && settings_.trayIcon == kTrayAndMinimize && settings_.floatIcon == 0;
+}
+
+void CMonitorDlg::refreshTray() {
+    if (!tray_ || phase_ >= Phase::CleanedUp) return;
+    const MonitorState& state = monitor_.state();
+    const TrayState shown = state.warnActive != 0     ? TrayState::Warning
+                            : state.sessionActive != 0 ? TrayState::Timing
+                            : state.monitoring != 0    ? TrayState::Armed
+                                                       : TrayState::Idle;
+    // The figure the minimised window shows, with its label, as in the minimised caption.
+    const char* label = settings_.iconMode == 1 ? (settings_.sessMode != 0 ? "Session:" : "Today:")
+                        : primeShown()            ? "Prime:"
+                                                  : "Total:";
+    const std::string figure = std::string(label) + ' ' + shownDuration(monitor_.minimizedFigure());
+    tray_->setStatus(shown, displayTitle(program_.currentTitle()) + QLatin1Char('\n') + QString::fromStdString(figure));
+}
+
+void CMonitorDlg::followEngine() {
+    if (notifier_) notifier_->follow(monitor_);
+    refreshTray();
+}
+
+void CMonitorDlg::notifyFailure(Notifier::Failure kind, const std::string& message) {
+    if (notifier_) notifier_->failure(kind, message);
+}
+
+void CMonitorDlg::tellSaveFailure() {
+    const std::string& error = program_.settingsFile().lastError();
+    tellFailure(error);
+    notifyFailure(Notifier::Failure::Files, error);
+}
+
+void CMonitorDlg::toggleFromTray() {
+    if (phase_ >= Phase::Exiting) return;
+    // The floating display stands in for the window: closed as by its own click, which brings
+    // the window back and keeps the display's place.
+    if (CFloatDlg* display = floatingDisplay()) {
+        display->OnLButtonUp();
+        return;
+    }
+    if (isVisible() && !QWidget::isMinimized()) {
+        // Minimised first, so that the window hidden in the tray is what a minimised one is.
+        showMinimized();
+        hide();
+        return;
+    }
+    OnSysCommand(SysCommand::Restore);
+    raise();
+    activateWindow();
+}
+
+bool CMonitorDlg::showTrayMessage(const QString& title, const QString& body, bool critical) {
+    return tray_ && tray_->showMessage(title, body, critical);
+}
+
+}  // namespace lm

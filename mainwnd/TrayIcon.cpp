@@ -1,0 +1,74 @@
+#include "TrayIcon.h"
+
+#include "Artwork.h"
+#include "ControlIds.h"
+
+#include <QAbstractButton>
+#include <QAction>
+
+namespace lm {
+namespace {
+
+// The program's own art: white while idle, red while armed and waiting for a carrier (the
+// carrier lamp's "absent"), green while a session is timed, yellow when a warning is reached.
+int iconOf(TrayState state) {
+    switch (state) {
+    case TrayState::Idle: return ids::kAppIcon;
+    case TrayState::Armed: return ids::kIconOffPrime;
+    case TrayState::Timing: return ids::kIconInPrime;
+    case TrayState::Warning: return ids::kIconWarning;
+    }
+    return ids::kAppIcon;
+}
+
+}  // namespace
+
+TrayIcon::TrayIcon(const TrayCommands& commands, QObject* parent) : QObject(parent) {
+    const auto add = [this](QAbstractButton* button, const QString& caption, bool captionFromButton) {
+        QAction* action = menu_.addAction(captionFromButton ? button->text() : caption);
+        connect(action, &QAction::triggered, button, [button] { button->click(); });
+        items_.push_back({action, button, captionFromButton});
+    };
+    add(commands.startStop, {}, true);
+    add(commands.resets, QStringLiteral("Reset Timers"), false);
+    add(commands.configure, QStringLiteral("Configure"), false);
+    add(commands.help, QStringLiteral("Help"), false);
+    menu_.addSeparator();
+    add(commands.exit, QStringLiteral("Exit"), false);
+    connect(&menu_, &QMenu::aboutToShow, this, &TrayIcon::followButtons);
+    followButtons();
+    tray_.setContextMenu(&menu_);
+    connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) emit toggleWindowRequested();
+    });
+    setStatus(TrayState::Idle, {});
+}
+
+TrayIcon::~TrayIcon() { tray_.setContextMenu(nullptr); }
+
+void TrayIcon::setStatus(TrayState state, const QString& toolTip) {
+    if (state != state_ || !iconSet_) {
+        const QIcon icon = programIcon(iconOf(state));
+        if (!icon.isNull()) {
+            tray_.setIcon(icon);
+            state_ = state;
+            iconSet_ = true;
+        }
+    }
+    if (tray_.toolTip() != toolTip) tray_.setToolTip(toolTip);
+}
+
+void TrayIcon::followButtons() {
+    for (const Item& item : items_) {
+        if (item.captionFromButton && item.action->text() != item.button->text()) item.action->setText(item.button->text());
+        if (item.action->isEnabled() != item.button->isEnabled()) item.action->setEnabled(item.button->isEnabled());
+    }
+}
+
+bool TrayIcon::showMessage(const QString& title, const QString& body, bool critical) {
+    if (!tray_.isVisible() || !QSystemTrayIcon::supportsMessages()) return false;
+    tray_.showMessage(title, body, critical ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
+    return true;
+}
+
+}  // namespace lm

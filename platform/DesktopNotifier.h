@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lm {
+
+enum class NotificationUrgency : std::uint8_t { Low = 0, Normal = 1, Critical = 2 };
+
+// A picture for the message: 8-bit RGBA, row after row, no padding.
+struct NotificationImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// One message for the desktop; texts are UTF-8.
+struct DesktopNotification {
+    std::string summary;
+    std::string body;
+    NotificationUrgency urgency = NotificationUrgency::Normal;
+    NotificationImage image;
+};
+
+// The desktop's notification service: a message shown outside the window that never waits for
+// the user and never stops the timing. Where the desktop has none, it shows nothing.
+class DesktopNotifier {
+public:
+    virtual ~DesktopNotifier() = default;
+    virtual void notify(const DesktopNotification& notification) = 0;
+};
+
+}  // namespace lm

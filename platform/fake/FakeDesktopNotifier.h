@@ -1,0 +1,15 @@
+#pragma once
+
+#include "DesktopNotifier.h"
+
+#include <vector>
+
+namespace lm {
+
+class FakeDesktopNotifier : public DesktopNotifier {
+public:
+    void notify(const DesktopNotification& notification) override { sent.push_back(notification); }
+    std::vector<DesktopNotification> sent;
+};
+
+}  // namespace lm

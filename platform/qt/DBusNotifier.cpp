@@ -1,0 +1,108 @@
+#include "DBusNotifier.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QEventLoop>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+
+namespace {
+
+constexpr const char* kService = "org.freedesktop.Notifications";
+constexpr const char* kPath = "/org/freedesktop/Notifications";
+constexpr const char* kInterface = "org.freedesktop.Notifications";
+constexpr int kServerDefaultExpiry = -1;
+constexpr int kBitsPerSample = 8;
+constexpr int kChannels = 4;
+
+// The "image-data" hint, D-Bus type (iiibiiay).
+struct ImageHint {
+    int width = 0;
+    int height = 0;
+    QByteArray rgba;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ImageHint)
+
+namespace {
+
+QDBusArgument& operator<<(QDBusArgument& argument, const ImageHint& image) {
+    argument.beginStructure();
+    argument << image.width << image.height << image.width * kChannels << true << kBitsPerSample << kChannels
+             << image.rgba;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, ImageHint& image) {
+    int rowStride = 0;
+    bool alpha = false;
+    int bits = 0;
+    int channels = 0;
+    argument.beginStructure();
+    argument >> image.width >> image.height >> rowStride >> alpha >> bits >> channels >> image.rgba;
+    argument.endStructure();
+    return argument;
+}
+
+}  // namespace
+
+namespace lm {
+
+DBusNotifier::DBusNotifier(QString applicationName, QDBusConnection connection)
+    : applicationName_(std::move(applicationName)), connection_(std::move(connection)) {
+    qDBusRegisterMetaType<ImageHint>();
+}
+
+DBusNotifier::~DBusNotifier() = default;
+
+void DBusNotifier::notify(const DesktopNotification& notification) {
+    if (!connection_.isConnected()) {
+        fallBack(notification);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
+                                                       QLatin1String(kInterface), QStringLiteral("Notify"));
+    QVariantMap hints;
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(notification.urgency)));
+    const NotificationImage& image = notification.image;
+    const auto bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * kChannels;
+    if (!image.empty() && image.rgba.size() == bytes) {
+        ImageHint hint{image.width, image.height,
+                       QByteArray(reinterpret_cast<const char*>(image.rgba.data()), static_cast<qsizetype>(bytes))};
+        hints.insert(QStringLiteral("image-data"), QVariant::fromValue(hint));
+    }
+    call << applicationName_ << 0U << QString() << QString::fromStdString(notification.summary)
+         << QString::fromStdString(notification.body) << QStringList() << hints << kServerDefaultExpiry;
+
+    // Never waits here: a service that is slow to start must not hold up the tick.
+    auto* watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call), this);
+    ++pending_;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher* done) {
+        --pending_;
+        if (done->isError()) fallBack(notification);
+        done->deleteLater();
+        if (pending_ == 0 && finishLoop_) finishLoop_->quit();
+    });
+}
+
+void DBusNotifier::fallBack(const DesktopNotification& notification) {
+    if (fallback_) fallback_(notification);
+}
+
+void DBusNotifier::finish(int timeoutMs) {
+    if (pending_ == 0) return;
+    QEventLoop loop;
+    finishLoop_ = &loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    finishLoop_ = nullptr;
+}
+
+}  // namespace lm

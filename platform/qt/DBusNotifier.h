@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DesktopNotifier.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QEventLoop;
+
+namespace lm {
+
+// Notifications through the freedesktop notification service on the session bus
+// (org.freedesktop.Notifications.Notify). A message the service does not take (no bus, no
+// service, an error reply) goes to the fallback instead, the tray's own balloon.
+class DBusNotifier : public QObject, public DesktopNotifier {
+    Q_OBJECT
+public:
+    // Returns false when it could not show the message either.
+    using Fallback = std::function<bool(const DesktopNotification&)>;
+
+    explicit DBusNotifier(QString applicationName, QDBusConnection connection = QDBusConnection::sessionBus());
+    ~DBusNotifier() override;
+
+    void setFallback(Fallback fallback) { fallback_ = std::move(fallback); }
+    void notify(const DesktopNotification& notification) override;
+
+    // Lets the calls still on their way reach the service before the program ends, waiting at
+    // most timeoutMs.
+    void finish(int timeoutMs);
+    int pendingCalls() const { return pending_; }
+
+private:
+    void fallBack(const DesktopNotification& notification);
+
+    QString applicationName_;
+    QDBusConnection connection_;
+    Fallback fallback_;
+    int pending_ = 0;
+    QEventLoop* finishLoop_ = nullptr;
+};
+
+}  // namespace lm

@@ -1,0 +1,135 @@
+#!/usr/bin/python3
+"""Stands in for the desktop on a private session bus: the notification server
+(org.freedesktop.Notifications) and the status-notifier watcher (org.kde.StatusNotifierWatcher)
+that a tray uses. Every call it receives is appended as one JSON line to the file given as the
+first argument; "ready" is printed once both names are owned."""
+
+import json
+import sys
+
+import dbus
+import dbus.service
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+NOTIFICATIONS = "org.freedesktop.Notifications"
+WATCHER = "org.kde.StatusNotifierWatcher"
+
+# Qt reads the watcher's properties through introspection, which dbus-python does not generate
+# for properties.
+WATCHER_XML = """<!DOCTYPE node PUBLIC "-//freedesktop//DTD D-BUS Object Introspection 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd">
+<node>
+  <interface name="org.kde.StatusNotifierWatcher">
+    <method name="RegisterStatusNotifierItem"><arg name="service" type="s" direction="in"/></method>
+    <method name="RegisterStatusNotifierHost"><arg name="service" type="s" direction="in"/></method>
+    <property name="RegisteredStatusNotifierItems" type="as" access="read"/>
+    <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
+    <property name="ProtocolVersion" type="i" access="read"/>
+    <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
+  </interface>
+  <interface name="org.freedesktop.DBus.Properties">
+    <method name="Get"><arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/></method>
+    <method name="GetAll"><arg type="s" direction="in"/><arg type="a{sv}" direction="out"/></method>
+  </interface>
+  <interface name="org.freedesktop.DBus.Introspectable">
+    <method name="Introspect"><arg type="s" direction="out"/></method>
+  </interface>
+</node>
+"""
+
+
+class Recorder:
+    def __init__(self, path):
+        self.path = path
+
+    def write(self, record):
+        with open(self.path, "a", encoding="utf-8") as out:
+            out.write(json.dumps(record) + "\n")
+
+
+class Notifications(dbus.service.Object):
+    def __init__(self, bus, recorder):
+        super().__init__(bus, "/org/freedesktop/Notifications")
+        self.recorder = recorder
+        self.next_id = 0
+
+    @dbus.service.method(NOTIFICATIONS, in_signature="susssasa{sv}i", out_signature="u")
+    def Notify(self, app_name, replaces_id, app_icon, summary, body, actions, hints, timeout):
+        self.next_id += 1
+        image = hints.get("image-data")
+        self.recorder.write({
+            "kind": "notify",
+            "app": str(app_name),
+            "summary": str(summary),
+            "body": str(body),
+            "urgency": int(hints["urgency"]) if "urgency" in hints else None,
+            "image": [int(image[0]), int(image[1]), len(image[6])] if image is not None else None,
+        })
+        return dbus.UInt32(self.next_id)
+
+    @dbus.service.method(NOTIFICATIONS, in_signature="", out_signature="as")
+    def GetCapabilities(self):
+        return ["body"]
+
+    @dbus.service.method(NOTIFICATIONS, in_signature="", out_signature="ssss")
+    def GetServerInformation(self):
+        return ["test desktop", "test", "1.0", "1.2"]
+
+    @dbus.service.method(NOTIFICATIONS, in_signature="u", out_signature="")
+    def CloseNotification(self, notification_id):
+        pass
+
+
+class Watcher(dbus.service.Object):
+    def __init__(self, bus, recorder):
+        super().__init__(bus, "/StatusNotifierWatcher")
+        self.recorder = recorder
+        self.items = []
+
+    @dbus.service.method(WATCHER, in_signature="s", out_signature="", sender_keyword="sender")
+    def RegisterStatusNotifierItem(self, service, sender=None):
+        # An item names its bus name, or only its object path on the caller's connection.
+        name, path = (sender, service) if service.startswith("/") else (service, "/StatusNotifierItem")
+        self.items.append(name + path)
+        self.recorder.write({"kind": "item", "service": str(name), "path": str(path)})
+        self.StatusNotifierItemRegistered(name + path)
+
+    @dbus.service.method(WATCHER, in_signature="s", out_signature="")
+    def RegisterStatusNotifierHost(self, service):
+        pass
+
+    @dbus.service.signal(WATCHER, signature="s")
+    def StatusNotifierItemRegistered(self, item):
+        pass
+
+    @dbus.service.method(dbus.INTROSPECTABLE_IFACE, in_signature="", out_signature="s")
+    def Introspect(self):
+        return WATCHER_XML
+
+    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
+    def Get(self, interface, prop):
+        return self.GetAll(interface)[prop]
+
+    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="s", out_signature="a{sv}")
+    def GetAll(self, interface):
+        return {
+            "RegisteredStatusNotifierItems": dbus.Array(self.items, signature="s"),
+            "IsStatusNotifierHostRegistered": dbus.Boolean(True),
+            "ProtocolVersion": dbus.Int32(0),
+        }
+
+
+def main():
+    DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    recorder = Recorder(sys.argv[1])
+    keep = [Notifications(bus, recorder), Watcher(bus, recorder)]
+    names = [dbus.service.BusName(NOTIFICATIONS, bus), dbus.service.BusName(WATCHER, bus)]
+    print("ready", flush=True)
+    GLib.MainLoop().run()
+    del keep, names
+
+
+if __name__ == "__main__":
+    main()
