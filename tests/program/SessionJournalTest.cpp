@@ -359,7 +359,7 @@ TEST_F(Journal, ASessionAcrossMidnightKilledAfterItKeepsTheNewDaysTime) {
 
 TEST(JournalLayout, ReadsBackWhatItWrites) {
     JournalRecord record;
-    record.settingsPath = "/home/someone/linkmeter.INI";
+    record.settingsPath = "/srv/modem/linkmeter.INI";
     record.id = "0123abcd";
     record.pid = 4242;
     record.pidStart = 987654321;
