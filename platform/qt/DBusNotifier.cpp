@@ -55,15 +55,20 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, ImageHint& image)
 
 namespace lm {
 
+DBusNotifier::DBusNotifier(QString applicationName) : applicationName_(std::move(applicationName)) {}
+
 DBusNotifier::DBusNotifier(QString applicationName, QDBusConnection connection)
-    : applicationName_(std::move(applicationName)), connection_(std::move(connection)) {
-    qDBusRegisterMetaType<ImageHint>();
+    : applicationName_(std::move(applicationName)), connection_(std::move(connection)) {}
+
+QDBusConnection& DBusNotifier::connection() {
+    if (!connection_) connection_ = QDBusConnection::sessionBus();
+    return *connection_;
 }
 
 DBusNotifier::~DBusNotifier() = default;
 
 void DBusNotifier::notify(const DesktopNotification& notification) {
-    if (!connection_.isConnected()) {
+    if (!connection().isConnected()) {
         fallBack(notification);
         return;
     }
@@ -82,7 +87,8 @@ void DBusNotifier::notify(const DesktopNotification& notification) {
          << QString::fromStdString(notification.body) << QStringList() << hints << kServerDefaultExpiry;
 
     // Never waits here: a service that is slow to start must not hold up the tick.
-    auto* watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call), this);
+    qDBusRegisterMetaType<ImageHint>();
+    auto* watcher = new QDBusPendingCallWatcher(connection_->asyncCall(call), this);
     ++pending_;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher* done) {
         --pending_;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QEventLoop;
 
@@ -21,7 +22,10 @@ public:
     // Returns false when it could not show the message either.
     using Fallback = std::function<bool(const DesktopNotification&)>;
 
-    explicit DBusNotifier(QString applicationName, QDBusConnection connection = QDBusConnection::sessionBus());
+    // On the session bus, connected at the first message: a program that never notifies, or
+    // not yet, does not wait for the bus at start-up.
+    explicit DBusNotifier(QString applicationName);
+    DBusNotifier(QString applicationName, QDBusConnection connection);
     ~DBusNotifier() override;
 
     void setFallback(Fallback fallback) { fallback_ = std::move(fallback); }
@@ -34,9 +38,10 @@ public:
 
 private:
     void fallBack(const DesktopNotification& notification);
+    QDBusConnection& connection();
 
     QString applicationName_;
-    QDBusConnection connection_;
+    std::optional<QDBusConnection> connection_;
     Fallback fallback_;
     int pending_ = 0;
     QEventLoop* finishLoop_ = nullptr;
