@@ -59,7 +59,7 @@ int CMonitorApp::InitInstance() {
     for (int port = 0; port < kComPorts; ++port) probe.setDevicePath(port, settings.comDevice(port + 1));
 
     CMonitorDlg window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
-                                 QSystemTrayIcon::isSystemTrayAvailable()},
+                                 [] { return QSystemTrayIcon::isSystemTrayAvailable(); }},
                        commandLine_);
     notifications.setFallback([&window](const DesktopNotification& notification) {
         return window.showTrayMessage(QString::fromStdString(notification.summary),

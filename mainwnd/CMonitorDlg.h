@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,8 +49,8 @@ struct MonitorDlgServices {
     TextEditor& editor;
     // Desktop notifications; none without.
     DesktopNotifier* notifications = nullptr;
-    // Whether the desktop has a tray to put an icon in.
-    bool trayAvailable = false;
+    // Whether the desktop has a tray to put an icon in; asked only when the settings want one.
+    std::function<bool()> trayAvailable;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };
@@ -163,6 +164,7 @@ private:
     void forgetFloatingDisplay();
     QString applicationName() const;
     void setUpTray();
+    void showTrayIcon();
     void refreshTray();
     // After the engine has acted: what the tray shows and what the desktop is told follow it.
     void followEngine();

@@ -22,7 +22,14 @@ void CMonitorDlg::setUpTray() {
             *services_.notifications, settings_,
             Notifier::Texts{[this] { return displayTitle(program_.currentTitle()); }, [this] { return summaryText(); }});
     }
-    if (settings_.trayIcon == 0 || !services_.trayAvailable || tray_) return;
+    if (settings_.trayIcon == 0 || tray_) return;
+    // Asking the desktop for its tray takes a round trip on the session bus: it comes after the
+    // window is up, and before the posted minimise of a minimised start.
+    QMetaObject::invokeMethod(this, &CMonitorDlg::showTrayIcon, Qt::QueuedConnection);
+}
+
+void CMonitorDlg::showTrayIcon() {
+    if (tray_ || phase_ >= Phase::Exiting || !services_.trayAvailable || !services_.trayAvailable()) return;
     tray_ = std::make_unique<TrayIcon>(TrayCommands{controlAs<QAbstractButton>(ids::kStart),
                                                     controlAs<QAbstractButton>(ids::kResets),
                                                     controlAs<QAbstractButton>(ids::kConfigure),

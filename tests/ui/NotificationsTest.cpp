@@ -22,7 +22,7 @@ protected:
                                    {"Alpha"}, todayLine() + entry));
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
-        window = std::make_unique<CMonitorDlg>(*program, MonitorDlgServices{probe, help, modal, *launcher, clipboard, editor, &desktop, false}, "");
+        window = std::make_unique<CMonitorDlg>(*program, MonitorDlgServices{probe, help, modal, *launcher, clipboard, editor, &desktop, {}}, "");
         window->OnInitDialog();
     }
     void ticks(int count) {

@@ -21,7 +21,7 @@ protected:
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
         window = std::make_unique<CMonitorDlg>(
-            *program, MonitorDlgServices{probe, help, modal, *launcher, clipboard, editor, &desktop, trayAvailable}, "");
+            *program, MonitorDlgServices{probe, help, modal, *launcher, clipboard, editor, &desktop, [trayAvailable] { return trayAvailable; }}, "");
         window->OnInitDialog();
         QCoreApplication::processEvents();
     }
