@@ -6,10 +6,13 @@
 namespace lm {
 
 inline constexpr std::uint8_t kCarrierMask = 0x80;
+// The carrier mode that reads the link state of a network interface instead of a serial port.
+inline constexpr int kLinkCarrierMode = 2;
 
 // Reads the Carrier Detect line of serial port portIndex (0 = COM1 .. 3 = COM4) without
 // opening the port for use: mode 0 asks the system's modem-status service, mode 1 reads the
-// modem status register, any other mode never sees a carrier.
+// modem status register, mode 2 reads the link of a network interface (portIndex unused), any
+// other mode never sees a carrier.
 class CarrierProbe {
 public:
     virtual ~CarrierProbe() = default;

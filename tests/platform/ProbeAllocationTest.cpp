@@ -2,6 +2,7 @@
 // allocate.
 #include "AllocationCounter.h"
 #include "DeviceCarrierProbe.h"
+#include "LinkCarrierProbe.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,31 @@ TEST(ProbeAllocation, FailingTheSameWayAgainAllocatesNothing) {
               }),
               0U);
     EXPECT_EQ(probe.failureSerial(), 2U);
+}
+
+TEST(ProbeAllocation, ReadingALinkOrMissingItAgainAllocatesNothing) {
+    const TempDir dir;
+    dir.write("net/ppp0/operstate", "unknown\n");
+    dir.write("net/ppp0/carrier", "1\n");
+    LinkCarrierProbe probe(dir.file("net"));
+    std::string name = "ppp0";
+    probe.followInterface(name);
+    probe.probeCarrier(kLinkCarrierMode, 0);
+    int carriers = 0;
+    EXPECT_EQ(allocationsDuring([&] {
+                  for (int i = 0; i < 100; ++i) carriers += probe.probeCarrier(kLinkCarrierMode, 0) != 0;
+              }),
+              0U);
+    EXPECT_EQ(carriers, 100);
+
+    name = "ppp1";
+    probe.probeCarrier(kLinkCarrierMode, 0);
+    ASSERT_FALSE(probe.lastFailure().empty());
+    EXPECT_EQ(allocationsDuring([&] {
+                  for (int i = 0; i < 100; ++i) probe.probeCarrier(kLinkCarrierMode, 0);
+              }),
+              0U);
+    EXPECT_EQ(probe.failureSerial(), 1U);
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+#include "LinkCarrierProbe.h"
+
+#include "FileDescriptor.h"
+#include "NetworkInterfaceName.h"
+
+#include <cerrno>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lm {
+
+namespace {
+
+// Room for the longest state ("lowerlayerdown") and its line end.
+constexpr std::size_t kAttributeBuffer = 32;
+
+struct Attribute {
+    char text[kAttributeBuffer];
+    std::size_t length = 0;
+    int error = 0;  // errno of the open or the read; 0 when it was read
+
+    std::string_view value() const { return {text, length}; }
+};
+
+// The first line of a sysfs attribute. The open never waits, whatever the path turns out to be.
+Attribute readAttribute(const std::string& path) {
+    Attribute attribute;
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
+        attribute.error = errno;
+        return attribute;
+    }
+    const ssize_t got = ::read(fd.get(), attribute.text, sizeof attribute.text);
+    if (got < 0) {
+        attribute.error = errno;
+        return attribute;
+    }
+    attribute.length = static_cast<std::size_t>(got);
+    const std::string_view text = attribute.value();
+    const std::size_t lineEnd = text.find('\n');
+    if (lineEnd != std::string_view::npos) attribute.length = lineEnd;
+    return attribute;
+}
+
+// The interface is not there (never was, or went away with its connection).
+bool isAbsent(int error) { return error == ENOENT || error == ENOTDIR || error == ENODEV || error == ENXIO; }
+
+}  // namespace
+
+LinkCarrierProbe::LinkCarrierProbe(std::string netClassDir) : netClassDir_(std::move(netClassDir)) {}
+
+std::uint8_t LinkCarrierProbe::probeCarrier(int carrierMode, int /*portIndex*/) {
+    if (carrierMode != kLinkCarrierMode) return succeed(0);
+    return probeLink();
+}
+
+std::string LinkCarrierProbe::checkSource(int carrierMode, int portIndex, const std::string& devicePath) {
+    if (carrierMode != kLinkCarrierMode) return {};
+    LinkCarrierProbe trial(netClassDir_);
+    trial.followInterface(devicePath);
+    trial.probeCarrier(carrierMode, portIndex);
+    return trial.lastFailure();
+}
+
+void LinkCarrierProbe::followName() {
+    if (pathsMade_ && *name_ == pathsName_) return;
+    pathsName_ = *name_;
+    pathsMade_ = true;
+    const std::string directory = netClassDir_ + "/" + pathsName_ + "/";
+    operstatePath_ = directory + "operstate";
+    carrierPath_ = directory + "carrier";
+}
+
+std::uint8_t LinkCarrierProbe::probeLink() {
+    if (!name_ || name_->empty()) return fail(Step::NoName, 0);
+    if (!isNetworkInterfaceName(*name_)) return fail(Step::BadName, 0);
+    followName();
+
+    const Attribute state = readAttribute(operstatePath_);
+    if (state.error != 0) return fail(isAbsent(state.error) ? Step::Absent : Step::Unreadable, state.error);
+    if (state.value() == "up") return succeed(kCarrierMask);
+    if (state.value() != "unknown") return succeed(0);
+    // Links without a state of their own (PPP, tunnels) say "unknown" and tell the carrier
+    // apart; a carrier that cannot be read (the link is set down, or has just gone) is none.
+    const Attribute carrier = readAttribute(carrierPath_);
+    return succeed(carrier.error == 0 && carrier.value() == "1" ? kCarrierMask : std::uint8_t{0});
+}
+
+std::uint8_t LinkCarrierProbe::succeed(std::uint8_t status) {
+    if (failedStep_ != Step::None) {
+        failedStep_ = Step::None;
+        failedError_ = 0;
+        failure_.clear();
+    }
+    return status;
+}
+
+std::uint8_t LinkCarrierProbe::fail(Step step, int error) {
+    // The text is made only when the failure changes: failing the same way every second costs
+    // no allocation.
+    static const std::string none;
+    const std::string& name = name_ ? *name_ : none;
+    if (step == failedStep_ && error == failedError_ && name == failedName_) return 0;
+    failedStep_ = step;
+    failedError_ = error;
+    failedName_ = name;
+    ++failureSerial_;
+
+    switch (step) {
+    case Step::NoName:
+        failure_ = "No network interface is named for the carrier: set LinkInterface in section [GENERAL] of "
+                   "the settings file.";
+        break;
+    case Step::BadName:
+        failure_ = "\"" + name + "\" is no network interface name (at most " +
+                   std::to_string(kMaxInterfaceNameBytes) + " bytes, no \"/\", not \".\" or \"..\"): no carrier is read.";
+        break;
+    case Step::Absent:
+        failure_ = "The network interface " + name + " does not exist: it reads as no carrier.";
+        break;
+    case Step::Unreadable:
+        failure_ = "The link state of the network interface " + name +
+                   " cannot be read: " + std::generic_category().message(error) + ".";
+        break;
+    case Step::None:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace lm
