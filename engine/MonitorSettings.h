@@ -55,6 +55,8 @@ struct MonitorSettings {
     // 0 no tray icon; 1 a tray icon where the desktop has a tray; 2 also minimising to it.
     std::int16_t trayIcon = 1;
     std::int16_t notify = 1;  // desktop notifications of warnings, session ends and failures
+    // The network interface whose link is the carrier in carrier mode 2 (ppp0, wwan0, usb0 ...).
+    std::string linkInterface;
     FdFont fdFont;
 
     bool automatic() const { return mode == 0; }

@@ -17,6 +17,7 @@ template <typename Record>
 struct TextKey {
     std::string Record::* field;
     std::size_t limit;
+    bool onlyWhenChanged = false;
 };
 
 enum class CountKey { numEntries, last, version, winPos };
@@ -73,6 +74,7 @@ const Key<GeneralField> kGeneralKeys[] = {
     {"CarrierMode", &MonitorSettings::carrierMode},
     {"TrayIcon", &MonitorSettings::trayIcon},
     {"Notify", &MonitorSettings::notify},
+    {"LinkInterface", TextKey<MonitorSettings>{&MonitorSettings::linkInterface, kTextLimit, true}},
 };
 
 const Key<FontField> kFontKeys[] = {
@@ -124,7 +126,14 @@ void loadFontKeys(const ProfileDocument& document, FdFont& font) {
 void addGeneralWrites(WriteBatch& batch, const MonitorSettings& settings, const GeneralSaveState& state) {
     for (const auto& key : kGeneralKeys) {
         std::visit(Overloaded{
-                       [&](TextKey<MonitorSettings> text) { batch.set(kGeneralSection, key.name, settings.*text.field); },
+                       [&](TextKey<MonitorSettings> text) {
+                           const std::string& value = settings.*text.field;
+                           if (text.onlyWhenChanged && state.stored &&
+                               state.stored->readString(kGeneralSection, key.name, "", text.limit + 1) == value) {
+                               return;
+                           }
+                           batch.set(kGeneralSection, key.name, value);
+                       },
                        [&](CountKey count) {
                            switch (count) {
                            case CountKey::numEntries:

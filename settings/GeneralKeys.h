@@ -32,6 +32,9 @@ struct GeneralSaveState {
     std::int16_t currentEntry = 0;
     WindowPlacement window;
     bool writeVersion = true;
+    // The file as it stands: keys that only some files use (LinkInterface) are written when
+    // they differ from it, so that a file which never used them does not gain them.
+    const ProfileDocument* stored = nullptr;
 };
 
 // Every option key of GENERAL, with the defaults of a fresh MonitorSettings; grabName stays

@@ -419,6 +419,7 @@ WriteBatch SettingsFile::pendingWrites(const ProfileDocument& current, Bases& ba
         bool anyWhole = false;
         for (const auto& pending : pendingEntries_) anyWhole = anyWhole || (pending && pending->whole);
         state.writeVersion = anyWhole || holdsCurrentLayout(current);
+        state.stored = &current;
         WriteBatch mine;
         addGeneralWrites(mine, pendingGeneral_->settings, state);
         const WriteBatch inFile = generalTexts(current);

@@ -119,6 +119,46 @@ TEST(SettingsGeneral, TrayAndNotificationKeysAreOnUnlessSwitchedOff) {
     EXPECT_NE(place.bytes().find("TrayIcon=0\r\nNotify=0\r\n"), std::string::npos) << place.bytes();
 }
 
+TEST(SettingsGeneral, TheLinkInterfaceIsTextReadAndWrittenBack) {
+    SettingsPlace place;
+    place.write("[GENERAL]\r\nCarrierMode=2\r\nLinkInterface=usb0\r\nCOM2Device=/dev/ttyACM0\r\n");
+    SettingsFile file = place.open();
+    MonitorSettings settings;
+    file.loadGeneral(settings);
+    EXPECT_EQ(settings.carrierMode, 2);
+    EXPECT_EQ(settings.linkInterface, "usb0");
+
+    settings.linkInterface = "wwan0";
+    EntryTable entries;
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{}));
+    const std::string bytes = place.bytes();
+    EXPECT_NE(bytes.find("CarrierMode=2\r\nLinkInterface=wwan0\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("COM2Device=/dev/ttyACM0\r\n"), std::string::npos) << bytes;
+
+    settings.linkInterface.clear();
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{}));
+    EXPECT_NE(place.bytes().find("CarrierMode=2\r\nLinkInterface=\r\n"), std::string::npos) << "cleared";
+}
+
+// A file that never named an interface gains no key for it, so an OK that changes nothing
+// writes the file as it was.
+TEST(SettingsGeneral, AFileWithoutALinkInterfaceKeepsWithoutOne) {
+    SettingsPlace place;
+    place.write("[GENERAL]\r\nCarrierMode=1\r\n");
+    SettingsFile file = place.open();
+    MonitorSettings settings;
+    settings.linkInterface = "left over";
+    file.loadGeneral(settings);
+    EXPECT_EQ(settings.linkInterface, "") << "a file without the key names no interface";
+
+    EntryTable entries;
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{}));
+    EXPECT_EQ(place.bytes().find("LinkInterface"), std::string::npos) << place.bytes();
+    settings.linkInterface = "tun0";
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{}));
+    EXPECT_NE(place.bytes().find("\nLinkInterface=tun0\r\n"), std::string::npos) << place.bytes();
+}
+
 TEST(SettingsGeneral, WinPosKeepsItsValueWhenMinimizedOrNotSaved) {
     SettingsPlace place;
     place.write("[GENERAL]\nWinPos=1,2,3,4\n");
