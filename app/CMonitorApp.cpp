@@ -1,10 +1,12 @@
 #include "CMonitorApp.h"
 
 #include "CMonitorDlg.h"
+#include "CarrierModeProbe.h"
 #include "ComPortTable.h"
 #include "ControlIds.h"
 #include "DBusNotifier.h"
 #include "DeviceCarrierProbe.h"
+#include "LinkCarrierProbe.h"
 #include "QtClipboard.h"
 #include "QtHelpViewer.h"
 #include "QtModalUi.h"
@@ -40,7 +42,9 @@ int CMonitorApp::InitInstance() {
 
     SteadyMillisecondCounter counter;
     SystemLocalClock clock;
-    DeviceCarrierProbe probe(ComPortTable::read(kTtyClassDir), DeviceCarrierProbe::defaultIoPortDevice());
+    DeviceCarrierProbe serialProbe(ComPortTable::read(kTtyClassDir), DeviceCarrierProbe::defaultIoPortDevice());
+    LinkCarrierProbe linkProbe(kSysfsNetClassDir);
+    CarrierModeProbe probe(serialProbe, linkProbe);
     QtSoundPlayer sound;
     QtHelpViewer help(QtHelpViewer::pagePathFor(executable));
     QtRegionalSettings regional;
@@ -56,7 +60,10 @@ int CMonitorApp::InitInstance() {
         program.setJournalPeriodMs(static_cast<std::uint32_t>(std::strtoul(period, nullptr, 10)));
     }
     const SettingsFile& settings = program.settingsFile();
-    for (int port = 0; port < kComPorts; ++port) probe.setDevicePath(port, settings.comDevice(port + 1));
+    for (int port = 0; port < kComPorts; ++port) serialProbe.setDevicePath(port, settings.comDevice(port + 1));
+    // The options are read with the window's start-up; the link probe reads the name they hold
+    // then, and whatever the configuration makes of it afterwards.
+    linkProbe.followInterface(program.settings().linkInterface);
 
     CMonitorDlg window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
                                  [] { return QSystemTrayIcon::isSystemTrayAvailable(); }},

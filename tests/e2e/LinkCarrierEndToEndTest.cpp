@@ -1,0 +1,218 @@
+// The real program with a network link as its carrier: one end of a veth pair whose other end
+// lies in a network namespace of the test's own, so that setting that end down drops the
+// carrier the program sees.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+
+#include <unistd.h>
+
+namespace lm {
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kEndTimeoutMs = 15000;
+constexpr int kLinkTimeoutMs = 5000;
+constexpr int kCommandTimeoutMs = 10000;
+constexpr int kSessionMs = 3000;
+// The session starts at the first tick with carrier, one tick period after the window is up.
+constexpr int kFirstTickMs = 1300;
+// Long enough for the program to probe a missing interface more than once.
+constexpr int kMissingMs = 2500;
+constexpr int kPollMs = 20;
+
+QString ipCommand() {
+    QString found = QStandardPaths::findExecutable(QStringLiteral("ip"));
+    if (found.isEmpty()) found = QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin"});
+    return found;
+}
+
+// A veth pair named after this test process: the host end stays here, the peer end lives in a
+// namespace that is removed with the pair.
+class VethPair {
+public:
+    VethPair()
+        : namespace_(QStringLiteral("linkmeter-test-%1").arg(::getpid())),
+          host_(QStringLiteral("lm%1h").arg(::getpid())),
+          peer_(QStringLiteral("lm%1p").arg(::getpid())) {}
+    ~VethPair() {
+        if (ip_.isEmpty()) return;
+        run({"link", "del", host_});
+        run({"netns", "del", namespace_});
+    }
+    VethPair(const VethPair&) = delete;
+    VethPair& operator=(const VethPair&) = delete;
+
+    const QString& host() const { return host_; }
+    const QString& errors() const { return errors_; }
+
+    // Makes the namespace and the pair with both ends up; false (see errors()) when it cannot.
+    bool make() {
+        ip_ = ipCommand();
+        if (ip_.isEmpty()) {
+            errors_ = "no ip command (package iproute2)";
+            return false;
+        }
+        return run({"netns", "add", namespace_}) &&
+               run({"link", "add", host_, "type", "veth", "peer", "name", peer_, "netns", namespace_}) &&
+               run({"link", "set", host_, "up"}) && setPeer("up");
+    }
+    bool setPeer(const char* state) { return run({"-n", namespace_, "link", "set", peer_, state}); }
+    QString operstate() const {
+        QFile file(QStringLiteral("/sys/class/net/%1/operstate").arg(host_));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed() : QString();
+    }
+    bool waitForOperstate(const QString& expected) const {
+        for (int waited = 0; waited < kLinkTimeoutMs; waited += kPollMs) {
+            if (operstate() == expected) return true;
+            QThread::msleep(kPollMs);
+        }
+        return operstate() == expected;
+    }
+
+private:
+    bool run(const QStringList& arguments) {
+        QProcess process;
+        process.start(ip_, arguments);
+        const bool ok = process.waitForFinished(kCommandTimeoutMs) && process.exitStatus() == QProcess::NormalExit &&
+                        process.exitCode() == 0;
+        if (!ok) errors_ += "ip " + arguments.join(' ') + ": " + QString::fromLocal8Bit(process.readAllStandardError());
+        return ok;
+    }
+
+    QString ip_;
+    QString namespace_;
+    QString host_;
+    QString peer_;
+    QString errors_;
+};
+
+class LinkCarrierEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "making a network namespace and a veth pair needs root";
+        ASSERT_TRUE(dir_.isValid());
+        program_ = dir_.filePath("linkmeter");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LINKMETER_EXECUTABLE), program_));
+        // Automatic mode on the host end's link, ending with the carrier.
+        writeFile("linkmeter.INI",
+                  "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nCarrierMode=2\r\nLinkInterface=" +
+                      link_.host().toStdString() +
+                      "\r\nCDExit=1\r\nCmdLineExit=1\r\nShowSummary=0\r\nLogFile=1\r\nLogRecFmt=1\r\nLogMode=0\r\n"
+                      "[CONNECT1]\r\nTitle=Provider\r\n");
+    }
+    void TearDown() override {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(kEndTimeoutMs);
+        }
+    }
+
+    void makeLink() {
+        ASSERT_TRUE(link_.make()) << link_.errors().toStdString();
+        ASSERT_TRUE(link_.waitForOperstate("up")) << "the host end is " << link_.operstate().toStdString();
+    }
+    void writeFile(const QString& name, const std::string& text) {
+        QFile file(dir_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    QString readFile(const QString& name) const {
+        QFile file(dir_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    void startProgram() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process_.setProcessEnvironment(environment);
+        process_.setWorkingDirectory(dir_.path());
+        process_.start(program_, {"1"});
+        ASSERT_TRUE(process_.waitForStarted(kStartTimeoutMs));
+    }
+    // Start-up has installed the handler that turns SIGTERM into the orderly exit.
+    bool handlesTermination() const {
+        QFile file(QStringLiteral("/proc/%1/status").arg(process_.processId()));
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        const QRegularExpressionMatch caught =
+            QRegularExpression(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption)
+                .match(QString::fromLatin1(file.readAll()));
+        return caught.hasMatch() &&
+               (caught.captured(1).toULongLong(nullptr, 16) & (std::uint64_t{1} << (SIGTERM - 1))) != 0;
+    }
+    void waitUntilUp() {
+        for (int waited = 0; waited < kStartTimeoutMs && !handlesTermination(); waited += kPollMs)
+            QThread::msleep(kPollMs);
+        ASSERT_TRUE(handlesTermination()) << "the program did not get as far as its signal handler";
+    }
+    void expectCleanEnd() {
+        ASSERT_TRUE(process_.waitForFinished(kEndTimeoutMs)) << "the program did not end";
+        EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process_.exitCode(), 0) << process_.readAllStandardError().toStdString();
+    }
+    int entryValue(const QString& key) const {
+        const QString text = readFile("linkmeter.INI");
+        const qsizetype section = text.indexOf("[CONNECT1]");
+        const qsizetype at = text.indexOf(QRegularExpression("^" + key + "=", QRegularExpression::MultilineOption),
+                                          section);
+        if (section < 0 || at < 0) return -1;
+        const qsizetype begin = at + key.size() + 1;
+        return text.mid(begin, text.indexOf(QRegularExpression("[\\r\\n]"), begin) - begin).toInt();
+    }
+    QStringList logRecords() const {
+        const QStringList logs = QDir(dir_.path()).entryList({"*.LOG"}, QDir::Files);
+        if (logs.size() != 1) return {QStringLiteral("log files: %1").arg(logs.join(','))};
+        return readFile(logs.front()).split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
+    }
+    void expectOneSessionOfAboutThreeSeconds() {
+        EXPECT_EQ(logRecords().size(), 1) << logRecords().join('\n').toStdString();
+        const int total = entryValue("TotalTime");
+        EXPECT_GE(total, 2);
+        EXPECT_LE(total, 4);
+        EXPECT_EQ(entryValue("TotalCalls"), 1);
+    }
+
+    VethPair link_;
+    QTemporaryDir dir_;
+    QString program_;
+    QProcess process_;
+};
+
+TEST_F(LinkCarrierEndToEnd, ThePeerGoingDownEndsTheSessionAndTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(makeLink());
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(waitUntilUp());
+    QThread::msleep(kFirstTickMs + kSessionMs);
+    ASSERT_EQ(process_.state(), QProcess::Running) << "the session ended while the link was up";
+    ASSERT_TRUE(link_.setPeer("down")) << link_.errors().toStdString();
+    expectCleanEnd();
+    expectOneSessionOfAboutThreeSeconds();
+}
+
+// A PPP interface exists only while its connection is up: until then the name reads as no
+// carrier, and the session is the time from its coming up to its going down.
+TEST_F(LinkCarrierEndToEnd, AnInterfaceThatIsMissingAtTheStartIsNoCarrierUntilItComes) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(waitUntilUp());
+    QThread::msleep(kMissingMs);
+    ASSERT_EQ(process_.state(), QProcess::Running) << process_.readAllStandardError().toStdString();
+    EXPECT_EQ(entryValue("TotalCalls"), -1) << "no session has ended, so none was saved";
+
+    ASSERT_NO_FATAL_FAILURE(makeLink());
+    QThread::msleep(kFirstTickMs + kSessionMs);
+    ASSERT_TRUE(link_.setPeer("down")) << link_.errors().toStdString();
+    expectCleanEnd();
+    expectOneSessionOfAboutThreeSeconds();
+}
+
+}  // namespace
+}  // namespace lm
