@@ -46,7 +46,7 @@ int CMonitorApp::InitInstance() {
     LinkCarrierProbe linkProbe(kSysfsNetClassDir);
     CarrierModeProbe probe(serialProbe, linkProbe);
     QtSoundPlayer sound;
-    QtHelpViewer help(QtHelpViewer::pagePathFor(executable));
+    QtHelpViewer help(QtHelpViewer::findPagePath(executable, QStringLiteral(LINKMETER_HELP_FROM_BIN)));
     QtRegionalSettings regional;
     QtModalUi modal(QString::fromStdString(loadString(ids::kTitleString)));
     QtProcessLauncher launcher;

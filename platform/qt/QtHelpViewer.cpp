@@ -68,4 +68,13 @@ QString QtHelpViewer::pagePathFor(const QString& executablePath) {
     return stem + QLatin1String(kPageExtension);
 }
 
+QString QtHelpViewer::findPagePath(const QString& executablePath, const QString& helpFromBin) {
+    const QString beside = pagePathFor(executablePath);
+    if (QFileInfo::exists(beside) || helpFromBin.isEmpty())
+        return beside;
+    const QFileInfo page(beside);
+    const QString installed = QDir::cleanPath(page.path() + QLatin1Char('/') + helpFromBin + QLatin1Char('/') + page.fileName());
+    return QFileInfo::exists(installed) ? installed : beside;
+}
+
 }  // namespace lm

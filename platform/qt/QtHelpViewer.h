@@ -29,6 +29,10 @@ public:
     // The help page beside an executable: its path with the file name's extension (from the
     // last ".") replaced by ".html", or ".html" appended when the name has none.
     static QString pagePathFor(const QString& executablePath);
+    // Where the page of an executable is: beside it (a build or a copy of its own), else in the
+    // data directory of an install, helpFromBin (say "../share/linkmeter") from the executable's
+    // directory. Beside it when it is in neither, for the window to say where it was looked for.
+    static QString findPagePath(const QString& executablePath, const QString& helpFromBin);
 
 private:
     QString pagePath_;

@@ -1,6 +1,8 @@
 #include "QtHelpViewer.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,30 @@ TEST(QtHelpViewer, PagePathBesideTheExecutable) {
     for (const auto& c : cases)
         EXPECT_EQ(QtHelpViewer::pagePathFor(QString::fromLatin1(c.executable)), QString::fromLatin1(c.page))
             << c.executable;
+}
+
+// An installed program has its page in the data directory; a build or a copy has it beside itself.
+TEST(QtHelpViewer, FindsThePageBesideTheExecutableOrInTheInstalledDataDirectory) {
+    const struct {
+        bool beside;
+        bool installed;
+        const char* found;  // below the prefix
+    } cases[] = {
+        {true, false, "bin/linkmeter.html"},
+        {false, true, "share/linkmeter/linkmeter.html"},
+        {true, true, "bin/linkmeter.html"},
+        {false, false, "bin/linkmeter.html"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir prefix;
+        ASSERT_TRUE(prefix.isValid());
+        ASSERT_TRUE(QDir(prefix.path()).mkpath("bin") && QDir(prefix.path()).mkpath("share/linkmeter"));
+        if (c.beside) QFile(prefix.filePath("bin/linkmeter.html")).open(QIODevice::WriteOnly);
+        if (c.installed) QFile(prefix.filePath("share/linkmeter/linkmeter.html")).open(QIODevice::WriteOnly);
+        EXPECT_EQ(QtHelpViewer::findPagePath(prefix.filePath("bin/linkmeter"), "../share/linkmeter"),
+                  prefix.filePath(c.found))
+            << "beside " << c.beside << ", installed " << c.installed;
+    }
 }
 
 class QtHelpViewerShow : public ::testing::Test {
