@@ -38,8 +38,12 @@ QtSoundPlayer::~QtSoundPlayer() = default;
 
 QStringList QtSoundPlayer::defaultPluginDirs() {
     QStringList dirs;
-    if (QCoreApplication::instance())
+    if (QCoreApplication::instance()) {
         dirs << QCoreApplication::applicationDirPath();
+#ifdef LINKMETER_PLUGIN_FROM_BIN
+        dirs << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" LINKMETER_PLUGIN_FROM_BIN));
+#endif
+    }
 #ifdef LINKMETER_BUILD_PLUGIN_DIR
     dirs << QString::fromUtf8(LINKMETER_BUILD_PLUGIN_DIR);
 #endif
