@@ -116,8 +116,8 @@ std::uint8_t LinkCarrierProbe::fail(Step step, int error) {
                    "the settings file.";
         break;
     case Step::BadName:
-        failure_ = "\"" + name + "\" is no network interface name (at most " +
-                   std::to_string(kMaxInterfaceNameBytes) + " bytes, no \"/\", not \".\" or \"..\"): no carrier is read.";
+        failure_ = "\"" + name + "\" is no network interface name (at most " + std::to_string(kMaxInterfaceNameBytes) +
+                   " bytes, no \"/\", not \".\" or \"..\"): no carrier is read.";
         break;
     case Step::Absent:
         failure_ = "The network interface " + name + " does not exist: it reads as no carrier.";

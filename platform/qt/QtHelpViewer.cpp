@@ -73,7 +73,8 @@ QString QtHelpViewer::findPagePath(const QString& executablePath, const QString&
     if (QFileInfo::exists(beside) || helpFromBin.isEmpty())
         return beside;
     const QFileInfo page(beside);
-    const QString installed = QDir::cleanPath(page.path() + QLatin1Char('/') + helpFromBin + QLatin1Char('/') + page.fileName());
+    const QString installed =
+        QDir::cleanPath(page.path() + QLatin1Char('/') + helpFromBin + QLatin1Char('/') + page.fileName());
     return QFileInfo::exists(installed) ? installed : beside;
 }
 

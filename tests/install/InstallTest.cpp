@@ -122,7 +122,8 @@ TEST_F(Install, FromAReadOnlyPrefixTheSettingsLieInTheConfigDirectory) {
     {
         QFile file(settings);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=1\r\nShowSummary=0\r\n[CONNECT1]\r\nTitle=Provider\r\n");
+        file.write("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=1\r\nShowSummary=0\r\n"
+                   "[CONNECT1]\r\nTitle=Provider\r\n");
     }
 
     QProcess process;
