@@ -24,17 +24,23 @@ constexpr int kNameLength = 254;
 constexpr int kDeviceLength = 254;
 constexpr int kCarrierFromDeviceMode = 0;
 constexpr int kCarrierFromUartMode = 1;
+constexpr int kCarrierFromLinkMode = 2;
+// The kernel's limit for a network interface's name.
+constexpr int kInterfaceLength = 15;
 
 // Below the template's 93 units: where the carrier is read from, and what the page found.
-constexpr int kGrownHeight = 168;
+constexpr int kGrownHeight = 194;
 constexpr std::array kCarrierRows{
     C{ids::kNoId, K::EtchedLine, "", 6, 92, 175, 1},
     C{ids::kCarrierSourceLabel, K::LeftStatic, "Carrier Read From:", 6, 97, 60, 8},
     C{ids::kCarrierFromDevice, K::AutoRadioButton, "Modem Lines", 68, 96, 52, 10, kGroupStart},
     C{ids::kCarrierFromUart, K::AutoRadioButton, "UART Register", 122, 96, 59, 10},
-    C{ids::kComDeviceLabel, K::LeftStatic, "COM Device:", 6, 111, 44, 8},
-    C{ids::kComDevice, K::Edit, "", 52, 109, 129, 12, kNoStyle, kDeviceLength},
-    C{ids::kCarrierStatus, K::LeftStatic, "", 6, 124, 175, 40, kNoStyle, 0, "Carrier Source Status"},
+    C{ids::kCarrierFromLink, K::AutoRadioButton, "Network Link", 68, 108, 60, 10},
+    C{ids::kComDeviceLabel, K::LeftStatic, "COM Device:", 6, 123, 44, 8},
+    C{ids::kComDevice, K::Edit, "", 52, 121, 129, 12, kNoStyle, kDeviceLength},
+    C{ids::kLinkInterfaceLabel, K::LeftStatic, "Interface:", 6, 137, 44, 8},
+    C{ids::kLinkInterface, K::Edit, "", 52, 135, 60, 12, kNoStyle, kInterfaceLength},
+    C{ids::kCarrierStatus, K::LeftStatic, "", 6, 150, 175, 40, kNoStyle, 0, "Carrier Source Status"},
 };
 
 ConfigRows generalRows() {
@@ -51,11 +57,17 @@ ConfigRows generalRows() {
         // The device belongs to the COM port chosen, so the page carries it itself.
         bindControl<S>(ids::kComDeviceLabel, {ids::kModeAuto, ids::kCarrierFromDevice}),
         bindControl<S>(ids::kComDevice, {ids::kModeAuto, ids::kCarrierFromDevice}),
+        bindControl<S>(ids::kLinkInterfaceLabel, {ids::kModeAuto, ids::kCarrierFromLink}),
+        bindText<S>(ids::kLinkInterface, &S::linkInterface, kInterfaceLength, {ids::kModeAuto, ids::kCarrierFromLink}),
     };
 }
 
 // What to do about a source that cannot be read, by the way it is read.
 QString carrierHint(int carrierMode) {
+    if (carrierMode == kCarrierFromLinkMode) {
+        return QStringLiteral(
+            "Name the link's network interface as the system lists it (ip link): ppp0, wwan0, usb0, tun0...");
+    }
     if (carrierMode == kCarrierFromUartMode) {
         return QStringLiteral(
             "Reading the UART register takes root or CAP_SYS_RAWIO, and a USB modem has none: choose "
@@ -97,6 +109,8 @@ CCfgPg1::CCfgPg1(PropertySheet& sheet, ConfigContext& context)
         QStringLiteral("The carrier is read from the modem status lines of the COM port's device"));
     button(ids::kCarrierFromUart)->setAccessibleDescription(
         QStringLiteral("The carrier is read from the UART's modem status register through the I/O-port device"));
+    button(ids::kCarrierFromLink)->setAccessibleDescription(
+        QStringLiteral("The carrier is the link state of a network interface, such as ppp0"));
     edit(ids::kComDevice)->setPlaceholderText(QStringLiteral("the port's own device"));
     page_.controlAs<QLabel>(ids::kCarrierStatus)->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -110,10 +124,12 @@ CCfgPg1::CCfgPg1(PropertySheet& sheet, ConfigContext& context)
             refreshCarrierStatus();
         });
     }
-    for (int id : {ids::kModeAuto, ids::kCarrierFromDevice, ids::kCarrierFromUart}) {
+    for (int id : {ids::kModeAuto, ids::kCarrierFromDevice, ids::kCarrierFromUart, ids::kCarrierFromLink}) {
         QObject::connect(button(id), &QAbstractButton::toggled, &page_, [this] { refreshCarrierStatus(); });
     }
-    QObject::connect(edit(ids::kComDevice), &QLineEdit::textEdited, &page_, [this] { refreshCarrierStatus(); });
+    for (int id : {ids::kComDevice, ids::kLinkInterface}) {
+        QObject::connect(edit(id), &QLineEdit::textEdited, &page_, [this] { refreshCarrierStatus(); });
+    }
 }
 
 void CCfgPg1::firstDisplay() {
@@ -158,15 +174,20 @@ int CCfgPg1::checkedIndex(int firstId) const {
 
 QString CCfgPg1::carrierStatus() const {
     if (!button(ids::kModeAuto)->isChecked()) return {};
-    const int port = checkedIndex(ids::kCom1);
-    if (port < 0) return QStringLiteral("Choose the COM port whose carrier is read.");
     const int mode = checkedIndex(ids::kCarrierFromDevice);
-    if (mode != kCarrierFromDeviceMode && mode != kCarrierFromUartMode) {
-        return QStringLiteral("Choose where the carrier is read from: the modem lines or the UART register.");
+    const int port = checkedIndex(ids::kCom1);
+    if (port < 0 && mode != kCarrierFromLinkMode) return QStringLiteral("Choose the COM port whose carrier is read.");
+    if (mode != kCarrierFromDeviceMode && mode != kCarrierFromUartMode && mode != kCarrierFromLinkMode) {
+        return QStringLiteral(
+            "Choose where the carrier is read from: the modem lines, the UART register or a network link.");
     }
-    const std::string device = edit(ids::kComDevice)->text().toStdString();
-    const std::string failure = context_.probe.checkSource(mode, port, device);
-    if (failure.empty()) return QStringLiteral("The carrier of COM%1 can be read.").arg(port + 1);
+    const bool link = mode == kCarrierFromLinkMode;
+    const std::string source = edit(link ? ids::kLinkInterface : ids::kComDevice)->text().toStdString();
+    const std::string failure = context_.probe.checkSource(mode, port, source);
+    if (failure.empty()) {
+        return link ? QStringLiteral("The link state of %1 can be read.").arg(QString::fromStdString(source))
+                    : QStringLiteral("The carrier of COM%1 can be read.").arg(port + 1);
+    }
     return QString::fromStdString(failure) + QLatin1Char(' ') + carrierHint(mode);
 }
 

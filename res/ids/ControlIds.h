@@ -92,6 +92,9 @@ inline constexpr int kCarrierFromUart = 1303;
 inline constexpr int kComDeviceLabel = 1304;
 inline constexpr int kComDevice = 1305;
 inline constexpr int kCarrierStatus = 1306;
+inline constexpr int kCarrierFromLink = 1307;
+inline constexpr int kLinkInterfaceLabel = 1308;
+inline constexpr int kLinkInterface = 1309;
 
 // Configuration page Start (template 1104).
 inline constexpr int kStartMinimized = 1140;

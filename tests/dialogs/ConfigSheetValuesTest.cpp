@@ -147,6 +147,29 @@ TEST_F(Sheet, ValuesThePagesCannotShow) {
     }
 }
 
+// A network link is a carrier source of its own: opened as it was set, and chosen on the page.
+TEST_F(Sheet, ANetworkLinkAsCarrierIsShownKeptAndChosen) {
+    startWith("Mode=0\nCarrierMode=2\nLinkInterface=ppp0\n");
+    open();
+    EXPECT_TRUE(checked(kGeneral, ids::kCarrierFromLink));
+    EXPECT_EQ(field(kGeneral, ids::kLinkInterface)->text(), "ppp0");
+    EXPECT_TRUE(enabled(kGeneral, ids::kLinkInterface));
+    EXPECT_FALSE(enabled(kGeneral, ids::kComDevice));
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(program->settings().carrierMode, 2);
+    EXPECT_EQ(program->settings().linkInterface, "ppp0");
+
+    startWith("Mode=0\nCarrierMode=1\n");
+    open();
+    EXPECT_FALSE(enabled(kGeneral, ids::kLinkInterface));
+    click(kGeneral, ids::kCarrierFromLink);
+    EXPECT_TRUE(enabled(kGeneral, ids::kLinkInterface));
+    type(kGeneral, ids::kLinkInterface, "usb0");
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(program->settings().carrierMode, 2);
+    EXPECT_EQ(program->settings().linkInterface, "usb0");
+}
+
 TEST_F(Sheet, LogItemsAreStoredAsTheirBitsAndShownAgain) {
     startWith("");
     lastConfigPage = kLog;
