@@ -1,11 +1,11 @@
 // The journal of a running session: what one write costs, what journaling adds to an hour of
 // session ticks, and how much of a session a kill loses at random moments.
+#include "DetachedView.h"
 #include "FakeCarrierProbe.h"
 #include "FakeLocalClock.h"
 #include "FakeMillisecondCounter.h"
 #include "FakeRegionalSettings.h"
 #include "FakeSoundPlayer.h"
-#include "MonitorView.h"
 #include "Program.h"
 #include "SessionJournal.h"
 #include "SessionJournalSink.h"
@@ -23,26 +23,6 @@ namespace lm {
 namespace {
 
 constexpr int kSessionSeconds = 3600;
-
-class QuietView : public MonitorView {
-public:
-    void showTime(int) override {}
-    void showCalls() override {}
-    void setCarrierLamp(int) override {}
-    void updatePrimeLamp() override {}
-    void updateMinimizedIcon() override {}
-    bool isMinimized() const override { return false; }
-    void setStartCaption(StartCaption) override {}
-    void lockEntryControls(bool) override {}
-    void minimize() override {}
-    void requestExit() override {}
-    void launch() override {}
-    void captureClipboard() override {}
-    bool restartTickTimer() override { return true; }
-    void killTickTimer() override {}
-    void startDeferredTimer() override {}
-    void killDeferredTimer() override {}
-};
 
 class NoJournal : public SessionJournalSink {
 public:
@@ -89,7 +69,7 @@ struct Run {
     FakeCarrierProbe probe;
     FakeSoundPlayer sound;
     FakeRegionalSettings regional;
-    QuietView view;
+    DetachedView view;
     Program program;
 };
 

@@ -1,6 +1,7 @@
 #include "Monitor.h"
 
 #include "CarrierProbe.h"
+#include "DetachedView.h"
 #include "MillisecondCounter.h"
 #include "MonitorView.h"
 #include "SessionJournalSink.h"
@@ -22,27 +23,7 @@ Tenths addTenths(Tenths a, Tenths b) {
     return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-// Stand-ins until the window and the log are attached, so that an early call does nothing.
-class DetachedView : public MonitorView {
-public:
-    void showTime(int) override {}
-    void showCalls() override {}
-    void setCarrierLamp(int) override {}
-    void updatePrimeLamp() override {}
-    void updateMinimizedIcon() override {}
-    bool isMinimized() const override { return false; }
-    void setStartCaption(StartCaption) override {}
-    void lockEntryControls(bool) override {}
-    void minimize() override {}
-    void requestExit() override {}
-    void launch() override {}
-    void captureClipboard() override {}
-    bool restartTickTimer() override { return true; }
-    void killTickTimer() override {}
-    void startDeferredTimer() override {}
-    void killDeferredTimer() override {}
-};
-
+// A stand-in log until the real one is attached, so that an early call does nothing.
 class DetachedLog : public SessionLogSink {
 public:
     void logSessionEnd() override {}
