@@ -1,3 +1,5 @@
+#include "RealProgram.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -15,10 +17,10 @@
 namespace lm {
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
+using e2e::kStartTimeoutMs;
 constexpr int kCaptureTimeoutMs = 10000;
-constexpr int kEndTimeoutMs = 15000;
-constexpr int kPollMs = 20;
+using e2e::kEndTimeoutMs;
+using e2e::kPollMs;
 constexpr const char* kCopiedText = "copied by another program";
 
 // The real program on a real X server (Xvfb), with text put on the clipboard by xclip.
@@ -70,19 +72,7 @@ protected:
         program.start(program_, {});
         ASSERT_TRUE(program.waitForStarted(kStartTimeoutMs));
     }
-    // Up once the program handles SIGTERM, which start-up installs after the window is shown.
-    void waitUntilUp() {
-        const QString status = QStringLiteral("/proc/%1/status").arg(program.processId());
-        const std::uint64_t termBit = std::uint64_t{1} << (SIGTERM - 1);
-        const QRegularExpression caught(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption);
-        for (QDeadlineTimer deadline(kStartTimeoutMs); !deadline.hasExpired(); QThread::msleep(kPollMs)) {
-            QFile file(status);
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            const auto match = caught.match(QString::fromLatin1(file.readAll()));
-            if (match.hasMatch() && (match.captured(1).toULongLong(nullptr, 16) & termBit) != 0) return;
-        }
-        FAIL() << "the program did not get as far as its signal handler";
-    }
+    void waitUntilUp() { e2e::waitUntilUp(program); }
     // xclip in the foreground: it serves the text until another program takes the clipboard.
     void copyWithXclip(const QByteArray& text) {
         copier.setProcessEnvironment(environment());

@@ -1,6 +1,8 @@
 // The real program with a network link as its carrier: one end of a veth pair whose other end
 // lies in a network namespace of the test's own, so that setting that end down drops the
 // carrier the program sees.
+#include "RealProgram.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,8 +22,8 @@
 namespace lm {
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
-constexpr int kEndTimeoutMs = 15000;
+using e2e::kStartTimeoutMs;
+using e2e::kEndTimeoutMs;
 constexpr int kLinkTimeoutMs = 5000;
 constexpr int kCommandTimeoutMs = 10000;
 constexpr int kSessionMs = 3000;
@@ -29,7 +31,7 @@ constexpr int kSessionMs = 3000;
 constexpr int kFirstTickMs = 1300;
 // Long enough for the program to probe a missing interface more than once.
 constexpr int kMissingMs = 2500;
-constexpr int kPollMs = 20;
+using e2e::kPollMs;
 
 QString ipCommand() {
     QString found = QStandardPaths::findExecutable(QStringLiteral("ip"));
@@ -139,35 +141,9 @@ protected:
         process_.start(program_, {"1"});
         ASSERT_TRUE(process_.waitForStarted(kStartTimeoutMs));
     }
-    // Start-up has installed the handler that turns SIGTERM into the orderly exit.
-    bool handlesTermination() const {
-        QFile file(QStringLiteral("/proc/%1/status").arg(process_.processId()));
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        const QRegularExpressionMatch caught =
-            QRegularExpression(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption)
-                .match(QString::fromLatin1(file.readAll()));
-        return caught.hasMatch() &&
-               (caught.captured(1).toULongLong(nullptr, 16) & (std::uint64_t{1} << (SIGTERM - 1))) != 0;
-    }
-    void waitUntilUp() {
-        for (int waited = 0; waited < kStartTimeoutMs && !handlesTermination(); waited += kPollMs)
-            QThread::msleep(kPollMs);
-        ASSERT_TRUE(handlesTermination()) << "the program did not get as far as its signal handler";
-    }
-    void expectCleanEnd() {
-        ASSERT_TRUE(process_.waitForFinished(kEndTimeoutMs)) << "the program did not end";
-        EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process_.exitCode(), 0) << process_.readAllStandardError().toStdString();
-    }
-    int entryValue(const QString& key) const {
-        const QString text = readFile("linkmeter.INI");
-        const qsizetype section = text.indexOf("[CONNECT1]");
-        const qsizetype at = text.indexOf(QRegularExpression("^" + key + "=", QRegularExpression::MultilineOption),
-                                          section);
-        if (section < 0 || at < 0) return -1;
-        const qsizetype begin = at + key.size() + 1;
-        return text.mid(begin, text.indexOf(QRegularExpression("[\\r\\n]"), begin) - begin).toInt();
-    }
+    void waitUntilUp() { e2e::waitUntilUp(process_); }
+    void expectCleanEnd() { e2e::expectCleanEnd(process_); }
+    int entryValue(const QString& key) const { return e2e::firstEntryValue(readFile("linkmeter.INI"), key); }
     QStringList logRecords() const {
         const QStringList logs = QDir(dir_.path()).entryList({"*.LOG"}, QDir::Files);
         if (logs.size() != 1) return {QStringLiteral("log files: %1").arg(logs.join(','))};

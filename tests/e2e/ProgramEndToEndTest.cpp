@@ -1,4 +1,5 @@
 #include "ComPortTable.h"
+#include "RealProgram.h"
 #include "SessionJournal.h"
 
 #include <QCoreApplication>
@@ -18,12 +19,12 @@
 namespace lm {
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
-constexpr int kEndTimeoutMs = 15000;
+using e2e::kStartTimeoutMs;
+using e2e::kEndTimeoutMs;
 constexpr int kSessionMs = 3000;
 // The session starts at the first tick with carrier, one tick period after the window is up.
 constexpr int kFirstTickMs = 1300;
-constexpr int kPollMs = 20;
+using e2e::kPollMs;
 constexpr char kCarrierUp = '\x80';
 constexpr char kCarrierDown = '\0';
 
@@ -81,37 +82,10 @@ protected:
     }
     // Start-up has reached the point where a signal ends the program in order: the exit
     // handler is installed. A sanitizer build on a slow machine may take seconds to get there.
-    void waitUntilUp() {
-        const QString status = QStringLiteral("/proc/%1/status").arg(process_.processId());
-        const std::uint64_t termBit = std::uint64_t{1} << (SIGTERM - 1);
-        for (int waited = 0; waited < kStartTimeoutMs; waited += kPollMs) {
-            QFile file(status);
-            if (file.open(QIODevice::ReadOnly)) {
-                const QString text = QString::fromLatin1(file.readAll());
-                const QRegularExpressionMatch caught =
-                    QRegularExpression(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption)
-                        .match(text);
-                if (caught.hasMatch() && (caught.captured(1).toULongLong(nullptr, 16) & termBit) != 0) return;
-            }
-            QThread::msleep(kPollMs);
-        }
-        FAIL() << "the program did not get as far as its signal handler";
-    }
-    void expectCleanEnd() {
-        ASSERT_TRUE(process_.waitForFinished(kEndTimeoutMs)) << "the program did not end";
-        EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process_.exitCode(), 0) << process_.readAllStandardError().toStdString();
-    }
+    void waitUntilUp() { e2e::waitUntilUp(process_); }
+    void expectCleanEnd() { e2e::expectCleanEnd(process_); }
     // The value of key in the settings file's section of the first entry.
-    int entryValue(const QString& key) const {
-        const QString text = readFile("linkmeter.INI");
-        const qsizetype section = text.indexOf("[CONNECT1]");
-        const qsizetype at = text.indexOf(QRegularExpression("^" + key + "=", QRegularExpression::MultilineOption),
-                                          section);
-        if (section < 0 || at < 0) return -1;
-        const qsizetype begin = at + key.size() + 1;
-        return text.mid(begin, text.indexOf(QRegularExpression("[\\r\\n]"), begin) - begin).toInt();
-    }
+    int entryValue(const QString& key) const { return e2e::firstEntryValue(readFile("linkmeter.INI"), key); }
     // The value of key in a section, or nothing when either is missing.
     QString iniValue(const QString& section, const QString& key) const {
         const QString text = readFile("linkmeter.INI");

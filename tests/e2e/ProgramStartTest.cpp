@@ -1,3 +1,5 @@
+#include "RealProgram.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -19,9 +21,9 @@
 namespace lm {
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
-constexpr int kEndTimeoutMs = 15000;
-constexpr int kPollMs = 20;
+using e2e::kStartTimeoutMs;
+using e2e::kEndTimeoutMs;
+using e2e::kPollMs;
 // Automatic mode on COM1 through the status register: with an entry on the command line it
 // probes the I/O-port device from the first tick on.
 constexpr const char* kAutomaticSettings =
@@ -60,21 +62,7 @@ protected:
         process_.waitForFinished(kEndTimeoutMs);
         return false;
     }
-    // Start-up has installed the handler that turns SIGTERM into the orderly exit.
-    bool handlesTermination() const {
-        QFile file(QStringLiteral("/proc/%1/status").arg(process_.processId()));
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        const QRegularExpressionMatch caught =
-            QRegularExpression(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption)
-                .match(QString::fromLatin1(file.readAll()));
-        return caught.hasMatch() &&
-               (caught.captured(1).toULongLong(nullptr, 16) & (std::uint64_t{1} << (SIGTERM - 1))) != 0;
-    }
-    void waitUntilUp() {
-        for (int waited = 0; waited < kStartTimeoutMs && !handlesTermination(); waited += kPollMs)
-            QThread::msleep(kPollMs);
-        ASSERT_TRUE(handlesTermination()) << "the program did not get as far as its signal handler";
-    }
+    void waitUntilUp() { e2e::waitUntilUp(process_); }
     bool settingsWritten() const { return QFile::exists(dir_.filePath("linkmeter.INI")); }
     void writeSettings(const char* text) {
         QFile file(dir_.filePath("linkmeter.INI"));

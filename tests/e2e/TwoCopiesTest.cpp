@@ -2,6 +2,7 @@
 // directory and started twice, each copy reading its carrier from a file of its own (or both
 // from one), then the settings file and the log checked after both have ended.
 #include "ComPortTable.h"
+#include "RealProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,8 @@
 namespace lm {
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
-constexpr int kEndTimeoutMs = 15000;
+using e2e::kStartTimeoutMs;
+using e2e::kEndTimeoutMs;
 // Long enough that one session (about 5 s: it starts and ends at a tick, after the start-up)
 // cannot pass for two, with room for a loaded machine.
 constexpr int kSessionMs = 6000;
@@ -29,7 +30,7 @@ constexpr int kOneSessionMax = 7;
 constexpr int kTwoSessionsMin = kOneSessionMax + 1;
 constexpr int kTwoSessionsMax = 2 * kOneSessionMax + 1;
 constexpr int kFirstTickMs = 1300;
-constexpr int kPollMs = 20;
+using e2e::kPollMs;
 constexpr char kCarrierUp = '\x80';
 constexpr char kCarrierDown = '\0';
 
@@ -88,44 +89,17 @@ protected:
         ASSERT_TRUE(copy.process.waitForStarted(kStartTimeoutMs));
         ASSERT_NO_FATAL_FAILURE(waitUntilUp(copy));
     }
-    // Start-up is done once the copy's SIGTERM handler is installed.
-    static void waitUntilUp(Copy& copy) {
-        const QString status = QStringLiteral("/proc/%1/status").arg(copy.process.processId());
-        const std::uint64_t termBit = std::uint64_t{1} << (SIGTERM - 1);
-        for (int waited = 0; waited < kStartTimeoutMs; waited += kPollMs) {
-            QFile file(status);
-            if (file.open(QIODevice::ReadOnly)) {
-                const QRegularExpressionMatch caught =
-                    QRegularExpression(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption)
-                        .match(QString::fromLatin1(file.readAll()));
-                if (caught.hasMatch() && (caught.captured(1).toULongLong(nullptr, 16) & termBit) != 0) return;
-            }
-            QThread::msleep(kPollMs);
-        }
-        FAIL() << "the program did not get as far as its signal handler";
-    }
+    static void waitUntilUp(Copy& copy) { e2e::waitUntilUp(copy.process); }
     static void terminate(Copy& copy) {
         ASSERT_EQ(::kill(static_cast<pid_t>(copy.process.processId()), SIGTERM), 0);
     }
-    static void expectCleanEnd(Copy& copy) {
-        ASSERT_TRUE(copy.process.waitForFinished(kEndTimeoutMs)) << "the program did not end";
-        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(copy.process.exitCode(), 0) << copy.process.readAllStandardError().toStdString();
-    }
+    static void expectCleanEnd(Copy& copy) { e2e::expectCleanEnd(copy.process); }
 
     QString readFile(const QString& name) const {
         QFile file(dir_.filePath(name));
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
-    int entryValue(const QString& key) const {
-        const QString text = readFile("linkmeter.INI");
-        const qsizetype section = text.indexOf("[CONNECT1]");
-        const qsizetype at = text.indexOf(QRegularExpression("^" + key + "=", QRegularExpression::MultilineOption),
-                                          section);
-        if (section < 0 || at < 0) return -1;
-        const qsizetype begin = at + key.size() + 1;
-        return text.mid(begin, text.indexOf(QRegularExpression("[\\r\\n]"), begin) - begin).toInt();
-    }
+    int entryValue(const QString& key) const { return e2e::firstEntryValue(readFile("linkmeter.INI"), key); }
     qsizetype logRecordCount() const {
         return readFile("XOQ20.LOG").split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts).size();
     }

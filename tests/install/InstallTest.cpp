@@ -1,4 +1,5 @@
 #include "InstallSupport.h"
+#include "RealProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,20 +97,13 @@ TEST_F(Install, TheDesktopFileAndTheMetainfoPassTheirValidators) {
         ASSERT_FALSE(tool.isEmpty()) << check.tool << " is not installed";
         const CommandResult result = runCommand(tool, check.arguments);
         EXPECT_TRUE(result.succeeded()) << test::shown(tool, check.arguments, result);
-        if (std::string(check.tool) == "desktop-file-validate")
+        if (std::string(check.tool) == "desktop-file-validate") {
             EXPECT_EQ(result.output, "") << "its warnings are printed with status 0";
+        }
     }
 }
 
-// Start-up has installed the handler that turns SIGTERM into the orderly exit.
-bool handlesTermination(qint64 pid) {
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QRegularExpressionMatch caught =
-        QRegularExpression(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption)
-            .match(QString::fromLatin1(file.readAll()));
-    return caught.hasMatch() && (caught.captured(1).toULongLong(nullptr, 16) & (std::uint64_t{1} << (SIGTERM - 1))) != 0;
-}
+using e2e::handlesTermination;
 
 // An installed program lies where its user cannot write. Root can write anywhere but on a
 // read-only file system, so as root the program runs with its prefix mounted read-only, in a

@@ -1,0 +1,54 @@
+#pragma once
+
+// What the end-to-end tests ask of the real program: whether it is up, how it ended, and what
+// its settings file holds.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+
+namespace lm::e2e {
+
+inline constexpr int kStartTimeoutMs = 10000;
+inline constexpr int kEndTimeoutMs = 15000;
+inline constexpr int kPollMs = 20;
+
+// Start-up has installed the handler that turns SIGTERM into the orderly exit.
+inline bool handlesTermination(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QRegularExpressionMatch caught =
+        QRegularExpression(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption)
+            .match(QString::fromLatin1(file.readAll()));
+    return caught.hasMatch() && (caught.captured(1).toULongLong(nullptr, 16) & (std::uint64_t{1} << (SIGTERM - 1))) != 0;
+}
+
+inline void waitUntilUp(const QProcess& process) {
+    for (int waited = 0; waited < kStartTimeoutMs && !handlesTermination(process.processId()); waited += kPollMs)
+        QThread::msleep(kPollMs);
+    ASSERT_TRUE(handlesTermination(process.processId())) << "the program did not get as far as its signal handler";
+}
+
+inline void expectCleanEnd(QProcess& process) {
+    ASSERT_TRUE(process.waitForFinished(kEndTimeoutMs)) << "the program did not end";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
+// The value of key in the first entry's section of a settings file's text; -1 when missing.
+inline int firstEntryValue(const QString& settings, const QString& key) {
+    const qsizetype section = settings.indexOf("[CONNECT1]");
+    const qsizetype at =
+        settings.indexOf(QRegularExpression("^" + key + "=", QRegularExpression::MultilineOption), section);
+    if (section < 0 || at < 0) return -1;
+    const qsizetype begin = at + key.size() + 1;
+    return settings.mid(begin, settings.indexOf(QRegularExpression("[\\r\\n]"), begin) - begin).toInt();
+}
+
+}  // namespace lm::e2e
