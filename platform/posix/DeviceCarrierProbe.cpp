@@ -1,7 +1,5 @@
 #include "DeviceCarrierProbe.h"
 
-#include "FileDescriptor.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -61,6 +59,7 @@ const std::string& DeviceCarrierProbe::devicePath(int portIndex) const {
 }
 
 std::uint8_t DeviceCarrierProbe::probeCarrier(int carrierMode, int portIndex) {
+    if (carrierMode != 1) ioPort_.close();
     if (carrierMode != 0 && carrierMode != 1) return succeed(0);  // such a mode never sees a carrier
     if (portIndex < 0 || portIndex >= kComPorts) return fail(Step::NoSuchPort, portIndex, 0);
     return carrierMode == 0 ? probeModemLines(portIndex) : probeStatusRegister(portIndex);
@@ -85,14 +84,28 @@ std::uint8_t DeviceCarrierProbe::probeModemLines(int portIndex) {
 }
 
 std::uint8_t DeviceCarrierProbe::probeStatusRegister(int portIndex) {
-    const FileDescriptor fd = openDevice(ioPortDevice_);
-    if (!fd.valid()) return fail(Step::OpenIoPort, portIndex, errno);
-    if (!isDeviceOrFile(fd.get())) return fail(Step::IoPortNotADevice, portIndex, 0);
+    if (!ioPortStillNamed()) {
+        ioPort_ = openDevice(ioPortDevice_);
+        if (!ioPort_.valid()) return fail(Step::OpenIoPort, portIndex, errno);
+        if (!isDeviceOrFile(ioPort_.get())) {
+            ioPort_.close();
+            return fail(Step::IoPortNotADevice, portIndex, 0);
+        }
+    }
     unsigned char status = 0;
-    const ssize_t got = ::pread(fd.get(), &status, 1, static_cast<off_t>(ports_.modemStatusAddress(portIndex)));
-    if (got < 0) return fail(Step::Read, portIndex, errno);
-    if (got == 0) return fail(Step::ShortRead, portIndex, 0);
+    const ssize_t got = ::pread(ioPort_.get(), &status, 1, static_cast<off_t>(ports_.modemStatusAddress(portIndex)));
+    if (got <= 0) {
+        const int error = got < 0 ? errno : 0;
+        ioPort_.close();
+        return got < 0 ? fail(Step::Read, portIndex, error) : fail(Step::ShortRead, portIndex, 0);
+    }
     return succeed(static_cast<std::uint8_t>(status & kCarrierMask));
+}
+
+// A held descriptor whose file was removed or replaced reads a file nobody sees any more.
+bool DeviceCarrierProbe::ioPortStillNamed() const {
+    struct stat info {};
+    return ioPort_.valid() && ::fstat(ioPort_.get(), &info) == 0 && info.st_nlink > 0;
 }
 
 std::uint8_t DeviceCarrierProbe::succeed(std::uint8_t status) {

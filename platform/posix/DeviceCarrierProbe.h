@@ -2,6 +2,7 @@
 
 #include "CarrierProbe.h"
 #include "ComPortTable.h"
+#include "FileDescriptor.h"
 
 #include <array>
 #include <cstdint>
@@ -12,8 +13,10 @@ namespace lm {
 // The carrier of a serial port on this system. Mode 0 asks the tty driver for the modem lines
 // (TIOCMGET) of the port's device; mode 1 reads the UART's modem status register through the
 // I/O-port device. Either must be a character device or a regular file (a test's stand-in), and
-// no open waits. Every probe opens and closes its device again: holding a serial port open
-// would keep the modem from hanging up when the dialler closes it.
+// no open waits. Every probe of the modem lines opens and closes the tty again: holding a serial
+// port open would keep the modem from hanging up when the dialler closes it. The I/O-port device
+// stays open while mode 1 probes it, as an open and a close every second would be most of the
+// program's idle cost; it is opened again once its file has been removed or replaced.
 class DeviceCarrierProbe : public CarrierProbe {
 public:
     // ioPortDevice: normally defaultIoPortDevice().
@@ -47,11 +50,13 @@ private:
 
     std::uint8_t probeModemLines(int portIndex);
     std::uint8_t probeStatusRegister(int portIndex);
+    bool ioPortStillNamed() const;
     std::uint8_t succeed(std::uint8_t status);
     std::uint8_t fail(Step step, int portIndex, int error);
 
     ComPortTable ports_;
     std::string ioPortDevice_;
+    FileDescriptor ioPort_;
     std::array<std::string, kComPorts> devicePaths_;
     Step failedStep_ = Step::None;
     int failedPort_ = -1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -218,16 +219,34 @@ TEST(DeviceCarrierProbe, SerialDevicesDefaultToTtyS) {
     EXPECT_EQ(probe.devicePath(1), "/dev/ttyS1");
 }
 
-TEST(DeviceCarrierProbe, HoldsNoDeviceOpen) {
+// The I/O-port device stays open while the status register is probed, and only then; a tty is
+// never held, and nothing leaks.
+TEST(DeviceCarrierProbe, HoldsOnlyTheIoPortDeviceOpen) {
     const test::TempDir dir;
     DeviceCarrierProbe probe(ComPortTable{}, dir.write("port", portImage(0x80, 0)));
     probe.setDevicePath(0, dir.write("not-a-tty", "x"));
     const int before = openDescriptors();
     for (int i = 0; i < 20; ++i) {
         probe.probeCarrier(kMode1, i % 2);
+        EXPECT_EQ(openDescriptors(), before + 1);
         probe.probeCarrier(kMode0, 0);
+        EXPECT_EQ(openDescriptors(), before);
     }
-    EXPECT_EQ(openDescriptors(), before);
+}
+
+// A held device whose file is removed, or replaced by another, is let go and opened anew.
+TEST(DeviceCarrierProbe, AReplacedIoPortFileIsReadAnew) {
+    const test::TempDir dir;
+    const std::string path = dir.write("port", portImage(0x80, 0));
+    DeviceCarrierProbe probe(ComPortTable{}, path);
+    ASSERT_EQ(probe.probeCarrier(kMode1, 0), 0x80);
+    const std::string replacement = dir.write("replacement", portImage(0, 0));
+    ASSERT_EQ(std::rename(replacement.c_str(), path.c_str()), 0);
+    EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0);
+    EXPECT_TRUE(probe.lastFailure().empty());
+    std::filesystem::remove(path);
+    EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0);
+    EXPECT_NE(probe.lastFailure().find("cannot be opened"), std::string::npos) << probe.lastFailure();
 }
 
 TEST(DeviceCarrierProbe, IoPortDeviceComesFromTheEnvironment) {
