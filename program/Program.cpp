@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "Duration.h"
+#include "FileDescriptor.h"
 #include "FileStore.h"
 #include "LocalClock.h"
 #include "LogRecord.h"
@@ -12,10 +13,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lm {
@@ -57,14 +58,13 @@ std::string trimmed(std::string text) {
 
 // A recovery cut short after its save may have appended the record already.
 bool fileEndsWith(const std::string& path, const std::string& bytes) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return false;
-    const std::streamoff size = file.tellg();
-    if (size < static_cast<std::streamoff>(bytes.size())) return false;
-    file.seekg(size - static_cast<std::streamoff>(bytes.size()));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (info.st_size < static_cast<off_t>(bytes.size())) return false;
     std::string tail(bytes.size(), '\0');
-    file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-    return file && tail == bytes;
+    const ssize_t got = ::pread(file.get(), tail.data(), tail.size(), info.st_size - static_cast<off_t>(tail.size()));
+    return got == static_cast<ssize_t>(tail.size()) && tail == bytes;
 }
 
 // The journal's session counted into the entry as the file holds it now: what the session

@@ -1,15 +1,14 @@
 #include "SessionJournal.h"
 
 #include "FileStore.h"
+#include "FirstLine.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,6 +26,8 @@ constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 constexpr std::size_t kMaxJournalBytes = 64 * 1024;
 // The start time is field 22 of /proc/PID/stat: the 20th after the command in parentheses.
 constexpr int kStartTimeFieldAfterCommand = 19;
+// Room for the fields up to the start time, whatever the command is called.
+constexpr std::size_t kStatLineBuffer = 1024;
 
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t hash = kFnvOffset;
@@ -107,23 +108,28 @@ void addCounters(std::string& out, std::string_view prefix, const JournalCounter
     out += p + "ResetDay=" + std::to_string(c.resetDay) + "\n";
 }
 
-std::string ownStatLine(long pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    return line;
-}
-
+// The command in parentheses may hold spaces and parentheses of its own: the fields begin
+// after the last ')'.
 std::optional<std::uint64_t> startTimeOf(long pid) {
-    const std::string line = ownStatLine(pid);
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) return std::nullopt;
-    std::istringstream fields(line.substr(close + 1));
-    std::string field;
-    for (int i = 0; i < kStartTimeFieldAfterCommand && fields >> field; ++i) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    const FirstLine<kStatLineBuffer> line = readFirstLine<kStatLineBuffer>(path.c_str());
+    std::string_view rest = line.value();
+    const std::size_t close = rest.rfind(')');
+    if (close == std::string_view::npos) return std::nullopt;
+    rest.remove_prefix(close + 1);
+    std::string_view field;
+    for (int i = 0; i <= kStartTimeFieldAfterCommand; ++i) {
+        const std::size_t begin = rest.find_first_not_of(' ');
+        if (begin == std::string_view::npos) return std::nullopt;
+        rest.remove_prefix(begin);
+        const std::size_t end = std::min(rest.size(), rest.find(' '));
+        field = rest.substr(0, end);
+        rest.remove_prefix(end);
     }
     std::uint64_t start = 0;
-    if (!(fields >> start)) return std::nullopt;
+    const char* last = field.data() + field.size();
+    const auto [stop, error] = std::from_chars(field.data(), last, start);
+    if (error != std::errc{} || stop != last) return std::nullopt;
     return start;
 }
 

@@ -1,6 +1,8 @@
 #include "ComPortTable.h"
 
-#include <fstream>
+#include "FirstLine.h"
+
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +11,7 @@ namespace lm {
 namespace {
 
 constexpr unsigned long kMaxIoAddress = 0xFFFF;
+constexpr std::size_t kAttributeBuffer = 32;
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -20,10 +23,10 @@ int hexDigit(char c) {
 // The sysfs attribute is hexadecimal text such as "0x3F8". A port without an I/O address
 // (0, or text that is no number) is no usable answer.
 std::optional<std::uint16_t> readBase(const std::string& path) {
-    std::ifstream in(path);
-    std::string text;
-    if (!in || !(in >> text)) return std::nullopt;
-    std::string_view digits = text;
+    const FirstLine<kAttributeBuffer> line = readFirstLine<kAttributeBuffer>(path.c_str());
+    std::string_view digits = line.value();
+    digits.remove_prefix(std::min(digits.size(), digits.find_first_not_of(" \t")));
+    digits = digits.substr(0, digits.find_first_of(" \t\r"));
     if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) digits.remove_prefix(2);
     if (digits.empty()) return std::nullopt;
     unsigned long value = 0;

@@ -1,6 +1,6 @@
 #include "LinkCarrierProbe.h"
 
-#include "FileDescriptor.h"
+#include "FirstLine.h"
 #include "NetworkInterfaceName.h"
 
 #include <cerrno>
@@ -18,33 +18,7 @@ namespace {
 // Room for the longest state ("lowerlayerdown") and its line end.
 constexpr std::size_t kAttributeBuffer = 32;
 
-struct Attribute {
-    char text[kAttributeBuffer];
-    std::size_t length = 0;
-    int error = 0;  // errno of the open or the read; 0 when it was read
-
-    std::string_view value() const { return {text, length}; }
-};
-
-// The first line of a sysfs attribute. The open never waits, whatever the path turns out to be.
-Attribute readAttribute(const std::string& path) {
-    Attribute attribute;
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid()) {
-        attribute.error = errno;
-        return attribute;
-    }
-    const ssize_t got = ::read(fd.get(), attribute.text, sizeof attribute.text);
-    if (got < 0) {
-        attribute.error = errno;
-        return attribute;
-    }
-    attribute.length = static_cast<std::size_t>(got);
-    const std::string_view text = attribute.value();
-    const std::size_t lineEnd = text.find('\n');
-    if (lineEnd != std::string_view::npos) attribute.length = lineEnd;
-    return attribute;
-}
+using Attribute = FirstLine<kAttributeBuffer>;
 
 // The interface is not there (never was, or went away with its connection).
 bool isAbsent(int error) { return error == ENOENT || error == ENOTDIR || error == ENODEV || error == ENXIO; }
@@ -80,13 +54,13 @@ std::uint8_t LinkCarrierProbe::probeLink() {
     if (!isNetworkInterfaceName(*name_)) return fail(Step::BadName, 0);
     followName();
 
-    const Attribute state = readAttribute(operstatePath_);
+    const Attribute state = readFirstLine<kAttributeBuffer>(operstatePath_.c_str());
     if (state.error != 0) return fail(isAbsent(state.error) ? Step::Absent : Step::Unreadable, state.error);
     if (state.value() == "up") return succeed(kCarrierMask);
     if (state.value() != "unknown") return succeed(0);
     // Links without a state of their own (PPP, tunnels) say "unknown" and tell the carrier
     // apart; a carrier that cannot be read (the link is set down, or has just gone) is none.
-    const Attribute carrier = readAttribute(carrierPath_);
+    const Attribute carrier = readFirstLine<kAttributeBuffer>(carrierPath_.c_str());
     return succeed(carrier.error == 0 && carrier.value() == "1" ? kCarrierMask : std::uint8_t{0});
 }
 
