@@ -1,4 +1,5 @@
 #include "CMonitorApp.h"
+#include "GroupFrameStyle.h"
 #include "StringTable.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
     heldMessages = &held;
     qInstallMessageHandler(holdMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
+    QApplication::setStyle(new lm::GroupFrameStyle);
     qInstallMessageHandler(nullptr);
     heldMessages = nullptr;
     for (const HeldMessage& message : held) {
