@@ -59,7 +59,7 @@ void Notifier::follow(const Monitor& monitor) {
     const bool active = state.sessionActive != 0;
     if (sessionWasActive_ && !active && enabled()) {
         desktop_.notify({(texts_.entryTitle() + QStringLiteral(" Connect Time")).toStdString(), texts_.summary(),
-                         NotificationUrgency::Normal, imageOf(ids::kAppIcon)});
+                         NotificationUrgency::Normal, [] { return imageOf(ids::kAppIcon); }});
     }
     sessionWasActive_ = active;
     if (!active) {
@@ -94,7 +94,7 @@ void Notifier::follow(const Monitor& monitor) {
     }
     if (body.empty() || !enabled()) return;
     desktop_.notify({(texts_.entryTitle() + QStringLiteral(": warning limit reached")).toStdString(), body,
-                     NotificationUrgency::Critical, imageOf(ids::kIconWarning)});
+                     NotificationUrgency::Critical, [] { return imageOf(ids::kIconWarning); }});
 }
 
 void Notifier::failure(Failure kind, const std::string& message) {
@@ -102,7 +102,7 @@ void Notifier::failure(Failure kind, const std::string& message) {
     if (message.empty() || told || !enabled()) return;
     told = true;
     desktop_.notify({kind == Failure::Carrier ? "The carrier cannot be read" : "A file could not be written", message,
-                     NotificationUrgency::Critical, imageOf(ids::kAppIcon)});
+                     NotificationUrgency::Critical, [] { return imageOf(ids::kAppIcon); }});
 }
 
 }  // namespace lm

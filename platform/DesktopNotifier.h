@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,13 @@ struct NotificationImage {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// One message for the desktop; texts are UTF-8.
+// One message for the desktop; texts are UTF-8. The picture is drawn only for a message that
+// is really sent: drawing it is most of a message's cost.
 struct DesktopNotification {
     std::string summary;
     std::string body;
     NotificationUrgency urgency = NotificationUrgency::Normal;
-    NotificationImage image;
+    std::function<NotificationImage()> image;
 };
 
 // The desktop's notification service: a message shown outside the window that never waits for

@@ -6,6 +6,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
@@ -51,6 +52,15 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, ImageHint& image)
     return argument;
 }
 
+// A session bus is announced by its address or by the socket at its usual place. Where there
+// is neither, no connection is tried: the attempt alone starts Qt's D-Bus thread and library,
+// and could have a bus launched for an X display.
+bool sessionBusAnnounced() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
 }  // namespace
 
 namespace lm {
@@ -60,15 +70,19 @@ DBusNotifier::DBusNotifier(QString applicationName) : applicationName_(std::move
 DBusNotifier::DBusNotifier(QString applicationName, QDBusConnection connection)
     : applicationName_(std::move(applicationName)), connection_(std::move(connection)) {}
 
-QDBusConnection& DBusNotifier::connection() {
-    if (!connection_) connection_ = QDBusConnection::sessionBus();
-    return *connection_;
+QDBusConnection* DBusNotifier::connection() {
+    if (!connection_) {
+        if (!sessionBusAnnounced()) return nullptr;
+        connection_ = QDBusConnection::sessionBus();
+    }
+    return &*connection_;
 }
 
 DBusNotifier::~DBusNotifier() = default;
 
 void DBusNotifier::notify(const DesktopNotification& notification) {
-    if (!connection().isConnected()) {
+    QDBusConnection* bus = connection();
+    if (!bus || !bus->isConnected()) {
         fallBack(notification);
         return;
     }
@@ -76,7 +90,7 @@ void DBusNotifier::notify(const DesktopNotification& notification) {
                                                        QLatin1String(kInterface), QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(notification.urgency)));
-    const NotificationImage& image = notification.image;
+    const NotificationImage image = notification.image ? notification.image() : NotificationImage{};
     const auto bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * kChannels;
     if (!image.empty() && image.rgba.size() == bytes) {
         ImageHint hint{image.width, image.height,
@@ -88,7 +102,7 @@ void DBusNotifier::notify(const DesktopNotification& notification) {
 
     // Never waits here: a service that is slow to start must not hold up the tick.
     qDBusRegisterMetaType<ImageHint>();
-    auto* watcher = new QDBusPendingCallWatcher(connection_->asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus->asyncCall(call), this);
     ++pending_;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher* done) {
         --pending_;

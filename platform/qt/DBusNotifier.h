@@ -23,7 +23,8 @@ public:
     using Fallback = std::function<bool(const DesktopNotification&)>;
 
     // On the session bus, connected at the first message: a program that never notifies, or
-    // not yet, does not wait for the bus at start-up.
+    // not yet, does not wait for the bus at start-up. Without a bus address, and no socket in
+    // $XDG_RUNTIME_DIR/bus, every message goes to the fallback.
     explicit DBusNotifier(QString applicationName);
     DBusNotifier(QString applicationName, QDBusConnection connection);
     ~DBusNotifier() override;
@@ -38,7 +39,7 @@ public:
 
 private:
     void fallBack(const DesktopNotification& notification);
-    QDBusConnection& connection();
+    QDBusConnection* connection();  // none when no session bus is announced
 
     QString applicationName_;
     std::optional<QDBusConnection> connection_;

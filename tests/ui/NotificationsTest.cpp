@@ -65,8 +65,10 @@ TEST_P(WarningNotifications, OneNotificationNamesTheEntryTheLimitAndTheFigure) {
     EXPECT_EQ(sent.summary, "Alpha: warning limit reached");
     EXPECT_EQ(sent.body, c.body);
     EXPECT_EQ(sent.urgency, NotificationUrgency::Critical);
-    EXPECT_EQ(sent.image.width, 48);
-    EXPECT_EQ(sent.image.rgba.size(), 48u * 48u * 4u);
+    ASSERT_TRUE(sent.image);
+    const NotificationImage image = sent.image();
+    EXPECT_EQ(image.width, 48);
+    EXPECT_EQ(image.rgba.size(), 48u * 48u * 4u);
     EXPECT_EQ(sound.played, std::vector<std::string>{kWarningSound}) << "the warning sound plays as before";
     ticks(3);
     EXPECT_EQ(desktop.sent.size(), 1u) << "a limit is told once a session";
