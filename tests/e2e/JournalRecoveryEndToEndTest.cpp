@@ -332,11 +332,13 @@ TEST_F(JournalRecoveryEndToEnd, KillsInsideTwoRecoveriesInARowCountTheSessionOnc
 // Day numbers of the settings file, worked out by hand: (year - 1992) * 365, plus the leap
 // days counted from 1993 on, plus the day of the year from 0.
 constexpr int kDecember10th2030 = 38 * 365 + 9 + 343;
+constexpr int kDecember9th2030 = kDecember10th2030 - 1;
 constexpr int kDecember11th2030 = kDecember10th2030 + 1;
 
 struct Midnight {
     const char* name;
-    bool dailyReset;  // at midnight, so due at the first start of the new day
+    int savedOn;      // the day of the file's counters, and of its last reset
+    bool dailyReset;  // at midnight: due at the first start of each day
 };
 
 void PrintTo(const Midnight& row, std::ostream* out) { *out << row.name; }
@@ -358,12 +360,14 @@ protected:
     }
 };
 
+// The session runs on 10 December from 23:59:30 on the fake clock, the next start is at 00:00:30.
 TEST_P(JournalRecoveryAfterMidnight, GivesTheTodayTimeToTheOldDayAndNothingToTheNewOne) {
+    const Midnight& row = GetParam();
     ASSERT_FALSE(faketimeLibrary().isEmpty()) << "no libfaketime.so.1 (scripts/deps.sh installs faketime)";
-    writeFile("linkmeter.INI", QByteArray(kGeneral) + "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=1000\r\nTodayTime=200\r\n" +
-                                   "TotalCalls=4\r\nTodayDOY=" + QByteArray::number(kDecember10th2030) +
-                                   "\r\nResetDay=" + QByteArray::number(kDecember10th2030) +
-                                   "\r\nResetMode=" + (GetParam().dailyReset ? "1" : "0") + "\r\nResetData=0\r\n");
+    const QByteArray day = QByteArray::number(row.savedOn);
+    writeFile("linkmeter.INI", QByteArray(kGeneral) + "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=1000\r\n" +
+                                   "TodayTime=200\r\nTotalCalls=4\r\nTodayDOY=" + day + "\r\nResetDay=" + day +
+                                   "\r\nResetMode=" + (row.dailyReset ? "1" : "0") + "\r\nResetData=0\r\n");
     const QString journal = killedSession(20, fakeClock("2030-12-10 23:59:30"));
     const long session = journalValue(journal, "NowTotal") - journalValue(journal, "BaseTotal");
     ASSERT_GE(session, 20);
@@ -374,35 +378,45 @@ TEST_P(JournalRecoveryAfterMidnight, GivesTheTodayTimeToTheOldDayAndNothingToThe
     ASSERT_EQ(entryValue("TotalTime"), 1000) << "the kill saved nothing";
 
     ASSERT_NO_FATAL_FAILURE(startAndEndCleanly(fakeClock("2030-12-11 00:00:30")));
-    const QString writtenAt = QStringLiteral("23:59:%1").arg(written[5], 2, 10, QLatin1Char('0'));
-    const QStringList sessionRecord{"SESSION", "12/10/30", writtenAt, clockText(journalValue(journal, "Session")),
-                                    clockText(10000 + session), "N/A", clockText(2000 + session), "5", "Provider"};
-    const auto fields = [](const QString& record) { return record.split(' ', Qt::SkipEmptyParts); };
-    const auto text = [](const QStringList& list) { return list.join(' ').toStdString(); };
+    // A day the file had not reached began with nothing that day; a reset taken with it, with
+    // nothing at all.
+    const bool resetBefore = row.dailyReset && row.savedOn < kDecember10th2030;
+    const long totalBefore = resetBefore ? 0 : 10000;
+    const long todayBefore = row.savedOn < kDecember10th2030 ? 0 : 2000;
+    const int callsBefore = resetBefore ? 0 : 4;
+    const QString calls = QString::number(callsBefore + 1);
+    const auto fields = [](const QString& record) {
+        QStringList list = record.split(' ', Qt::SkipEmptyParts);
+        if (list.size() > 2) list[2] = list[2].left(6);  // the minute: a reset's second is the start's
+        return list.join(' ').toStdString();
+    };
+    const QString sessionMinute = QStringLiteral("23:59:%1").arg(written[5], 2, 10, QLatin1Char('0')).left(6);
+    QStringList expected;
+    if (resetBefore) expected << "RESET 12/10/30 23:59: 00:00:00 00:16:40 N/A 00:00:00 4 Provider";
+    expected << QStringList{"SESSION 12/10/30", sessionMinute, clockText(journalValue(journal, "Session")),
+                            clockText(totalBefore + session), "N/A", clockText(todayBefore + session), calls,
+                            "Provider"}.join(' ');
+    if (row.dailyReset) {
+        expected << QStringList{"RESET 12/11/30 00:00: 00:00:00", clockText(totalBefore + session), "N/A 00:00:00",
+                                calls, "Provider"}.join(' ');
+    }
     const QStringList records = logRecords();
-    ASSERT_EQ(records.size(), GetParam().dailyReset ? 2 : 1) << records.join('\n').toStdString();
-    EXPECT_EQ(text(fields(records[0])), text(sessionRecord));
+    ASSERT_EQ(records.size(), expected.size()) << records.join('\n').toStdString();
+    for (qsizetype i = 0; i < records.size(); ++i) EXPECT_EQ(fields(records[i]), expected[i].toStdString());
+
     EXPECT_EQ(entryValue("TodayDOY"), kDecember11th2030);
     EXPECT_EQ(entryValue("TodayTime"), 0) << "the old day's time stays with it";
-    if (!GetParam().dailyReset) {
-        EXPECT_EQ(entryValue("TotalTime"), (10000 + session) / 10);
-        EXPECT_EQ(entryValue("TotalCalls"), 5);
-        return;
+    EXPECT_EQ(entryValue("TotalTime"), row.dailyReset ? 0 : (totalBefore + session) / 10);
+    EXPECT_EQ(entryValue("TotalCalls"), row.dailyReset ? 0 : callsBefore + 1);
+    if (row.dailyReset) {
+        EXPECT_EQ(entryValue("ResetDay"), kDecember11th2030);
     }
-    // The reset of the new day comes after the session's record, with the total that held it.
-    QStringList reset = fields(records[1]);
-    ASSERT_EQ(reset.size(), 9) << records[1].toStdString();
-    EXPECT_TRUE(reset[2].startsWith("00:00:")) << reset[2].toStdString();
-    reset[2] = "<time>";
-    EXPECT_EQ(text(reset), text({"RESET", "12/11/30", "<time>", "00:00:00", clockText(10000 + session), "N/A",
-                                 "00:00:00", "5", "Provider"}));
-    EXPECT_EQ(entryValue("TotalTime"), 0);
-    EXPECT_EQ(entryValue("TotalCalls"), 0);
-    EXPECT_EQ(entryValue("ResetDay"), kDecember11th2030);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resets, JournalRecoveryAfterMidnight,
-                         ::testing::Values(Midnight{"NoDailyReset", false}, Midnight{"DailyResetAtMidnight", true}),
+                         ::testing::Values(Midnight{"SavedThatDay", kDecember10th2030, false},
+                                           Midnight{"SavedThatDayWithADailyReset", kDecember10th2030, true},
+                                           Midnight{"SavedTheDayBeforeWithADailyReset", kDecember9th2030, true}),
                          [](const ::testing::TestParamInfo<Midnight>& row) { return std::string(row.param.name); });
 
 }  // namespace
