@@ -284,14 +284,28 @@ TEST_F(JournalRecoveryEndToEnd, KillsInsideTwoRecoveriesInARowCountTheSessionOnc
             << "strace exited with " << process_.exitCode() << ": "
             << process_.readAllStandardError().toStdString() << trace.toStdString();
         EXPECT_EQ(process_.exitCode(), SIGKILL);
-        EXPECT_TRUE(trace.contains(QRegularExpression(QStringLiteral("\\b%1\\(.*(= \\?|<unfinished \\.\\.\\.>)\\s+[0-9]+ \\+\\+\\+ killed by SIGKILL")
-                                                          .arg(cut.call))))
-            << "killed elsewhere than at " << cut.call << ":\n" << trace.toStdString();
+        // On a loaded machine strace may not get to print the call it stopped; the files below
+        // show where the kill landed.
+        EXPECT_TRUE(trace.contains(QRegularExpression("^[0-9]+ +\\+\\+\\+ killed by SIGKILL \\+\\+\\+$",
+                                                      QRegularExpression::MultilineOption)))
+            << "strace did not see the program killed:\n" << trace.toStdString();
         const bool saved = cut.step > Step::SettingsRename;
         const bool appended = cut.step > Step::LogAppend;
         EXPECT_EQ(entryValue("TotalTime"), saved ? journaled / 10 : -1);
         EXPECT_EQ(entryValue("TotalCalls"), saved ? 1 : -1);
         EXPECT_EQ(logRecords().size(), appended ? 1 : 0) << logRecords().join('\n').toStdString();
+        // A new copy is left where the kill came between its creation and its rename: empty
+        // before the write.
+        QStringList copies;
+        for (const QString& name : temporaries()) {
+            copies << (name.contains(".journal.") ? "journal " : "settings ") +
+                          QString(QFileInfo(path(name)).size() > 0 ? "written" : "empty");
+        }
+        QStringList expectedCopies;
+        if (cut.step == Step::JournalRename) expectedCopies << "journal written";
+        if (cut.step == Step::SettingsTemporary) expectedCopies << "settings empty";
+        if (cut.step == Step::SettingsSync || cut.step == Step::SettingsRename) expectedCopies << "settings written";
+        EXPECT_EQ(copies.join(',').toStdString(), expectedCopies.join(',').toStdString());
         const bool left = cut.step <= Step::JournalUnlink;
         EXPECT_EQ(journals().size(), left ? 1 : 0);
         // Rewritten, the journal holds the record to append.
