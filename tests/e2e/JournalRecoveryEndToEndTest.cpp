@@ -234,7 +234,7 @@ struct TwoKills {
 
 // The first start goes through the whole recovery; the second repeats the steps that the
 // first did not finish. Without -P a call is counted over the whole run: the recovery makes
-// the program's first fsync, fchmod and rename calls.
+// the first fsync, fchmod and rename calls of the program's main thread.
 const TwoKills kTwoKills[] = {
     {"JournalRewrittenThenSettingsSynced", {Step::JournalRename, "rename", On::anyFile, 1},
      {Step::SettingsSync, "fsync", On::anyFile, 3}},
@@ -286,7 +286,7 @@ TEST_F(JournalRecoveryEndToEnd, KillsInsideTwoRecoveriesInARowCountTheSessionOnc
         EXPECT_EQ(process_.exitCode(), SIGKILL);
         // On a loaded machine strace may not get to print the call it stopped; the files below
         // show where the kill landed.
-        EXPECT_TRUE(trace.contains(QRegularExpression("^[0-9]+ +\\+\\+\\+ killed by SIGKILL \\+\\+\\+$",
+        EXPECT_TRUE(trace.contains(QRegularExpression("^\\+\\+\\+ killed by SIGKILL \\+\\+\\+$",
                                                       QRegularExpression::MultilineOption)))
             << "strace did not see the program killed:\n" << trace.toStdString();
         const bool saved = cut.step > Step::SettingsRename;
@@ -314,7 +314,9 @@ TEST_F(JournalRecoveryEndToEnd, KillsInsideTwoRecoveriesInARowCountTheSessionOnc
         }
     };
     const auto startKilledAt = [&](const Cut& cut) {
-        QStringList wrapper{strace, "-f", "-qq", "-o", path("strace.out"), "-e", QStringLiteral("trace=%1").arg(cut.call),
+        // The main thread alone, which recovers: calls of the program's other threads and of
+        // anything it starts (a bus launcher) would move the count.
+        QStringList wrapper{strace, "-qq", "-o", path("strace.out"), "-e", QStringLiteral("trace=%1").arg(cut.call),
                             "-e", QStringLiteral("inject=%1:signal=KILL:when=%2").arg(cut.call).arg(cut.nth)};
         if (cut.on != On::anyFile) wrapper << "-P" << target(cut.on);
         startProgram({}, wrapper);
