@@ -67,6 +67,17 @@ bool fileEndsWith(const std::string& path, const std::string& bytes) {
     return got == static_cast<ssize_t>(tail.size()) && tail == bytes;
 }
 
+// What a killed run changed at its start before any save, as the file shows: the entry moved
+// on to a day the file has not reached, a reset taken that the file has not. The journal's
+// values replace the file's there, as for a counter the session itself set back; added to
+// the file's, a session's time of that day would be lost and the reset taken twice.
+unsigned changedBeforeTheSession(const ConnEntry& file, const JournalRecord& r) {
+    unsigned changed = 0;
+    if (file.todayDOY < r.base.todayDOY) changed |= kJournalToday;
+    if (file.resetDay < r.base.resetDay) changed |= kJournalTotal | kJournalPrime | kJournalCalls;
+    return changed;
+}
+
 // The journal's session counted into the entry as the file holds it now: what the session
 // added to each counter, or the journal's own value where the session set the counter back.
 // Time of a day the file has already left behind stays with that day.
@@ -76,7 +87,7 @@ void countJournal(ConnEntry& entry, const JournalRecord& r) {
     entry.totalCalls = (r.resets & kJournalCalls)
                            ? r.now.calls
                            : static_cast<std::int16_t>(entry.totalCalls + (r.now.calls - r.base.calls));
-    if (r.now.resetDay != r.base.resetDay) entry.resetDay = r.now.resetDay;
+    if (r.now.resetDay != r.base.resetDay || entry.resetDay < r.base.resetDay) entry.resetDay = r.now.resetDay;
     if (r.resets & kJournalToday) {
         if (entry.todayDOY <= r.now.todayDOY) {
             entry.todayTime = r.now.today;
@@ -198,6 +209,7 @@ std::string Program::recoverJournal(const std::string& path) {
     if (!settingsFile_.journalRecovered(record->id)) {
         if (index < 0) return setAside(path, "names an entry the settings file no longer holds");
         ConnEntry& entry = entries_.slot(index);
+        record->resets |= changedBeforeTheSession(entry, *record);
         countJournal(entry, *record);
         if (settings_.logFile) {
             LogRecord line;

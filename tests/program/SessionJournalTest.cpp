@@ -319,6 +319,46 @@ TEST_F(Journal, ASessionInterruptedBeforeMidnightGivesItsTodayToThatDay) {
     EXPECT_EQ(program().entries().slot(0).totalTime, kTotalBefore + 1200);
 }
 
+// The file was last saved on the 21st; the killed run moved the entry to the 22nd at its start,
+// without saving, and then timed a session.
+TEST_F(Journal, ASessionOnADayTheFileHasNotReachedKeepsItsTodayTime) {
+    clock.setLocal(2026, 12, 22, 9, 0, 0);
+    start();
+    program().monitor().updateClock();
+    timeSession(75);
+    kill();
+    advanceSeconds(300);
+
+    startAndRecover();
+    ConnEntry stored = storedEntry();
+    EXPECT_EQ(stored.todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(stored.todayTime, 600) << "the minute up to the last write, none of the 21st's 200 s";
+    EXPECT_EQ(stored.totalTime, kTotalBefore + 600);
+    program().monitor().updateClock();
+    EXPECT_EQ(program().entries().slot(0).todayTime, 600) << "the start-up on the same day keeps it";
+    EXPECT_NE(readFile(logPath()).find("00:01:00     5 Provider"), std::string::npos) << readFile(logPath());
+}
+
+// The killed run took the daily reset of the 22nd at its start, without saving.
+TEST_F(Journal, AResetTakenAtTheStartOfTheKilledRunIsNotTakenAgain) {
+    writeSettings(manualEntry("", "TotalTime=1000\r\nTodayTime=200\r\nTotalCalls=4\r\nResetMode=1\r\nResetData=0\r\n"));
+    clock.setLocal(2026, 12, 22, 9, 0, 0);
+    start();
+    program().monitor().updateClock();
+    timeSession(75);
+    kill();
+    advanceSeconds(300);
+
+    startAndRecover();
+    ConnEntry stored = storedEntry();
+    EXPECT_EQ(stored.totalTime, 600) << "the session after the reset, not the 1000 s before it";
+    EXPECT_EQ(stored.totalCalls, 1);
+    EXPECT_EQ(stored.resetDay, dayOf(2026, 12, 22));
+    program().monitor().updateClock();
+    EXPECT_EQ(program().entries().slot(0).totalTime, 600) << "no second reset on the same day";
+    EXPECT_EQ(logLines(), 2) << readFile(logPath());
+}
+
 TEST_F(Journal, ADailyResetDueSinceTheInterruptionComesAfterTheSessionRecord) {
     writeSettings(manualEntry("", "TotalTime=1000\r\nTodayTime=200\r\nTotalCalls=4\r\nResetMode=1\r\nResetData=0\r\n"));
     clock.setLocal(2026, 12, 21, 23, 50, 0);
