@@ -100,6 +100,12 @@ protected:
         QFile port(portFile_);
         ASSERT_TRUE(port.open(QIODevice::WriteOnly));
         ASSERT_TRUE(port.resize(static_cast<qint64>(statusOffset_) + 1));
+        // Font caches of the test's own: one written on the fake clock looks stale to every other
+        // program, which writes it again, and a cache written by another program would move the
+        // count of a traced start's calls.
+        writeFile("fonts.conf", "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                "<fontconfig>\n  <cachedir>" + path("font-cache").toUtf8() + "</cachedir>\n"
+                                "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n");
     }
     void TearDown() override {
         if (process_.state() == QProcess::NotRunning) return;
@@ -136,6 +142,7 @@ protected:
         // Day numbers and the log's date read the same on any machine.
         environment.insert("TZ", "UTC");
         environment.insert("LC_ALL", "C");
+        environment.insert("FONTCONFIG_FILE", path("fonts.conf"));
         environment.insert(extra);
         process_.setProcessEnvironment(environment);
         process_.setWorkingDirectory(dir_.path());
