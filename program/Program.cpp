@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "Directory.h"
 #include "Duration.h"
 #include "FileDescriptor.h"
 #include "FileStore.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 
 #include <fcntl.h>
@@ -42,8 +42,6 @@ std::string newJournalId() {
     std::snprintf(text, sizeof text, "%08x%08x%08x", source(), source(), source());
     return text;
 }
-
-std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 std::string wallClockText(const std::tm& when) {
     char text[64];
@@ -96,13 +94,6 @@ void countJournal(ConnEntry& entry, const JournalRecord& r) {
     } else if (entry.todayDOY == r.now.todayDOY) {
         entry.todayTime = plus(entry.todayTime, minus(r.now.today, r.base.today));
     }
-}
-
-void removeSynced(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) return;
-    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
-    FileDescriptor parent(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (parent.get() >= 0) (void)::fsync(parent.get());
 }
 
 }  // namespace
@@ -232,7 +223,7 @@ std::string Program::recoverJournal(const std::string& path) {
         (void)FileStore().replace(path, serializeJournal(*record));
         if (!settingsFile_.saveRecoveredTotals(entry, index, record->id)) {
             return "A session interrupted on " + wallClockText(record->written) + " was recovered, but the totals " +
-                   "could not be saved: " + settingsFile_.lastError() + ". Its journal " + fileName(path) +
+                   "could not be saved: " + settingsFile_.lastError() + ". Its journal " + fileNameOf(path) +
                    " is kept for the next start.";
         }
     }
@@ -247,11 +238,9 @@ std::string Program::recoverJournal(const std::string& path) {
 }
 
 std::string Program::setAside(const std::string& path, const std::string& why) {
-    std::error_code ignored;
-    std::filesystem::rename(path, path + kSetAsideSuffix, ignored);
-    if (ignored) removeSynced(path);
-    return "The journal " + fileName(path) + " " + why + "; nothing was added from it, and it was set aside as " +
-           fileName(path) + kSetAsideSuffix + ".";
+    if (::rename(path.c_str(), (path + kSetAsideSuffix).c_str()) != 0) removeSynced(path);
+    return "The journal " + fileNameOf(path) + " " + why + "; nothing was added from it, and it was set aside as " +
+           fileNameOf(path) + kSetAsideSuffix + ".";
 }
 
 int Program::entryOfJournal(const JournalRecord& record) const {

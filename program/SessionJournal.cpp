@@ -1,5 +1,6 @@
 #include "SessionJournal.h"
 
+#include "Directory.h"
 #include "FileStore.h"
 #include "FirstLine.h"
 
@@ -7,7 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <iterator>
 
 #include <fcntl.h>
@@ -235,26 +236,15 @@ std::string SessionJournal::write(const JournalRecord& record) const {
     return FileStore().replace(path_, serializeJournal(record));
 }
 
-void SessionJournal::remove() const {
-    if (::unlink(path_.c_str()) != 0) return;
-    const std::filesystem::path directory = std::filesystem::path(path_).parent_path();
-    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
+void SessionJournal::remove() const { removeSynced(path_); }
 
 std::vector<std::string> SessionJournal::filesBeside(const std::string& settingsPath) {
-    const std::filesystem::path settings(settingsPath);
-    const std::filesystem::path directory = settings.parent_path().empty() ? "." : settings.parent_path();
-    const std::string prefix = settings.filename().string() + ".";
+    const std::string prefix = fileNameOf(settingsPath) + ".";
     std::vector<std::string> found;
-    std::error_code error;
-    for (const auto& item : std::filesystem::directory_iterator(directory, error)) {
-        const std::string name = item.path().filename().string();
+    for (const std::string& name : regularFilesIn(directoryOf(settingsPath))) {
         if (name.size() > prefix.size() + kJournalSuffix.size() && name.starts_with(prefix) &&
-            name.ends_with(kJournalSuffix) && item.is_regular_file(error)) {
-            found.push_back((settings.parent_path() / name).string());
+            name.ends_with(kJournalSuffix)) {
+            found.push_back(besideOf(settingsPath, name));
         }
     }
     std::sort(found.begin(), found.end());
@@ -262,24 +252,28 @@ std::vector<std::string> SessionJournal::filesBeside(const std::string& settings
 }
 
 void SessionJournal::removeStaleTemporaries(const std::string& settingsPath) {
-    const std::filesystem::path settings(settingsPath);
-    const std::filesystem::path directory = settings.parent_path().empty() ? "." : settings.parent_path();
     // ".NAME.PID.journal.WRITER.N.tmp": the journal's name lies between the dot and the writer.
-    const std::string prefix = "." + settings.filename().string() + ".";
+    const std::string prefix = "." + fileNameOf(settingsPath) + ".";
     const std::string middle = std::string(kJournalSuffix) + ".";
-    std::error_code error;
-    for (const auto& item : std::filesystem::directory_iterator(directory, error)) {
-        const std::string name = item.path().filename().string();
+    for (const std::string& name : regularFilesIn(directoryOf(settingsPath))) {
         const std::size_t end = name.find(middle, prefix.size());
         if (!name.starts_with(prefix) || !name.ends_with(".tmp") || end == std::string::npos) continue;
-        FileStore().removeStaleTemporaries((directory / name.substr(1, end + kJournalSuffix.size() - 1)).string());
+        FileStore().removeStaleTemporaries(besideOf(settingsPath, name.substr(1, end + kJournalSuffix.size() - 1)));
     }
 }
 
+// The file need not exist yet: then its directory is resolved, and its name kept.
 std::string SessionJournal::absoluteSettingsPath(const std::string& settingsPath) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::weakly_canonical(settingsPath, error);
-    return error ? settingsPath : absolute.string();
+    const auto resolved = [](const std::string& path) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        std::string text = real ? real : "";
+        std::free(real);
+        return text;
+    };
+    if (std::string file = resolved(settingsPath); !file.empty()) return file;
+    const std::string directory = resolved(directoryOf(settingsPath));
+    if (directory.empty()) return settingsPath;
+    return (directory == "/" ? "" : directory) + "/" + fileNameOf(settingsPath);
 }
 
 long SessionJournal::ownPid() { return static_cast<long>(::getpid()); }

@@ -1,12 +1,13 @@
 #include "FileStore.h"
 
+#include "Directory.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -47,12 +48,6 @@ std::string foreignLinkRefusal(const std::string& path) {
     if (::geteuid() != 0 || ::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) || info.st_uid == 0) return {};
     return "Cannot save " + path + ": a symbolic link of user " + std::to_string(info.st_uid) +
            ", which is not followed when running as root";
-}
-
-std::string parentDirectory(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 FileStore::Stamp stampOf(const struct stat& info) {
@@ -138,7 +133,7 @@ std::optional<FileStore::Stamp> FileStore::stamp(const std::string& path) const 
 
 // The directory is locked rather than the file, which every save replaces by another inode.
 FileDescriptor FileStore::lock(const std::string& path) const {
-    FileDescriptor directory(::open(parentDirectory(resolvedTarget(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor directory(::open(directoryOf(resolvedTarget(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (int attempt = 0; directory.valid() && attempt < kLockTries; ++attempt) {
         if (::flock(directory.get(), LOCK_EX | LOCK_NB) == 0) return directory;
         if (errno != EWOULDBLOCK && errno != EINTR) break;
@@ -152,9 +147,8 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes, 
                                bool* directoryRefused) const {
     if (std::string refusal = foreignLinkRefusal(path); !refusal.empty()) return refusal;
     const std::string target = resolvedTarget(path);
-    const std::string directory = parentDirectory(target);
-    std::error_code ignored;
-    if (!std::filesystem::exists(directory, ignored)) std::filesystem::create_directories(directory, ignored);
+    const std::string directory = directoryOf(target);
+    makeDirectories(directory);
 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
@@ -201,21 +195,18 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes, 
         ::unlink(temporary.c_str());
         return error;
     }
-    FileDescriptor parent(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (parent.get() >= 0) (void)::fsync(parent.get());
+    syncDirectoryOf(target);
     return {};
 }
 
 void FileStore::removeStaleTemporaries(const std::string& path) const {
     const std::string target = resolvedTarget(path);
     const std::string base = target.substr(target.rfind('/') + 1);
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(parentDirectory(target), error)) {
-        const std::optional<pid_t> writer = temporaryWriter(entry.path().filename().string(), base);
+    for (const std::string& name : regularFilesIn(directoryOf(target))) {
+        const std::optional<pid_t> writer = temporaryWriter(name, base);
         // A writer that still runs (or whose id another process now has) may be saving now.
         if (!writer || *writer == ::getpid() || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
-        std::error_code ignored;
-        if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+        ::unlink(besideOf(target, name).c_str());
     }
 }
 
