@@ -27,7 +27,9 @@ namespace {
 
 using e2e::kEndTimeoutMs;
 using e2e::kPollMs;
+using e2e::journalValue;
 using e2e::kStartTimeoutMs;
+using e2e::waitFor;
 constexpr char kCarrierUp = '\x80';
 constexpr char kCarrierDown = '\0';
 constexpr int kJournalPeriodMs = 2000;
@@ -37,13 +39,6 @@ constexpr const char* kLogName = "XOQ20.LOG";
 constexpr const char* kGeneral =
     "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=1\r\n"
     "CmdLineExit=1\r\nShowSummary=0\r\nLogFile=1\r\nLogRecFmt=1\r\nLogMode=0\r\n";
-
-// A number of the journal's lines: "key=value".
-long journalValue(const QString& text, const QString& key) {
-    const QRegularExpressionMatch match =
-        QRegularExpression("^" + key + "=(-?[0-9]+)$", QRegularExpression::MultilineOption).match(text);
-    return match.hasMatch() ? match.captured(1).toLong() : -1;
-}
 
 bool journalHasRecord(const QString& text) {
     return text.contains(QRegularExpression("^LogRecord=[0-9a-f]+$", QRegularExpression::MultilineOption));
@@ -152,16 +147,6 @@ protected:
             process_.start(wrapper.front(), wrapper.mid(1) + QStringList{program_} + arguments);
         }
         ASSERT_TRUE(process_.waitForStarted(kStartTimeoutMs)) << process_.errorString().toStdString();
-    }
-    template <typename Condition>
-    static bool waitFor(Condition condition, int timeoutMs) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > timeoutMs) return false;
-            QThread::msleep(kPollMs);
-        }
-        return true;
     }
 
     QStringList journals() const { return QDir(dir_.path()).entryList({"linkmeter.INI.*.journal"}, QDir::Files); }

@@ -24,7 +24,9 @@ using e2e::kEndTimeoutMs;
 constexpr int kSessionMs = 3000;
 // The session starts at the first tick with carrier, one tick period after the window is up.
 constexpr int kFirstTickMs = 1300;
+using e2e::journalValue;
 using e2e::kPollMs;
+using e2e::waitFor;
 constexpr char kCarrierUp = '\x80';
 constexpr char kCarrierDown = '\0';
 
@@ -116,23 +118,6 @@ protected:
     QStringList journals() const { return QDir(dir_.path()).entryList({"linkmeter.INI.*.journal"}, QDir::Files); }
     QStringList setAsideJournals() const {
         return QDir(dir_.path()).entryList({"linkmeter.INI.*.journal.ignored"}, QDir::Files);
-    }
-    // A number of the journal's lines: "key=value".
-    static long journalValue(const QString& text, const QString& key) {
-        const QRegularExpressionMatch match =
-            QRegularExpression("^" + key + "=(-?[0-9]+)$", QRegularExpression::MultilineOption).match(text);
-        return match.hasMatch() ? match.captured(1).toLong() : -1;
-    }
-    // Polls until the test's condition holds; false when it did not within the bound.
-    template <typename Condition>
-    static bool waitFor(Condition condition, int timeoutMs) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > timeoutMs) return false;
-            QThread::msleep(kPollMs);
-        }
-        return true;
     }
     // A session with carrier, killed once its journal holds at least `tenths`; returns the
     // tenths the journal on disk holds after the kill and the session's milliseconds at it.

@@ -2,6 +2,7 @@
 
 // What the end-to-end tests ask of the real program: whether it is up, how it ended, and what
 // its settings file holds.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -49,6 +50,25 @@ inline int firstEntryValue(const QString& settings, const QString& key) {
     if (section < 0 || at < 0) return -1;
     const qsizetype begin = at + key.size() + 1;
     return settings.mid(begin, settings.indexOf(QRegularExpression("[\\r\\n]"), begin) - begin).toInt();
+}
+
+// Polls until the test's condition holds; false when it did not within the bound.
+template <typename Condition>
+bool waitFor(Condition condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QThread::msleep(kPollMs);
+    }
+    return true;
+}
+
+// A number of a journal's lines, "key=value"; -1 when missing.
+inline long journalValue(const QString& text, const QString& key) {
+    const QRegularExpressionMatch match =
+        QRegularExpression("^" + key + "=(-?[0-9]+)$", QRegularExpression::MultilineOption).match(text);
+    return match.hasMatch() ? match.captured(1).toLong() : -1;
 }
 
 }  // namespace lm::e2e
