@@ -84,7 +84,7 @@ std::uint8_t DeviceCarrierProbe::probeModemLines(int portIndex) {
 }
 
 std::uint8_t DeviceCarrierProbe::probeStatusRegister(int portIndex) {
-    if (!ioPortStillNamed()) {
+    if (!ioPort_.valid()) {
         ioPort_ = openDevice(ioPortDevice_);
         if (!ioPort_.valid()) return fail(Step::OpenIoPort, portIndex, errno);
         if (!isDeviceOrFile(ioPort_.get())) {
@@ -100,12 +100,6 @@ std::uint8_t DeviceCarrierProbe::probeStatusRegister(int portIndex) {
         return got < 0 ? fail(Step::Read, portIndex, error) : fail(Step::ShortRead, portIndex, 0);
     }
     return succeed(static_cast<std::uint8_t>(status & kCarrierMask));
-}
-
-// A held descriptor whose file was removed or replaced reads a file nobody sees any more.
-bool DeviceCarrierProbe::ioPortStillNamed() const {
-    struct stat info {};
-    return ioPort_.valid() && ::fstat(ioPort_.get(), &info) == 0 && info.st_nlink > 0;
 }
 
 std::uint8_t DeviceCarrierProbe::succeed(std::uint8_t status) {

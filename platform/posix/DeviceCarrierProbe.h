@@ -16,7 +16,8 @@ namespace lm {
 // no open waits. Every probe of the modem lines opens and closes the tty again: holding a serial
 // port open would keep the modem from hanging up when the dialler closes it. The I/O-port device
 // stays open while mode 1 probes it, as an open and a close every second would be most of the
-// program's idle cost; it is opened again once its file has been removed or replaced.
+// program's idle cost; it is opened again after a read that fails. A file standing in for it is
+// read through the descriptor first opened, so it is changed in place.
 class DeviceCarrierProbe : public CarrierProbe {
 public:
     // ioPortDevice: normally defaultIoPortDevice().
@@ -50,7 +51,6 @@ private:
 
     std::uint8_t probeModemLines(int portIndex);
     std::uint8_t probeStatusRegister(int portIndex);
-    bool ioPortStillNamed() const;
     std::uint8_t succeed(std::uint8_t status);
     std::uint8_t fail(Step step, int portIndex, int error);
 

@@ -93,7 +93,7 @@ TEST(DeviceCarrierProbe, RecoveryClearsTheReason) {
     dir.write("port", portImage(0x80, 0));
     EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0x80);
     EXPECT_TRUE(probe.lastFailure().empty());
-    std::filesystem::remove(path);
+    std::filesystem::resize_file(path, 0x100);
     probe.probeCarrier(kMode1, 0);
     EXPECT_EQ(probe.failureSerial(), 2U) << "failing again after a recovery is a new failure";
 }
@@ -234,19 +234,19 @@ TEST(DeviceCarrierProbe, HoldsOnlyTheIoPortDeviceOpen) {
     }
 }
 
-// A held device whose file is removed, or replaced by another, is let go and opened anew.
-TEST(DeviceCarrierProbe, AReplacedIoPortFileIsReadAnew) {
+// A read that fails lets the held device go: the next probe opens whatever the name leads to then.
+TEST(DeviceCarrierProbe, AFailedReadOpensTheDeviceAnew) {
     const test::TempDir dir;
     const std::string path = dir.write("port", portImage(0x80, 0));
     DeviceCarrierProbe probe(ComPortTable{}, path);
     ASSERT_EQ(probe.probeCarrier(kMode1, 0), 0x80);
-    const std::string replacement = dir.write("replacement", portImage(0, 0));
+    std::filesystem::resize_file(path, 0x100);
+    EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0);
+    ASSERT_NE(probe.lastFailure().find("no byte"), std::string::npos) << probe.lastFailure();
+    const std::string replacement = dir.write("replacement", portImage(0x80, 0));
     ASSERT_EQ(std::rename(replacement.c_str(), path.c_str()), 0);
-    EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0);
+    EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0x80);
     EXPECT_TRUE(probe.lastFailure().empty());
-    std::filesystem::remove(path);
-    EXPECT_EQ(probe.probeCarrier(kMode1, 0), 0);
-    EXPECT_NE(probe.lastFailure().find("cannot be opened"), std::string::npos) << probe.lastFailure();
 }
 
 TEST(DeviceCarrierProbe, IoPortDeviceComesFromTheEnvironment) {
