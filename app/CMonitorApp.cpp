@@ -15,6 +15,7 @@
 #include "Program.h"
 #include "QtSoundPlayer.h"
 #include "QtTextEditor.h"
+#include "SessionBus.h"
 #include "SettingsFile.h"
 #include "SignalExitBridge.h"
 #include "SteadyMillisecondCounter.h"
@@ -66,7 +67,7 @@ int CMonitorApp::InitInstance() {
     linkProbe.followInterface(program.settings().linkInterface);
 
     CMonitorDlg window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
-                                 [] { return QSystemTrayIcon::isSystemTrayAvailable(); }},
+                                 [] { return systemTrayPossible() && QSystemTrayIcon::isSystemTrayAvailable(); }},
                        commandLine_);
     notifications.setFallback([&window](const DesktopNotification& notification) {
         return window.showTrayMessage(QString::fromStdString(notification.summary),

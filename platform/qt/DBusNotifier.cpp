@@ -1,12 +1,13 @@
 #include "DBusNotifier.h"
 
+#include "SessionBus.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
@@ -50,15 +51,6 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, ImageHint& image)
     argument >> image.width >> image.height >> rowStride >> alpha >> bits >> channels >> image.rgba;
     argument.endStructure();
     return argument;
-}
-
-// A session bus is announced by its address or by the socket at its usual place. Where there
-// is neither, no connection is tried: the attempt alone starts Qt's D-Bus thread and library,
-// and could have a bus launched for an X display.
-bool sessionBusAnnounced() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "DBusNotifier.h"
+#include "SessionBus.h"
 
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,30 @@ TEST(DBusNotifier, WithoutABusTheMessageGoesToTheFallbackWhole) {
     QDBusConnection::disconnectFromBus(QStringLiteral("linkmeter-no-bus"));
 }
 
+// No bus address, and a runtime directory of the test's own without a bus socket; the
+// environment is put back afterwards.
+struct NoBusAnnounced {
+    NoBusAnnounced() {
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+    ~NoBusAnnounced() {
+        restore("DBUS_SESSION_BUS_ADDRESS", address);
+        restore("XDG_RUNTIME_DIR", runtimeDir);
+    }
+    static void restore(const char* name, const QByteArray& value) {
+        if (value.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    }
+
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir runtime;
+};
+
 bool dbusThreadRunning() {
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -48,12 +74,9 @@ bool dbusThreadRunning() {
 // No address and no socket at the usual place: the bus is not even tried, and the picture,
 // which only a sent message needs, is never drawn.
 TEST(DBusNotifier, WithNoBusAnnouncedNothingIsTried) {
-    QTemporaryDir runtime;
+    const NoBusAnnounced noBus;
+    const QTemporaryDir& runtime = noBus.runtime;
     ASSERT_TRUE(runtime.isValid());
-    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     ASSERT_FALSE(dbusThreadRunning());
 
     DBusNotifier notifier(QStringLiteral("Linkmeter"));
@@ -69,12 +92,25 @@ TEST(DBusNotifier, WithNoBusAnnouncedNothingIsTried) {
     EXPECT_EQ(fallen, 1);
     EXPECT_EQ(drawn, 0);
     EXPECT_FALSE(dbusThreadRunning());
-    if (!address.isNull()) qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-    if (runtimeDir.isNull()) {
-        qunsetenv("XDG_RUNTIME_DIR");
-    } else {
-        qputenv("XDG_RUNTIME_DIR", runtimeDir);
-    }
+}
+
+// The tests run on the offscreen platform, where only a bus could hold a tray.
+TEST(SessionBus, ATrayNeedsABusOrAnXDisplay) {
+    const NoBusAnnounced noBus;
+    const QTemporaryDir& runtime = noBus.runtime;
+    ASSERT_TRUE(runtime.isValid());
+    ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    EXPECT_FALSE(sessionBusAnnounced());
+    EXPECT_FALSE(systemTrayPossible());
+
+    QFile socket(runtime.filePath(QStringLiteral("bus")));
+    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+    socket.close();
+    EXPECT_TRUE(sessionBusAnnounced()) << "the socket at its usual place";
+    EXPECT_TRUE(systemTrayPossible());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.filePath(QStringLiteral("elsewhere"))));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nowhere");
+    EXPECT_TRUE(sessionBusAnnounced()) << "an address, whether a bus answers there or not";
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QString>
+
+namespace lm {
+
+// A session bus is announced by its address or by the socket at its usual place. Where there
+// is neither, nothing on the bus is tried: the attempt alone starts Qt's D-Bus thread and
+// library, and could have a bus launched for an X display.
+inline bool sessionBusAnnounced() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+// A tray is a status-notifier host on the session bus or an X11 system tray: without either,
+// Qt's own check, which loads its D-Bus tray code, is not asked.
+inline bool systemTrayPossible() {
+    return sessionBusAnnounced() || QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+}  // namespace lm
