@@ -112,20 +112,10 @@ protected:
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     void writeFile(const QString& name, const QByteArray& bytes) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_TRUE(e2e::writeWhole(path(name), bytes)) << name.toStdString();
     }
-    QString readFile(const QString& name) const {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    }
-    void setCarrier(char status) {
-        QFile port(portFile_);
-        ASSERT_TRUE(port.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(port.seek(static_cast<qint64>(statusOffset_)));
-        ASSERT_EQ(port.write(&status, 1), 1);
-    }
+    QString readFile(const QString& name) const { return e2e::readText(path(name)); }
+    void setCarrier(char status) { ASSERT_TRUE(e2e::setStatusByte(portFile_, statusOffset_, status)); }
 
     // The program, under `wrapper` when one is given, with the fixture's environment and more.
     void startProgram(const QStringList& arguments, const QStringList& wrapper = {},

@@ -125,14 +125,9 @@ protected:
         ASSERT_TRUE(link_.waitForOperstate("up")) << "the host end is " << link_.operstate().toStdString();
     }
     void writeFile(const QString& name, const std::string& text) {
-        QFile file(dir_.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.data(), static_cast<qint64>(text.size()));
+        ASSERT_TRUE(e2e::writeWhole(dir_.filePath(name), QByteArray::fromStdString(text))) << name.toStdString();
     }
-    QString readFile(const QString& name) const {
-        QFile file(dir_.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    }
+    QString readFile(const QString& name) const { return e2e::readText(dir_.filePath(name)); }
     void startProgram() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");

@@ -58,20 +58,10 @@ protected:
     }
 
     void writeFile(const QString& name, const std::string& text) {
-        QFile file(dir_.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.data(), static_cast<qint64>(text.size()));
+        ASSERT_TRUE(e2e::writeWhole(dir_.filePath(name), QByteArray::fromStdString(text))) << name.toStdString();
     }
-    QString readFile(const QString& name) const {
-        QFile file(dir_.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    }
-    void setCarrier(char status) {
-        QFile port(portFile_);
-        ASSERT_TRUE(port.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(port.seek(static_cast<qint64>(statusOffset_)));
-        ASSERT_EQ(port.write(&status, 1), 1);
-    }
+    QString readFile(const QString& name) const { return e2e::readText(dir_.filePath(name)); }
+    void setCarrier(char status) { ASSERT_TRUE(e2e::setStatusByte(portFile_, statusOffset_, status)); }
     void startProgram(const QStringList& arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");

@@ -52,6 +52,25 @@ inline int firstEntryValue(const QString& settings, const QString& key) {
     return settings.mid(begin, settings.indexOf(QRegularExpression("[\\r\\n]"), begin) - begin).toInt();
 }
 
+// A file's text, Latin-1, or nothing when it cannot be read.
+inline QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+// Writes a file whole; false when it could not be written.
+inline bool writeWhole(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Sets the modem status byte of a file standing in for the I/O-port device, in place, as the
+// program reads it through the descriptor it keeps open.
+inline bool setStatusByte(const QString& portFile, std::uint32_t offset, char status) {
+    QFile port(portFile);
+    return port.open(QIODevice::ReadWrite) && port.seek(static_cast<qint64>(offset)) && port.write(&status, 1) == 1;
+}
+
 // Polls until the test's condition holds; false when it did not within the bound.
 template <typename Condition>
 bool waitFor(Condition condition, int timeoutMs) {

@@ -74,10 +74,7 @@ protected:
         ASSERT_TRUE(port.resize(static_cast<qint64>(statusOffset_) + 1));
     }
     void setCarrier(const Copy& copy, char status) {
-        QFile port(copy.portFile);
-        ASSERT_TRUE(port.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(port.seek(static_cast<qint64>(statusOffset_)));
-        ASSERT_EQ(port.write(&status, 1), 1);
+        ASSERT_TRUE(e2e::setStatusByte(copy.portFile, statusOffset_, status));
     }
     void start(Copy& copy, const QStringList& arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -95,10 +92,7 @@ protected:
     }
     static void expectCleanEnd(Copy& copy) { e2e::expectCleanEnd(copy.process); }
 
-    QString readFile(const QString& name) const {
-        QFile file(dir_.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    }
+    QString readFile(const QString& name) const { return e2e::readText(dir_.filePath(name)); }
     int entryValue(const QString& key) const { return e2e::firstEntryValue(readFile("linkmeter.INI"), key); }
     qsizetype logRecordCount() const {
         return readFile("XOQ20.LOG").split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts).size();
