@@ -75,6 +75,23 @@ int pixelSizeOf(const QFont& font) {
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
+// The largest size from `largestPixels` down to `smallestPixels` at which a face of the present
+// font's proportions fits the room: its metrics are loaded already. Ascent and descent are
+// rounded each, as the font's whole-pixel metrics round them.
+int predictFittingPixels(const QFont& present, QSize room, const QString& widest, int smallestPixels, int largestPixels) {
+    const QFontMetricsF metrics(present);
+    const double pixels = std::max(1, pixelSizeOf(present));
+    const double ascent = metrics.ascent() / pixels;
+    const double descent = metrics.descent() / pixels;
+    const double advance = metrics.horizontalAdvance(widest) / pixels;
+    int size = largestPixels;
+    while (size > smallestPixels &&
+           (std::lround(ascent * size) + std::lround(descent * size) > room.height() || advance * size > room.width())) {
+        --size;
+    }
+    return size;
+}
+
 bool overlapsHorizontally(const QRect& a, const QRect& b) { return a.left() <= b.right() && b.left() <= a.right(); }
 
 // Moves everything that lies wholly below `oldBottom` under the frame down by `by`, and grows the
@@ -153,18 +170,22 @@ void fitFigureIntoFrame(QLabel& figure, QFont largest, int smallestPixels, const
     const int right = std::min(figure.geometry().right(), contents.right());
     const int width = std::max(0, right - left + 1);
 
-    // Each size tried loads a font of its own: the first guess scales the largest size to the
-    // room, and a smaller size is tried only where the guess still does not fit.
+    // Each size tried loads a font of its own, and loading one costs more than the rest of the
+    // layout: the first size tried is the one the present font's proportions predict.
     QFont font = largest;
     const auto fits = [&](const QFont& candidate) {
         const QFontMetrics metrics(candidate);
         return metrics.height() <= contents.height() && metrics.horizontalAdvance(widest) <= width;
     };
-    if (!fits(font)) {
-        const QFontMetrics metrics(largest);
+    const int largestPixels = pixelSizeOf(largest);
+    int pixels = predictFittingPixels(figure.font(), {width, contents.height()}, widest, smallestPixels, largestPixels);
+    if (pixels < largestPixels) font.setPixelSize(pixels);
+    if (pixels > smallestPixels && !fits(font)) {
+        // Another face, larger than the prediction: its own metrics at the size tried scale it.
+        const QFontMetrics metrics(font);
         const double scale = std::min(double(contents.height()) / std::max(1, metrics.height()),
                                       double(width) / std::max(1, metrics.horizontalAdvance(widest)));
-        int pixels = std::max(smallestPixels, std::min(pixelSizeOf(largest) - 1, int(std::lround(pixelSizeOf(largest) * scale))));
+        pixels = std::clamp(int(std::lround(pixels * scale)), smallestPixels, pixels - 1);
         font.setPixelSize(pixels);
         while (pixels > smallestPixels && !fits(font)) font.setPixelSize(--pixels);
     }
