@@ -10,20 +10,21 @@
 #   LINKMETER_BENCH_BUILD    build folder, configured and built here (default build-bench)
 #   LINKMETER_BENCH_RUNS     CPU and memory runs (default 5)
 #   LINKMETER_BENCH_SECONDS  length of each CPU phase in seconds (default 15)
-#   LINKMETER_BENCH_STARTS   start-up runs of each program (default 9)
+#   LINKMETER_BENCH_STARTS   start-up runs of each program (default 41)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${LINKMETER_BENCH_BUILD:-build-bench}
 runs=${LINKMETER_BENCH_RUNS:-5}
 seconds=${LINKMETER_BENCH_SECONDS:-15}
-starts=${LINKMETER_BENCH_STARTS:-9}
+starts=${LINKMETER_BENCH_STARTS:-41}
 settle=2
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKMETER_BENCH=ON -DLINKMETER_TESTS=OFF >/dev/null
-cmake --build "$build" --target linkmeter floor_window >/dev/null
+cmake --build "$build" --target linkmeter floor_window start_clock >/dev/null
 program=${1:-$build/app/linkmeter}
 floor="$build/bench/floor_window"
+clock="$build/bench/start_clock"
 
 work=$(mktemp -d)
 pids=()
@@ -65,39 +66,19 @@ results="$work/results"
 round=0  # pairs the figures of both programs taken at the same time
 record() { echo "$1 $2 $round $3" >>"$results"; }  # figure, program, round, value
 
-# 1. Start-up, traced for exec and file opens only: exec to the first carrier read, which the
-#    program makes once its window is shown, and to the floor's marker, opened at that point.
-if command -v strace >/dev/null; then
-  first_open_ms() {  # trace file, pattern
-    awk -v pattern="$2" '/execve\(/ && !start { start = $2 }
-         index($0, pattern) && /openat\(/ && !shown { shown = $2 }
-         END { if (start && shown) printf "%.2f", (shown - start) * 1000 }' "$1"
-  }
-  traced_start() {  # name, pattern, command...
-    local name=$1 pattern=$2 trace="$work/trace" tracer traced
-    shift 2
-    rm -f "$trace"
-    strace -f --seccomp-bpf -ttt -e trace=execve,openat -o "$trace" "$@" &
-    tracer=$!
-    for _ in $(seq 200); do
-      grep -q "$pattern" "$trace" 2>/dev/null && break
-      sleep 0.05
-    done
-    # strace outlives a signal of its own; it ends with the program it runs.
-    traced=$(awk '/execve\(/ { print $1; exit }' "$trace")
-    [ -n "$traced" ] && kill "$traced" 2>/dev/null
-    wait "$tracer" 2>/dev/null || true
-    local ms
-    ms=$(first_open_ms "$trace" "$pattern")
-    [ -n "$ms" ] && record start "$name" "$ms"
-    return 0
-  }
-  for round in $(seq "$starts"); do
-    settings
-    traced_start linkmeter "$port" "$work/linkmeter" 1
-    traced_start floor "$marker" "$floor" "$marker"
-  done
-fi
+# 1. Start-up: from the spawn to the first carrier read, which the program makes once its window
+#    is shown, and to the floor's marker, opened at that point. bench/StartClock.cpp sees the
+#    open through inotify, so neither program is traced or slowed while it starts.
+timed_start() {  # name, file opened once shown, command...
+  local name=$1 ms
+  shift
+  if ms=$("$clock" "$@"); then record start "$name" "$ms"; else echo "start $round of $name: no window seen" >&3; fi
+}
+for round in $(seq "$starts"); do
+  settings
+  timed_start linkmeter "$port" "$work/linkmeter" 1
+  timed_start floor "$marker" "$floor" "$marker"
+done
 
 # 2. CPU idle (detection armed, no carrier) and during a session, both programs side by side;
 #    then their peak resident memory.
