@@ -2,8 +2,8 @@
 // stops the program at every traced call and so adds to the very time it measures.
 //   start_clock FILE PROGRAM [ARGUMENT...]
 // Prints the milliseconds from just before the program is spawned to the moment inotify reports
-// FILE opened, then kills the program, as what it does after that moment is not its start-up. Status 1 when FILE is not
-// opened within ten seconds or the program ends first.
+// FILE opened, then kills the program: what it does after that moment is not its start-up.
+// Status 1 when FILE is not opened within ten seconds.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
