@@ -81,7 +81,7 @@ void BM_JournalWrite(benchmark::State& state) {
     record.id = "0123456789abcdef01234567";
     record.title = "Provider";
     for (auto _ : state) {
-        ++record.now.total;
+        ++record.now.totalTime;
         if (!journal.write(record).empty()) state.SkipWithError("the journal could not be written");
     }
     journal.remove();

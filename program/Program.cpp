@@ -80,19 +80,19 @@ unsigned changedBeforeTheSession(const ConnEntry& file, const JournalRecord& r) 
 // added to each counter, or the journal's own value where the session set the counter back.
 // Time of a day the file has already left behind stays with that day.
 void countJournal(ConnEntry& entry, const JournalRecord& r) {
-    entry.totalTime = (r.resets & kJournalTotal) ? r.now.total : plus(entry.totalTime, minus(r.now.total, r.base.total));
-    entry.primeData = (r.resets & kJournalPrime) ? r.now.prime : plus(entry.primeData, minus(r.now.prime, r.base.prime));
+    entry.totalTime = (r.resets & kJournalTotal) ? r.now.totalTime : plus(entry.totalTime, minus(r.now.totalTime, r.base.totalTime));
+    entry.primeData = (r.resets & kJournalPrime) ? r.now.primeData : plus(entry.primeData, minus(r.now.primeData, r.base.primeData));
     entry.totalCalls = (r.resets & kJournalCalls)
-                           ? r.now.calls
-                           : static_cast<std::int16_t>(entry.totalCalls + (r.now.calls - r.base.calls));
+                           ? r.now.totalCalls
+                           : static_cast<std::int16_t>(entry.totalCalls + (r.now.totalCalls - r.base.totalCalls));
     if (r.now.resetDay != r.base.resetDay || entry.resetDay < r.base.resetDay) entry.resetDay = r.now.resetDay;
     if (r.resets & kJournalToday) {
         if (entry.todayDOY <= r.now.todayDOY) {
-            entry.todayTime = r.now.today;
+            entry.todayTime = r.now.todayTime;
             entry.todayDOY = r.now.todayDOY;
         }
     } else if (entry.todayDOY == r.now.todayDOY) {
-        entry.todayTime = plus(entry.todayTime, minus(r.now.today, r.base.today));
+        entry.todayTime = plus(entry.todayTime, minus(r.now.todayTime, r.base.todayTime));
     }
 }
 
@@ -147,7 +147,7 @@ void Program::sessionStarting() {
     running_.entry = entries_.currentEntry();
     running_.title = currentTitle();
     running_.started = services_.clock.now();
-    running_.base = journalCountersOf(monitor_.entry());
+    running_.base = totalsOf(monitor_.entry());
     startMs_ = services_.counter.nowMs();
 }
 
@@ -161,10 +161,10 @@ void Program::journalPoint() {
     running_.written = services_.clock.now();
     running_.session = monitor_.currentSession();
     running_.elapsed = static_cast<Tenths>((monitor_.state().nowMs - startMs_) / kMsPerTenth);
-    running_.now = journalCountersOf(entry);
-    running_.now.total = monitor_.currentTotal();
-    running_.now.today = monitor_.currentToday();
-    if (entry.primeEnable) running_.now.prime = monitor_.currentPrime();
+    running_.now = totalsOf(entry);
+    running_.now.totalTime = monitor_.currentTotal();
+    running_.now.todayTime = monitor_.currentToday();
+    if (entry.primeEnable) running_.now.primeData = monitor_.currentPrime();
 
     const std::string error = journal_.write(running_);
     if (error.empty()) {

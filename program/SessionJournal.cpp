@@ -99,12 +99,12 @@ bool timeOf(std::string_view text, std::tm& t) {
     return true;
 }
 
-void addCounters(std::string& out, std::string_view prefix, const JournalCounters& c) {
+void addCounters(std::string& out, std::string_view prefix, const EntryTotals& c) {
     const std::string p(prefix);
-    out += p + "Total=" + std::to_string(c.total) + "\n";
-    out += p + "Today=" + std::to_string(c.today) + "\n";
-    out += p + "Prime=" + std::to_string(c.prime) + "\n";
-    out += p + "Calls=" + std::to_string(c.calls) + "\n";
+    out += p + "Total=" + std::to_string(c.totalTime) + "\n";
+    out += p + "Today=" + std::to_string(c.todayTime) + "\n";
+    out += p + "Prime=" + std::to_string(c.primeData) + "\n";
+    out += p + "Calls=" + std::to_string(c.totalCalls) + "\n";
     out += p + "TodayDOY=" + std::to_string(c.todayDOY) + "\n";
     out += p + "ResetDay=" + std::to_string(c.resetDay) + "\n";
 }
@@ -135,10 +135,6 @@ std::optional<std::uint64_t> startTimeOf(long pid) {
 }
 
 }  // namespace
-
-JournalCounters journalCountersOf(const ConnEntry& entry) {
-    return {entry.totalTime, entry.todayTime, entry.primeData, entry.totalCalls, entry.todayDOY, entry.resetDay};
-}
 
 std::string serializeJournal(const JournalRecord& r) {
     std::string out(kMagic);
@@ -193,11 +189,11 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
             if (decoded) into = std::move(*decoded);
             return decoded.has_value();
         };
-        const auto counters = [&](std::string_view name, JournalCounters& c) {
-            if (name == "Total") return numberOf(value, c.total);
-            if (name == "Today") return numberOf(value, c.today);
-            if (name == "Prime") return numberOf(value, c.prime);
-            if (name == "Calls") return numberOf(value, c.calls);
+        const auto counters = [&](std::string_view name, EntryTotals& c) {
+            if (name == "Total") return numberOf(value, c.totalTime);
+            if (name == "Today") return numberOf(value, c.todayTime);
+            if (name == "Prime") return numberOf(value, c.primeData);
+            if (name == "Calls") return numberOf(value, c.totalCalls);
             if (name == "TodayDOY") return numberOf(value, c.todayDOY);
             if (name == "ResetDay") return numberOf(value, c.resetDay);
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnEntry.h"
+#include "EntryKeys.h"
 
 #include <cstdint>
 #include <ctime>
@@ -10,18 +11,6 @@
 #include <vector>
 
 namespace lm {
-
-// The counters of one entry and their days, as a journal keeps them.
-struct JournalCounters {
-    Tenths total = 0;
-    Tenths today = 0;
-    Tenths prime = 0;
-    std::int16_t calls = 0;
-    std::int16_t todayDOY = 0;
-    std::int16_t resetDay = 0;
-};
-
-JournalCounters journalCountersOf(const ConnEntry& entry);
 
 // What a running session leaves on disk so that the next start can count it when the program
 // was killed before it could save: the entry, the counters before the session (base) and as
@@ -39,8 +28,8 @@ struct JournalRecord {
     Tenths session = 0;  // the session counter, as the log record shows it
     Tenths elapsed = 0;  // time timed since the start
     bool prime = false;  // prime time at the last write, for the log that is chosen by it
-    JournalCounters base;
-    JournalCounters now;
+    EntryTotals base;
+    EntryTotals now;
     unsigned resets = 0;
     // Filled once a recovery has counted the session: the record it appends and where.
     std::string logPath;

@@ -23,17 +23,17 @@ TEST_F(Journal, WrittenAtTheStartThenOnlyEveryMinuteAndRemovedAtAStop) {
     const std::optional<JournalRecord> atStart = parseJournal(journalText());
     ASSERT_TRUE(atStart);
     EXPECT_EQ(atStart->title, "Provider");
-    EXPECT_EQ(atStart->base.total, kTotalBefore);
-    EXPECT_EQ(atStart->base.calls, 4);
-    EXPECT_EQ(atStart->now.calls, 5);
-    EXPECT_EQ(atStart->now.total, kTotalBefore);
+    EXPECT_EQ(atStart->base.totalTime, kTotalBefore);
+    EXPECT_EQ(atStart->base.totalCalls, 4);
+    EXPECT_EQ(atStart->now.totalCalls, 5);
+    EXPECT_EQ(atStart->now.totalTime, kTotalBefore);
 
     tickEverySecondFor(59);
-    EXPECT_EQ(parseJournal(journalText())->now.total, kTotalBefore) << "no write between the minute points";
+    EXPECT_EQ(parseJournal(journalText())->now.totalTime, kTotalBefore) << "no write between the minute points";
     tickEverySecondFor(1);
     const std::optional<JournalRecord> atMinute = parseJournal(journalText());
-    EXPECT_EQ(atMinute->now.total, kTotalBefore + 600);
-    EXPECT_EQ(atMinute->now.today, kTodayBefore + 600);
+    EXPECT_EQ(atMinute->now.totalTime, kTotalBefore + 600);
+    EXPECT_EQ(atMinute->now.todayTime, kTodayBefore + 600);
     EXPECT_EQ(atMinute->elapsed, 600);
 
     tickEverySecondFor(10);
@@ -50,7 +50,7 @@ TEST_F(Journal, ATimerRunningFastStillWritesAtTheSixtiethTick) {
         counter.advance(999);
         program().monitor().onTimerTick(kTickTimerId);
     }
-    EXPECT_EQ(parseJournal(journalText())->now.total, kTotalBefore + 599) << "59.94 s after the start";
+    EXPECT_EQ(parseJournal(journalText())->now.totalTime, kTotalBefore + 599) << "59.94 s after the start";
 }
 
 TEST_F(Journal, AChangeOfDayInTheSessionIsWrittenAtOnce) {
@@ -62,8 +62,8 @@ TEST_F(Journal, AChangeOfDayInTheSessionIsWrittenAtOnce) {
     EXPECT_EQ(record->now.todayDOY, dayOf(2026, 12, 22));
     // The tick at midnight folds up to its last reading into the old day; its own second is
     // the new day's first.
-    EXPECT_EQ(record->now.today, 10);
-    EXPECT_EQ(record->now.total, kTotalBefore + 300);
+    EXPECT_EQ(record->now.todayTime, 10);
+    EXPECT_EQ(record->now.totalTime, kTotalBefore + 300);
     EXPECT_EQ(record->resets & kJournalToday, kJournalToday);
 }
 
@@ -431,11 +431,11 @@ TEST(JournalLayout, ReadsBackWhatItWrites) {
     EXPECT_EQ(back->session, -5);
     EXPECT_EQ(back->elapsed, 1234);
     EXPECT_TRUE(back->prime);
-    EXPECT_EQ(back->base.calls, -4);
+    EXPECT_EQ(back->base.totalCalls, -4);
     EXPECT_EQ(back->base.resetDay, 12001);
-    EXPECT_EQ(back->now.total, -2147483647 - 1);
-    EXPECT_EQ(back->now.today, 2147483647);
-    EXPECT_EQ(back->now.calls, 32767);
+    EXPECT_EQ(back->now.totalTime, -2147483647 - 1);
+    EXPECT_EQ(back->now.todayTime, 2147483647);
+    EXPECT_EQ(back->now.totalCalls, 32767);
     EXPECT_EQ(back->now.todayDOY, -1);
     EXPECT_EQ(back->resets, 9U);
     EXPECT_EQ(back->logRecord, record.logRecord);
