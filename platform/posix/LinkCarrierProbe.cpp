@@ -41,9 +41,10 @@ std::string LinkCarrierProbe::checkSource(int carrierMode, int portIndex, const 
 }
 
 void LinkCarrierProbe::followName() {
-    if (pathsMade_ && *name_ == pathsName_) return;
+    // Called only for a name that is not empty, so the empty name the probe starts with never
+    // stands for paths made.
+    if (*name_ == pathsName_) return;
     pathsName_ = *name_;
-    pathsMade_ = true;
     const std::string directory = netClassDir_ + "/" + pathsName_ + "/";
     operstatePath_ = directory + "operstate";
     carrierPath_ = directory + "carrier";

@@ -46,7 +46,6 @@ private:
     const std::string* name_ = nullptr;
     // The name the paths below were made for: they are made again only when it changes.
     std::string pathsName_;
-    bool pathsMade_ = false;
     std::string operstatePath_;
     std::string carrierPath_;
     Step failedStep_ = Step::None;
