@@ -103,56 +103,43 @@ std::uint8_t DeviceCarrierProbe::probeStatusRegister(int portIndex) {
 }
 
 std::uint8_t DeviceCarrierProbe::succeed(std::uint8_t status) {
-    if (failedStep_ != Step::None) {
-        failedStep_ = Step::None;
-        failedPort_ = -1;
-        failedError_ = 0;
-        failure_.clear();
-    }
+    failure_.clear();
     return status;
 }
 
 std::uint8_t DeviceCarrierProbe::fail(Step step, int portIndex, int error) {
-    // The text is made only when the failure changes: a probe that keeps failing the same way
-    // every second costs no allocation.
-    if (step == failedStep_ && portIndex == failedPort_ && error == failedError_) return 0;
-    failedStep_ = step;
-    failedPort_ = portIndex;
-    failedError_ = error;
-    ++failureSerial_;
+    if (!failure_.changesTo(step, portIndex, error)) return 0;
 
     const std::string port = "COM" + std::to_string(portIndex + 1);
     const std::string reason = error != 0 ? ": " + std::generic_category().message(error) : std::string();
     switch (step) {
     case Step::NoSuchPort:
-        failure_ = "There is no serial port " + port + "; the carrier is read on COM1 to COM4 only.";
+        failure_.text = "There is no serial port " + port + "; the carrier is read on COM1 to COM4 only.";
         break;
     case Step::OpenTty:
     case Step::OpenIoPort: {
         const std::string& device = step == Step::OpenTty ? devicePath(portIndex) : ioPortDevice_;
-        failure_ = "The carrier of " + port + " cannot be read: " + device + " cannot be opened" + reason + ".";
-        if (error == EACCES || error == EPERM) failure_ += " This user may not read " + device + ".";
+        failure_.text = "The carrier of " + port + " cannot be read: " + device + " cannot be opened" + reason + ".";
+        if (error == EACCES || error == EPERM) failure_.text += " This user may not read " + device + ".";
         break;
     }
     case Step::TtyNotADevice:
     case Step::IoPortNotADevice: {
         const std::string& device = step == Step::TtyNotADevice ? devicePath(portIndex) : ioPortDevice_;
-        failure_ = "The carrier of " + port + " cannot be read: " + device +
-                   " is neither a character device nor a regular file.";
+        failure_.text = "The carrier of " + port + " cannot be read: " + device +
+                        " is neither a character device nor a regular file.";
         break;
     }
     case Step::ModemStatus:
-        failure_ = "The carrier of " + port + " cannot be read: " + devicePath(portIndex) +
-                   " reports no modem lines" + reason + ".";
+        failure_.text = "The carrier of " + port + " cannot be read: " + devicePath(portIndex) +
+                        " reports no modem lines" + reason + ".";
         break;
     case Step::Read:
-        failure_ = "The carrier of " + port + " cannot be read from " + ioPortDevice_ + reason + ".";
+        failure_.text = "The carrier of " + port + " cannot be read from " + ioPortDevice_ + reason + ".";
         break;
     case Step::ShortRead:
-        failure_ = "The carrier of " + port + " cannot be read: " + ioPortDevice_ + " has no byte at offset " +
-                   std::to_string(ports_.modemStatusAddress(portIndex)) + ".";
-        break;
-    case Step::None:
+        failure_.text = "The carrier of " + port + " cannot be read: " + ioPortDevice_ + " has no byte at offset " +
+                        std::to_string(ports_.modemStatusAddress(portIndex)) + ".";
         break;
     }
     return 0;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CarrierProbe.h"
+#include "ProbeFailure.h"
 #include "ComPortTable.h"
 #include "FileDescriptor.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace lm {
 
@@ -30,15 +32,14 @@ public:
     const std::string& devicePath(int portIndex) const;
 
     std::uint8_t probeCarrier(int carrierMode, int portIndex) override;
-    std::string lastFailure() const override { return failure_; }
+    std::string lastFailure() const override { return failure_.text; }
     std::string checkSource(int carrierMode, int portIndex, const std::string& devicePath) override;
     // Raised each time the probe starts failing, or fails for another reason than before:
     // a window that remembers the number it has shown tells the user about each failure once.
-    std::uint32_t failureSerial() const { return failureSerial_; }
+    std::uint32_t failureSerial() const { return failure_.serial(); }
 
 private:
     enum class Step : std::uint8_t {
-        None,
         NoSuchPort,
         OpenTty,
         OpenIoPort,
@@ -58,11 +59,7 @@ private:
     std::string ioPortDevice_;
     FileDescriptor ioPort_;
     std::array<std::string, kComPorts> devicePaths_;
-    Step failedStep_ = Step::None;
-    int failedPort_ = -1;
-    int failedError_ = 0;
-    std::string failure_;
-    std::uint32_t failureSerial_ = 0;
+    ProbeFailure<std::tuple<Step, int, int>> failure_;  // the step, the port and the error
 };
 
 }  // namespace lm

@@ -66,42 +66,30 @@ std::uint8_t LinkCarrierProbe::probeLink() {
 }
 
 std::uint8_t LinkCarrierProbe::succeed(std::uint8_t status) {
-    if (failedStep_ != Step::None) {
-        failedStep_ = Step::None;
-        failedError_ = 0;
-        failure_.clear();
-    }
+    failure_.clear();
     return status;
 }
 
 std::uint8_t LinkCarrierProbe::fail(Step step, int error) {
-    // The text is made only when the failure changes: failing the same way every second costs
-    // no allocation.
     static const std::string none;
     const std::string& name = name_ ? *name_ : none;
-    if (step == failedStep_ && error == failedError_ && name == failedName_) return 0;
-    failedStep_ = step;
-    failedError_ = error;
-    failedName_ = name;
-    ++failureSerial_;
+    if (!failure_.changesTo(step, error, name)) return 0;
 
     switch (step) {
     case Step::NoName:
-        failure_ = "No network interface is named for the carrier: set LinkInterface in section [GENERAL] of "
-                   "the settings file.";
+        failure_.text = "No network interface is named for the carrier: set LinkInterface in section [GENERAL] of "
+                        "the settings file.";
         break;
     case Step::BadName:
-        failure_ = "\"" + name + "\" is no network interface name (at most " + std::to_string(kMaxInterfaceNameBytes) +
-                   " bytes, no \"/\", not \".\" or \"..\"): no carrier is read.";
+        failure_.text = "\"" + name + "\" is no network interface name (at most " + std::to_string(kMaxInterfaceNameBytes) +
+                        " bytes, no \"/\", not \".\" or \"..\"): no carrier is read.";
         break;
     case Step::Absent:
-        failure_ = "The network interface " + name + " does not exist: it reads as no carrier.";
+        failure_.text = "The network interface " + name + " does not exist: it reads as no carrier.";
         break;
     case Step::Unreadable:
-        failure_ = "The link state of the network interface " + name +
-                   " cannot be read: " + std::generic_category().message(error) + ".";
-        break;
-    case Step::None:
+        failure_.text = "The link state of the network interface " + name +
+                        " cannot be read: " + std::generic_category().message(error) + ".";
         break;
     }
     return 0;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "CarrierProbe.h"
+#include "ProbeFailure.h"
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace lm {
 
@@ -25,17 +27,17 @@ public:
 
     // Mode kLinkCarrierMode reads the link; any other mode never sees a carrier.
     std::uint8_t probeCarrier(int carrierMode, int portIndex) override;
-    std::string lastFailure() const override { return failure_; }
+    std::string lastFailure() const override { return failure_.text; }
     // A link has no device of a serial port: nothing to set.
     void setDevicePath(int /*portIndex*/, const std::string& /*path*/) override {}
     // Reads the link of interface devicePath once, without touching this probe's name or
     // failure: why it cannot be read, or empty when it can (and for any other mode).
     std::string checkSource(int carrierMode, int portIndex, const std::string& devicePath) override;
     // Raised each time the probe starts failing, or fails for another reason than before.
-    std::uint32_t failureSerial() const { return failureSerial_; }
+    std::uint32_t failureSerial() const { return failure_.serial(); }
 
 private:
-    enum class Step : std::uint8_t { None, NoName, BadName, Absent, Unreadable };
+    enum class Step : std::uint8_t { NoName, BadName, Absent, Unreadable };
 
     std::uint8_t probeLink();
     void followName();
@@ -48,11 +50,7 @@ private:
     std::string pathsName_;
     std::string operstatePath_;
     std::string carrierPath_;
-    Step failedStep_ = Step::None;
-    int failedError_ = 0;
-    std::string failedName_;
-    std::string failure_;
-    std::uint32_t failureSerial_ = 0;
+    ProbeFailure<std::tuple<Step, int, std::string>> failure_;  // the step, the error and the name
 };
 
 }  // namespace lm
