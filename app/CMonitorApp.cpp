@@ -70,9 +70,8 @@ int CMonitorApp::InitInstance() {
                                  [] { return systemTrayPossible() && QSystemTrayIcon::isSystemTrayAvailable(); }},
                        commandLine_);
     notifications.setFallback([&window](const DesktopNotification& notification) {
-        return window.showTrayMessage(QString::fromStdString(notification.summary),
-                                      QString::fromStdString(notification.body),
-                                      notification.urgency == NotificationUrgency::Critical);
+        window.showTrayMessage(QString::fromStdString(notification.summary), QString::fromStdString(notification.body),
+                               notification.urgency == NotificationUrgency::Critical);
     });
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,

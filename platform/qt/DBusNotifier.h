@@ -19,8 +19,7 @@ namespace lm {
 class DBusNotifier : public QObject, public DesktopNotifier {
     Q_OBJECT
 public:
-    // Returns false when it could not show the message either.
-    using Fallback = std::function<bool(const DesktopNotification&)>;
+    using Fallback = std::function<void(const DesktopNotification&)>;
 
     // On the session bus, connected at the first message: a program that never notifies, or
     // not yet, does not wait for the bus at start-up. Without a bus address, and no socket in

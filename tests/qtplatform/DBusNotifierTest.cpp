@@ -26,7 +26,6 @@ TEST(DBusNotifier, WithoutABusTheMessageGoesToTheFallbackWhole) {
     std::vector<DesktopNotification> fallen;
     notifier.setFallback([&fallen](const DesktopNotification& n) {
         fallen.push_back(n);
-        return true;
     });
     notifier.notify({"Alpha Connect Time", "Today:  00:00:03 -- Total:  00:10:03", NotificationUrgency::Normal, {}});
     notifier.finish(1000);
@@ -82,7 +81,7 @@ TEST(DBusNotifier, WithNoBusAnnouncedNothingIsTried) {
 
     DBusNotifier notifier(QStringLiteral("Linkmeter"));
     int fallen = 0;
-    notifier.setFallback([&fallen](const DesktopNotification&) { return ++fallen > 0; });
+    notifier.setFallback([&fallen](const DesktopNotification&) { ++fallen; });
     int drawn = 0;
     notifier.notify({"Alpha Connect Time", "Today:  00:00:03", NotificationUrgency::Normal, [&drawn] {
                          ++drawn;
