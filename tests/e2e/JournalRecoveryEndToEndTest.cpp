@@ -30,8 +30,8 @@ using e2e::kPollMs;
 using e2e::journalValue;
 using e2e::kStartTimeoutMs;
 using e2e::waitFor;
-constexpr char kCarrierUp = '\x80';
-constexpr char kCarrierDown = '\0';
+using e2e::kCarrierUp;
+using e2e::kCarrierDown;
 constexpr int kJournalPeriodMs = 2000;
 constexpr const char* kLogName = "XOQ20.LOG";
 

@@ -27,8 +27,7 @@ using e2e::kEndTimeoutMs;
 constexpr int kLinkTimeoutMs = 5000;
 constexpr int kCommandTimeoutMs = 10000;
 constexpr int kSessionMs = 3000;
-// The session starts at the first tick with carrier, one tick period after the window is up.
-constexpr int kFirstTickMs = 1300;
+using e2e::kFirstTickMs;
 // Long enough for the program to probe a missing interface more than once.
 constexpr int kMissingMs = 2500;
 using e2e::kPollMs;

@@ -22,13 +22,12 @@ namespace {
 using e2e::kStartTimeoutMs;
 using e2e::kEndTimeoutMs;
 constexpr int kSessionMs = 3000;
-// The session starts at the first tick with carrier, one tick period after the window is up.
-constexpr int kFirstTickMs = 1300;
+using e2e::kFirstTickMs;
 using e2e::journalValue;
 using e2e::kPollMs;
 using e2e::waitFor;
-constexpr char kCarrierUp = '\x80';
-constexpr char kCarrierDown = '\0';
+using e2e::kCarrierUp;
+using e2e::kCarrierDown;
 
 // Automatic mode on COM1 through the status register, ending with the carrier.
 constexpr const char* kSettings =

@@ -19,6 +19,12 @@ namespace lm::e2e {
 inline constexpr int kStartTimeoutMs = 10000;
 inline constexpr int kEndTimeoutMs = 15000;
 inline constexpr int kPollMs = 20;
+// The session starts at the first tick with carrier, one tick period after the window is up.
+inline constexpr int kFirstTickMs = 1300;
+
+// The modem status byte with its carrier detect bit set, and with every bit clear.
+inline constexpr char kCarrierUp = '\x80';
+inline constexpr char kCarrierDown = '\0';
 
 // Start-up has installed the handler that turns SIGTERM into the orderly exit.
 inline bool handlesTermination(qint64 pid) {

@@ -29,10 +29,10 @@ constexpr int kOneSessionMin = 3;
 constexpr int kOneSessionMax = 7;
 constexpr int kTwoSessionsMin = kOneSessionMax + 1;
 constexpr int kTwoSessionsMax = 2 * kOneSessionMax + 1;
-constexpr int kFirstTickMs = 1300;
+using e2e::kFirstTickMs;
 using e2e::kPollMs;
-constexpr char kCarrierUp = '\x80';
-constexpr char kCarrierDown = '\0';
+using e2e::kCarrierUp;
+using e2e::kCarrierDown;
 
 // Automatic mode on COM1 through the status register. A copy started with an entry number
 // ends when its carrier drops; one started without goes on.

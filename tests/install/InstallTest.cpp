@@ -26,9 +26,9 @@ using test::CommandResult;
 using test::installInto;
 using test::runCommand;
 
-constexpr int kStartTimeoutMs = 10000;
-constexpr int kEndTimeoutMs = 15000;
-constexpr int kPollMs = 20;
+using e2e::kEndTimeoutMs;
+using e2e::kPollMs;
+using e2e::kStartTimeoutMs;
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
