@@ -2,7 +2,8 @@
 """The real program on a session bus of its own under Xvfb, with tests/dbus/fake_desktop.py
 standing in for the notification server and the tray's watcher: the tray's menu is driven
 through its exported menu (com.canonical.dbusmenu), and what the program sends is read from the
-fake's record. The executable is named by LINKMETER_EXECUTABLE."""
+fake's record. The executable is named by LINKMETER_EXECUTABLE; the helpers it shares with the
+desktop tests are found through PYTHONPATH (tests/desktop)."""
 
 import json
 import os
@@ -11,30 +12,18 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import dbus
 
+from common import ini_value, wait_for
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 START_TIMEOUT_S = 15
 SESSION_TIMEOUT_S = 15
-POLL_S = 0.05
 
 SETTINGS = ("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=1\r\nMinimized=0\r\nLogFile=1\r\nLogMode=0\r\n"
             "{general}[CONNECT1]\r\nTitle=Provider\r\nWarnEnable=1\r\nWarnSessData=2\r\n")
-
-
-def wait_for(what, check, timeout=SESSION_TIMEOUT_S):
-    """Polls check until it returns something true, for at most timeout seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = check()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(POLL_S)
 
 
 def first_line(process, what):
@@ -70,7 +59,7 @@ class Desktop:
         self.linkmeter = subprocess.Popen([self.program], cwd=self.dir, env=env, stdin=subprocess.DEVNULL)
         self.processes.append(self.linkmeter)
         self.bus = dbus.bus.BusConnection(self.address)
-        item = wait_for("the tray icon to register", lambda: self.records("item"), START_TIMEOUT_S)[0]
+        item = wait_for(lambda: self.records("item"), START_TIMEOUT_S, "the tray icon to register")[0]
         self.item = self.bus.get_object(item["service"], item["path"])
         menu_path = self.item_property("Menu")
         self.menu = dbus.Interface(self.bus.get_object(item["service"], menu_path), "com.canonical.dbusmenu")
@@ -128,13 +117,7 @@ class Desktop:
             return text.read()
 
     def ini_value(self, section, key):
-        current = None
-        for line in self.file_text("linkmeter.INI").splitlines():
-            if line.startswith("["):
-                current = line.strip("[]")
-            elif current == section and line.startswith(key + "="):
-                return line[len(key) + 1:]
-        return None
+        return ini_value(self.file_text("linkmeter.INI"), section, key)
 
 
 def duration_text(seconds):
@@ -153,13 +136,15 @@ class TrayAndNotifications(unittest.TestCase):
         """Start and Stop from the tray's menu around a session that passes its 2 s limit."""
         self.assertEqual(desktop.menu_items()["Start"], (desktop.menu_items()["Start"][0], True))
         desktop.click("Start")
-        items = wait_for("the menu to offer Stop", lambda: "Stop" in desktop.menu_items() and desktop.menu_items())
+        items = wait_for(lambda: "Stop" in desktop.menu_items() and desktop.menu_items(), SESSION_TIMEOUT_S,
+                         "the menu to offer Stop")
         self.assertFalse(items["Configure"][1], "Configure is locked during a session, like its button")
         # Past the limit: 2 s of session time, shown in the tray's tooltip.
-        wait_for("three seconds of session", lambda: re.search(r"Today: 00:00:0[3-9]", desktop.tooltip()))
+        wait_for(lambda: re.search(r"Today: 00:00:0[3-9]", desktop.tooltip()), SESSION_TIMEOUT_S,
+                 "three seconds of session")
         desktop.click("Stop")
-        wait_for("the menu to offer Start again", lambda: "Start" in desktop.menu_items())
-        wait_for("the session record", lambda: desktop.file_text("XOQ20.LOG"))
+        wait_for(lambda: "Start" in desktop.menu_items(), SESSION_TIMEOUT_S, "the menu to offer Start again")
+        wait_for(lambda: desktop.file_text("XOQ20.LOG"), SESSION_TIMEOUT_S, "the session record")
 
     def exit_from_the_tray(self, desktop):
         desktop.click("Exit")
@@ -169,7 +154,7 @@ class TrayAndNotifications(unittest.TestCase):
         desktop = self.run_desktop()
         self.assertEqual(desktop.tooltip(), "Provider\nToday: 00:00:00")
         self.session_from_the_tray(desktop)
-        wait_for("two notifications", lambda: len(desktop.records("notify")) >= 2)
+        wait_for(lambda: len(desktop.records("notify")) >= 2, SESSION_TIMEOUT_S, "two notifications")
         # The session's end has saved the counters that the summary shows: whole seconds cut
         # from the tenths that the summary rounds.
         saved = int(desktop.ini_value("CONNECT1", "TotalTime"))

@@ -4,26 +4,14 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 
 import pyatspi
 
+# ini_value and wait_for are the tests' too: they import them from here with the rest of the harness.
+from common import WAIT_TIMEOUT_S, ini_value, wait_for  # noqa: F401
+
 START_TIMEOUT_S = 15
-WAIT_TIMEOUT_S = 10
-POLL_S = 0.05
-
-
-def wait_for(condition, timeout=WAIT_TIMEOUT_S, what="condition"):
-    """Polls until condition() gives a true value, and returns it."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(POLL_S)
 
 
 def shown_value(node):
@@ -115,17 +103,6 @@ class RunningProgram:
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.dir, ignore_errors=True)
-
-
-def ini_value(text, section, key):
-    """The value of key in section of a settings file's text, or None."""
-    current = None
-    for line in text.splitlines():
-        if line.startswith("[") and "]" in line:
-            current = line[1:line.index("]")]
-        elif current == section and line.split("=", 1)[0] == key:
-            return line.split("=", 1)[1]
-    return None
 
 
 if __name__ == "__main__":
