@@ -32,13 +32,9 @@ using e2e::kStartTimeoutMs;
 using e2e::waitFor;
 using e2e::kCarrierUp;
 using e2e::kCarrierDown;
+using e2e::kAutomaticCom1General;
 constexpr int kJournalPeriodMs = 2000;
 constexpr const char* kLogName = "XOQ20.LOG";
-
-// Automatic mode on COM1 through the status register, ending with the carrier, one log.
-constexpr const char* kGeneral =
-    "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=1\r\n"
-    "CmdLineExit=1\r\nShowSummary=0\r\nLogFile=1\r\nLogRecFmt=1\r\nLogMode=0\r\n";
 
 bool journalHasRecord(const QString& text) {
     return text.contains(QRegularExpression("^LogRecord=[0-9a-f]+$", QRegularExpression::MultilineOption));
@@ -238,7 +234,7 @@ const TwoKills kTwoKills[] = {
 TEST_F(JournalRecoveryEndToEnd, KillsInsideTwoRecoveriesInARowCountTheSessionOnce) {
     const QString strace = QStandardPaths::findExecutable("strace");
     ASSERT_FALSE(strace.isEmpty()) << "no strace (scripts/deps.sh installs it)";
-    writeFile("linkmeter.INI", QByteArray(kGeneral) + "[CONNECT1]\r\nTitle=Provider\r\n");
+    writeFile("linkmeter.INI", QByteArray(kAutomaticCom1General) + "[CONNECT1]\r\nTitle=Provider\r\n");
     const QByteArray settingsBefore = readFile("linkmeter.INI").toLatin1();
     const QString journal = killedSession(25);
     ASSERT_FALSE(journal.isEmpty());
@@ -363,7 +359,8 @@ TEST_P(JournalRecoveryAfterMidnight, GivesTheTodayTimeToTheOldDayAndNothingToThe
     const Midnight& row = GetParam();
     ASSERT_FALSE(faketimeLibrary().isEmpty()) << "no libfaketime.so.1 (scripts/deps.sh installs faketime)";
     const QByteArray day = QByteArray::number(row.savedOn);
-    writeFile("linkmeter.INI", QByteArray(kGeneral) + "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=1000\r\n" +
+    writeFile("linkmeter.INI", QByteArray(kAutomaticCom1General) +
+                                   "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=1000\r\n" +
                                    "TodayTime=200\r\nTotalCalls=4\r\nTodayDOY=" + day + "\r\nResetDay=" + day +
                                    "\r\nResetMode=" + (row.dailyReset ? "1" : "0") + "\r\nResetData=0\r\n");
     const QString journal = killedSession(20, fakeClock("2030-12-10 23:59:30"));

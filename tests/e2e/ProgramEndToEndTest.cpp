@@ -29,19 +29,13 @@ using e2e::waitFor;
 using e2e::kCarrierUp;
 using e2e::kCarrierDown;
 
-// Automatic mode on COM1 through the status register, ending with the carrier.
-constexpr const char* kSettings =
-    "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=1\r\n"
-    "CmdLineExit=1\r\nShowSummary=0\r\nLogFile=1\r\nLogRecFmt=1\r\nLogMode=0\r\n"
-    "[CONNECT1]\r\nTitle=Provider\r\n";
-
 class ProgramEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         program_ = dir_.filePath("linkmeter");
         ASSERT_TRUE(QFile::copy(QStringLiteral(LINKMETER_EXECUTABLE), program_));
-        writeFile("linkmeter.INI", kSettings);
+        writeFile("linkmeter.INI", std::string(e2e::kAutomaticCom1General) + "[CONNECT1]\r\nTitle=Provider\r\n");
         // The program finds the register where its own port table puts it.
         statusOffset_ = ComPortTable::read("/sys/class/tty").modemStatusAddress(0);
         portFile_ = dir_.filePath("ioport");

@@ -26,6 +26,12 @@ inline constexpr int kFirstTickMs = 1300;
 inline constexpr char kCarrierUp = '\x80';
 inline constexpr char kCarrierDown = '\0';
 
+// The [GENERAL] section of the tests that drive the carrier through a file: automatic mode on
+// COM1 through the status register, ending with the carrier, one log record a session.
+inline constexpr const char* kAutomaticCom1General =
+    "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=1\r\n"
+    "CmdLineExit=1\r\nShowSummary=0\r\nLogFile=1\r\nLogRecFmt=1\r\nLogMode=0\r\n";
+
 // Start-up has installed the handler that turns SIGTERM into the orderly exit.
 inline bool handlesTermination(qint64 pid) {
     QFile file(QStringLiteral("/proc/%1/status").arg(pid));

@@ -34,13 +34,6 @@ using e2e::kPollMs;
 using e2e::kCarrierUp;
 using e2e::kCarrierDown;
 
-// Automatic mode on COM1 through the status register. A copy started with an entry number
-// ends when its carrier drops; one started without goes on.
-constexpr const char* kSettings =
-    "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=1\r\n"
-    "CmdLineExit=1\r\nShowSummary=0\r\nLogFile=1\r\nLogRecFmt=1\r\nLogMode=0\r\n"
-    "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=0\r\nTotalCalls=0\r\n";
-
 class TwoRunningCopies : public ::testing::Test {
 protected:
     struct Copy {
@@ -54,7 +47,10 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(LINKMETER_EXECUTABLE), program_));
         QFile settings(dir_.filePath("linkmeter.INI"));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(kSettings);
+        // A copy started with an entry number ends when its carrier drops; one started without
+        // goes on.
+        settings.write(QByteArray(e2e::kAutomaticCom1General) +
+                       "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=0\r\nTotalCalls=0\r\n");
         statusOffset_ = ComPortTable::read("/sys/class/tty").modemStatusAddress(0);
     }
     void TearDown() override {
