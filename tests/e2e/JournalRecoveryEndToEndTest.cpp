@@ -88,9 +88,7 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(LINKMETER_EXECUTABLE), program_));
         statusOffset_ = ComPortTable::read("/sys/class/tty").modemStatusAddress(0);
         portFile_ = dir_.filePath("ioport");
-        QFile port(portFile_);
-        ASSERT_TRUE(port.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(port.resize(static_cast<qint64>(statusOffset_) + 1));
+        ASSERT_TRUE(e2e::makePortFile(portFile_, statusOffset_));
         // Font caches of the test's own: one written on the fake clock looks stale to every other
         // program, which writes it again, and a cache written by another program would move the
         // count of a traced start's calls.

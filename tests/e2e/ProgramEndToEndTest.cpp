@@ -39,9 +39,7 @@ protected:
         // The program finds the register where its own port table puts it.
         statusOffset_ = ComPortTable::read("/sys/class/tty").modemStatusAddress(0);
         portFile_ = dir_.filePath("ioport");
-        QFile port(portFile_);
-        ASSERT_TRUE(port.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(port.resize(static_cast<qint64>(statusOffset_) + 1));
+        ASSERT_TRUE(e2e::makePortFile(portFile_, statusOffset_));
     }
     void TearDown() override {
         if (process_.state() != QProcess::NotRunning) {

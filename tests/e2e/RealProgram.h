@@ -76,6 +76,13 @@ inline bool writeWhole(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// Makes a file standing in for the I/O-port device, every byte clear, up to and with the status
+// register at offset; false when it could not be made.
+inline bool makePortFile(const QString& portFile, std::uint32_t offset) {
+    QFile port(portFile);
+    return port.open(QIODevice::WriteOnly | QIODevice::Truncate) && port.resize(static_cast<qint64>(offset) + 1);
+}
+
 // Sets the modem status byte of a file standing in for the I/O-port device, in place, as the
 // program reads it through the descriptor it keeps open.
 inline bool setStatusByte(const QString& portFile, std::uint32_t offset, char status) {

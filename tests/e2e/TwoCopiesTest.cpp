@@ -65,9 +65,7 @@ protected:
     // A carrier file of its own for a copy, its carrier down.
     void makePortFile(Copy& copy, const QString& name) {
         copy.portFile = dir_.filePath(name);
-        QFile port(copy.portFile);
-        ASSERT_TRUE(port.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(port.resize(static_cast<qint64>(statusOffset_) + 1));
+        ASSERT_TRUE(e2e::makePortFile(copy.portFile, statusOffset_));
     }
     void setCarrier(const Copy& copy, char status) {
         ASSERT_TRUE(e2e::setStatusByte(copy.portFile, statusOffset_, status));
