@@ -138,9 +138,7 @@ protected:
     QStringList temporaries() const {
         return QDir(dir_.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden);
     }
-    QStringList logRecords() const {
-        return readFile(kLogName).split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
-    }
+    QStringList logRecords() const { return e2e::logRecords(readFile(kLogName)); }
     int entryValue(const QString& key) const { return e2e::firstEntryValue(readFile("linkmeter.INI"), key); }
 
     // A session with carrier, killed once its journal holds at least `tenths`; returns the

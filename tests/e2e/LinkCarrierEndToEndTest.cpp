@@ -3,10 +3,8 @@
 // carrier the program sees.
 #include "RealProgram.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -138,11 +136,7 @@ protected:
     void waitUntilUp() { e2e::waitUntilUp(process_); }
     void expectCleanEnd() { e2e::expectCleanEnd(process_); }
     int entryValue(const QString& key) const { return e2e::firstEntryValue(readFile("linkmeter.INI"), key); }
-    QStringList logRecords() const {
-        const QStringList logs = QDir(dir_.path()).entryList({"*.LOG"}, QDir::Files);
-        if (logs.size() != 1) return {QStringLiteral("log files: %1").arg(logs.join(','))};
-        return readFile(logs.front()).split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
-    }
+    QStringList logRecords() const { return e2e::recordsOfTheOneLog(dir_.path()); }
     void expectOneSessionOfAboutThreeSeconds() {
         EXPECT_EQ(logRecords().size(), 1) << logRecords().join('\n').toStdString();
         const int total = entryValue("TotalTime");

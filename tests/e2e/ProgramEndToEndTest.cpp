@@ -89,11 +89,7 @@ protected:
         }
         return false;
     }
-    QStringList logRecords() const {
-        const QStringList logs = QDir(dir_.path()).entryList({"*.LOG"}, QDir::Files);
-        if (logs.size() != 1) return {QStringLiteral("log files: %1").arg(logs.join(','))};
-        return readFile(logs.front()).split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
-    }
+    QStringList logRecords() const { return e2e::recordsOfTheOneLog(dir_.path()); }
 
     // Journals beside the settings file, and those set aside.
     QStringList journals() const { return QDir(dir_.path()).entryList({"linkmeter.INI.*.journal"}, QDir::Files); }

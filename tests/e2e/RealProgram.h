@@ -2,11 +2,13 @@
 
 // What the end-to-end tests ask of the real program: whether it is up, how it ended, and what
 // its settings file holds.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,20 @@ inline int firstEntryValue(const QString& settings, const QString& key) {
 inline QString readText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+// A log file's text as its records, one a line.
+inline QStringList logRecords(const QString& logText) {
+    return logText.split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
+}
+
+// The records of the one log file in a directory; where there is not exactly one, a single line
+// that names the log files found.
+inline QStringList recordsOfTheOneLog(const QString& dirPath) {
+    const QDir dir(dirPath);
+    const QStringList logs = dir.entryList({"*.LOG"}, QDir::Files);
+    if (logs.size() != 1) return {QStringLiteral("log files: %1").arg(logs.join(','))};
+    return logRecords(readText(dir.filePath(logs.front())));
 }
 
 // Writes a file whole; false when it could not be written.

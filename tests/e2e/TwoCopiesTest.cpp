@@ -4,10 +4,8 @@
 #include "ComPortTable.h"
 #include "RealProgram.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -88,9 +86,7 @@ protected:
 
     QString readFile(const QString& name) const { return e2e::readText(dir_.filePath(name)); }
     int entryValue(const QString& key) const { return e2e::firstEntryValue(readFile("linkmeter.INI"), key); }
-    qsizetype logRecordCount() const {
-        return readFile("XOQ20.LOG").split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts).size();
-    }
+    qsizetype logRecordCount() const { return e2e::logRecords(readFile("XOQ20.LOG")).size(); }
     std::string settingsText() const { return readFile("linkmeter.INI").toStdString(); }
 
     QTemporaryDir dir_;
