@@ -61,10 +61,9 @@ protected:
         return environment;
     }
     void writeSettings(const QString& general) {
-        QFile file(dir_.filePath("linkmeter.INI"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\n" + general + "[CONNECT1]\r\nTitle=Provider\r\n")
-                       .toLatin1());
+        ASSERT_TRUE(e2e::writeWhole(
+            dir_.filePath("linkmeter.INI"),
+            ("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\n" + general + "[CONNECT1]\r\nTitle=Provider\r\n").toLatin1()));
     }
     void startProgram() {
         program.setProcessEnvironment(environment());

@@ -64,11 +64,7 @@ protected:
     }
     void waitUntilUp() { e2e::waitUntilUp(process_); }
     bool settingsWritten() const { return QFile::exists(dir_.filePath("linkmeter.INI")); }
-    void writeSettings(const char* text) {
-        QFile file(dir_.filePath("linkmeter.INI"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
+    void writeSettings(const char* text) { ASSERT_TRUE(e2e::writeWhole(dir_.filePath("linkmeter.INI"), text)); }
 
     QTemporaryDir dir_;
     QString program_;

@@ -43,12 +43,11 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         program_ = dir_.filePath("linkmeter");
         ASSERT_TRUE(QFile::copy(QStringLiteral(LINKMETER_EXECUTABLE), program_));
-        QFile settings(dir_.filePath("linkmeter.INI"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         // A copy started with an entry number ends when its carrier drops; one started without
         // goes on.
-        settings.write(QByteArray(e2e::kAutomaticCom1General) +
-                       "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=0\r\nTotalCalls=0\r\n");
+        ASSERT_TRUE(e2e::writeWhole(dir_.filePath("linkmeter.INI"),
+                                    QByteArray(e2e::kAutomaticCom1General) +
+                                        "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=0\r\nTotalCalls=0\r\n"));
         statusOffset_ = ComPortTable::read("/sys/class/tty").modemStatusAddress(0);
     }
     void TearDown() override {

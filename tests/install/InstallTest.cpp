@@ -113,12 +113,8 @@ TEST_F(Install, FromAReadOnlyPrefixTheSettingsLieInTheConfigDirectory) {
     const QString home = dir_.filePath("home");
     ASSERT_TRUE(QDir().mkpath(config + "/linkmeter") && QDir().mkpath(home));
     const QString settings = config + "/linkmeter/linkmeter.INI";
-    {
-        QFile file(settings);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=1\r\nShowSummary=0\r\n"
-                   "[CONNECT1]\r\nTitle=Provider\r\n");
-    }
+    ASSERT_TRUE(e2e::writeWhole(settings, "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=1\r\nShowSummary=0\r\n"
+                                          "[CONNECT1]\r\nTitle=Provider\r\n"));
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
