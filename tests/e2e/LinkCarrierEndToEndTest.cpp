@@ -28,7 +28,6 @@ constexpr int kSessionMs = 3000;
 using e2e::kFirstTickMs;
 // Long enough for the program to probe a missing interface more than once.
 constexpr int kMissingMs = 2500;
-using e2e::kPollMs;
 
 QString ipCommand() {
     QString found = QStandardPaths::findExecutable(QStringLiteral("ip"));
@@ -72,11 +71,7 @@ public:
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed() : QString();
     }
     bool waitForOperstate(const QString& expected) const {
-        for (int waited = 0; waited < kLinkTimeoutMs; waited += kPollMs) {
-            if (operstate() == expected) return true;
-            QThread::msleep(kPollMs);
-        }
-        return operstate() == expected;
+        return e2e::waitFor([&] { return operstate() == expected; }, kLinkTimeoutMs);
     }
 
 private:

@@ -24,7 +24,6 @@ using e2e::kEndTimeoutMs;
 constexpr int kSessionMs = 3000;
 using e2e::kFirstTickMs;
 using e2e::journalValue;
-using e2e::kPollMs;
 using e2e::waitFor;
 using e2e::kCarrierUp;
 using e2e::kCarrierDown;
@@ -83,11 +82,7 @@ protected:
     // Polls the settings file until the key holds a value that passes `holds`.
     template <class Test>
     bool waitForValue(const QString& section, const QString& key, Test holds) const {
-        for (int waited = 0; waited < kEndTimeoutMs; waited += kPollMs) {
-            if (holds(iniValue(section, key))) return true;
-            QThread::msleep(kPollMs);
-        }
-        return false;
+        return waitFor([&] { return holds(iniValue(section, key)); }, kEndTimeoutMs);
     }
     QStringList logRecords() const { return e2e::recordsOfTheOneLog(dir_.path()); }
 

@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +26,6 @@ using test::installInto;
 using test::runCommand;
 
 using e2e::kEndTimeoutMs;
-using e2e::kPollMs;
 using e2e::kStartTimeoutMs;
 
 QByteArray readAll(const QString& path) {
@@ -134,9 +132,7 @@ TEST_F(Install, FromAReadOnlyPrefixTheSettingsLieInTheConfigDirectory) {
         process.start(program, {});
     }
     ASSERT_TRUE(process.waitForStarted(kStartTimeoutMs));
-    for (int waited = 0; waited < kStartTimeoutMs && !handlesTermination(process.processId()); waited += kPollMs)
-        QThread::msleep(kPollMs);
-    const bool up = handlesTermination(process.processId());
+    const bool up = e2e::waitFor([&] { return handlesTermination(process.processId()); }, kStartTimeoutMs);
     if (up) ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     const bool ended = process.waitForFinished(kEndTimeoutMs);
     if (!ended) process.kill();
