@@ -20,11 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$program" "$work/linkmeter"
-port="$work/ioport"
-status_offset=1022  # COM1's modem status register: base 0x3F8 + 6
-truncate -s $((status_offset + 1)) "$port"
-carrier() { printf "\\$(printf '%03o' "$1")" | dd of="$port" bs=1 seek=$status_offset conv=notrunc status=none; }
-export QT_QPA_PLATFORM=offscreen LINKMETER_IOPORT_DEVICE="$port" LINKMETER_JOURNAL_PERIOD_MS="$period_ms"
+source bench/carrier.sh
+carrier_port_file "$work/ioport"
+export QT_QPA_PLATFORM=offscreen LINKMETER_IOPORT_DEVICE="$carrier_port" LINKMETER_JOURNAL_PERIOD_MS="$period_ms"
 now() { date +%s.%N; }
 total_time() { sed -n '/^\[CONNECT1\]/,/^\[/s/^TotalTime=\([0-9]*\).*/\1/p' "$work/linkmeter.INI" | head -n1; }
 wait_for() {  # wait_for SECONDS COMMAND...
@@ -37,13 +35,13 @@ journal_gone() { ! journal_there; }
 lost_all=()
 for i in $(seq 1 "$kills"); do
   printf '[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=0\r\nShowSummary=0\r\nLogFile=0\r\n[CONNECT1]\r\nTitle=Provider\r\n' > "$work/linkmeter.INI"
-  carrier 128
+  set_carrier up
   (cd "$work" && exec ./linkmeter 1) & pid=$!
   wait_for 20 journal_there || { echo "no session started" >&2; exit 1; }
   started=$(now)
   sleep "$(awk -v p="$period_ms" -v r="$RANDOM" 'BEGIN { printf "%.3f", 1 + r / 32767 * (3 * p / 1000 - 1) }')"
   kill -9 "$pid"; killed=$(now); wait "$pid" 2>/dev/null || true
-  carrier 0
+  set_carrier down
   (cd "$work" && exec ./linkmeter) & pid=$!
   wait_for 20 journal_gone || { echo "the journal stayed" >&2; exit 1; }
   sleep 0.5

@@ -40,18 +40,13 @@ settings() {
   printf '[GENERAL]\nVersion=3.0\nNumEntries=1\nMode=0\nPort=1\nCarrierMode=1\nCDExit=0\nMinimized=0\nShowSummary=0\n[CONNECT1]\nTitle=Bench\n' \
     >"$work/linkmeter.INI"
 }
-# The modem status register of COM1 lies at its base address + 6, as the program reads it.
-base=0x3F8
-[ -r /sys/class/tty/ttyS0/port ] && base=$(cat /sys/class/tty/ttyS0/port)
-offset=$((base + 6))
-port="$work/ioport"
-truncate -s $((offset + 1)) "$port"
-set_carrier() { printf "\\x$1" | dd of="$port" bs=1 seek="$offset" conv=notrunc status=none; }
+source bench/carrier.sh
+carrier_port_file "$work/ioport"
 marker="$work/floor-shown"
 touch "$marker"
 
 mkdir -m 700 "$work/runtime"
-export QT_QPA_PLATFORM=offscreen LINKMETER_IOPORT_DEVICE="$port" XDG_RUNTIME_DIR="$work/runtime"
+export QT_QPA_PLATFORM=offscreen LINKMETER_IOPORT_DEVICE="$carrier_port" XDG_RUNTIME_DIR="$work/runtime"
 # What the programs print (the offscreen platform's notes) goes here, not between the figures.
 exec 3>&2 2>"$work/programs.log"
 
@@ -76,7 +71,7 @@ timed_start() {  # name, file opened once shown, command...
 }
 for round in $(seq "$starts"); do
   settings
-  timed_start linkmeter "$port" "$work/linkmeter" 1
+  timed_start linkmeter "$carrier_port" "$work/linkmeter" 1
   timed_start floor "$marker" "$floor" "$marker"
 done
 
@@ -85,7 +80,7 @@ done
 for run in $(seq "$runs"); do
   round=$run
   settings
-  set_carrier 00
+  set_carrier down
   "$work/linkmeter" 1 &
   lm=$!
   "$floor" "$marker" &
@@ -94,7 +89,7 @@ for run in $(seq "$runs"); do
   sleep "$settle"
   for phase in idle session; do
     if [ "$phase" = session ]; then
-      set_carrier 80
+      set_carrier up
       kill -USR1 "$fl"
       sleep "$settle"
     fi
@@ -107,7 +102,7 @@ for run in $(seq "$runs"); do
     record "cpu-$phase" linkmeter "$(awk -v a="$lm_before" -v b="$lm_after" -v s="$seconds" 'BEGIN { printf "%.5f", (b - a) / s / 1e7 }')"
     record "cpu-$phase" floor "$(awk -v a="$fl_before" -v b="$fl_after" -v s="$seconds" 'BEGIN { printf "%.5f", (b - a) / s / 1e7 }')"
   done
-  set_carrier 00
+  set_carrier down
   sleep "$settle"
   record rss linkmeter "$(awk -v k="$(peak_kb "$lm")" 'BEGIN { printf "%.2f", k / 1024 }')"
   record rss floor "$(awk -v k="$(peak_kb "$fl")" 'BEGIN { printf "%.2f", k / 1024 }')"
