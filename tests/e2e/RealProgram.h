@@ -1,7 +1,8 @@
 #pragma once
 
-// What the end-to-end tests ask of the real program: whether it is up, how it ended, and what
-// its settings file holds.
+// What the end-to-end tests give the real program, its settings and a carrier through a file
+// standing in for the I/O-port device, and what they ask of it: whether it is up, how it ended,
+// and what its settings file, journal and log hold.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
