@@ -78,12 +78,12 @@ inline QStringList logRecords(const QString& logText) {
     return logText.split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
 }
 
-// The records of the one log file in a directory; where there is not exactly one, a single line
-// that names the log files found.
+// The records of the one log file in a directory; none where there is not exactly one, so that
+// a missing log never passes for a log of one record.
 inline QStringList recordsOfTheOneLog(const QString& dirPath) {
     const QDir dir(dirPath);
     const QStringList logs = dir.entryList({"*.LOG"}, QDir::Files);
-    if (logs.size() != 1) return {QStringLiteral("log files: %1").arg(logs.join(','))};
+    if (logs.size() != 1) return {};
     return logRecords(readText(dir.filePath(logs.front())));
 }
 
