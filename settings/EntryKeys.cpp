@@ -279,12 +279,6 @@ void loadEntryKeys(const ProfileDocument& document, int index, ConnEntry& entry,
     loadKeys(document, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry, today);
 }
 
-void addEntryTotalsWrites(WriteBatch& batch, const ConnEntry& entry, int index) {
-    const std::string section = entrySectionName(index);
-    addWrites(batch, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);
-    addWrites(batch, section, std::begin(kTotalsDayKeys), std::end(kTotalsDayKeys), entry);
-}
-
 void addEntryWrites(WriteBatch& batch, const ConnEntry& entry, const std::string& title, int index) {
     const std::string section = entrySectionName(index);
     addWrites(batch, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);

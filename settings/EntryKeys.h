@@ -16,9 +16,6 @@ std::string entrySectionName(int index);
 void loadEntryKeys(const ProfileDocument& document, int index, ConnEntry& entry, std::string& title,
                    const std::tm& today);
 
-// The four counters written at the end of every session, then TodayDOY and ResetDay.
-void addEntryTotalsWrites(WriteBatch& batch, const ConnEntry& entry, int index);
-
 // Bits naming the counters a reset set back.
 enum ResetCounters : unsigned {
     kTotalTimeCounter = 1,
