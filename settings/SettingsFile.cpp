@@ -109,10 +109,12 @@ std::string SettingsFile::directory() const {
     return slash == std::string::npos ? std::string{} : path_.substr(0, slash + 1);
 }
 
-void SettingsFile::loadGeneral(MonitorSettings& settings) const {
-    loadGeneralKeys(document(), settings);
+void SettingsFile::loadGeneral(MonitorSettings& settings) const { loadGeneralFrom(document(), settings); }
+
+void SettingsFile::loadGeneralFrom(const ProfileDocument& document, MonitorSettings& settings) const {
+    loadGeneralKeys(document, settings);
     if (settings.grabName.empty()) settings.grabName = modulePathWithExt(executablePath_, kCaptureExtension);
-    loadFonts(settings.fdFont);
+    loadFontKeys(document, settings.fdFont);
 }
 
 void SettingsFile::loadFonts(FdFont& font) const { loadFontKeys(document(), font); }
@@ -309,9 +311,7 @@ const ProfileDocument& SettingsFile::document() const {
 
 WriteBatch SettingsFile::generalTexts(const ProfileDocument& document) const {
     MonitorSettings settings;
-    loadGeneralKeys(document, settings);
-    if (settings.grabName.empty()) settings.grabName = modulePathWithExt(executablePath_, kCaptureExtension);
-    loadFontKeys(document, settings.fdFont);
+    loadGeneralFrom(document, settings);
     WriteBatch texts;
     addGeneralWrites(texts, settings,
                      GeneralSaveState{static_cast<std::int16_t>(entryCountIn(document)),

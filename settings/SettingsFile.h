@@ -136,6 +136,8 @@ private:
     };
 
     const ProfileDocument& document() const;
+    // GENERAL and FONTS of document, the capture file's name defaulting to one beside the executable.
+    void loadGeneralFrom(const ProfileDocument& document, MonitorSettings& settings) const;
     WriteBatch generalTexts(const ProfileDocument& document) const;
     // The texts of the section of storedIndex, named as the section of index.
     static WriteBatch sectionTexts(const ProfileDocument& document, int storedIndex, int index, const std::tm& today);
