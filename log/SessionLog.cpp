@@ -1,13 +1,13 @@
 #include "SessionLog.h"
 
 #include "DateText.h"
+#include "Directory.h"
 #include "LocalClock.h"
 #include "Monitor.h"
 #include "RegionalSettings.h"
 #include "SettingsFile.h"
 
 #include <cstdio>
-#include <string_view>
 
 namespace lm {
 
@@ -76,9 +76,7 @@ void SessionLog::writeLogRecord(LogRecordKind kind, const std::string& title) {
     const MonitorSettings& settings = monitor_.settings();
     if (!settings.logFile) return;
     // Logs lie beside the settings file, wherever that has moved since the file was chosen.
-    const std::size_t slash = logPath_.rfind('/');
-    const std::string_view logDirectory = std::string_view(logPath_).substr(0, slash == std::string::npos ? 0 : slash + 1);
-    if (logPath_.empty() || logDirectory != settingsFile_.directory()) chooseLogFile();
+    if (logPath_.empty() || besideOf(logPath_, "") != settingsFile_.directory()) chooseLogFile();
 
     const ConnEntry& entry = monitor_.entry();
     LogRecord record;

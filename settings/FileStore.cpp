@@ -58,9 +58,8 @@ constexpr const char* kTemporarySuffix = ".tmp";
 
 // ".NAME.PID.N.tmp" beside the file NAME: hidden, and telling which process wrote it.
 std::string temporaryName(const std::string& target, pid_t pid, int attempt) {
-    const std::size_t slash = target.rfind('/');
-    return target.substr(0, slash + 1) + "." + target.substr(slash + 1) + "." + std::to_string(pid) + "." +
-           std::to_string(attempt) + kTemporarySuffix;
+    return besideOf(target, "." + fileNameOf(target) + "." + std::to_string(pid) + "." + std::to_string(attempt) +
+                                kTemporarySuffix);
 }
 
 bool allDigits(std::string_view text) {
@@ -201,7 +200,7 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes, 
 
 void FileStore::removeStaleTemporaries(const std::string& path) const {
     const std::string target = resolvedTarget(path);
-    const std::string base = target.substr(target.rfind('/') + 1);
+    const std::string base = fileNameOf(target);
     for (const std::string& name : regularFilesIn(directoryOf(target))) {
         const std::optional<pid_t> writer = temporaryWriter(name, base);
         // A writer that still runs (or whose id another process now has) may be saving now.

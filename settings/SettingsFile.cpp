@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "Directory.h"
 #include "EntryKeys.h"
 #include "GeneralKeys.h"
 #include "OldLayoutImport.h"
@@ -104,10 +105,7 @@ SettingsFile::SettingsFile(std::string path, std::string executablePath, std::st
     for (std::size_t i = 0; i < kMaxEntries; ++i) storedSections_[i] = static_cast<int>(i);
 }
 
-std::string SettingsFile::directory() const {
-    const std::size_t slash = path_.rfind('/');
-    return slash == std::string::npos ? std::string{} : path_.substr(0, slash + 1);
-}
+std::string SettingsFile::directory() const { return besideOf(path_, ""); }
 
 void SettingsFile::loadGeneral(MonitorSettings& settings) const { loadGeneralFrom(document(), settings); }
 

@@ -1,5 +1,7 @@
 #include "SettingsLocation.h"
 
+#include "Directory.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,14 +10,6 @@ namespace lm {
 namespace {
 
 constexpr const char* kConfigFolder = "linkmeter";
-
-std::string fileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string configHome(const char* xdgConfigHome, const char* home) {
     // A relative XDG_CONFIG_HOME is invalid and ignored.
@@ -29,7 +23,7 @@ std::string configHome(const char* xdgConfigHome, const char* home) {
 std::string perUserSettingsPath(const std::string& besideExecutable, const char* xdgConfigHome, const char* home) {
     const std::string base = configHome(xdgConfigHome, home);
     if (base.empty()) return {};
-    return base + "/" + kConfigFolder + "/" + fileName(besideExecutable);
+    return base + "/" + kConfigFolder + "/" + fileNameOf(besideExecutable);
 }
 
 std::string chooseSettingsPath(const std::string& besideExecutable, const char* xdgConfigHome, const char* home) {
