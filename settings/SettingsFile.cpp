@@ -369,10 +369,10 @@ void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const Pr
 
 // With no entry in the file, the table holds the one start-up made (an added or edited entry
 // is followed by a general save, which writes the count).
-void SettingsFile::addFirstEntry(WriteBatch& batch, const ConnEntry& entry) {
+void SettingsFile::addFirstEntry(WriteBatch& batch, const WriteBatch& section) {
     batch.set(kGeneralSection, kNumEntriesKey, "1");
     batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
-    addEntryWrites(batch, entry, kFirstEntryText, 0);
+    batch.merge(section);
 }
 
 namespace {
@@ -445,10 +445,10 @@ WriteBatch SettingsFile::pendingWrites(const ProfileDocument& current, Bases& ba
         if (!pending) continue;
         const int index = static_cast<int>(i);
         if (!pending->whole && index == 0 && entryCountIn(current) == 0) {
-            addFirstEntry(batch, pending->entry);
-            bases.totals[i] = totalsOf(pending->entry);
             WriteBatch section;
             addEntryWrites(section, pending->entry, kFirstEntryText, 0);
+            addFirstEntry(batch, section);
+            bases.totals[i] = totalsOf(pending->entry);
             bases.sections[i] = std::move(section);
             continue;
         }

@@ -145,7 +145,8 @@ private:
     static bool holdsCurrentLayout(const ProfileDocument& document);
     static int entryCountIn(const ProfileDocument& document);
     void addImportedEntriesInCurrentLayout(WriteBatch& batch, const ProfileDocument& current, const std::tm& today) const;
-    static void addFirstEntry(WriteBatch& batch, const ConnEntry& entry);
+    // The count and Version of a file that holds one entry, then that entry's section.
+    static void addFirstEntry(WriteBatch& batch, const WriteBatch& section);
     WriteBatch pendingWrites(const ProfileDocument& current, Bases& bases) const;
     bool commit();
     void committed(Bases& bases);
