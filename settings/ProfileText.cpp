@@ -47,14 +47,26 @@ unsigned prefixBase(std::string_view text) {
     }
 }
 
-std::int32_t convert(std::string_view text, bool allowPrefixes) {
+struct SignedValue {
+    bool negative = false;
+    DigitsValue magnitude;
+};
+
+// The sign and the value of the digits after it, read past a "0x", "0o" or "0b" where
+// prefixes are allowed.
+SignedValue signedValueOf(std::string_view text, bool allowPrefixes) {
     SignedDigits number = skipSpaceAndSign(text);
     unsigned base = kDecimal;
     if (allowPrefixes) {
         base = prefixBase(number.rest);
         if (base != kDecimal) number.rest.remove_prefix(2);
     }
-    std::uint32_t magnitude = leadingDigitsValue(number.rest, base).modulo32;
+    return {number.negative, leadingDigitsValue(number.rest, base)};
+}
+
+std::int32_t convert(std::string_view text, bool allowPrefixes) {
+    const SignedValue number = signedValueOf(text, allowPrefixes);
+    std::uint32_t magnitude = number.magnitude.modulo32;
     if (number.negative) magnitude = 0u - magnitude;
     return static_cast<std::int32_t>(magnitude);
 }
@@ -106,10 +118,8 @@ std::string_view prefixOfCharacters(std::string_view text, std::size_t maxBytes)
 std::int32_t decimalValue(std::string_view text) { return convert(text, false); }
 
 std::int32_t profileIntClamped(std::string_view text, std::int32_t lowest, std::int32_t highest) {
-    SignedDigits number = skipSpaceAndSign(text);
-    const unsigned base = prefixBase(number.rest);
-    if (base != kDecimal) number.rest.remove_prefix(2);
-    const auto held = static_cast<std::int64_t>(leadingDigitsValue(number.rest, base).held);
+    const SignedValue number = signedValueOf(text, true);
+    const auto held = static_cast<std::int64_t>(number.magnitude.held);
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(number.negative ? -held : held, lowest, highest));
 }
 
