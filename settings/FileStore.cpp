@@ -54,6 +54,9 @@ FileStore::Stamp stampOf(const struct stat& info) {
     return {info.st_dev, info.st_ino, info.st_size, static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec};
 }
 
+// The directory may not be written, by this user or on this mount: not a full disk, say.
+bool refusesWriting(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
 constexpr const char* kTemporarySuffix = ".tmp";
 
 // ".NAME.PID.N.tmp" beside the file NAME: hidden, and telling which process wrote it.
@@ -153,7 +156,7 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes, 
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return "Cannot save " + path + ": not a regular file";
     if (::access(directory.c_str(), W_OK) != 0) {
-        if (directoryRefused) *directoryRefused = errno == EACCES || errno == EPERM || errno == EROFS;
+        if (directoryRefused) *directoryRefused = refusesWriting(errno);
         return describe("Cannot save", path, errno);
     }
     // The directory would let a rename replace it, but the file says it is not to be changed.
@@ -168,7 +171,7 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes, 
         // Mode 0666 less the umask, as for any new file; an existing file's mode replaces it below.
         created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (created < 0 && errno != EEXIST) {
-            if (directoryRefused) *directoryRefused = errno == EACCES || errno == EPERM || errno == EROFS;
+            if (directoryRefused) *directoryRefused = refusesWriting(errno);
             return describe("Cannot save", path, errno);
         }
     }
@@ -187,7 +190,7 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes, 
     if (error.empty() && written && ::fstat(file.get(), &info) == 0) *written = stampOf(info);
     if (::close(file.release()) != 0 && error.empty()) error = describe("Cannot save", path, errno);
     if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        if (directoryRefused) *directoryRefused = errno == EACCES || errno == EPERM || errno == EROFS;
+        if (directoryRefused) *directoryRefused = refusesWriting(errno);
         error = describe("Cannot save", path, errno);
     }
     if (!error.empty()) {
