@@ -1,5 +1,6 @@
 #include "SessionLog.h"
 
+#include "AsUnprivilegedUser.h"
 #include "EngineFixture.h"
 #include "FakeRegionalSettings.h"
 #include "SettingsFile.h"
@@ -183,8 +184,6 @@ TEST_F(SessionLogTest, AReadOnlyDirectoryLosesRecordAndSaveButTimingGoesOn) {
 namespace lm {
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
 // Beside a program whose directory this user cannot write, the session end moves the totals to
 // the per-user file; the user is told once where they are, and the record follows them there.
 // Run as uid 65534 in a child process where the test runs as root.
@@ -195,38 +194,25 @@ TEST_F(SessionLogTest, TotalsMovedToThePerUserFileTakeTheLogWithThem) {
     fs::create_directories(app);
     fs::create_directories(home);
     test::writeBytes(app + "/linkmeter.INI", "[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTitle=Office\n");
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
-        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec);
-    } else {
-        fs::permissions(app, fs::perms::owner_read | fs::perms::owner_exec);
-    }
 
-    EXPECT_EXIT(
-        {
-            ::dup2(STDERR_FILENO, STDOUT_FILENO);
-            if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
-            SettingsFile moving(app + "/linkmeter.INI", app + "/linkmeter", home + "/linkmeter/linkmeter.INI");
-            SessionLog movingLog(monitor, moving, regional, [this] { return title; });
-            movingLog.setFailureListener([this](const std::string& message) { failures.push_back(message); });
-            monitor.attach(view, movingLog);
-            movingLog.chooseLogFile();
-            runSession(90);
-            runSession(30);
+    test::runWhereAppCannotBeWritten(dir, app, home, [&] {
+        SettingsFile moving(app + "/linkmeter.INI", app + "/linkmeter", home + "/linkmeter/linkmeter.INI");
+        SessionLog movingLog(monitor, moving, regional, [this] { return title; });
+        movingLog.setFailureListener([this](const std::string& message) { failures.push_back(message); });
+        monitor.attach(view, movingLog);
+        movingLog.chooseLogFile();
+        runSession(90);
+        runSession(30);
 
-            EXPECT_EQ(moving.path(), home + "/linkmeter/linkmeter.INI");
-            EXPECT_EQ(failures.size(), 1U) << "told once";
-            if (!failures.empty()) EXPECT_NE(failures[0].find(home + "/linkmeter"), std::string::npos) << failures[0];
-            EXPECT_NE(test::readBytes(home + "/linkmeter/linkmeter.INI").find("TotalTime=120"), std::string::npos);
-            const std::string records = test::readBytes(home + "/linkmeter/XOQ20.LOG");
-            EXPECT_NE(records.find("00:01:30"), std::string::npos) << records;
-            EXPECT_NE(records.find("00:00:30"), std::string::npos) << records;
-            EXPECT_FALSE(fs::exists(app + "/XOQ20.LOG"));
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
-    fs::permissions(app, fs::perms::owner_all);
+        EXPECT_EQ(moving.path(), home + "/linkmeter/linkmeter.INI");
+        EXPECT_EQ(failures.size(), 1U) << "told once";
+        if (!failures.empty()) EXPECT_NE(failures[0].find(home + "/linkmeter"), std::string::npos) << failures[0];
+        EXPECT_NE(test::readBytes(home + "/linkmeter/linkmeter.INI").find("TotalTime=120"), std::string::npos);
+        const std::string records = test::readBytes(home + "/linkmeter/XOQ20.LOG");
+        EXPECT_NE(records.find("00:01:30"), std::string::npos) << records;
+        EXPECT_NE(records.find("00:00:30"), std::string::npos) << records;
+        EXPECT_FALSE(fs::exists(app + "/XOQ20.LOG"));
+    });
 }
 
 }  // namespace

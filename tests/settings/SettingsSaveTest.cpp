@@ -1,3 +1,4 @@
+#include "AsUnprivilegedUser.h"
 #include "SettingsLocation.h"
 #include "SettingsTestSupport.h"
 
@@ -35,7 +36,7 @@ std::vector<std::string> namesIn(const std::string& directory) {
     return names;
 }
 
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 
 const char* const kHandEditedFile =
     "; my notes\r\n"
@@ -333,24 +334,7 @@ TEST(SettingsPerUserFile, ASaveBesideAnUnwritableDirectoryGoesToThePerUserFile) 
     const std::string original = "[GENERAL]\nVersion=3.0\nNumEntries=1\nPort=3\n[CONNECT1]\nTitle=Home\nTotalTime=3600\n";
     dir.write("app/linkmeter.INI", original);
     fs::create_directories(home);
-    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
-    } else {
-        fs::permissions(app, fs::perms::owner_read | fs::perms::owner_exec);
-    }
-
-    // The child's failures go to its error output, which the parent shows.
-    EXPECT_EXIT(
-        {
-            ::dup2(STDERR_FILENO, STDOUT_FILENO);
-            if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
-            savesGoToThePerUserFile(app, home, original);
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
-    fs::permissions(app, fs::perms::owner_all);
+    test::runWhereAppCannotBeWritten(dir, app, home, [&] { savesGoToThePerUserFile(app, home, original); });
 }
 
 TEST(SettingsSaveFailure, AnUnreadableFileReadsAsDefaultsAndIsNotOverwritten) {
