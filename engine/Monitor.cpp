@@ -53,7 +53,7 @@ void Monitor::attach(MonitorView& view, SessionLogSink& log) {
 
 void Monitor::attachJournal(SessionJournalSink& journal, std::uint32_t periodMs) {
     journal_ = &journal;
-    journalDueMs_ = periodMs - std::min<std::uint32_t>(periodMs / 2, kMsPerSecond / 2);
+    journalDueMs_ = journalDueAfter(periodMs);
 }
 
 void Monitor::writeJournal() {

@@ -5,6 +5,7 @@
 #include "MonitorSettings.h"
 #include "MonitorState.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -130,9 +131,13 @@ private:
     MonitorView* view_ = nullptr;
     SessionLogSink* log_ = nullptr;
     SessionJournalSink* journal_ = nullptr;
-    // Half a tick short of the period: the tick that ends the period writes even when the
-    // timer runs a little fast, so that writes are never more than a period apart.
-    std::uint32_t journalDueMs_ = 60000 - 500;
+    // Half a tick short of the period, or half a period shorter than a tick: the tick that ends it
+    // writes even when the timer runs a little fast, so that writes are never more than a period apart.
+    static constexpr std::uint32_t journalDueAfter(std::uint32_t periodMs) {
+        constexpr std::uint32_t kHalfTickMs = 500;
+        return periodMs - std::min(periodMs / 2, kHalfTickMs);
+    }
+    std::uint32_t journalDueMs_ = journalDueAfter(60000);
     std::uint32_t lastJournalMs_ = 0;
     // A fold since the last journal write: the next tick of a running session writes it.
     bool journalDue_ = false;
