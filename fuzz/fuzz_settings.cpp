@@ -32,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lm::MonitorSettings settings;
     lm::loadGeneralKeys(document, settings);
     lm::loadFontKeys(document, settings.fdFont);
-    const int count = document.readIntClamped("GENERAL", "NumEntries", 0, 0, kMaxEntries);
+    const int count = document.readIntClamped(lm::kGeneralSection, lm::kNumEntriesKey, 0, 0, kMaxEntries);
 
     lm::ConnEntry entries[kMaxEntries];
     std::string titles[kMaxEntries];
     for (int i = 0; i < count; ++i) lm::loadEntryKeys(document, i, entries[i], titles[i], now);
 
-    const std::string fileVersion = document.readString("GENERAL", "Version", "xxxxx", kVersionBuffer);
+    const std::string fileVersion = document.readString(lm::kGeneralSection, lm::kVersionKey, "xxxxx", kVersionBuffer);
     for (const std::string_view version : {std::string_view(fileVersion), std::string_view(kVersions[0]),
                                            std::string_view(kVersions[1]), std::string_view(kVersions[2]),
                                            std::string_view(kVersions[3]), std::string_view(kVersions[4])}) {
