@@ -57,6 +57,11 @@ FileStore::Stamp stampOf(const struct stat& info) {
 // The directory may not be written, by this user or on this mount: not a full disk, say.
 bool refusesWriting(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
+void systemPause(long nanoseconds) {
+    const timespec pause{0, nanoseconds};
+    ::nanosleep(&pause, nullptr);
+}
+
 constexpr const char* kTemporarySuffix = ".tmp";
 
 // ".NAME.PID.N.tmp" beside the file NAME: hidden, and telling which process wrote it.
@@ -86,7 +91,7 @@ std::optional<pid_t> temporaryWriter(std::string_view name, std::string_view bas
 
 }  // namespace
 
-FileStore::FileStore() : write_(systemWrite) {}
+FileStore::FileStore() : write_(systemWrite), pause_(systemPause) {}
 
 FileStore::ReadResult FileStore::read(const std::string& path) const {
     ReadResult result;
@@ -139,8 +144,7 @@ FileDescriptor FileStore::lock(const std::string& path) const {
     for (int attempt = 0; directory.valid() && attempt < kLockTries; ++attempt) {
         if (::flock(directory.get(), LOCK_EX | LOCK_NB) == 0) return directory;
         if (errno != EWOULDBLOCK && errno != EINTR) break;
-        const timespec pause{0, kLockRetryNanoseconds};
-        ::nanosleep(&pause, nullptr);
+        pause_(kLockRetryNanoseconds);
     }
     return FileDescriptor();
 }

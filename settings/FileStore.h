@@ -2,6 +2,7 @@
 
 #include "FileDescriptor.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 #include <sys/types.h>
 
 namespace lm {
+
+// Waits the given nanoseconds: the pause between two tries of a lock another copy holds.
+using PauseCall = std::function<void(long nanoseconds)>;
 
 // Whole-file reads and replacements of the settings file. A replacement writes a temporary
 // file in the same directory, flushes it and renames it over the old file, so the file on disk
@@ -52,18 +56,21 @@ public:
     void removeStaleTemporaries(const std::string& path) const;
     // Held while a copy of the program reads, merges and replaces the settings file, so that
     // two copies saving at once take turns instead of each writing over the other's merge.
-    // Waits a little for a save of another copy to finish; goes on without the lock when it
-    // is held longer (a save is worth more than the order of two saves). Closing the
+    // Waits up to two seconds for a save of another copy to finish; goes on without the lock
+    // when it is held longer (a save is worth more than the order of two saves). Closing the
     // descriptor releases the lock.
     FileDescriptor lock(const std::string& path) const;
 
     // Lets tests stand in a full disk or a failing device.
     void setWriteFunction(WriteCall write) { write_ = std::move(write); }
+    // Lets tests count the waits for a held lock instead of sleeping through them.
+    void setPauseFunction(PauseCall pause) { pause_ = std::move(pause); }
 
 private:
     std::string writeTemporary(int fd, std::string_view bytes) const;
 
     WriteCall write_;
+    PauseCall pause_;
 };
 
 }  // namespace lm
