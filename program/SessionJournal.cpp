@@ -134,6 +134,12 @@ std::optional<std::uint64_t> startTimeOf(long pid) {
     return start;
 }
 
+// "NAME.PID.journal" beside the settings file NAME, `prefix` being "NAME.".
+bool isJournalName(std::string_view name, std::string_view prefix) {
+    return name.size() > prefix.size() + kJournalSuffix.size() && name.starts_with(prefix) &&
+           name.ends_with(kJournalSuffix);
+}
+
 }  // namespace
 
 std::string serializeJournal(const JournalRecord& r) {
@@ -238,24 +244,16 @@ std::vector<std::string> SessionJournal::filesBeside(const std::string& settings
     const std::string prefix = fileNameOf(settingsPath) + ".";
     std::vector<std::string> found;
     for (const std::string& name : regularFilesIn(directoryOf(settingsPath))) {
-        if (name.size() > prefix.size() + kJournalSuffix.size() && name.starts_with(prefix) &&
-            name.ends_with(kJournalSuffix)) {
-            found.push_back(besideOf(settingsPath, name));
-        }
+        if (isJournalName(name, prefix)) found.push_back(besideOf(settingsPath, name));
     }
     std::sort(found.begin(), found.end());
     return found;
 }
 
 void SessionJournal::removeStaleTemporaries(const std::string& settingsPath) {
-    // ".NAME.PID.journal.WRITER.N.tmp": the journal's name lies between the dot and the writer.
-    const std::string prefix = "." + fileNameOf(settingsPath) + ".";
-    const std::string middle = std::string(kJournalSuffix) + ".";
-    for (const std::string& name : regularFilesIn(directoryOf(settingsPath))) {
-        const std::size_t end = name.find(middle, prefix.size());
-        if (!name.starts_with(prefix) || !name.ends_with(".tmp") || end == std::string::npos) continue;
-        FileStore().removeStaleTemporaries(besideOf(settingsPath, name.substr(1, end + kJournalSuffix.size() - 1)));
-    }
+    const std::string prefix = fileNameOf(settingsPath) + ".";
+    FileStore().removeStaleTemporariesIn(directoryOf(settingsPath),
+                                         [&prefix](std::string_view name) { return isJournalName(name, prefix); });
 }
 
 // The file need not exist yet: then its directory is resolved, and its name kept.

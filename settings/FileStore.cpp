@@ -74,19 +74,27 @@ bool allDigits(std::string_view text) {
     return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The writer's process id when name is one of this store's temporary files of file `base`.
-std::optional<pid_t> temporaryWriter(std::string_view name, std::string_view base) {
-    const std::string prefix = "." + std::string(base) + ".";
-    if (!name.starts_with(prefix) || !name.ends_with(kTemporarySuffix)) return std::nullopt;
-    name.remove_prefix(prefix.size());
+struct Temporary {
+    std::string_view target;  // the name of the file it was to replace
+    pid_t writer = 0;
+};
+
+// The file and writer of one of this store's temporary files. The writer and attempt are read
+// from the end, so a target's name may hold dots and digits of its own.
+std::optional<Temporary> temporaryOf(std::string_view name) {
+    if (!name.starts_with('.') || !name.ends_with(kTemporarySuffix)) return std::nullopt;
+    name.remove_prefix(1);
     name.remove_suffix(std::string_view(kTemporarySuffix).size());
-    const std::size_t dot = name.find('.');
-    if (dot == std::string_view::npos || !allDigits(name.substr(0, dot)) || !allDigits(name.substr(dot + 1))) {
+    const std::size_t attemptDot = name.rfind('.');
+    if (attemptDot == std::string_view::npos || !allDigits(name.substr(attemptDot + 1))) return std::nullopt;
+    name = name.substr(0, attemptDot);
+    const std::size_t writerDot = name.rfind('.');
+    if (writerDot == std::string_view::npos || writerDot == 0 || !allDigits(name.substr(writerDot + 1))) {
         return std::nullopt;
     }
-    const long long pid = std::stoll(std::string(name.substr(0, dot)));
+    const long long pid = std::stoll(std::string(name.substr(writerDot + 1)));
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return std::nullopt;
-    return static_cast<pid_t>(pid);
+    return Temporary{name.substr(0, writerDot), static_cast<pid_t>(pid)};
 }
 
 }  // namespace
@@ -208,11 +216,18 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes, 
 void FileStore::removeStaleTemporaries(const std::string& path) const {
     const std::string target = resolvedTarget(path);
     const std::string base = fileNameOf(target);
-    for (const std::string& name : regularFilesIn(directoryOf(target))) {
-        const std::optional<pid_t> writer = temporaryWriter(name, base);
+    removeStaleTemporariesIn(directoryOf(target), [&base](std::string_view name) { return name == base; });
+}
+
+void FileStore::removeStaleTemporariesIn(const std::string& directory,
+                                         const std::function<bool(std::string_view)>& replaces) const {
+    for (const std::string& name : regularFilesIn(directory)) {
+        const std::optional<Temporary> temporary = temporaryOf(name);
+        if (!temporary || !replaces(temporary->target)) continue;
         // A writer that still runs (or whose id another process now has) may be saving now.
-        if (!writer || *writer == ::getpid() || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
-        ::unlink(besideOf(target, name).c_str());
+        const pid_t writer = temporary->writer;
+        if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        ::unlink((directory + "/" + name).c_str());
     }
 }
 
