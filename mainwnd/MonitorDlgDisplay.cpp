@@ -5,8 +5,8 @@
 #include "CFloatDlg.h"
 #include "CarrierProbe.h"
 #include "ControlIds.h"
-#include "Duration.h"
 #include "FigureLabel.h"
+#include "FigureText.h"
 #include "LampWidget.h"
 #include "StringTable.h"
 
@@ -24,13 +24,6 @@ namespace {
 constexpr int kWarningIconState = 3;
 constexpr std::array<int, 4> kIconOfState{ids::kIconNoPrime, ids::kIconOffPrime, ids::kIconInPrime,
                                           ids::kIconWarning};
-
-// A negative figure shows its magnitude.
-std::string figureText(Tenths tenths) {
-    std::string text = formatDuration(tenths);
-    if (!text.empty() && text.front() == '-') text.erase(0, 1);
-    return text;
-}
 
 QString withoutBrackets(QString caption) {
     caption.remove(QLatin1Char('['));

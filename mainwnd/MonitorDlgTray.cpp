@@ -3,6 +3,7 @@
 
 #include "CFloatDlg.h"
 #include "ControlIds.h"
+#include "FigureText.h"
 #include "Program.h"
 #include "TitleText.h"
 #include "TrayIcon.h"

@@ -3,7 +3,7 @@
 #include "Artwork.h"
 #include "ControlIds.h"
 #include "DesktopNotifier.h"
-#include "Duration.h"
+#include "FigureText.h"
 #include "Monitor.h"
 
 #include <QImage>
@@ -41,12 +41,6 @@ NotificationImage imageOf(int iconId) {
 }
 
 }  // namespace
-
-std::string shownDuration(Tenths tenths) {
-    std::string text = formatDuration(tenths);
-    const std::size_t first = text.find_first_not_of(" -");
-    return first == std::string::npos ? text : text.substr(first);
-}
 
 Notifier::Notifier(DesktopNotifier& desktop, const MonitorSettings& settings, Texts texts)
     : desktop_(desktop), settings_(settings), texts_(std::move(texts)) {}

@@ -14,9 +14,6 @@ class DesktopNotifier;
 class Monitor;
 struct MonitorSettings;
 
-// A figure as the window shows it: no leading space, a negative figure as its magnitude.
-std::string shownDuration(Tenths tenths);
-
 // What the desktop is told, for the moments a user should not miss while the window is out of
 // sight: a warning limit reached in a timed session, the end of a session with its summary, the
 // carrier that cannot be read and a file that cannot be written. Nothing is sent with Notify off.

@@ -1,0 +1,19 @@
+#include "FigureText.h"
+
+#include "Duration.h"
+
+namespace lm {
+
+std::string figureText(Tenths tenths) {
+    std::string text = formatDuration(tenths);
+    if (!text.empty() && text.front() == '-') text.erase(0, 1);
+    return text;
+}
+
+std::string shownDuration(Tenths tenths) {
+    std::string text = figureText(tenths);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+}  // namespace lm

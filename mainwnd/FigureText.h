@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ConnEntry.h"
+
+#include <string>
+
+namespace lm {
+
+// A figure as the main window's boxes show it: a negative figure as its magnitude, hours below
+// 100 after a space that keeps the colons in place.
+std::string figureText(Tenths tenths);
+
+// The same figure without that space, for a text where it follows a word.
+std::string shownDuration(Tenths tenths);
+
+}  // namespace lm
