@@ -157,6 +157,8 @@ private:
     void restoreCaption();
     void colourFigures(TimeBox box);
     bool primeShown() const;
+    // The label of the figure the minimised window shows: "Session:", "Today:", "Prime:" or "Total:".
+    const char* minimizedLabel() const;
     std::string summaryText() const;
     WindowPlacement placement() const;
     void openFloatingDisplay();

@@ -35,6 +35,12 @@ QString withoutBrackets(QString caption) {
 
 bool CMonitorDlg::primeShown() const { return monitor_.primeShown(); }
 
+const char* CMonitorDlg::minimizedLabel() const {
+    return settings_.iconMode == 1 ? (settings_.sessMode != 0 ? "Session:" : "Today:")
+           : primeShown()          ? "Prime:"
+                                   : "Total:";
+}
+
 void CMonitorDlg::setTextIfChanged(QLabel& label, const std::string& text) {
     std::string& shown = &label == leftFigure_ ? leftText_ : &label == rightFigure_ ? rightText_ : callsText_;
     if (shown == text) return;
@@ -75,9 +81,7 @@ void CMonitorDlg::showTime(int box) {
         restoreCaption();
         return;
     }
-    const char* label = settings_.iconMode == 1 ? (settings_.sessMode != 0 ? "Session:" : "Today:")
-                        : primeShown()            ? "Prime:"
-                                                  : "Total:";
+    const char* label = minimizedLabel();
     const Tenths value = monitor_.minimizedFigure();
     // The floating display takes the figure alone.
     if (floatActive_) {

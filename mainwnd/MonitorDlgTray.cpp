@@ -53,9 +53,7 @@ void CMonitorDlg::refreshTray() {
                             : state.monitoring != 0    ? TrayState::Armed
                                                        : TrayState::Idle;
     // The figure the minimised window shows, with its label, as in the minimised caption.
-    const char* label = settings_.iconMode == 1 ? (settings_.sessMode != 0 ? "Session:" : "Today:")
-                        : primeShown()            ? "Prime:"
-                                                  : "Total:";
+    const char* label = minimizedLabel();
     const std::string figure = std::string(label) + ' ' + shownDuration(monitor_.minimizedFigure());
     tray_->setStatus(shown, displayTitle(program_.currentTitle()) + QLatin1Char('\n') + QString::fromStdString(figure));
 }
