@@ -10,6 +10,9 @@
 
 #include <QAbstractButton>
 
+#include <string_view>
+#include <vector>
+
 namespace lm {
 namespace {
 
@@ -52,10 +55,23 @@ void CMonitorDlg::refreshTray() {
                             : state.sessionActive != 0 ? TrayState::Timing
                             : state.monitoring != 0    ? TrayState::Armed
                                                        : TrayState::Idle;
-    // The figure the minimised window shows, with its label, as in the minimised caption.
-    const char* label = minimizedLabel();
-    const std::string figure = std::string(label) + ' ' + shownDuration(monitor_.minimizedFigure());
-    tray_->setStatus(shown, displayTitle(program_.currentTitle()) + QLatin1Char('\n') + QString::fromStdString(figure));
+    // The figure the minimised window shows, with its label, as in the minimised caption. Built
+    // in place and compared with the stored title's bytes, so that a tick that changes neither
+    // builds no tooltip.
+    trayFigureScratch_.assign(minimizedLabel());
+    trayFigureScratch_ += ' ';
+    trayFigureScratch_ += shownDuration(monitor_.minimizedFigure());
+    const std::vector<std::string>& titles = program_.titles();
+    const int entry = entries_.currentEntry();
+    const std::string_view title = entry >= 0 && static_cast<std::size_t>(entry) < titles.size()
+                                       ? std::string_view(titles[static_cast<std::size_t>(entry)])
+                                       : std::string_view();
+    if (trayToolTip_.isNull() || trayFigureScratch_ != trayFigure_ || title != trayTitle_) {
+        trayFigure_ = trayFigureScratch_;
+        trayTitle_ = title;
+        trayToolTip_ = displayTitle(program_.currentTitle()) + QLatin1Char('\n') + QString::fromStdString(trayFigure_);
+    }
+    tray_->setStatus(shown, trayToolTip_);
 }
 
 void CMonitorDlg::followEngine() {

@@ -1,11 +1,14 @@
 #include "MonitorDlgFixture.h"
 
 #include "Artwork.h"
+#include "CEditDlg.h"
 #include "FakeDesktopNotifier.h"
 #include "TrayIcon.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 #include <functional>
 #include <string>
@@ -134,6 +137,19 @@ TEST_F(Tray, TheIconShowsTheStateAndTheTooltipTheEntryAndItsFigure) {
 TEST_F(Tray, TheTooltipShowsTheFigureTheMinimisedWindowWouldShow) {
     startWith("IconMode=0\n");
     EXPECT_EQ(tray().toolTip(), "Alpha\nTotal: 00:10:00");
+}
+
+TEST_F(Tray, TheTooltipFollowsATitleChangedInTheEditSheet) {
+    startWith("Mode=1\n");
+    modal.answerNextDialog([](QDialog& dialog) {
+        auto& sheet = static_cast<CEditDlg&>(dialog);
+        sheet.page(0).controlAs<QLineEdit>(ids::kEntryTitle)->setText(QStringLiteral("Alpha Night"));
+        sheet.button(ids::kOk)->click();
+    });
+    click(ids::kEdit);
+    ASSERT_EQ(modal.dialogsRun, 1);
+    tick();
+    EXPECT_EQ(tray().toolTip(), "Alpha Night\nToday: 00:05:00");
 }
 
 TEST_F(Tray, ALeftClickHidesTheWindowInTheTrayAndBringsItBack) {
