@@ -221,14 +221,18 @@ void Monitor::roundUpSession() {
     if (endsInPrime) state_.pendingPrime = std::max<Tenths>(pendingTime(), 1);
 }
 
+unsigned resetCounterBits(const ResetChoice& choice) {
+    return (choice.total ? kJournalTotal : 0u) | (choice.today ? kJournalToday : 0u) |
+           (choice.prime ? kJournalPrime : 0u) | (choice.calls ? kJournalCalls : 0u);
+}
+
 void Monitor::resetCounters(const ResetChoice& choice) {
     ConnEntry& e = entry();
     if (choice.session || choice.today || choice.total || choice.prime) {
         foldPending();
         log_->logReset();
     }
-    journal_->countersReset((choice.total ? kJournalTotal : 0u) | (choice.today ? kJournalToday : 0u) |
-                            (choice.prime ? kJournalPrime : 0u) | (choice.calls ? kJournalCalls : 0u));
+    journal_->countersReset(resetCounterBits(choice));
     if (choice.session) state_.sessionTime = e.sessReset;
     if (choice.today) e.todayTime = e.todayReset;
     // The fold has also cleared pendingPrime: a prime stretch that is running starts again

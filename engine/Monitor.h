@@ -30,6 +30,9 @@ struct ResetChoice {
     bool calls = false;
 };
 
+// The stored counters a choice sets back, as bits of JournalCounter (the session time is none).
+unsigned resetCounterBits(const ResetChoice& choice);
+
 // The connect-time engine: the tick, the session state machine, prime time, warnings and
 // the clock with its automatic resets. It owns MonitorState and works on the current entry
 // of the table it is given.

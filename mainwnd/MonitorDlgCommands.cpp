@@ -41,11 +41,7 @@ void CMonitorDlg::OnResets() {
     choice.total = dialog.resetTotal != 0;
     choice.prime = dialog.resetPrime != 0;
     choice.calls = dialog.resetCalls != 0;
-    monitor_.resetCounters(choice);
-    // Another copy's sessions on the same file must not add to counters set back here.
-    program_.settingsFile().noteCountersReset(
-        entries_.currentEntry(), (choice.today ? kTodayTimeCounter : 0u) | (choice.prime ? kPrimeDataCounter : 0u) |
-                                     (choice.total ? kTotalTimeCounter : 0u) | (choice.calls ? kTotalCallsCounter : 0u));
+    program_.resetCounters(choice);
 }
 
 void CMonitorDlg::OnAbout() {

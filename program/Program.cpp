@@ -122,6 +122,11 @@ std::string Program::currentTitle() const {
     return std::string(prefixOfCharacters(titles_[static_cast<std::size_t>(index)], kEntryTitleLimit));
 }
 
+void Program::resetCounters(const ResetChoice& choice) {
+    monitor_.resetCounters(choice);
+    settingsFile_.noteCountersReset(entries_.currentEntry(), resetCounterBits(choice));
+}
+
 bool Program::save(bool generalOnly, const WindowPlacement& window) {
     const bool saved = settingsFile_.saveSettings(generalOnly, settings_, entries_, titles_, window);
     // A journal kept because a session's save failed is done with once the counters are on disk.

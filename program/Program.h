@@ -81,6 +81,10 @@ public:
     // The current entry's title cut to what the log and the window take, at a whole character.
     std::string currentTitle() const;
 
+    // Reset Timers on the current entry. The settings file is told which counters went back, so
+    // that a save does not add to them what another copy counted in the meantime.
+    void resetCounters(const ResetChoice& choice);
+
     // The general options with the entry count, Last and the window's place; and, unless
     // generalOnly, every entry. False when the file could not be written (see settingsFile()).
     bool save(bool generalOnly, const WindowPlacement& window);

@@ -64,6 +64,22 @@ TEST_F(Commands, ResetTodayWritesTheResetRecord) {
     EXPECT_TRUE(anyLogFile(filePath(".")));
 }
 
+TEST_F(Commands, ResetCountersStayResetThoughAnotherCopySavedMeanwhile) {
+    startAlpha();
+    modal.answerNextDialog(resetWith({ids::kResetTotal, ids::kResetCalls}));
+    click(ids::kResets);
+    // Another copy on the file ended a session of 100 s on each entry (and its call).
+    writeSettings(settingsText("Minimized=0\nLogMode=0\n", {"Alpha", "Beta"},
+                               "TotalTime=700\nTodayTime=400\nTotalCalls=10\nCallsReset=3\nTodayReset=20\n" +
+                                   todayLine()));
+    click(ids::kExit);
+    ASSERT_TRUE(window->exited());
+    EXPECT_EQ(iniValue("CONNECT1", "TotalTime"), "0");
+    EXPECT_EQ(iniValue("CONNECT1", "TotalCalls"), "3");
+    EXPECT_EQ(iniValue("CONNECT1", "TodayTime"), "400") << "not reset: the other copy's session stays";
+    EXPECT_EQ(iniValue("CONNECT2", "TotalTime"), "700") << "the reset was of Alpha alone";
+}
+
 TEST_F(Commands, CancelledResetChangesNothingAndPrimeIsLockedWithoutSchedule) {
     startAlpha();
     bool primeEnabled = true;
