@@ -4,6 +4,7 @@
 #include "ControlIds.h"
 #include "DialogText.h"
 #include "ModalUi.h"
+#include "NetworkInterfaceName.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -24,9 +25,7 @@ constexpr int kNameLength = 254;
 constexpr int kDeviceLength = 254;
 constexpr int kCarrierFromDeviceMode = 0;
 constexpr int kCarrierFromUartMode = 1;
-constexpr int kCarrierFromLinkMode = 2;
-// The kernel's limit for a network interface's name.
-constexpr int kInterfaceLength = 15;
+constexpr int kInterfaceLength = static_cast<int>(kMaxInterfaceNameBytes);
 
 // Below the template's 93 units: where the carrier is read from, and what the page found.
 constexpr int kGrownHeight = 194;
@@ -64,7 +63,7 @@ ConfigRows generalRows() {
 
 // What to do about a source that cannot be read, by the way it is read.
 QString carrierHint(int carrierMode) {
-    if (carrierMode == kCarrierFromLinkMode) {
+    if (carrierMode == kLinkCarrierMode) {
         return QStringLiteral(
             "Name the link's network interface as the system lists it (ip link): ppp0, wwan0, usb0, tun0...");
     }
@@ -176,12 +175,12 @@ QString CCfgPg1::carrierStatus() const {
     if (!button(ids::kModeAuto)->isChecked()) return {};
     const int mode = checkedIndex(ids::kCarrierFromDevice);
     const int port = checkedIndex(ids::kCom1);
-    if (port < 0 && mode != kCarrierFromLinkMode) return QStringLiteral("Choose the COM port whose carrier is read.");
-    if (mode != kCarrierFromDeviceMode && mode != kCarrierFromUartMode && mode != kCarrierFromLinkMode) {
+    if (port < 0 && mode != kLinkCarrierMode) return QStringLiteral("Choose the COM port whose carrier is read.");
+    if (mode != kCarrierFromDeviceMode && mode != kCarrierFromUartMode && mode != kLinkCarrierMode) {
         return QStringLiteral(
             "Choose where the carrier is read from: the modem lines, the UART register or a network link.");
     }
-    const bool link = mode == kCarrierFromLinkMode;
+    const bool link = mode == kLinkCarrierMode;
     const std::string source = edit(link ? ids::kLinkInterface : ids::kComDevice)->text().toStdString();
     const std::string failure = context_.probe.checkSource(mode, port, source);
     if (failure.empty()) {
