@@ -287,6 +287,45 @@ TEST_F(Pages, CarrierSourceIsCheckedBesideItsControls) {
     EXPECT_EQ(program->settings().mode, 1);
 }
 
+TEST_F(Pages, ANetworkLinkNeedsNoComPortAndIsCheckedByItsInterface) {
+    probe.checkFailure = [](int mode, int, const std::string& device) -> std::string {
+        if (mode == 2 && device != "ppp0") return device + ": no such network interface.";
+        return {};
+    };
+    startWith("Mode=0\nPort=0\nCarrierMode=2\nLinkInterface=ppp0\n");
+    open();
+    const auto status = [&] {
+        return sheet->page(kGeneral).controlAs<QLabel>(ids::kCarrierStatus)->text().toStdString();
+    };
+    for (int id : kComs) EXPECT_FALSE(checked(kGeneral, id)) << id;
+    EXPECT_EQ(status(), "The link state of ppp0 can be read.");
+    ASSERT_FALSE(probe.checks.empty());
+    EXPECT_EQ(probe.checks.back().mode, 2);
+    EXPECT_EQ(probe.checks.back().device, "ppp0");
+    EXPECT_TRUE(enabled(kGeneral, ids::kLinkInterface));
+    EXPECT_FALSE(enabled(kGeneral, ids::kComDevice)) << "the device is read by the modem lines only";
+
+    type(kGeneral, ids::kLinkInterface, "wwan0");
+    EXPECT_EQ(probe.checks.back().device, "wwan0");
+    EXPECT_EQ(status().rfind("wwan0: no such network interface. ", 0), 0u) << status();
+    EXPECT_NE(status().find("(ip link)"), std::string::npos) << "the hint names where to look: " << status();
+    // The field takes no more than the kernel's 15 bytes of a name.
+    type(kGeneral, ids::kLinkInterface, "abcdefghijklmnopqrst");
+    EXPECT_EQ(field(kGeneral, ids::kLinkInterface)->text().toStdString(), "abcdefghijklmno");
+    type(kGeneral, ids::kLinkInterface, "wwan0");
+
+    // The modem lines read a COM port's carrier, and none is chosen.
+    click(kGeneral, ids::kCarrierFromDevice);
+    EXPECT_FALSE(enabled(kGeneral, ids::kLinkInterface));
+    EXPECT_EQ(status(), "Choose the COM port whose carrier is read.");
+    click(kGeneral, ids::kCarrierFromLink);
+
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(program->settings().carrierMode, 2);
+    EXPECT_EQ(program->settings().linkInterface, "wwan0");
+    EXPECT_EQ(program->settings().port, 0);
+}
+
 TEST_F(Pages, EveryControlHasANameForAssistiveTechnology) {
     startWith("");
     open();
