@@ -66,14 +66,8 @@ CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::str
     connectControls();
 
     program_.attachView(*this);
-    program_.log().setFailureListener([this](const std::string& message) {
-        tellFailure(message);
-        notifyFailure(Notifier::Failure::Files, message);
-    });
-    program_.setNoticeListener([this](const std::string& message) {
-        tellFailure(message);
-        notifyFailure(Notifier::Failure::Files, message);
-    });
+    program_.log().setFailureListener([this](const std::string& message) { tellFileFailure(message); });
+    program_.setNoticeListener([this](const std::string& message) { tellFileFailure(message); });
     // A session that started on the New Entry line made it a stored entry, with a new line after it.
     program_.setEntriesChangedListener([this] {
         syncEntryList();

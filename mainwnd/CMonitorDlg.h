@@ -171,7 +171,9 @@ private:
     // After the engine has acted: what the tray shows and what the desktop is told follow it.
     void followEngine();
     void notifyFailure(Notifier::Failure kind, const std::string& message);
-    // The settings file's last error, in the window's notice and to the desktop.
+    // A file that could not be written: in the window's notice and to the desktop.
+    void tellFileFailure(const std::string& message);
+    // The settings file's last error, as such a failure.
     void tellSaveFailure();
     bool minimizesToTray() const;
 

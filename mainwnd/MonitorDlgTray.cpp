@@ -83,11 +83,12 @@ void CMonitorDlg::notifyFailure(Notifier::Failure kind, const std::string& messa
     if (notifier_) notifier_->failure(kind, message);
 }
 
-void CMonitorDlg::tellSaveFailure() {
-    const std::string& error = program_.settingsFile().lastError();
-    tellFailure(error);
-    notifyFailure(Notifier::Failure::Files, error);
+void CMonitorDlg::tellFileFailure(const std::string& message) {
+    tellFailure(message);
+    notifyFailure(Notifier::Failure::Files, message);
 }
+
+void CMonitorDlg::tellSaveFailure() { tellFileFailure(program_.settingsFile().lastError()); }
 
 void CMonitorDlg::toggleFromTray() {
     if (phase_ >= Phase::Exiting) return;
