@@ -35,7 +35,6 @@ TrayIcon::TrayIcon(const TrayCommands& commands, QObject* parent) : QObject(pare
     add(commands.help, QStringLiteral("Help"), false);
     menu_.addSeparator();
     add(commands.exit, QStringLiteral("Exit"), false);
-    connect(&menu_, &QMenu::aboutToShow, this, &TrayIcon::followButtons);
     followButtons();
     tray_.setContextMenu(&menu_);
     connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -41,7 +41,8 @@ public:
     TrayState state() const { return state_; }
     QString toolTip() const { return tray_.toolTip(); }
     QIcon icon() const { return tray_.icon(); }
-    // The Start/Stop caption and the enabled state of every item, from their buttons.
+    // The Start/Stop caption and the enabled state of every item, from their buttons; the window
+    // calls it wherever it changes one of them.
     void followButtons();
     bool showMessage(const QString& title, const QString& body, bool critical);
 
