@@ -18,6 +18,20 @@ bool imageFormatPluginLoaded() {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("imageformats");
 }
 
+// Whether a test before the current one ran in this process (as when the test program runs
+// alone, not one test at a time under ctest).
+bool anEarlierTestRan() {
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const ::testing::TestInfo& test = *suite.GetTestInfo(j);
+            if (&test != unit.current_test_info() && test.result()->start_timestamp() != 0) return true;
+        }
+    }
+    return false;
+}
+
 QImage rendered(QGroupBox& box) {
     box.resize(160, 60);
     QImage image(box.size(), QImage::Format_RGB32);
@@ -36,6 +50,9 @@ int firstDrawnRow(const QImage& image, QRgb window, int from) {
 // Each box is drawn through its own style; the process has decoded no image before, and Fusion
 // itself draws only once the frames have been drawn without it.
 TEST(GroupFrameStyle, DrawsFusionsFrameWhereFusionDoesWithoutLoadingAnImagePlugin) {
+    if (imageFormatPluginLoaded() && anEarlierTestRan()) {
+        GTEST_SKIP() << "an earlier test in this process decoded an image; run this test alone";
+    }
     ASSERT_FALSE(imageFormatPluginLoaded());
     GroupFrameStyle drawn(QStyleFactory::create(QStringLiteral("fusion")));
     const QString titles[] = {QStringLiteral("Total Calls"), QString()};
