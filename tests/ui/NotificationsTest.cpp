@@ -1,8 +1,10 @@
 #include "MonitorDlgFixture.h"
 
 #include "CConfig.h"
+#include "CResetDlg.h"
 #include "FakeDesktopNotifier.h"
 
+#include <QCheckBox>
 #include <QDir>
 
 #include <string>
@@ -103,6 +105,25 @@ TEST_F(Notifications, AWarningIsToldAgainInTheNextSessionAndAfterAReset) {
     ticks(4);
     EXPECT_EQ(summaries(), (std::vector<std::string>{"Alpha: warning limit reached", "Alpha Connect Time",
                                                       "Alpha: warning limit reached"}));
+}
+
+TEST_F(Notifications, AWarningIsToldAgainInTheSameSessionOnceAResetTookItBelowItsLimit) {
+    startWith("", "WarnEnable=1\nWarnSessData=2\n");
+    click(ids::kStart);
+    ticks(3);
+    ASSERT_EQ(desktop.sent.size(), 1u);
+    modal.answerNextDialog([](QDialog& dialog) {
+        static_cast<CResetDlg&>(dialog).controlAs<QCheckBox>(ids::kResetSession)->setChecked(true);
+        static_cast<CResetDlg&>(dialog).controlAs<QAbstractButton>(ids::kOk)->click();
+    });
+    click(ids::kResets);
+    ASSERT_EQ(modal.dialogsRun, 1);
+    EXPECT_EQ(program->monitor().state().sessionActive, 1) << "the reset leaves the session running";
+    ticks(2);
+    EXPECT_EQ(desktop.sent.size(), 1u) << "1.96 s of the session again, below the limit";
+    ticks(1);
+    EXPECT_EQ(summaries(), (std::vector<std::string>{"Alpha: warning limit reached", "Alpha: warning limit reached"}));
+    EXPECT_EQ(desktop.sent.back().body, "Session Time limit 00:00:02 reached: 00:00:03");
 }
 
 struct EndCase {
