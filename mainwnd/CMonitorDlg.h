@@ -121,7 +121,7 @@ public:
     // A left click on the tray icon: the window shown normally goes to the tray, else it comes back.
     void toggleFromTray();
     // The tray's own balloon, where the desktop's notification service is missing.
-    bool showTrayMessage(const QString& title, const QString& body, bool critical);
+    void showTrayMessage(const QString& title, const QString& body, bool critical);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -109,8 +109,8 @@ void CMonitorDlg::toggleFromTray() {
     activateWindow();
 }
 
-bool CMonitorDlg::showTrayMessage(const QString& title, const QString& body, bool critical) {
-    return tray_ && tray_->showMessage(title, body, critical);
+void CMonitorDlg::showTrayMessage(const QString& title, const QString& body, bool critical) {
+    if (tray_) tray_->showMessage(title, body, critical);
 }
 
 }  // namespace lm

@@ -64,10 +64,9 @@ void TrayIcon::followButtons() {
     }
 }
 
-bool TrayIcon::showMessage(const QString& title, const QString& body, bool critical) {
-    if (!tray_.isVisible() || !QSystemTrayIcon::supportsMessages()) return false;
+void TrayIcon::showMessage(const QString& title, const QString& body, bool critical) {
+    if (!tray_.isVisible() || !QSystemTrayIcon::supportsMessages()) return;
     tray_.showMessage(title, body, critical ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
-    return true;
 }
 
 }  // namespace lm

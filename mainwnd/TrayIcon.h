@@ -44,7 +44,7 @@ public:
     // The Start/Stop caption and the enabled state of every item, from their buttons; the window
     // calls it wherever it changes one of them.
     void followButtons();
-    bool showMessage(const QString& title, const QString& body, bool critical);
+    void showMessage(const QString& title, const QString& body, bool critical);
 
     QMenu& menu() { return menu_; }
     QSystemTrayIcon& systemIcon() { return tray_; }
