@@ -29,8 +29,8 @@ constexpr std::uint32_t kMsPerTenth = 100;
 constexpr std::uint32_t kShortestJournalPeriodMs = 100;
 constexpr const char* kSetAsideSuffix = ".ignored";
 
-static_assert(kJournalTotal == kTotalTimeCounter && kJournalToday == kTodayTimeCounter &&
-                  kJournalPrime == kPrimeDataCounter && kJournalCalls == kTotalCallsCounter,
+static_assert(unsigned{kJournalTotal} == kTotalTimeCounter && unsigned{kJournalToday} == kTodayTimeCounter &&
+                  unsigned{kJournalPrime} == kPrimeDataCounter && unsigned{kJournalCalls} == kTotalCallsCounter,
               "the journal names the counters a reset set back as the settings file does");
 
 Tenths plus(Tenths a, Tenths b) { return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }

@@ -275,7 +275,9 @@ TEST_F(EditSheet, ResetLabelsFollowTheMode) {
         EXPECT_EQ(control(kResets, ids::kResetText)->accessibleDescription(),
                   (QString::fromUtf8(c.above) + ' ' + QString::fromUtf8(c.below)).trimmed())
             << c.radio;
-        if (*c.above != '\0') EXPECT_EQ(control(kResets, ids::kResetTextAbove)->accessibleName(), c.above);
+        if (*c.above != '\0') {
+            EXPECT_EQ(control(kResets, ids::kResetTextAbove)->accessibleName(), c.above);
+        }
     }
     // The text stays when the mode changes.
     type(kResets, ids::kResetText, "06:30");

@@ -206,7 +206,9 @@ TEST_F(SessionLogTest, TotalsMovedToThePerUserFileTakeTheLogWithThem) {
 
         EXPECT_EQ(moving.path(), home + "/linkmeter/linkmeter.INI");
         EXPECT_EQ(failures.size(), 1U) << "told once";
-        if (!failures.empty()) EXPECT_NE(failures[0].find(home + "/linkmeter"), std::string::npos) << failures[0];
+        if (!failures.empty()) {
+            EXPECT_NE(failures[0].find(home + "/linkmeter"), std::string::npos) << failures[0];
+        }
         EXPECT_NE(test::readBytes(home + "/linkmeter/linkmeter.INI").find("TotalTime=120"), std::string::npos);
         const std::string records = test::readBytes(home + "/linkmeter/XOQ20.LOG");
         EXPECT_NE(records.find("00:01:30"), std::string::npos) << records;

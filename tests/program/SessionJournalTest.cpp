@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Kills, JournalRecoveryCutShort,
                          ::testing::Values(CutShort{"BeforeTheSave", false, false},
                                            CutShort{"AfterTheSave", true, false},
                                            CutShort{"AfterTheRecord", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Journal, ARecoveryWhoseSaveFailsIsCountedOnceAfterALaterSave) {
     start();
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Journals, JournalUnusable,
                                            Unusable{"AlteredFigure", oneDigitChanged},
                                            Unusable{"AnotherSettingsFile", ofAnotherSettingsFile},
                                            Unusable{"Empty", empty}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Journal, ASessionInterruptedBeforeMidnightGivesItsTodayToThatDay) {
     clock.setLocal(2026, 12, 21, 23, 57, 30);

@@ -24,7 +24,7 @@ protected:
                                             SettingsFile::forExecutable(executablePath()));
         linkProbe_.followInterface(program->settings().linkInterface);
         window = std::make_unique<CMonitorDlg>(
-            *program, MonitorDlgServices{modeProbe_, help, modal, *launcher, clipboard, editor}, "1");
+            *program, MonitorDlgServices{modeProbe_, help, modal, *launcher, clipboard, editor, nullptr, {}}, "1");
         window->OnInitDialog();
         finishDeferredStart();
     }

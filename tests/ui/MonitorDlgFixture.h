@@ -96,7 +96,7 @@ protected:
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
         window = std::make_unique<CMonitorDlg>(
-            *program, MonitorDlgServices{probe, help, modal, *launcher, clipboard, editor}, commandLine);
+            *program, MonitorDlgServices{probe, help, modal, *launcher, clipboard, editor, nullptr, {}}, commandLine);
         window->OnInitDialog();
         return *window;
     }

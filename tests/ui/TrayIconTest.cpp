@@ -185,7 +185,9 @@ TEST_P(TrayMinimize, MinimisingGoesToTheTrayOnlyWhenAskedFor) {
     QCoreApplication::processEvents();
     EXPECT_EQ(window->isVisible(), c.windowShown);
     EXPECT_EQ(window->floatingDisplay() != nullptr, c.floating);
-    if (!c.floating) EXPECT_TRUE(window->isMinimized());
+    if (!c.floating) {
+        EXPECT_TRUE(window->isMinimized());
+    }
     // The left click brings the window back from wherever the minimise put it.
     leftClick();
     QCoreApplication::processEvents();
