@@ -1,4 +1,4 @@
-#include "CMonitorApp.h"
+#include "Application.h"
 #include "GroupFrameStyle.h"
 #include "StringTable.h"
 
@@ -114,5 +114,5 @@ int main(int argc, char** argv) {
     // Qt sees only the program's name: every argument is the program's own.
     int qtArgc = 1;
     const std::unique_ptr<QApplication> application = makeApplication(qtArgc, argv);
-    return lm::CMonitorApp(commandLine).InitInstance();
+    return lm::Application(commandLine).run();
 }

@@ -6,12 +6,12 @@ namespace lm {
 
 // The application: wires the real services to the main window, runs it until it closes and
 // releases everything once, when the window and the services go out of scope.
-class CMonitorApp {
+class Application {
 public:
-    explicit CMonitorApp(std::string commandLine) : commandLine_(std::move(commandLine)) {}
+    explicit Application(std::string commandLine) : commandLine_(std::move(commandLine)) {}
 
     // Returns the exit status.
-    int InitInstance();
+    int run();
 
 private:
     std::string commandLine_;

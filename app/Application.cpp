@@ -1,4 +1,4 @@
-#include "CMonitorApp.h"
+#include "Application.h"
 
 #include "CMonitorDlg.h"
 #include "CarrierModeProbe.h"
@@ -37,7 +37,7 @@ constexpr int kNotificationDrainMs = 1000;
 
 }  // namespace
 
-int CMonitorApp::InitInstance() {
+int Application::run() {
     const QString executable = QCoreApplication::applicationFilePath();
     const std::string executablePath = executable.toStdString();
 
