@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "CMonitorDlg.h"
+#include "MainWindow.h"
 #include "CarrierModeProbe.h"
 #include "ComPortTable.h"
 #include "ControlIds.h"
@@ -66,7 +66,7 @@ int Application::run() {
     // then, and whatever the configuration makes of it afterwards.
     linkProbe.followInterface(program.settings().linkInterface);
 
-    CMonitorDlg window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
+    MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
                                  [] { return systemTrayPossible() && QSystemTrayIcon::isSystemTrayAvailable(); }},
                        commandLine_);
     notifications.setFallback([&window](const DesktopNotification& notification) {

@@ -1,4 +1,4 @@
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include <QDir>
 
@@ -7,7 +7,7 @@
 namespace lm {
 namespace {
 
-class Capture : public MonitorDlgFixture {
+class Capture : public MainWindowFixture {
 protected:
     // Manual mode; capture at every tick, or with grabCarrier only while a session runs.
     void startCapturing(int grabCarrier, const QString& captureName = QStringLiteral("capture.txt")) {

@@ -1,11 +1,11 @@
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include <algorithm>
 
 namespace lm {
 namespace {
 
-using ClockNotice = MonitorDlgFixture;
+using ClockNotice = MainWindowFixture;
 
 // A clock set back behind a day already shown is told once, without a box to click, and again
 // only at a later step back.

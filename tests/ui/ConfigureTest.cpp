@@ -1,5 +1,5 @@
 // The Configure button: the sheet over the running program, and what OK applies and saves.
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include "CConfig.h"
 #include "CFloatDlg.h"
@@ -23,7 +23,7 @@ const std::string kGeneralSaved =
 const std::string kFontsSaved = "[FONTS]\nFDitalic=1\nFDweight=400\nFDheight=18\nFDwidth=0\nFDface=Serif\n";
 const std::string kEntry = "[CONNECT1]\nTitle=Home\n";
 
-class Configure : public MonitorDlgFixture {
+class Configure : public MainWindowFixture {
 protected:
     // Runs the sheet from the Configure button; step works it and ends it.
     void configure(std::function<void(CConfig&)> step) {

@@ -1,4 +1,4 @@
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include "CEstimateDlg.h"
 #include "ZDialog.h"
@@ -38,10 +38,10 @@ void type(QDialog& dialog, int id, const QString& text) {
     QTest::keyClicks(&field, text);
 }
 
-class Estimator : public MonitorDlgFixture {
+class Estimator : public MainWindowFixture {
 protected:
     void SetUp() override {
-        MonitorDlgFixture::SetUp();
+        MainWindowFixture::SetUp();
         writeSettings(settingsText("Minimized=0\nSessMode=1\n", {"Alpha"}));
         start();
     }

@@ -1,5 +1,5 @@
 #include "FigureLabel.h"
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include "DialogBuilder.h"
 
@@ -86,7 +86,7 @@ TEST_P(FigureLayoutAtFont, FiguresLieInsideTheirFrames) {
 // The dialog's 8 points from 72 to 192 dots per inch.
 INSTANTIATE_TEST_SUITE_P(DialogFontPixels, FigureLayoutAtFont, ::testing::Values(8, 11, 13, 16, 21));
 
-class FigureLabelTest : public MonitorDlgFixture {
+class FigureLabelTest : public MainWindowFixture {
 protected:
     QLabel& figure(int id) const { return *window->controlAs<QLabel>(id); }
     void showWindow() {

@@ -1,4 +1,4 @@
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include "CFloatDlg.h"
 
@@ -62,7 +62,7 @@ TEST(FloatPlacement, CaptionBarKeepsTheTopEdgeAboveTheMiddleAndTheBottomEdgeBelo
     EXPECT_EQ(CFloatDlg::savedPosition({141, 300, 245, 354}, true, 20, 480), QPoint(141, 300));
 }
 
-class FloatingDisplay : public MonitorDlgFixture {
+class FloatingDisplay : public MainWindowFixture {
 protected:
     void startWith(const std::string& general, const std::string& entry = "", const std::string& more = "",
                    const std::string& commandLine = "") {
@@ -132,7 +132,7 @@ struct OpeningCase {
     const char* name;
     const char* general;
     const char* commandLine;
-    std::function<void(CMonitorDlg&)> minimise;
+    std::function<void(MainWindow&)> minimise;
 };
 void PrintTo(const OpeningCase& c, std::ostream* out) { *out << c.name; }
 
@@ -152,11 +152,11 @@ TEST_P(FloatingDisplayOpening, OpensFromEveryMinimise) {
 INSTANTIATE_TEST_SUITE_P(
     Minimise, FloatingDisplayOpening,
     ::testing::Values(OpeningCase{"SystemMenu", "Minimized=0\n", "",
-                                  [](CMonitorDlg& w) { w.OnSysCommand(SysCommand::Minimize); }},
-                      OpeningCase{"WindowManager", "Minimized=0\n", "", [](CMonitorDlg& w) { w.showMinimized(); }},
+                                  [](MainWindow& w) { w.OnSysCommand(SysCommand::Minimize); }},
+                      OpeningCase{"WindowManager", "Minimized=0\n", "", [](MainWindow& w) { w.showMinimized(); }},
                       OpeningCase{"MinimisedStart", "Minimized=1\n", "1", {}},
                       OpeningCase{"MinimizeOnStart", "Minimized=0\nMinOnStart=1\n", "",
-                                  [](CMonitorDlg& w) { w.controlAs<QAbstractButton>(ids::kStart)->click(); }}),
+                                  [](MainWindow& w) { w.controlAs<QAbstractButton>(ids::kStart)->click(); }}),
     [](const ::testing::TestParamInfo<OpeningCase>& param) { return std::string(param.param.name); });
 
 TEST_F(FloatingDisplay, RightClickInTheUpperHalfKeepsTheTopEdge) {

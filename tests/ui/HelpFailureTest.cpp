@@ -1,9 +1,9 @@
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 namespace lm {
 namespace {
 
-class HelpFailure : public MonitorDlgFixture {};
+class HelpFailure : public MainWindowFixture {};
 
 // Without a browser opener the help page cannot be shown: the user learns where the file is,
 // instead of nothing happening.

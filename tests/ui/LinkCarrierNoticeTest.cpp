@@ -2,7 +2,7 @@
 // kernel's network class directory.
 #include "CarrierModeProbe.h"
 #include "LinkCarrierProbe.h"
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include <QDir>
 
@@ -11,10 +11,10 @@
 namespace lm {
 namespace {
 
-class LinkCarrierNotice : public MonitorDlgFixture {
+class LinkCarrierNotice : public MainWindowFixture {
 protected:
     void SetUp() override {
-        MonitorDlgFixture::SetUp();
+        MainWindowFixture::SetUp();
         ASSERT_TRUE(net_.isValid());
     }
     // Automatic mode on the link of ppp0, the carrier's drop leaving the window open.
@@ -23,8 +23,8 @@ protected:
         program = std::make_unique<Program>(Program::Services{counter, clock, modeProbe_, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
         linkProbe_.followInterface(program->settings().linkInterface);
-        window = std::make_unique<CMonitorDlg>(
-            *program, MonitorDlgServices{modeProbe_, help, modal, *launcher, clipboard, editor, nullptr, {}}, "1");
+        window = std::make_unique<MainWindow>(
+            *program, MainWindowServices{modeProbe_, help, modal, *launcher, clipboard, editor, nullptr, {}}, "1");
         window->OnInitDialog();
         finishDeferredStart();
     }

@@ -1,4 +1,4 @@
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include "CConfig.h"
 #include "CResetDlg.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kWarningSound = "ring.wav";
 
 // A main window that tells a fake desktop what it would tell the real one.
-class Notifications : public MonitorDlgFixture {
+class Notifications : public MainWindowFixture {
 protected:
     void startWith(const std::string& general, const std::string& entry) {
         writeSettings(settingsText("Minimized=0\nLogMode=0\nEnabWarnSnd=1\nWavFile=" + std::string(kWarningSound) +
@@ -24,7 +24,7 @@ protected:
                                    {"Alpha"}, todayLine() + entry));
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
-        window = std::make_unique<CMonitorDlg>(*program, MonitorDlgServices{probe, help, modal, *launcher, clipboard, editor, &desktop, {}}, "");
+        window = std::make_unique<MainWindow>(*program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, {}}, "");
         window->OnInitDialog();
     }
     void ticks(int count) {

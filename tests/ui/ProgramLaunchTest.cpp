@@ -1,4 +1,4 @@
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include "ProgramLaunch.h"
 #include "QtProcessLauncher.h"
@@ -41,7 +41,7 @@ constexpr const char* kWitnessScript =
 
 using Box = ScriptedModalUi::Box;
 
-class Launch : public MonitorDlgFixture {
+class Launch : public MainWindowFixture {
 protected:
     void startWith(const std::string& general, const std::string& launchProgram = "/opt/comm/term") {
         writeSettings(settingsText("Minimized=0\nLogFile=0\n" + general, {"Alpha"},

@@ -1,4 +1,4 @@
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 #include "SessionJournal.h"
 
 #include <QDir>
@@ -6,7 +6,7 @@
 namespace lm {
 namespace {
 
-using RecoveryNotice = MonitorDlgFixture;
+using RecoveryNotice = MainWindowFixture;
 
 // A session recovered at the start is told once, without a box to click, and shown at once.
 TEST_F(RecoveryNotice, ARecoveredSessionIsToldOnceAndShown) {

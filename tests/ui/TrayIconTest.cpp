@@ -1,4 +1,4 @@
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include "Artwork.h"
 #include "CEditDlg.h"
@@ -16,15 +16,15 @@
 namespace lm {
 namespace {
 
-class Tray : public MonitorDlgFixture {
+class Tray : public MainWindowFixture {
 protected:
     void startWith(const std::string& general, const std::string& entry = "", bool trayAvailable = true) {
         writeSettings(settingsText("Minimized=0\nLogMode=0\n" + general, {"Alpha"},
                                    "TotalTime=600\nTodayTime=300\n" + todayLine() + entry));
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
-        window = std::make_unique<CMonitorDlg>(
-            *program, MonitorDlgServices{probe, help, modal, *launcher, clipboard, editor, &desktop, [trayAvailable] { return trayAvailable; }}, "");
+        window = std::make_unique<MainWindow>(
+            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, [trayAvailable] { return trayAvailable; }}, "");
         window->OnInitDialog();
         QCoreApplication::processEvents();
     }

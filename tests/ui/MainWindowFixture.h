@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CMonitorDlg.h"
+#include "MainWindow.h"
 #include "ControlIds.h"
 #include "Duration.h"
 #include "FakeCarrierProbe.h"
@@ -45,7 +45,7 @@ inline std::string settingsText(const std::string& general, std::initializer_lis
 }
 
 // A main window over a private settings file, with every service faked.
-class MonitorDlgFixture : public ::testing::Test {
+class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -92,11 +92,11 @@ protected:
         return "<no key>";
     }
 
-    CMonitorDlg& start(const std::string& commandLine = "") {
+    MainWindow& start(const std::string& commandLine = "") {
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
-        window = std::make_unique<CMonitorDlg>(
-            *program, MonitorDlgServices{probe, help, modal, *launcher, clipboard, editor, nullptr, {}}, commandLine);
+        window = std::make_unique<MainWindow>(
+            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, nullptr, {}}, commandLine);
         window->OnInitDialog();
         return *window;
     }
@@ -145,7 +145,7 @@ protected:
     FakeClipboard clipboard;
     FakeTextEditor editor;
     std::unique_ptr<Program> program;
-    std::unique_ptr<CMonitorDlg> window;
+    std::unique_ptr<MainWindow> window;
 
 private:
     QTemporaryDir dir_;

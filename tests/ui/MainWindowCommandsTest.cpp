@@ -1,4 +1,4 @@
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include "CAboutDlg.h"
 #include "CResetDlg.h"
@@ -24,7 +24,7 @@ ScriptedModalUi::DialogStep resetWith(std::vector<int> boxes) {
     };
 }
 
-class Commands : public MonitorDlgFixture {
+class Commands : public MainWindowFixture {
 protected:
     void startAlpha(const std::string& general = "", const std::string& entry = "") {
         writeSettings(settingsText("Minimized=0\nLogMode=0\n" + general, {"Alpha", "Beta"},

@@ -1,5 +1,5 @@
 // The Configure button: the configuration sheet over the program, and what OK applies at once.
-#include "CMonitorDlg.h"
+#include "MainWindow.h"
 
 #include "CConfig.h"
 #include "ModalUi.h"
@@ -9,7 +9,7 @@
 
 namespace lm {
 
-void CMonitorDlg::OnConfigure() {
+void MainWindow::OnConfigure() {
     CConfig sheet(program_, {services_.modal, services_.help, services_.editor, services_.probe}, lastConfigPage_,
                   this);
     // A sheet of a window that stays on top stays on top too, or the window would cover it.
@@ -26,7 +26,7 @@ void CMonitorDlg::OnConfigure() {
     if (!program_.save(true, placement())) tellSaveFailure();
 }
 
-std::string CMonitorDlg::carrierFailureText(const std::string& failure) const {
+std::string MainWindow::carrierFailureText(const std::string& failure) const {
     // Where to change what is read: the page and the keys of the settings file.
     const std::string com = "COM" + std::to_string(settings_.port) + "Device";
     return failure + " To read it another way, change the COM port, \"Carrier Read From\" or \"COM Device\" on the "

@@ -40,7 +40,7 @@ class TrayIcon;
 
 // What the main window is given from outside besides the program; main wires the real ones,
 // tests the fakes.
-struct MonitorDlgServices {
+struct MainWindowServices {
     CarrierProbe& probe;
     HelpViewer& help;
     ModalUi& modal;
@@ -58,11 +58,11 @@ enum class TimeBox { Left, Right };
 
 // The main window: the engine's view and the program's commands. It shows the program it is
 // given and keeps only what it shows.
-class CMonitorDlg : public ZDialog, public MonitorView {
+class MainWindow : public ZDialog, public MonitorView {
     Q_OBJECT
 public:
-    CMonitorDlg(Program& program, MonitorDlgServices services, std::string commandLine);
-    ~CMonitorDlg() override;
+    MainWindow(Program& program, MainWindowServices services, std::string commandLine);
+    ~MainWindow() override;
 
     // Start-up: reads the settings, interprets the command line, shows the window and starts
     // the tick. Returns false, as no control takes the first focus.
@@ -181,7 +181,7 @@ private:
     MonitorSettings& settings_;
     EntryTable& entries_;
     Monitor& monitor_;
-    MonitorDlgServices services_;
+    MainWindowServices services_;
     std::string commandLine_;
     ProgramLaunch programLaunch_;
     ClipboardCapture clipboardCapture_;

@@ -1,5 +1,5 @@
 #include "CommandLinePrinter.h"
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,7 +34,7 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* os) { test::printCommandLine(c.commandLine, os); }
 
-class StartupCommandLine : public MonitorDlgFixture, public ::testing::WithParamInterface<StartCase> {};
+class StartupCommandLine : public MainWindowFixture, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartupCommandLine, SelectsEntryAndSetsFlags) {
     writeSettings(fiveEntries(kManualGeneral));
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"\xE9\xFF\x80 2", 1, false, false}),
     [](const ::testing::TestParamInfo<StartCase>& param) { return nameOf(param.index, param.param.commandLine); });
 
-TEST_F(MonitorDlgFixture, AutomaticModeWithEntryNumberStartsArmed) {
+TEST_F(MainWindowFixture, AutomaticModeWithEntryNumberStartsArmed) {
     writeSettings(fiveEntries(kAutomaticGeneral));
     start("2");
     EXPECT_EQ(program->entries().currentEntry(), 1);
@@ -79,7 +79,7 @@ TEST_F(MonitorDlgFixture, AutomaticModeWithEntryNumberStartsArmed) {
     EXPECT_EQ(program->monitor().state().monitoring, 1);
 }
 
-TEST_F(MonitorDlgFixture, AutomaticModeWithoutEntryNumberArmsAfterTheDeferredStep) {
+TEST_F(MainWindowFixture, AutomaticModeWithoutEntryNumberArmsAfterTheDeferredStep) {
     writeSettings(fiveEntries(kAutomaticGeneral));
     start("");
     EXPECT_EQ(text(ids::kStart), "Auto");
@@ -96,7 +96,7 @@ TEST_F(MonitorDlgFixture, AutomaticModeWithoutEntryNumberArmsAfterTheDeferredSte
     EXPECT_EQ(program->monitor().state().sessionActive, 1);
 }
 
-TEST_F(MonitorDlgFixture, FirstRunWithoutSettingsFile) {
+TEST_F(MainWindowFixture, FirstRunWithoutSettingsFile) {
     start();
     EXPECT_EQ(entryLines(), (QStringList{"Connection 1", "[New Entry]"}));
     EXPECT_EQ(program->entries().currentEntry(), 0);
@@ -118,7 +118,7 @@ TEST_F(MonitorDlgFixture, FirstRunWithoutSettingsFile) {
     EXPECT_EQ(iniValue("CONNECT2", "Title"), "<no section>");
 }
 
-TEST_F(MonitorDlgFixture, WindowPositionIsPulledBackOntoTheScreen) {
+TEST_F(MainWindowFixture, WindowPositionIsPulledBackOntoTheScreen) {
     writeSettings(settingsText("WinPos=5000,5000,357,162\nMinimized=0\n", {"Alpha"}));
     start();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
@@ -127,7 +127,7 @@ TEST_F(MonitorDlgFixture, WindowPositionIsPulledBackOntoTheScreen) {
     EXPECT_EQ(frame.top(), screen.height() - frame.height() - 1);
 }
 
-TEST_F(MonitorDlgFixture, GarbageInTheFileStillGivesAUsableWindow) {
+TEST_F(MainWindowFixture, GarbageInTheFileStillGivesAUsableWindow) {
     writeSettings(settingsText("WinPos=\xff,zz;;-,9999999999999\nLast=9\nMinimized=0\nPort=77\nMode=0\n", {"Alpha", "Beta"}));
     start();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -140,7 +140,7 @@ TEST_F(MonitorDlgFixture, GarbageInTheFileStillGivesAUsableWindow) {
     EXPECT_EQ(program->monitor().state().sessionActive, 0);
 }
 
-TEST_F(MonitorDlgFixture, FortyStoredEntriesLoadThirtyTwoWithoutNewEntryLine) {
+TEST_F(MainWindowFixture, FortyStoredEntriesLoadThirtyTwoWithoutNewEntryLine) {
     std::string text = "[GENERAL]\nVersion=3.0\nNumEntries=40\nMinimized=0\n";
     for (int i = 1; i <= 40; ++i) text += "[CONNECT" + std::to_string(i) + "]\nTitle=E" + std::to_string(i) + "\n";
     writeSettings(text);
@@ -162,7 +162,7 @@ void PrintTo(const MinimizedCase& c, std::ostream* os) {
     test::printCommandLine(c.commandLine, os);
 }
 
-class MinimizedStart : public MonitorDlgFixture, public ::testing::WithParamInterface<MinimizedCase> {};
+class MinimizedStart : public MainWindowFixture, public ::testing::WithParamInterface<MinimizedCase> {};
 
 TEST_P(MinimizedStart, FollowsMinimizedAndCmdLineMin) {
     writeSettings(settingsText(GetParam().general, {"Alpha", "Beta"}));
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, MinimizedStart,
                              return nameOf(param.index, param.param.commandLine);
                          });
 
-TEST_F(MonitorDlgFixture, TitleThatIsNotUtf8IsShownAsLatin1AndWrittenBackUnchanged) {
+TEST_F(MainWindowFixture, TitleThatIsNotUtf8IsShownAsLatin1AndWrittenBackUnchanged) {
     writeSettings(settingsText("Minimized=0\n", {"Caf\xE9", "Bar \xC3\xA9"}));
     start();
     EXPECT_EQ(entryLines(), (QStringList{QString::fromUtf8("Caf\xC3\xA9"), QString::fromUtf8("Bar \xC3\xA9"),

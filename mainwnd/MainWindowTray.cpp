@@ -1,5 +1,5 @@
 // The main window in the desktop's tray, and what the desktop is told.
-#include "CMonitorDlg.h"
+#include "MainWindow.h"
 
 #include "CFloatDlg.h"
 #include "ControlIds.h"
@@ -20,7 +20,7 @@ constexpr std::int16_t kTrayAndMinimize = 2;
 
 }  // namespace
 
-void CMonitorDlg::setUpTray() {
+void MainWindow::setUpTray() {
     if (services_.notifications && !notifier_) {
         notifier_ = std::make_unique<Notifier>(
             *services_.notifications, settings_,
@@ -29,26 +29,26 @@ void CMonitorDlg::setUpTray() {
     if (settings_.trayIcon == 0 || tray_) return;
     // Asking the desktop for its tray takes a round trip on the session bus: it comes after the
     // window is up, and before the posted minimise of a minimised start.
-    QMetaObject::invokeMethod(this, &CMonitorDlg::showTrayIcon, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MainWindow::showTrayIcon, Qt::QueuedConnection);
 }
 
-void CMonitorDlg::showTrayIcon() {
+void MainWindow::showTrayIcon() {
     if (tray_ || phase_ >= Phase::Exiting || !services_.trayAvailable || !services_.trayAvailable()) return;
     tray_ = std::make_unique<TrayIcon>(TrayCommands{controlAs<QAbstractButton>(ids::kStart),
                                                     controlAs<QAbstractButton>(ids::kResets),
                                                     controlAs<QAbstractButton>(ids::kConfigure),
                                                     controlAs<QAbstractButton>(ids::kHelp),
                                                     controlAs<QAbstractButton>(ids::kExit)});
-    connect(tray_.get(), &TrayIcon::toggleWindowRequested, this, &CMonitorDlg::toggleFromTray);
+    connect(tray_.get(), &TrayIcon::toggleWindowRequested, this, &MainWindow::toggleFromTray);
     refreshTray();
     tray_->show();
 }
 
-bool CMonitorDlg::minimizesToTray() const {
+bool MainWindow::minimizesToTray() const {
     return tray_ && tray_->isVisible() && settings_.trayIcon == kTrayAndMinimize && settings_.floatIcon == 0;
 }
 
-void CMonitorDlg::refreshTray() {
+void MainWindow::refreshTray() {
     if (!tray_ || phase_ >= Phase::CleanedUp) return;
     const MonitorState& state = monitor_.state();
     const TrayState shown = state.warnActive != 0     ? TrayState::Warning
@@ -74,23 +74,23 @@ void CMonitorDlg::refreshTray() {
     tray_->setStatus(shown, trayToolTip_);
 }
 
-void CMonitorDlg::followEngine() {
+void MainWindow::followEngine() {
     if (notifier_) notifier_->follow(monitor_);
     refreshTray();
 }
 
-void CMonitorDlg::notifyFailure(Notifier::Failure kind, const std::string& message) {
+void MainWindow::notifyFailure(Notifier::Failure kind, const std::string& message) {
     if (notifier_) notifier_->failure(kind, message);
 }
 
-void CMonitorDlg::tellFileFailure(const std::string& message) {
+void MainWindow::tellFileFailure(const std::string& message) {
     tellFailure(message);
     notifyFailure(Notifier::Failure::Files, message);
 }
 
-void CMonitorDlg::tellSaveFailure() { tellFileFailure(program_.settingsFile().lastError()); }
+void MainWindow::tellSaveFailure() { tellFileFailure(program_.settingsFile().lastError()); }
 
-void CMonitorDlg::toggleFromTray() {
+void MainWindow::toggleFromTray() {
     if (phase_ >= Phase::Exiting) return;
     // The floating display stands in for the window: closed as by its own click, which brings
     // the window back and keeps the display's place.
@@ -109,7 +109,7 @@ void CMonitorDlg::toggleFromTray() {
     activateWindow();
 }
 
-void CMonitorDlg::showTrayMessage(const QString& title, const QString& body, bool critical) {
+void MainWindow::showTrayMessage(const QString& title, const QString& body, bool critical) {
     if (tray_) tray_->showMessage(title, body, critical);
 }
 

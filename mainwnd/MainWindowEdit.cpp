@@ -1,5 +1,5 @@
 // The Edit button: the connection sheet over the current entry, and what its result changes.
-#include "CMonitorDlg.h"
+#include "MainWindow.h"
 
 #include "CEditDlg.h"
 #include "ControlIds.h"
@@ -11,7 +11,7 @@
 
 namespace lm {
 
-void CMonitorDlg::OnEditEntry() {
+void MainWindow::OnEditEntry() {
     const bool onTop = settings_.stayOnTop != 0;
     if (onTop && windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         // The sheet must not open behind its own parent.
@@ -32,7 +32,7 @@ void CMonitorDlg::OnEditEntry() {
     if (onTop) restoreTopmostState();
 }
 
-void CMonitorDlg::storeEditedEntry(const EntrySheetValues& values) {
+void MainWindow::storeEditedEntry(const EntrySheetValues& values) {
     const int index = entries_.currentEntry();
     program_.storeEditSheet(values);
     entryList_->setItemText(index, displayTitle(program_.titles()[static_cast<std::size_t>(index)]));
@@ -51,7 +51,7 @@ void CMonitorDlg::storeEditedEntry(const EntrySheetValues& values) {
     updateMinimizedIcon();
 }
 
-void CMonitorDlg::deleteEditedEntry() {
+void MainWindow::deleteEditedEntry() {
     const int index = entries_.currentEntry();
     program_.deleteCurrentEntry();
     if (!program_.settingsFile().lastError().empty()) tellSaveFailure();
@@ -60,7 +60,7 @@ void CMonitorDlg::deleteEditedEntry() {
     OnEntrySelected();
 }
 
-void CMonitorDlg::syncEntryList() {
+void MainWindow::syncEntryList() {
     const int current = entries_.currentEntry();
     fillEntryList();
     entryList_->setCurrentIndex(current);

@@ -1,5 +1,5 @@
 // Start-up of the main window, in the order the program has always followed.
-#include "CMonitorDlg.h"
+#include "MainWindow.h"
 
 #include "Artwork.h"
 #include "CommandLine.h"
@@ -25,7 +25,7 @@ constexpr int kLampPixels = 10;
 
 }  // namespace
 
-bool CMonitorDlg::OnInitDialog() {
+bool MainWindow::OnInitDialog() {
     phase_ = Phase::Running;
     currentIcon_ = programIcon(ids::kIconNoPrime);
     iconState_ = 0;
@@ -71,12 +71,12 @@ bool CMonitorDlg::OnInitDialog() {
     return false;
 }
 
-void CMonitorDlg::fillEntryList() {
+void MainWindow::fillEntryList() {
     entryList_->clear();
     for (const std::string& title : program_.titles()) entryList_->addItem(displayTitle(title));
 }
 
-void CMonitorDlg::applyCommandLine() {
+void MainWindow::applyCommandLine() {
     const CommandLine line = parseCommandLine(commandLine_);
     MonitorState& state = monitor_.state();
     if (line.launch) state.cmdLineLaunch = 1;
@@ -103,7 +103,7 @@ void CMonitorDlg::applyCommandLine() {
     setStartCaption(settings_.automatic() ? StartCaption::Auto : StartCaption::Start);
 }
 
-void CMonitorDlg::placeLamps() {
+void MainWindow::placeLamps() {
     // Beside their labels, at the left edge of the right time box, centred on the label.
     const int left = rightBox_->geometry().left();
     const auto topBeside = [](const QWidget& label) {
@@ -113,7 +113,7 @@ void CMonitorDlg::placeLamps() {
     primeLamp_->move(left, topBeside(*control(ids::kPrimeLabel)));
 }
 
-void CMonitorDlg::placeWindow(QPoint position) {
+void MainWindow::placeWindow(QPoint position) {
     // Pulled back so that the window ends one pixel inside the screen; negative stays.
     const QScreen* screen = QGuiApplication::primaryScreen();
     // The frame counts: the native window is made first so that its margins are known.
@@ -135,7 +135,7 @@ void CMonitorDlg::placeWindow(QPoint position) {
     }
 }
 
-void CMonitorDlg::showAtStart() {
+void MainWindow::showAtStart() {
     const MonitorState& state = monitor_.state();
     if (settings_.minimized != 0 && (settings_.cmdLineMin == 0 || state.cmdLineEntry != 0)) {
         setAttribute(Qt::WA_ShowWithoutActivating, true);

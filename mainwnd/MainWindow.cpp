@@ -1,4 +1,4 @@
-#include "CMonitorDlg.h"
+#include "MainWindow.h"
 
 #include "Artwork.h"
 #include "CFloatDlg.h"
@@ -25,7 +25,7 @@
 
 namespace lm {
 
-CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::string commandLine)
+MainWindow::MainWindow(Program& program, MainWindowServices services, std::string commandLine)
     : ZDialog(ids::kMainDialog),
       program_(program),
       settings_(program.settings()),
@@ -75,26 +75,26 @@ CMonitorDlg::CMonitorDlg(Program& program, MonitorDlgServices services, std::str
     });
 }
 
-CMonitorDlg::~CMonitorDlg() {
+MainWindow::~MainWindow() {
     program_.setEntriesChangedListener({});
     if (phase_ != Phase::Created) shutdownCleanup();
 }
 
-void CMonitorDlg::connectControls() {
+void MainWindow::connectControls() {
     connect(entryList_, &QComboBox::activated, this, [this](int index) {
         if (index != entries_.currentEntry()) OnEntrySelected();
     });
-    const auto onClick = [this](int id, void (CMonitorDlg::*handler)()) {
+    const auto onClick = [this](int id, void (MainWindow::*handler)()) {
         connect(controlAs<QPushButton>(id), &QPushButton::clicked, this, handler);
     };
-    onClick(ids::kExit, &CMonitorDlg::OnExit);
-    onClick(ids::kResets, &CMonitorDlg::OnResets);
-    onClick(ids::kAbout, &CMonitorDlg::OnAbout);
-    onClick(ids::kHelp, &CMonitorDlg::OnHelp);
-    onClick(ids::kEdit, &CMonitorDlg::OnEditEntry);
-    onClick(ids::kLaunch, &CMonitorDlg::OnLaunch);
-    onClick(ids::kDle, &CMonitorDlg::OnDle);
-    onClick(ids::kConfigure, &CMonitorDlg::OnConfigure);
+    onClick(ids::kExit, &MainWindow::OnExit);
+    onClick(ids::kResets, &MainWindow::OnResets);
+    onClick(ids::kAbout, &MainWindow::OnAbout);
+    onClick(ids::kHelp, &MainWindow::OnHelp);
+    onClick(ids::kEdit, &MainWindow::OnEditEntry);
+    onClick(ids::kLaunch, &MainWindow::OnLaunch);
+    onClick(ids::kDle, &MainWindow::OnDle);
+    onClick(ids::kConfigure, &MainWindow::OnConfigure);
     connect(startButton_, &QPushButton::clicked, this, [this] {
         monitor_.onStartStop();
         followEngine();
@@ -103,7 +103,7 @@ void CMonitorDlg::connectControls() {
 
 // --- timers and posted work ------------------------------------------------------------
 
-void CMonitorDlg::onTimerTick(int timerId) {
+void MainWindow::onTimerTick(int timerId) {
     if (phase_ >= Phase::Exiting) return;
     monitor_.onTimerTick(timerId);
     followEngine();
@@ -112,12 +112,12 @@ void CMonitorDlg::onTimerTick(int timerId) {
     tellSettingsNotice();
 }
 
-void CMonitorDlg::tellSettingsNotice() {
+void MainWindow::tellSettingsNotice() {
     // A general or full save moved the settings to the per-user file.
     if (std::string notice = program_.settingsFile().takeNotice(); !notice.empty()) tellFailure(notice);
 }
 
-void CMonitorDlg::checkClockStepBack() {
+void MainWindow::checkClockStepBack() {
     const std::uint32_t stepBacks = monitor_.clockStepBacks();
     if (stepBacks == toldClockStepBacks_) return;
     toldClockStepBacks_ = stepBacks;
@@ -125,7 +125,7 @@ void CMonitorDlg::checkClockStepBack() {
                 "and no daily reset runs until the clock reaches it again.");
 }
 
-void CMonitorDlg::checkProbeFailure() {
+void MainWindow::checkProbeFailure() {
     // Told when the probe starts failing, and again only after it has worked in between.
     std::string failure = services_.probe.lastFailure();
     if (failure == lastProbeFailure_) return;
@@ -137,37 +137,37 @@ void CMonitorDlg::checkProbeFailure() {
     }
 }
 
-bool CMonitorDlg::restartTickTimer() {
+bool MainWindow::restartTickTimer() {
     tickTimer_.start();
     return tickTimer_.isActive();
 }
 
-void CMonitorDlg::killTickTimer() { tickTimer_.stop(); }
-void CMonitorDlg::startDeferredTimer() { deferredTimer_.start(); }
-void CMonitorDlg::killDeferredTimer() { deferredTimer_.stop(); }
+void MainWindow::killTickTimer() { tickTimer_.stop(); }
+void MainWindow::startDeferredTimer() { deferredTimer_.start(); }
+void MainWindow::killDeferredTimer() { deferredTimer_.stop(); }
 
-void CMonitorDlg::minimize() {
+void MainWindow::minimize() {
     QMetaObject::invokeMethod(this, [this] { OnSysCommand(SysCommand::Minimize); }, Qt::QueuedConnection);
 }
 
-void CMonitorDlg::requestExit() {
+void MainWindow::requestExit() {
     if (exitCause_ != ExitCause::None) return;
     exitCause_ = ExitCause::Requested;
     // The carrier-drop end clears carrierSeen before the queued exit runs; the summary still
     // belongs to the session that asked for the exit.
     carrierSeenAtExitRequest_ = monitor_.state().carrierSeen != 0;
-    QMetaObject::invokeMethod(this, &CMonitorDlg::OnExit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MainWindow::OnExit, Qt::QueuedConnection);
 }
 
-void CMonitorDlg::launch() { OnLaunch(); }
-void CMonitorDlg::OnLaunch() { programLaunch_.OnLaunch(); }
-void CMonitorDlg::captureClipboard() { clipboardCapture_.captureClipboard(); }
+void MainWindow::launch() { OnLaunch(); }
+void MainWindow::OnLaunch() { programLaunch_.OnLaunch(); }
+void MainWindow::captureClipboard() { clipboardCapture_.captureClipboard(); }
 
 // --- small view operations -------------------------------------------------------------
 
-bool CMonitorDlg::isMinimized() const { return QWidget::isMinimized(); }
+bool MainWindow::isMinimized() const { return QWidget::isMinimized(); }
 
-void CMonitorDlg::setStartCaption(StartCaption caption) {
+void MainWindow::setStartCaption(StartCaption caption) {
     static const QString kCaptions[] = {QStringLiteral("Start"), QStringLiteral("Stop"), QStringLiteral("Auto")};
     const QString& text = kCaptions[static_cast<int>(caption)];
     if (startButton_->text() != text) {
@@ -178,16 +178,16 @@ void CMonitorDlg::setStartCaption(StartCaption caption) {
     if (tray_) tray_->followButtons();
 }
 
-void CMonitorDlg::lockEntryControls(bool locked) {
+void MainWindow::lockEntryControls(bool locked) {
     for (int id : {ids::kEntryList, ids::kConfigure, ids::kEdit}) control(id)->setEnabled(!locked);
     if (tray_) tray_->followButtons();
 }
 
 
-int CMonitorDlg::primeLampId() const { return primeLamp_->bitmapId(); }
-int CMonitorDlg::carrierLampId() const { return carrierLamp_->bitmapId(); }
+int MainWindow::primeLampId() const { return primeLamp_->bitmapId(); }
+int MainWindow::carrierLampId() const { return carrierLamp_->bitmapId(); }
 
-void CMonitorDlg::tellFailure(const std::string& message) {
+void MainWindow::tellFailure(const std::string& message) {
     if (message.empty()) return;
     if (phase_ < Phase::Exiting) {
         services_.modal.notifyFailure(QString::fromStdString(message));
@@ -205,7 +205,7 @@ void CMonitorDlg::tellFailure(const std::string& message) {
 
 // --- window events ---------------------------------------------------------------------
 
-void CMonitorDlg::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     ZDialog::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     const bool minimizedNow = QWidget::isMinimized();
@@ -227,7 +227,7 @@ void CMonitorDlg::changeEvent(QEvent* event) {
     showTime(1);
 }
 
-void CMonitorDlg::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     // The window manager's close is the system menu's close; a close from inside the program
     // is the plain close request.
@@ -238,7 +238,7 @@ void CMonitorDlg::closeEvent(QCloseEvent* event) {
     }
 }
 
-void CMonitorDlg::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Enter and Esc never close the main window.
     switch (event->key()) {
     case Qt::Key_Return:
@@ -248,7 +248,7 @@ void CMonitorDlg::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void CMonitorDlg::mouseReleaseEvent(QMouseEvent* event) {
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) OnLButtonUp(event->position().toPoint());
     ZDialog::mouseReleaseEvent(event);
 }

@@ -1,6 +1,6 @@
 // The main window's two satellites: the floating display that stands in for the minimised
 // window, and the download estimator behind the DLE button.
-#include "CMonitorDlg.h"
+#include "MainWindow.h"
 
 #include "CEstimateDlg.h"
 #include "CFloatDlg.h"
@@ -15,11 +15,11 @@
 
 namespace lm {
 
-QString CMonitorDlg::applicationName() const {
+QString MainWindow::applicationName() const {
     return QFileInfo(QString::fromStdString(program_.settingsFile().executablePath())).completeBaseName();
 }
 
-void CMonitorDlg::OnDle() {
+void MainWindow::OnDle() {
     if (!estimateArmed_) {
         estimateMark_ = monitor_.currentSession();
         estimateArmed_ = true;
@@ -41,7 +41,7 @@ void CMonitorDlg::OnDle() {
     totalSizeText_ = dialog.totalText;
 }
 
-void CMonitorDlg::openFloatingDisplay() {
+void MainWindow::openFloatingDisplay() {
     if (floatActive_) return;
     const bool onTop = settings_.stayOnTop != 0;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
@@ -63,13 +63,13 @@ void CMonitorDlg::openFloatingDisplay() {
     updateBoxCaptions();
 }
 
-void CMonitorDlg::destroyFloatingDisplay() {
+void MainWindow::destroyFloatingDisplay() {
     if (!floatDlg_) return;
     floatDlg_->OnDestroy();
     floatDlg_.reset();
 }
 
-void CMonitorDlg::forgetFloatingDisplay() {
+void MainWindow::forgetFloatingDisplay() {
     floatActive_ = false;
     floatDlg_.reset();
 }

@@ -1,4 +1,4 @@
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include <QGroupBox>
 #include <QTest>
@@ -27,7 +27,7 @@ struct ClickCase {
 
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
-class BoxClicks : public MonitorDlgFixture, public ::testing::WithParamInterface<ClickCase> {
+class BoxClicks : public MainWindowFixture, public ::testing::WithParamInterface<ClickCase> {
 protected:
     void clickAt(Click where) {
         QPoint pos;
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(MonitorDlgFixture, NegativeTotalShowsItsMagnitudeInBoxAndCaption) {
+TEST_F(MainWindowFixture, NegativeTotalShowsItsMagnitudeInBoxAndCaption) {
     writeSettings(settingsText("Minimized=0\nIconMode=0\n", {"Alpha"}, "TotalTime=-3600\n"));
     start();
     EXPECT_EQ(text(ids::kRightFigure), " 01:00:00");
@@ -96,7 +96,7 @@ TEST_F(MonitorDlgFixture, NegativeTotalShowsItsMagnitudeInBoxAndCaption) {
     EXPECT_EQ(window->windowTitle(), "Linkmeter V2.8.6");
 }
 
-TEST_F(MonitorDlgFixture, MinimizedCaptionFollowsTheRunningSession) {
+TEST_F(MainWindowFixture, MinimizedCaptionFollowsTheRunningSession) {
     writeSettings(settingsText("Minimized=0\nSessMode=1\n", {"Alpha"}));
     start();
     click(ids::kStart);
@@ -112,7 +112,7 @@ TEST_F(MonitorDlgFixture, MinimizedCaptionFollowsTheRunningSession) {
     EXPECT_EQ(text(ids::kLeftFigure), " 00:00:05");
 }
 
-TEST_F(MonitorDlgFixture, LateTickCountsTheWholeDelay) {
+TEST_F(MainWindowFixture, LateTickCountsTheWholeDelay) {
     writeSettings(settingsText("Minimized=0\nSessMode=1\n", {"Alpha"}, "TotalTime=10\n"));
     start();
     click(ids::kStart);
@@ -123,7 +123,7 @@ TEST_F(MonitorDlgFixture, LateTickCountsTheWholeDelay) {
     EXPECT_EQ(text(ids::kRightFigure), " 00:00:13");
 }
 
-TEST_F(MonitorDlgFixture, ReachedWarningColoursBothFigures) {
+TEST_F(MainWindowFixture, ReachedWarningColoursBothFigures) {
     writeSettings(settingsText("Minimized=0\n", {"Alpha"}, "TotalTime=100\nWarnEnable=1\nWarnTtlData=101\n"));
     start();
     EXPECT_EQ(window->controlColour(ids::kRightFigure), ControlColour::Standard);
@@ -137,7 +137,7 @@ TEST_F(MonitorDlgFixture, ReachedWarningColoursBothFigures) {
     EXPECT_EQ(window->iconState(), 3);
 }
 
-TEST_F(MonitorDlgFixture, MinimizedIconFollowsPrimeScheduleAndWarning) {
+TEST_F(MainWindowFixture, MinimizedIconFollowsPrimeScheduleAndWarning) {
     // Prime time every day from 09:00 to 12:00; the fake clock stands at 10:00.
     writeSettings(settingsText("Minimized=0\n", {"Alpha"},
                                "PrimeEnable=1\nPrimeDays=127\nPrimeWEDStart=32400\nPrimeWEDEnd=43200\n"
@@ -162,7 +162,7 @@ TEST_F(MonitorDlgFixture, MinimizedIconFollowsPrimeScheduleAndWarning) {
     EXPECT_EQ(window->primeLampId(), ids::kLampOff);
 }
 
-TEST_F(MonitorDlgFixture, ControlsCarryAccessibleNamesAndLampStates) {
+TEST_F(MainWindowFixture, ControlsCarryAccessibleNamesAndLampStates) {
     writeSettings(settingsText("Minimized=0\nMode=0\n", {"Alpha"}));
     start();
     EXPECT_EQ(window->control(ids::kLeftFigure)->accessibleName(), "Today Time");

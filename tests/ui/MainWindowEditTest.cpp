@@ -1,6 +1,6 @@
 // The Edit button: the connection sheet over the current entry, its store and its delete as
 // the main window and the settings file see them.
-#include "MonitorDlgFixture.h"
+#include "MainWindowFixture.h"
 
 #include "CEditDlg.h"
 
@@ -18,7 +18,7 @@ constexpr int kPrimePage = 2;
 constexpr int kResetsPage = 3;
 constexpr int kValuesPage = 4;
 
-class EditEntry : public MonitorDlgFixture {
+class EditEntry : public MainWindowFixture {
 protected:
     // Alpha, Beta and Gamma with totals of 100, 200 and 300 seconds, in manual mode.
     void startThree(const std::string& general = "") {

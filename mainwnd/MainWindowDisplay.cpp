@@ -1,5 +1,5 @@
 // What the main window shows: figures, captions, lamps, the call count and the icon.
-#include "CMonitorDlg.h"
+#include "MainWindow.h"
 
 #include "Artwork.h"
 #include "CFloatDlg.h"
@@ -33,29 +33,29 @@ QString withoutBrackets(QString caption) {
 
 }  // namespace
 
-bool CMonitorDlg::primeShown() const { return monitor_.primeShown(); }
+bool MainWindow::primeShown() const { return monitor_.primeShown(); }
 
-const char* CMonitorDlg::minimizedLabel() const {
+const char* MainWindow::minimizedLabel() const {
     return settings_.iconMode == 1 ? (settings_.sessMode != 0 ? "Session:" : "Today:")
            : primeShown()          ? "Prime:"
                                    : "Total:";
 }
 
-void CMonitorDlg::setTextIfChanged(QLabel& label, const std::string& text) {
+void MainWindow::setTextIfChanged(QLabel& label, const std::string& text) {
     std::string& shown = &label == leftFigure_ ? leftText_ : &label == rightFigure_ ? rightText_ : callsText_;
     if (shown == text) return;
     shown = text;
     showFigureText(label, QString::fromStdString(text));
 }
 
-void CMonitorDlg::restoreCaption() {
+void MainWindow::restoreCaption() {
     if (captionIsTitle_) return;
     setWindowTitle(QString::fromStdString(loadString(ids::kTitleString)));
     shownCaption_.clear();
     captionIsTitle_ = true;
 }
 
-void CMonitorDlg::colourFigures(TimeBox box) {
+void MainWindow::colourFigures(TimeBox box) {
     const bool warning = monitor_.checkWarnings();
     if (box == TimeBox::Left) {
         colourControl(ids::kLeftFigure, estimateArmed_ ? ControlColour::Blue
@@ -66,7 +66,7 @@ void CMonitorDlg::colourFigures(TimeBox box) {
     }
 }
 
-void CMonitorDlg::showTime(int box) {
+void MainWindow::showTime(int box) {
     const bool hidden = QWidget::isMinimized() || floatActive_;
     if (box == 1) {
         if (hidden) return;
@@ -97,7 +97,7 @@ void CMonitorDlg::showTime(int box) {
     setWindowTitle(QString::fromStdString(shownCaption_));
 }
 
-void CMonitorDlg::updateBoxCaptions() {
+void MainWindow::updateBoxCaptions() {
     if (floatActive_) {
         if (floatDlg_) {
             const bool session = settings_.iconMode == 1;
@@ -127,7 +127,7 @@ void CMonitorDlg::updateBoxCaptions() {
     colourControl(ids::kRightBox, settings_.iconMode == 0 ? ControlColour::Blue : ControlColour::Black);
 }
 
-void CMonitorDlg::updateModeControls() {
+void MainWindow::updateModeControls() {
     const bool automatic = settings_.automatic();
     const bool prime = entries_.entry().primeEnable != 0;
     control(ids::kCarrierLabel)->setEnabled(automatic);
@@ -148,13 +148,13 @@ void CMonitorDlg::updateModeControls() {
     updateBoxCaptions();
 }
 
-void CMonitorDlg::showCalls() {
+void MainWindow::showCalls() {
     char text[16];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(entries_.entry().totalCalls));
     setTextIfChanged(*callCount_, text);
 }
 
-void CMonitorDlg::updatePrimeLamp() {
+void MainWindow::updatePrimeLamp() {
     if (floatActive_ || QWidget::isMinimized()) return;
     monitor_.updateClock();
     if (entries_.entry().primeEnable == 0) {
@@ -164,10 +164,10 @@ void CMonitorDlg::updatePrimeLamp() {
     }
 }
 
-void CMonitorDlg::setPrimeLamp(int bitmapId) { primeLamp_->setBitmap(bitmapId); }
-void CMonitorDlg::setCarrierLamp(int bitmapId) { carrierLamp_->setBitmap(bitmapId); }
+void MainWindow::setPrimeLamp(int bitmapId) { primeLamp_->setBitmap(bitmapId); }
+void MainWindow::setCarrierLamp(int bitmapId) { carrierLamp_->setBitmap(bitmapId); }
 
-void CMonitorDlg::updateMinimizedIcon() {
+void MainWindow::updateMinimizedIcon() {
     if (!QWidget::isMinimized() || floatActive_) return;
     const ConnEntry& entry = entries_.entry();
     int wanted = 0;
@@ -183,7 +183,7 @@ void CMonitorDlg::updateMinimizedIcon() {
     iconState_ = wanted;
 }
 
-void CMonitorDlg::OnLButtonUp(QPoint clientPos) {
+void MainWindow::OnLButtonUp(QPoint clientPos) {
     const QRect left = leftBox_->geometry();
     const QRect right = rightBox_->geometry();
     // Edges included, as the boxes' rectangles have always been tested.

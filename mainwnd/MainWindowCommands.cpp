@@ -1,5 +1,5 @@
 // The main window's commands, system commands and the way the program ends.
-#include "CMonitorDlg.h"
+#include "MainWindow.h"
 
 #include "CAboutDlg.h"
 #include "CResetDlg.h"
@@ -18,7 +18,7 @@
 
 namespace lm {
 
-void CMonitorDlg::OnEntrySelected() {
+void MainWindow::OnEntrySelected() {
     MonitorState& state = monitor_.state();
     entries_.setCurrentEntry(entryList_->currentIndex());
     state.sessionTime = 0;
@@ -32,7 +32,7 @@ void CMonitorDlg::OnEntrySelected() {
     showCalls();
 }
 
-void CMonitorDlg::OnResets() {
+void MainWindow::OnResets() {
     CResetDlg dialog(entries_.entry().primeEnable, this);
     if (services_.modal.runDialog(dialog) != QDialog::Accepted) return;
     ResetChoice choice;
@@ -44,14 +44,14 @@ void CMonitorDlg::OnResets() {
     program_.resetCounters(choice);
 }
 
-void CMonitorDlg::OnAbout() {
+void MainWindow::OnAbout() {
     CAboutDlg dialog(frameGeometry(), this);
     services_.modal.runDialog(dialog);
 }
 
-void CMonitorDlg::OnHelp() { showHelp(services_.help, services_.modal, ""); }
+void MainWindow::OnHelp() { showHelp(services_.help, services_.modal, ""); }
 
-void CMonitorDlg::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
+void MainWindow::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
     // A command posted before the exit (a minimise on start) must not show the window again.
     if (phase_ >= Phase::Exiting) return;
     switch (command) {
@@ -78,13 +78,13 @@ void CMonitorDlg::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
     }
 }
 
-void CMonitorDlg::restoreTopmostState() {
+void MainWindow::restoreTopmostState() {
     const bool onTop = settings_.stayOnTop != 0;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (QWidget::isMinimized() || !isVisible()) showNormal();
 }
 
-std::string CMonitorDlg::summaryText() const {
+std::string MainWindow::summaryText() const {
     const ConnEntry& entry = entries_.entry();
     const MonitorState& state = monitor_.state();
     std::string text = settings_.sessMode != 0 ? "Session: " + formatDuration(state.sessionTime)
@@ -94,7 +94,7 @@ std::string CMonitorDlg::summaryText() const {
     return text;
 }
 
-void CMonitorDlg::OnExit() {
+void MainWindow::OnExit() {
     if (phase_ >= Phase::Exiting) return;
     phase_ = Phase::Exiting;
     if (exitCause_ == ExitCause::None) exitCause_ = ExitCause::User;
@@ -112,7 +112,7 @@ void CMonitorDlg::OnExit() {
     destroyWindow();
 }
 
-void CMonitorDlg::OnClose() {
+void MainWindow::OnClose() {
     if (phase_ >= Phase::Exiting) return;
     phase_ = Phase::Exiting;
     if (exitCause_ == ExitCause::None) exitCause_ = ExitCause::User;
@@ -123,7 +123,7 @@ void CMonitorDlg::OnClose() {
     destroyWindow();
 }
 
-void CMonitorDlg::OnEndSession(bool ending) {
+void MainWindow::OnEndSession(bool ending) {
     if (!ending || exitCause_ == ExitCause::EndSession) return;
     exitCause_ = ExitCause::EndSession;
     // An exit already waiting on its summary box goes on at once: nobody is there to close it.
@@ -134,12 +134,12 @@ void CMonitorDlg::OnEndSession(bool ending) {
     OnExit();
 }
 
-WindowPlacement CMonitorDlg::placement() const {
+WindowPlacement MainWindow::placement() const {
     const QRect frame = frameGeometry();
     return {QWidget::isMinimized(), frame.left(), frame.top(), frame.width(), frame.height()};
 }
 
-void CMonitorDlg::shutdownCleanup() {
+void MainWindow::shutdownCleanup() {
     tickTimer_.stop();
     deferredTimer_.stop();
     if (phase_ >= Phase::CleanedUp) return;
@@ -157,7 +157,7 @@ void CMonitorDlg::shutdownCleanup() {
     if (tray_) tray_->hide();
 }
 
-void CMonitorDlg::destroyWindow() {
+void MainWindow::destroyWindow() {
     phase_ = Phase::Closed;
     done(0);
 }
