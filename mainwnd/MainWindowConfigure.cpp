@@ -1,7 +1,7 @@
 // The Configure button: the configuration sheet over the program, and what OK applies at once.
 #include "MainWindow.h"
 
-#include "CConfig.h"
+#include "ConfigurationSheet.h"
 #include "ModalUi.h"
 #include "Program.h"
 
@@ -10,7 +10,7 @@
 namespace lm {
 
 void MainWindow::OnConfigure() {
-    CConfig sheet(program_, {services_.modal, services_.help, services_.editor, services_.probe}, lastConfigPage_,
+    ConfigurationSheet sheet(program_, {services_.modal, services_.help, services_.editor, services_.probe}, lastConfigPage_,
                   this);
     // A sheet of a window that stays on top stays on top too, or the window would cover it.
     if (settings_.stayOnTop != 0) sheet.setWindowFlag(Qt::WindowStaysOnTopHint, true);

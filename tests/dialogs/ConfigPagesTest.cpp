@@ -8,11 +8,11 @@ namespace lm {
 namespace {
 
 using Pages = ConfigSheetFixture;
-constexpr int kGeneral = CConfig::kGeneral;
-constexpr int kStart = CConfig::kStart;
-constexpr int kDisplay = CConfig::kDisplay;
-constexpr int kLog = CConfig::kLog;
-constexpr int kSound = CConfig::kSound;
+constexpr int kGeneral = ConfigurationSheet::kGeneral;
+constexpr int kStart = ConfigurationSheet::kStart;
+constexpr int kDisplay = ConfigurationSheet::kDisplay;
+constexpr int kLog = ConfigurationSheet::kLog;
+constexpr int kSound = ConfigurationSheet::kSound;
 constexpr std::array kComs{ids::kCom1, ids::kCom2, ids::kCom3, ids::kCom4};
 
 TEST_F(Pages, ComButtonsFollowTheModeAndKeepTheirSelection) {

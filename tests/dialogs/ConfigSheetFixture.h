@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CConfig.h"
+#include "ConfigurationSheet.h"
 #include "ControlIds.h"
 #include "FakeCarrierProbe.h"
 #include "FakeLocalClock.h"
@@ -51,8 +51,8 @@ protected:
         program->load();
     }
     // Opens the sheet as the window does and shows it.
-    CConfig& open() {
-        sheet = std::make_unique<CConfig>(*program, ConfigServices{modal, help, editor, probe}, lastConfigPage);
+    ConfigurationSheet& open() {
+        sheet = std::make_unique<ConfigurationSheet>(*program, ConfigServices{modal, help, editor, probe}, lastConfigPage);
         sheet->show();
         QCoreApplication::processEvents();
         return *sheet;
@@ -97,7 +97,7 @@ protected:
     FakeTextEditor editor;
     int lastConfigPage = 0;
     std::unique_ptr<Program> program;
-    std::unique_ptr<CConfig> sheet;
+    std::unique_ptr<ConfigurationSheet> sheet;
 
 private:
     QTemporaryDir dir_;

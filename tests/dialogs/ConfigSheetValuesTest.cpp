@@ -9,11 +9,11 @@ namespace lm {
 namespace {
 
 using Sheet = ConfigSheetFixture;
-constexpr int kGeneral = CConfig::kGeneral;
-constexpr int kStart = CConfig::kStart;
-constexpr int kDisplay = CConfig::kDisplay;
-constexpr int kLog = CConfig::kLog;
-constexpr int kSound = CConfig::kSound;
+constexpr int kGeneral = ConfigurationSheet::kGeneral;
+constexpr int kStart = ConfigurationSheet::kStart;
+constexpr int kDisplay = ConfigurationSheet::kDisplay;
+constexpr int kLog = ConfigurationSheet::kLog;
+constexpr int kSound = ConfigurationSheet::kSound;
 
 // Every option the sheet edits away from its default.
 const char* const kEdited =
@@ -249,7 +249,7 @@ TEST_F(Sheet, OpensOnThePageLastShownAndHelpFollowsIt) {
 
     const char* const keywords[] = {"Port Configuration", "Start / Exit Options", "Display Configuration",
                                     "Log File Options", "Sound Options", "Sound Options"};
-    for (int page = 0; page < 6; ++page) EXPECT_EQ(CConfig::helpKeyword(page), keywords[page]) << page;
+    for (int page = 0; page < 6; ++page) EXPECT_EQ(ConfigurationSheet::helpKeyword(page), keywords[page]) << page;
 }
 
 TEST_F(Sheet, HasOkCancelAndHelpOnly) {

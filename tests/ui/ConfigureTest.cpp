@@ -1,7 +1,7 @@
 // The Configure button: the sheet over the running program, and what OK applies and saves.
 #include "MainWindowFixture.h"
 
-#include "CConfig.h"
+#include "ConfigurationSheet.h"
 #include "CFloatDlg.h"
 
 #include <QPushButton>
@@ -26,25 +26,25 @@ const std::string kEntry = "[CONNECT1]\nTitle=Home\n";
 class Configure : public MainWindowFixture {
 protected:
     // Runs the sheet from the Configure button; step works it and ends it.
-    void configure(std::function<void(CConfig&)> step) {
+    void configure(std::function<void(ConfigurationSheet&)> step) {
         modal.answerNextDialog([step = std::move(step)](QDialog& dialog) {
-            auto* sheet = dynamic_cast<CConfig*>(&dialog);
+            auto* sheet = dynamic_cast<ConfigurationSheet*>(&dialog);
             ASSERT_NE(sheet, nullptr);
             step(*sheet);
         });
         click(ids::kConfigure);
     }
-    static void press(CConfig& sheet, int page, int id) {
+    static void press(ConfigurationSheet& sheet, int page, int id) {
         sheet.showPage(page);
         sheet.page(page).controlAs<QAbstractButton>(id)->click();
     }
-    static void pressOk(CConfig& sheet) { ASSERT_TRUE(sheet.acceptIfPageValid()); }
+    static void pressOk(ConfigurationSheet& sheet) { ASSERT_TRUE(sheet.acceptIfPageValid()); }
 };
 
 TEST_F(Configure, OkWithNothingChangedRewritesTheSameGeneralSettings) {
     writeSettings(kGeneralSaved + kFontsSaved + kEntry);
     start();
-    configure([](CConfig& sheet) {
+    configure([](ConfigurationSheet& sheet) {
         for (int page = 0; page < sheet.pageCount(); ++page) sheet.showPage(page);
         pressOk(sheet);
     });
@@ -60,9 +60,9 @@ TEST_F(Configure, CancelSavesNothingButKeepsANewFont) {
     font.setPixelSize(40);
     font.setWeight(QFont::Bold);
     modal.answerNextFont(font);
-    configure([](CConfig& sheet) {
-        press(sheet, CConfig::kDisplay, ids::kFloatFont);
-        press(sheet, CConfig::kGeneral, ids::kModeAuto);
+    configure([](ConfigurationSheet& sheet) {
+        press(sheet, ConfigurationSheet::kDisplay, ids::kFloatFont);
+        press(sheet, ConfigurationSheet::kGeneral, ids::kModeAuto);
         sheet.reject();
     });
     EXPECT_EQ(readSettings(), kGeneralSaved + kFontsSaved + kEntry);
@@ -83,9 +83,9 @@ TEST_F(Configure, OkAfterANewFontSavesItWithTheOptions) {
     font.setPixelSize(16);
     font.setWeight(QFont::Normal);
     modal.answerNextFont(font);
-    configure([](CConfig& sheet) {
-        press(sheet, CConfig::kDisplay, ids::kFloatFont);
-        press(sheet, CConfig::kDisplay, ids::kMainOnTop);
+    configure([](ConfigurationSheet& sheet) {
+        press(sheet, ConfigurationSheet::kDisplay, ids::kFloatFont);
+        press(sheet, ConfigurationSheet::kDisplay, ids::kMainOnTop);
         pressOk(sheet);
     });
     EXPECT_EQ(iniValue("FONTS", "FDface"), "Sans");
@@ -95,9 +95,9 @@ TEST_F(Configure, OkAfterANewFontSavesItWithTheOptions) {
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window->isVisible());
 
-    configure([](CConfig& sheet) {
+    configure([](ConfigurationSheet& sheet) {
         EXPECT_TRUE(sheet.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "above a window on top";
-        press(sheet, CConfig::kDisplay, ids::kMainOnTop);
+        press(sheet, ConfigurationSheet::kDisplay, ids::kMainOnTop);
         pressOk(sheet);
     });
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -111,8 +111,8 @@ TEST_F(Configure, TheFloatingDisplayOpensWithTheFontChosen) {
     font.setPixelSize(33);
     font.setItalic(true);
     modal.answerNextFont(font);
-    configure([](CConfig& sheet) {
-        press(sheet, CConfig::kDisplay, ids::kFloatFont);
+    configure([](ConfigurationSheet& sheet) {
+        press(sheet, ConfigurationSheet::kDisplay, ids::kFloatFont);
         sheet.reject();
     });
     window->OnSysCommand(SysCommand::Minimize);
@@ -129,9 +129,9 @@ TEST_F(Configure, TheModeChangesTheStartCaptionAtOnce) {
     finishDeferredStart();
     EXPECT_EQ(text(ids::kStart), "Start");
     EXPECT_FALSE(enabled(ids::kCarrierLabel));
-    configure([](CConfig& sheet) {
-        press(sheet, CConfig::kGeneral, ids::kModeAuto);
-        sheet.page(CConfig::kGeneral).controlAs<QAbstractButton>(ids::kCom3)->click();
+    configure([](ConfigurationSheet& sheet) {
+        press(sheet, ConfigurationSheet::kGeneral, ids::kModeAuto);
+        sheet.page(ConfigurationSheet::kGeneral).controlAs<QAbstractButton>(ids::kCom3)->click();
         pressOk(sheet);
     });
     EXPECT_EQ(text(ids::kStart), "Auto");
@@ -141,8 +141,8 @@ TEST_F(Configure, TheModeChangesTheStartCaptionAtOnce) {
     EXPECT_EQ(iniValue("GENERAL", "Mode"), "0");
     EXPECT_EQ(iniValue("GENERAL", "Port"), "3");
 
-    configure([](CConfig& sheet) {
-        press(sheet, CConfig::kGeneral, ids::kModeManual);
+    configure([](ConfigurationSheet& sheet) {
+        press(sheet, ConfigurationSheet::kGeneral, ids::kModeManual);
         pressOk(sheet);
     });
     EXPECT_EQ(text(ids::kStart), "Start");
@@ -152,13 +152,13 @@ TEST_F(Configure, TheModeChangesTheStartCaptionAtOnce) {
 TEST_F(Configure, ReopensOnThePageLastShownWithItsHelp) {
     writeSettings(settingsText("Minimized=0\n", {"Home"}));
     start();
-    configure([](CConfig& sheet) {
-        EXPECT_EQ(sheet.currentPage(), CConfig::kGeneral);
-        sheet.showPage(CConfig::kLog);
+    configure([](ConfigurationSheet& sheet) {
+        EXPECT_EQ(sheet.currentPage(), ConfigurationSheet::kGeneral);
+        sheet.showPage(ConfigurationSheet::kLog);
         sheet.reject();
     });
-    configure([](CConfig& sheet) {
-        EXPECT_EQ(sheet.currentPage(), CConfig::kLog);
+    configure([](ConfigurationSheet& sheet) {
+        EXPECT_EQ(sheet.currentPage(), ConfigurationSheet::kLog);
         sheet.button(ids::kSheetHelp)->click();
         sheet.reject();
     });
@@ -168,9 +168,9 @@ TEST_F(Configure, ReopensOnThePageLastShownWithItsHelp) {
 TEST_F(Configure, ACarrierSourceTakesEffectOnOkAndIsSaved) {
     writeSettings(settingsText("Minimized=0\nMode=0\nPort=2\nCarrierMode=1\nCOM1Device=/dev/ttyACM0\n", {"Home"}));
     start();
-    configure([](CConfig& sheet) {
-        press(sheet, CConfig::kGeneral, ids::kCarrierFromDevice);
-        auto* device = sheet.page(CConfig::kGeneral).controlAs<QLineEdit>(ids::kComDevice);
+    configure([](ConfigurationSheet& sheet) {
+        press(sheet, ConfigurationSheet::kGeneral, ids::kCarrierFromDevice);
+        auto* device = sheet.page(ConfigurationSheet::kGeneral).controlAs<QLineEdit>(ids::kComDevice);
         device->setText(QStringLiteral("/dev/ttyUSB1"));
         pressOk(sheet);
     });

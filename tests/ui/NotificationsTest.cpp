@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "CConfig.h"
+#include "ConfigurationSheet.h"
 #include "CResetDlg.h"
 #include "FakeDesktopNotifier.h"
 
@@ -219,7 +219,7 @@ TEST_F(Notifications, ASettingsSaveAfterConfigureThatFailsIsToldOnce) {
     ASSERT_TRUE(QDir(filePath(".")).mkpath("linkmeter.INI"));
     for (int i = 0; i < 2; ++i) {
         modal.answerNextDialog([](QDialog& dialog) {
-            auto* sheet = dynamic_cast<CConfig*>(&dialog);
+            auto* sheet = dynamic_cast<ConfigurationSheet*>(&dialog);
             ASSERT_NE(sheet, nullptr);
             ASSERT_TRUE(sheet->acceptIfPageValid());
         });

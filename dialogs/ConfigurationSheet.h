@@ -28,15 +28,15 @@ struct ConfigServices {
 // "General Configuration": the program's options on five pages, General, Start, Display, Log
 // and Sound. The pages edit a copy; copyBack writes the copy's table rows into the program
 // after OK. Only the Display page's Font button changes the program while the sheet is open.
-class CConfig : public PropertySheet {
+class ConfigurationSheet : public PropertySheet {
     Q_OBJECT
 public:
     enum PageIndex { kGeneral, kStart, kDisplay, kLog, kSound };
 
     // lastConfigPage: the page last shown, kept by the caller for the whole run; the sheet
     // opens on it and sets it each time a page is shown.
-    CConfig(Program& program, ConfigServices services, int& lastConfigPage, QWidget* parent = nullptr);
-    ~CConfig() override;
+    ConfigurationSheet(Program& program, ConfigServices services, int& lastConfigPage, QWidget* parent = nullptr);
+    ~ConfigurationSheet() override;
 
     // The help keyword of a page.
     static std::string helpKeyword(int page);

@@ -1,4 +1,4 @@
-#include "CConfig.h"
+#include "ConfigurationSheet.h"
 
 #include "CCfgPg1.h"
 #include "CCfgPg2.h"
@@ -21,7 +21,7 @@ constexpr std::uint16_t kLogItemBits = 0x00FF;
 
 }  // namespace
 
-CConfig::CConfig(Program& program, ConfigServices services, int& lastConfigPage, QWidget* parent)
+ConfigurationSheet::ConfigurationSheet(Program& program, ConfigServices services, int& lastConfigPage, QWidget* parent)
     : PropertySheet(QStringLiteral("General Configuration"), false, parent),
       program_(program),
       services_(services),
@@ -43,12 +43,12 @@ CConfig::CConfig(Program& program, ConfigServices services, int& lastConfigPage,
     pages_.push_back(std::make_unique<CCfgPg4>(*this, context_));
     pages_.push_back(std::make_unique<CCfgPg5>(*this, context_));
     connect(this, &PropertySheet::pageShown, this, [this](int index) { lastConfigPage_ = index; });
-    connect(this, &PropertySheet::helpRequested, this, &CConfig::OnHelp);
+    connect(this, &PropertySheet::helpRequested, this, &ConfigurationSheet::OnHelp);
 }
 
-CConfig::~CConfig() = default;
+ConfigurationSheet::~ConfigurationSheet() = default;
 
-std::string CConfig::helpKeyword(int page) {
+std::string ConfigurationSheet::helpKeyword(int page) {
     switch (page) {
     case kGeneral: return "Port Configuration";
     case kStart: return "Start / Exit Options";
@@ -58,7 +58,7 @@ std::string CConfig::helpKeyword(int page) {
     }
 }
 
-void CConfig::copyBack() const {
+void ConfigurationSheet::copyBack() const {
     MonitorSettings& settings = program_.settings();
     for (const auto& page : pages_) page->copyRowsInto(settings);
     SettingsFile& file = program_.settingsFile();
@@ -69,7 +69,7 @@ void CConfig::copyBack() const {
     }
 }
 
-void CConfig::OnHelp() const {
+void ConfigurationSheet::OnHelp() const {
     if (services_.help.show(helpKeyword(lastConfigPage_))) return;
     services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),
                                     QString::fromStdString(helpFailureText(services_.help.pagePath())));
