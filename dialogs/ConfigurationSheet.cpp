@@ -1,10 +1,10 @@
 #include "ConfigurationSheet.h"
 
-#include "CCfgPg1.h"
-#include "CCfgPg2.h"
-#include "CCfgPg3.h"
-#include "CCfgPg4.h"
-#include "CCfgPg5.h"
+#include "GeneralPage.h"
+#include "StartPage.h"
+#include "DisplayPage.h"
+#include "LogPage.h"
+#include "SoundPage.h"
 #include "CarrierProbe.h"
 #include "ControlIds.h"
 #include "HelpViewer.h"
@@ -37,11 +37,11 @@ ConfigurationSheet::ConfigurationSheet(Program& program, ConfigServices services
     }
 
     openOn(lastConfigPage_);
-    pages_.push_back(std::make_unique<CCfgPg1>(*this, context_));
-    pages_.push_back(std::make_unique<CCfgPg2>(*this, context_));
-    pages_.push_back(std::make_unique<CCfgPg3>(*this, context_));
-    pages_.push_back(std::make_unique<CCfgPg4>(*this, context_));
-    pages_.push_back(std::make_unique<CCfgPg5>(*this, context_));
+    pages_.push_back(std::make_unique<GeneralPage>(*this, context_));
+    pages_.push_back(std::make_unique<StartPage>(*this, context_));
+    pages_.push_back(std::make_unique<DisplayPage>(*this, context_));
+    pages_.push_back(std::make_unique<LogPage>(*this, context_));
+    pages_.push_back(std::make_unique<SoundPage>(*this, context_));
     connect(this, &PropertySheet::pageShown, this, [this](int index) { lastConfigPage_ = index; });
     connect(this, &PropertySheet::helpRequested, this, &ConfigurationSheet::OnHelp);
 }

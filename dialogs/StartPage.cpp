@@ -1,4 +1,4 @@
-#include "CCfgPg2.h"
+#include "StartPage.h"
 
 #include "ControlIds.h"
 
@@ -21,7 +21,7 @@ ConfigRows startRows() {
 
 }  // namespace
 
-CCfgPg2::CCfgPg2(PropertySheet& sheet, ConfigContext& context)
+StartPage::StartPage(PropertySheet& sheet, ConfigContext& context)
     : ConfigPage(sheet, templateOrEmpty(ids::kConfigStartPage), context, startRows(),
                  {ids::kMinimizedOnlyWithParameter, ids::kExitOnlyWithParameter, ids::kShowSummary}) {}
 

@@ -6,9 +6,9 @@ namespace lm {
 
 // "Display": the minimised display, window layering and the automatic session reset. Its Font
 // button changes the floating display's font in the program at once, whatever ends the sheet.
-class CCfgPg3 : public ConfigPage {
+class DisplayPage : public ConfigPage {
 public:
-    CCfgPg3(PropertySheet& sheet, ConfigContext& context);
+    DisplayPage(PropertySheet& sheet, ConfigContext& context);
 
 private:
     void chooseFont();

@@ -1,4 +1,4 @@
-#include "CCfgPg5.h"
+#include "SoundPage.h"
 
 #include "ControlIds.h"
 #include "ModalUi.h"
@@ -37,7 +37,7 @@ ConfigRows soundRows() {
 
 }  // namespace
 
-CCfgPg5::CCfgPg5(PropertySheet& sheet, ConfigContext& context)
+SoundPage::SoundPage(PropertySheet& sheet, ConfigContext& context)
     : ConfigPage(sheet, templateOrEmpty(ids::kConfigSoundPage), context, soundRows(),
                  {ids::kWarnSoundFile, ids::kWarnSoundBrowse, ids::kWarnSoundTest, ids::kWarnIntervalLabel,
                   ids::kWarnInterval, ids::kStartSoundFile, ids::kStartSoundBrowse, ids::kStartSoundTest,
@@ -51,7 +51,7 @@ CCfgPg5::CCfgPg5(PropertySheet& sheet, ConfigContext& context)
     }
 }
 
-void CCfgPg5::chooseSound(const Block& block) {
+void SoundPage::chooseSound(const Block& block) {
     const OpenFileRequest request{QString::fromLatin1(block.caption), QStringLiteral("*.WAV"),
                                   {QStringLiteral("Wave Files (*.WAV)"), QStringLiteral("All Files (*.*)")},
                                   QStringLiteral("WAV")};
@@ -61,7 +61,7 @@ void CCfgPg5::chooseSound(const Block& block) {
     edit(block.field)->setText(*chosen);
 }
 
-void CCfgPg5::testSound(const Block& block) {
+void SoundPage::testSound(const Block& block) {
     // The page's own value: what the sheet opened with, the last file chosen, or the field as
     // read when the page was last left. Text typed since then is not played yet.
     const std::string& name = context_.values.*block.name;

@@ -5,9 +5,9 @@
 namespace lm {
 
 // "Start": start-up and exit behaviour.
-class CCfgPg2 : public ConfigPage {
+class StartPage : public ConfigPage {
 public:
-    CCfgPg2(PropertySheet& sheet, ConfigContext& context);
+    StartPage(PropertySheet& sheet, ConfigContext& context);
 };
 
 }  // namespace lm

@@ -1,4 +1,4 @@
-#include "CCfgPg4.h"
+#include "LogPage.h"
 
 #include "ControlIds.h"
 #include "Program.h"
@@ -40,7 +40,7 @@ std::vector<int> governedByLogging() {
 
 }  // namespace
 
-CCfgPg4::CCfgPg4(PropertySheet& sheet, ConfigContext& context)
+LogPage::LogPage(PropertySheet& sheet, ConfigContext& context)
     : ConfigPage(sheet, templateOrEmpty(ids::kConfigLogPage), context, logRows(), governedByLogging()) {
     // The log mode counts at once, so that Edit Log opens the file of the mode now selected.
     for (std::size_t mode = 0; mode < kLogModeButtons.size(); ++mode) {
@@ -49,7 +49,7 @@ CCfgPg4::CCfgPg4(PropertySheet& sheet, ConfigContext& context)
     onClicked(ids::kEditLog, [this] { OnEditLog(); });
 }
 
-std::string CCfgPg4::logFileForPage() const {
+std::string LogPage::logFileForPage() const {
     MonitorSettings& settings = context_.program.settings();
     SessionLog& log = context_.program.log();
     const std::int16_t logMode = settings.logMode;
@@ -63,7 +63,7 @@ std::string CCfgPg4::logFileForPage() const {
     return path;
 }
 
-void CCfgPg4::OnEditLog() {
+void LogPage::OnEditLog() {
     // Whether an editor starts, and whether the file exists yet, is not reported.
     context_.editor.openFile(logFileForPage());
 }

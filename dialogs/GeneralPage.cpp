@@ -1,4 +1,4 @@
-#include "CCfgPg1.h"
+#include "GeneralPage.h"
 
 #include "CarrierProbe.h"
 #include "ControlIds.h"
@@ -79,7 +79,7 @@ QString carrierHint(int carrierMode) {
 
 }  // namespace
 
-const DialogTemplate& CCfgPg1::pageTemplate() {
+const DialogTemplate& GeneralPage::pageTemplate() {
     static const std::vector<ControlTemplate> controls = [] {
         const DialogTemplate& base = templateOrEmpty(ids::kConfigGeneralPage);
         std::vector<ControlTemplate> all(base.controls.begin(), base.controls.end());
@@ -95,7 +95,7 @@ const DialogTemplate& CCfgPg1::pageTemplate() {
     return grown;
 }
 
-CCfgPg1::CCfgPg1(PropertySheet& sheet, ConfigContext& context)
+GeneralPage::GeneralPage(PropertySheet& sheet, ConfigContext& context)
     : ConfigPage(sheet, pageTemplate(), context, generalRows(),
                  {ids::kCom1, ids::kCom2, ids::kCom3, ids::kCom4, ids::kCaptureFile, ids::kCaptureBrowse,
                   ids::kCaptureWhileTiming}) {
@@ -131,7 +131,7 @@ CCfgPg1::CCfgPg1(PropertySheet& sheet, ConfigContext& context)
     }
 }
 
-void CCfgPg1::firstDisplay() {
+void GeneralPage::firstDisplay() {
     // Only now does the capture-only box ask for automatic detection too; afterwards it follows
     // the capture box alone.
     setEnabled({ids::kCaptureWhileTiming},
@@ -139,12 +139,12 @@ void CCfgPg1::firstDisplay() {
     refreshCarrierStatus();
 }
 
-bool CCfgPg1::leave() {
+bool GeneralPage::leave() {
     keepShownDevice();
     return ConfigPage::leave();
 }
 
-void CCfgPg1::chooseCaptureFile() {
+void GeneralPage::chooseCaptureFile() {
     const OpenFileRequest request{QStringLiteral("Clipboard Capture File Name"), QStringLiteral("*.TXT"),
                                   {QStringLiteral("Text Files (*.TXT)"), QStringLiteral("All Files (*.*)")},
                                   QStringLiteral("TXT")};
@@ -153,7 +153,7 @@ void CCfgPg1::chooseCaptureFile() {
     }
 }
 
-void CCfgPg1::showDeviceOf(int portIndex) {
+void GeneralPage::showDeviceOf(int portIndex) {
     shownDevicePort_ = portIndex;
     QLineEdit* field = edit(ids::kComDevice);
     field->setText(portIndex >= 0 ? fieldText(context_.comDevices[static_cast<std::size_t>(portIndex)]) : QString());
@@ -161,17 +161,17 @@ void CCfgPg1::showDeviceOf(int portIndex) {
                                                    : QString());
 }
 
-void CCfgPg1::keepShownDevice() {
+void GeneralPage::keepShownDevice() {
     if (shownDevicePort_ < 0) return;
     context_.comDevices[static_cast<std::size_t>(shownDevicePort_)] = edit(ids::kComDevice)->text().toStdString();
 }
 
-int CCfgPg1::checkedIndex(int firstId) const {
+int GeneralPage::checkedIndex(int firstId) const {
     const QButtonGroup* group = button(firstId)->group();
     return group ? group->checkedId() : -1;
 }
 
-QString CCfgPg1::carrierStatus() const {
+QString GeneralPage::carrierStatus() const {
     if (!button(ids::kModeAuto)->isChecked()) return {};
     const int mode = checkedIndex(ids::kCarrierFromDevice);
     const int port = checkedIndex(ids::kCom1);
@@ -190,7 +190,7 @@ QString CCfgPg1::carrierStatus() const {
     return QString::fromStdString(failure) + QLatin1Char(' ') + carrierHint(mode);
 }
 
-void CCfgPg1::refreshCarrierStatus() {
+void GeneralPage::refreshCarrierStatus() {
     auto* status = page_.controlAs<QLabel>(ids::kCarrierStatus);
     const QString text = carrierStatus();
     status->setText(text);

@@ -6,9 +6,9 @@ namespace lm {
 
 // "Log": whether and how sessions are logged; Edit Log opens the log file of the log mode now
 // selected in the desktop's text editor.
-class CCfgPg4 : public ConfigPage {
+class LogPage : public ConfigPage {
 public:
-    CCfgPg4(PropertySheet& sheet, ConfigContext& context);
+    LogPage(PropertySheet& sheet, ConfigContext& context);
 
     // The log file Edit Log opens: the current entry's file for the page's log mode.
     std::string logFileForPage() const;

@@ -8,9 +8,9 @@ namespace lm {
 
 // "Sound": the warning, start and stop sounds, each with a file chooser and a Test button, and
 // how often the warning repeats.
-class CCfgPg5 : public ConfigPage {
+class SoundPage : public ConfigPage {
 public:
-    CCfgPg5(PropertySheet& sheet, ConfigContext& context);
+    SoundPage(PropertySheet& sheet, ConfigContext& context);
 
 private:
     struct Block {

@@ -10,9 +10,9 @@ namespace lm {
 // template's controls where the carrier is read from: the modem lines of the COM port's device
 // (a USB modem names its own) or the UART's status register. A source that cannot be read is
 // reported beside those controls, with the reason and what to do, before OK.
-class CCfgPg1 : public ConfigPage {
+class GeneralPage : public ConfigPage {
 public:
-    CCfgPg1(PropertySheet& sheet, ConfigContext& context);
+    GeneralPage(PropertySheet& sheet, ConfigContext& context);
 
     // The page's template: 1103 with the carrier-source rows added below it.
     static const DialogTemplate& pageTemplate();

@@ -1,4 +1,4 @@
-#include "CCfgPg3.h"
+#include "DisplayPage.h"
 
 #include "ControlIds.h"
 #include "FloatFont.h"
@@ -23,7 +23,7 @@ ConfigRows displayRows() {
 
 }  // namespace
 
-CCfgPg3::CCfgPg3(PropertySheet& sheet, ConfigContext& context)
+DisplayPage::DisplayPage(PropertySheet& sheet, ConfigContext& context)
     // Leaving enables the Font button alone; "Always On Top" keeps its state.
     : ConfigPage(sheet, templateOrEmpty(ids::kConfigDisplayPage), context, displayRows(), {ids::kFloatFont}) {
     // A click on the button already chosen sets its controls again too.
@@ -32,7 +32,7 @@ CCfgPg3::CCfgPg3(PropertySheet& sheet, ConfigContext& context)
     onClicked(ids::kFloatFont, [this] { chooseFont(); });
 }
 
-void CCfgPg3::chooseFont() {
+void DisplayPage::chooseFont() {
     FdFont& font = context_.program.settings().fdFont;
     const std::optional<QFont> chosen = context_.modal.chooseFont(floatDisplayFont(font));
     if (!chosen) return;
