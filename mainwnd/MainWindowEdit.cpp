@@ -1,7 +1,7 @@
 // The Edit button: the connection sheet over the current entry, and what its result changes.
 #include "MainWindow.h"
 
-#include "CEditDlg.h"
+#include "ConnectionSheet.h"
 #include "ControlIds.h"
 #include "ModalUi.h"
 #include "Program.h"
@@ -19,7 +19,7 @@ void MainWindow::OnEditEntry() {
         show();
     }
     {
-        CEditDlg sheet(program_.editSheetValues(), program_.lastConnectionPage(), {services_.modal, services_.help},
+        ConnectionSheet sheet(program_.editSheetValues(), program_.lastConnectionPage(), {services_.modal, services_.help},
                        this);
         if (services_.modal.runDialog(sheet) == QDialog::Accepted) {
             if (sheet.deleteRequested()) {

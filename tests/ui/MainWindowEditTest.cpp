@@ -2,7 +2,7 @@
 // the main window and the settings file see them.
 #include "MainWindowFixture.h"
 
-#include "CEditDlg.h"
+#include "ConnectionSheet.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,16 +38,16 @@ protected:
         QCoreApplication::processEvents();
     }
     // Presses Edit; `step` works the sheet and ends it.
-    void edit(std::function<void(CEditDlg&)> step) {
-        modal.answerNextDialog([step = std::move(step)](QDialog& dialog) { step(static_cast<CEditDlg&>(dialog)); });
+    void edit(std::function<void(ConnectionSheet&)> step) {
+        modal.answerNextDialog([step = std::move(step)](QDialog& dialog) { step(static_cast<ConnectionSheet&>(dialog)); });
         click(ids::kEdit);
     }
-    static void press(CEditDlg& sheet, int id) { sheet.button(id)->click(); }
-    static QLineEdit& field(CEditDlg& sheet, int page, int id) {
+    static void press(ConnectionSheet& sheet, int id) { sheet.button(id)->click(); }
+    static QLineEdit& field(ConnectionSheet& sheet, int page, int id) {
         sheet.showPage(page);
         return *sheet.page(page).controlAs<QLineEdit>(id);
     }
-    static void type(CEditDlg& sheet, int page, int id, const QString& text) {
+    static void type(ConnectionSheet& sheet, int page, int id, const QString& text) {
         QLineEdit& f = field(sheet, page, id);
         f.clear();
         QTest::keyClicks(&f, text);
@@ -58,7 +58,7 @@ TEST_F(EditEntry, TheNewEntrySlotStoredWithoutChangesBecomesAnEntryAtOnce) {
     startThree();
     select(3);
     ASSERT_EQ(text(ids::kEntryList), "[New Entry]");
-    edit([](CEditDlg& sheet) { press(sheet, ids::kOk); });
+    edit([](ConnectionSheet& sheet) { press(sheet, ids::kOk); });
 
     EXPECT_EQ(entryLines(), (QStringList{"Alpha", "Beta", "Gamma", "Connection 4", "[New Entry]"}));
     EXPECT_EQ(entryList().currentIndex(), 3);
@@ -92,7 +92,7 @@ TEST_F(EditEntry, DeleteThenNoKeepsTheSheetAndTheEntry) {
     startThree();
     select(1);
     bool openAfterNo = false;
-    edit([&](CEditDlg& sheet) {
+    edit([&](ConnectionSheet& sheet) {
         modal.answerNextQuestion(false);
         press(sheet, ids::kSheetDelete);
         openAfterNo = sheet.isVisible();
@@ -107,7 +107,7 @@ TEST_F(EditEntry, DeleteThenNoKeepsTheSheetAndTheEntry) {
 TEST_F(EditEntry, DeleteThenYesMovesTheLaterEntriesUpAndSavesThemAtOnce) {
     startThree();
     select(1);
-    edit([&](CEditDlg& sheet) {
+    edit([&](ConnectionSheet& sheet) {
         modal.answerNextQuestion(true);
         press(sheet, ids::kSheetDelete);
     });
@@ -136,7 +136,7 @@ TEST_F(EditEntry, DeleteThenYesMovesTheLaterEntriesUpAndSavesThemAtOnce) {
 TEST_F(EditEntry, AClearedProgramKeepsTheOldOneAndATitleReachesTheList) {
     startThree();
     select(2);
-    edit([](CEditDlg& sheet) {
+    edit([](ConnectionSheet& sheet) {
         field(sheet, kGeneralPage, ids::kLaunchProgram).clear();
         type(sheet, kGeneralPage, ids::kEntryTitle, "Gamma Night Rate");
         press(sheet, ids::kOk);
@@ -160,7 +160,7 @@ TEST_F(EditEntry, StoredResetsReopenAsTheirText) {
     for (int i = 0; i < 3; ++i) {
         select(i);
         QString shown;
-        edit([&](CEditDlg& sheet) {
+        edit([&](ConnectionSheet& sheet) {
             shown = field(sheet, kResetsPage, ids::kResetText).text();
             press(sheet, ids::kCancel);
         });
@@ -171,7 +171,7 @@ TEST_F(EditEntry, StoredResetsReopenAsTheirText) {
 TEST_F(EditEntry, ASessionTimeTypedOnTheValuesPageReachesTheWindow) {
     startThree("SessMode=1\n");
     select(0);
-    edit([](CEditDlg& sheet) {
+    edit([](ConnectionSheet& sheet) {
         type(sheet, kValuesPage, ids::kSessionValue, "0:20:00");
         type(sheet, kValuesPage, ids::kCallsValue, "17");
         type(sheet, kValuesPage, ids::kTotalTimeReset, "-01:00:00");
@@ -187,13 +187,13 @@ TEST_F(EditEntry, TheNextOpeningStartsOnThePageShownLast) {
     startThree();
     std::vector<int> openedOn;
     for (int page : {kResetsPage, kGeneralPage}) {
-        edit([&, page](CEditDlg& sheet) {
+        edit([&, page](ConnectionSheet& sheet) {
             openedOn.push_back(sheet.currentPage());
             sheet.showPage(page);
             press(sheet, ids::kCancel);
         });
     }
-    edit([&](CEditDlg& sheet) {
+    edit([&](ConnectionSheet& sheet) {
         openedOn.push_back(sheet.currentPage());
         press(sheet, ids::kSheetHelp);
         press(sheet, ids::kCancel);
@@ -208,7 +208,7 @@ TEST_F(EditEntry, CancelChangesNothing) {
     select(0);
     const ConnEntry before = program->entries().slot(0);
     const std::string file = readSettings();
-    edit([](CEditDlg& sheet) {
+    edit([](ConnectionSheet& sheet) {
         type(sheet, kValuesPage, ids::kTotalTimeValue, "9:00:00");
         type(sheet, kPrimePage, ids::kPrimeStarts[0], "01:00:00");
         press(sheet, ids::kCancel);
@@ -221,13 +221,13 @@ TEST_F(EditEntry, AfterEditsAddsAndDeletesTheFileHoldsWhatTheUserSees) {
     startThree();
     // Rename Alpha, add two entries, delete Beta, then the first added one.
     select(0);
-    edit([](CEditDlg& sheet) {
+    edit([](ConnectionSheet& sheet) {
         type(sheet, kGeneralPage, ids::kEntryTitle, "First");
         press(sheet, ids::kOk);
     });
     for (const char* title : {"Delta", "Epsilon"}) {
         select(entryList().count() - 1);
-        edit([title](CEditDlg& sheet) {
+        edit([title](ConnectionSheet& sheet) {
             type(sheet, kGeneralPage, ids::kEntryTitle, title);
             type(sheet, kValuesPage, ids::kTotalTimeValue, "0:10:00");
             press(sheet, ids::kOk);
@@ -235,7 +235,7 @@ TEST_F(EditEntry, AfterEditsAddsAndDeletesTheFileHoldsWhatTheUserSees) {
     }
     for (int index : {1, 2}) {
         select(index);
-        edit([&](CEditDlg& sheet) {
+        edit([&](ConnectionSheet& sheet) {
             modal.answerNextQuestion(true);
             press(sheet, ids::kSheetDelete);
         });
@@ -305,7 +305,7 @@ TEST_F(EditEntry, AWindowOnTopStepsBackWhileTheSheetIsOpen) {
     ASSERT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     bool onTopDuringSheet = true;
     bool visibleDuringSheet = false;
-    edit([&](CEditDlg& sheet) {
+    edit([&](ConnectionSheet& sheet) {
         onTopDuringSheet = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         visibleDuringSheet = window->isVisible();
         press(sheet, ids::kCancel);
@@ -326,7 +326,7 @@ TEST_F(EditEntry, AFullTableDeletesIntoANewEntryLine) {
     start();
     ASSERT_EQ(entryList().count(), 32);
     select(31);
-    edit([&](CEditDlg& sheet) {
+    edit([&](ConnectionSheet& sheet) {
         modal.answerNextQuestion(true);
         press(sheet, ids::kSheetDelete);
     });
@@ -337,7 +337,7 @@ TEST_F(EditEntry, AFullTableDeletesIntoANewEntryLine) {
     EXPECT_EQ(iniValue("GENERAL", "NumEntries"), "31");
 
     // Completing it fills the table: no New Entry line follows.
-    edit([](CEditDlg& sheet) { press(sheet, ids::kOk); });
+    edit([](ConnectionSheet& sheet) { press(sheet, ids::kOk); });
     EXPECT_EQ(entryList().count(), 32);
     EXPECT_EQ(entryList().itemText(31), "Connection 32");
     EXPECT_EQ(iniValue("GENERAL", "NumEntries"), "32");

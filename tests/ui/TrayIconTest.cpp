@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "Artwork.h"
-#include "CEditDlg.h"
+#include "ConnectionSheet.h"
 #include "FakeDesktopNotifier.h"
 #include "TrayIcon.h"
 
@@ -142,7 +142,7 @@ TEST_F(Tray, TheTooltipShowsTheFigureTheMinimisedWindowWouldShow) {
 TEST_F(Tray, TheTooltipFollowsATitleChangedInTheEditSheet) {
     startWith("Mode=1\n");
     modal.answerNextDialog([](QDialog& dialog) {
-        auto& sheet = static_cast<CEditDlg&>(dialog);
+        auto& sheet = static_cast<ConnectionSheet&>(dialog);
         sheet.page(0).controlAs<QLineEdit>(ids::kEntryTitle)->setText(QStringLiteral("Alpha Night"));
         sheet.button(ids::kOk)->click();
     });

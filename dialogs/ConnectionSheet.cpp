@@ -1,4 +1,4 @@
-#include "CEditDlg.h"
+#include "ConnectionSheet.h"
 
 #include "ControlIds.h"
 #include "HelpViewer.h"
@@ -31,7 +31,7 @@ std::unique_ptr<Page> addEditPage(PropertySheet& sheet, int templateId, EntryShe
 
 }  // namespace
 
-CEditDlg::CEditDlg(EntrySheetValues values, int& lastConnectionPage, Services services, QWidget* parent)
+ConnectionSheet::ConnectionSheet(EntrySheetValues values, int& lastConnectionPage, Services services, QWidget* parent)
     : PropertySheet(QStringLiteral("Connection Configuration"), true, parent),
       values_(std::move(values)),
       lastConnectionPage_(lastConnectionPage),
@@ -43,16 +43,16 @@ CEditDlg::CEditDlg(EntrySheetValues values, int& lastConnectionPage, Services se
     pg4_ = addEditPage<CEditPg4>(*this, ids::kEntryResetsPage, values_, services_.modal);
     pg5_ = addEditPage<CEditPg5>(*this, ids::kEntryValuesPage, values_, services_.modal);
     connect(this, &PropertySheet::pageShown, this, [this](int index) { lastConnectionPage_ = index; });
-    connect(this, &PropertySheet::deleteRequested, this, &CEditDlg::OnDelete);
-    connect(this, &PropertySheet::helpRequested, this, &CEditDlg::OnHelp);
+    connect(this, &PropertySheet::deleteRequested, this, &ConnectionSheet::OnDelete);
+    connect(this, &PropertySheet::helpRequested, this, &ConnectionSheet::OnHelp);
     button(ids::kSheetDelete)->setEnabled(!values_.isNewEntry);
     button(ids::kSheetHelp)->setEnabled(true);
 }
 
 // The pages hold bindings to widgets the sheet owns: they go first.
-CEditDlg::~CEditDlg() = default;
+ConnectionSheet::~ConnectionSheet() = default;
 
-void CEditDlg::OnDelete() {
+void ConnectionSheet::OnDelete() {
     if (!services_.modal.askYesNo(QStringLiteral("DELETE ENTRY"),
                                   QStringLiteral("Are You SURE You Want To Delete This Entry"))) {
         return;
@@ -62,6 +62,6 @@ void CEditDlg::OnDelete() {
     if (!acceptIfPageValid()) deleteRequested_ = false;
 }
 
-void CEditDlg::OnHelp() { services_.help.show(helpKeyword(lastConnectionPage_)); }
+void ConnectionSheet::OnHelp() { services_.help.show(helpKeyword(lastConnectionPage_)); }
 
 }  // namespace lm

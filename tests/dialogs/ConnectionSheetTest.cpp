@@ -1,6 +1,6 @@
 // The connection sheet offscreen: its pages' first display, enabling rules, checks, the prime
 // copying, the reset labels, Delete and Help, answered through the scripted modal seam.
-#include "CEditDlg.h"
+#include "ConnectionSheet.h"
 
 #include "ControlIds.h"
 #include "RecordingHelpViewer.h"
@@ -47,7 +47,7 @@ class EditSheet : public ::testing::Test {
 protected:
     void open(EntrySheetValues values, int page = 0) {
         lastPage = page;
-        sheet = std::make_unique<CEditDlg>(std::move(values), lastPage, CEditDlg::Services{modal, help});
+        sheet = std::make_unique<ConnectionSheet>(std::move(values), lastPage, ConnectionSheet::Services{modal, help});
         sheet->show();
     }
     void openStored(int page = 0, std::int16_t allDaysSame = 0) {
@@ -71,7 +71,7 @@ protected:
     ScriptedModalUi modal;
     RecordingHelpViewer help;
     int lastPage = 0;
-    std::unique_ptr<CEditDlg> sheet;
+    std::unique_ptr<ConnectionSheet> sheet;
 };
 
 TEST_F(EditSheet, CaptionPagesAndButtons) {

@@ -14,7 +14,7 @@ class ModalUi;
 // The connection sheet: one entry's five pages, with OK, Cancel, Delete and Help. It works on
 // a copy of the entry's values; the caller stores them after OK, or deletes the entry when
 // deleteRequested is set.
-class CEditDlg : public PropertySheet {
+class ConnectionSheet : public PropertySheet {
     Q_OBJECT
 public:
     struct Services {
@@ -23,8 +23,8 @@ public:
     };
 
     // Opens on lastConnectionPage, which each page sets to its index whenever it is shown.
-    CEditDlg(EntrySheetValues values, int& lastConnectionPage, Services services, QWidget* parent = nullptr);
-    ~CEditDlg() override;
+    ConnectionSheet(EntrySheetValues values, int& lastConnectionPage, Services services, QWidget* parent = nullptr);
+    ~ConnectionSheet() override;
 
     const EntrySheetValues& values() const { return values_; }
     bool isNewEntry() const { return values_.isNewEntry; }
