@@ -37,11 +37,11 @@ ConnectionSheet::ConnectionSheet(EntrySheetValues values, int& lastConnectionPag
       lastConnectionPage_(lastConnectionPage),
       services_(services) {
     openOn(lastConnectionPage_);
-    pg1_ = addEditPage<CEditPg1>(*this, ids::kEntryGeneralPage, values_, services_.modal);
-    pg2_ = addEditPage<CEditPg2>(*this, ids::kEntryWarningPage, values_, services_.modal);
-    pg3_ = addEditPage<CEditPg3>(*this, ids::kEntryPrimePage, values_, services_.modal);
-    pg4_ = addEditPage<CEditPg4>(*this, ids::kEntryResetsPage, values_, services_.modal);
-    pg5_ = addEditPage<CEditPg5>(*this, ids::kEntryValuesPage, values_, services_.modal);
+    generalPage_ = addEditPage<ConnectionGeneralPage>(*this, ids::kEntryGeneralPage, values_, services_.modal);
+    warningPage_ = addEditPage<ConnectionWarningPage>(*this, ids::kEntryWarningPage, values_, services_.modal);
+    primePage_ = addEditPage<ConnectionPrimePage>(*this, ids::kEntryPrimePage, values_, services_.modal);
+    resetsPage_ = addEditPage<ConnectionResetsPage>(*this, ids::kEntryResetsPage, values_, services_.modal);
+    valuesPage_ = addEditPage<ConnectionValuesPage>(*this, ids::kEntryValuesPage, values_, services_.modal);
     connect(this, &PropertySheet::pageShown, this, [this](int index) { lastConnectionPage_ = index; });
     connect(this, &PropertySheet::deleteRequested, this, &ConnectionSheet::OnDelete);
     connect(this, &PropertySheet::helpRequested, this, &ConnectionSheet::OnHelp);

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "CEditPages.h"
+#include "ConnectionGeneralPage.h"
+#include "ConnectionPrimePage.h"
+#include "ConnectionResetsPage.h"
+#include "ConnectionValuesPage.h"
+#include "ConnectionWarningPage.h"
 #include "EntrySheet.h"
 #include "PropertySheet.h"
 
@@ -38,11 +42,11 @@ private:
     int& lastConnectionPage_;
     Services services_;
     bool deleteRequested_ = false;
-    std::unique_ptr<CEditPg1> pg1_;
-    std::unique_ptr<CEditPg2> pg2_;
-    std::unique_ptr<CEditPg3> pg3_;
-    std::unique_ptr<CEditPg4> pg4_;
-    std::unique_ptr<CEditPg5> pg5_;
+    std::unique_ptr<ConnectionGeneralPage> generalPage_;
+    std::unique_ptr<ConnectionWarningPage> warningPage_;
+    std::unique_ptr<ConnectionPrimePage> primePage_;
+    std::unique_ptr<ConnectionResetsPage> resetsPage_;
+    std::unique_ptr<ConnectionValuesPage> valuesPage_;
 };
 
 }  // namespace lm

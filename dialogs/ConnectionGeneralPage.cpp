@@ -1,0 +1,75 @@
+#include "ConnectionGeneralPage.h"
+
+#include "ControlIds.h"
+#include "ModalUi.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace lm {
+
+namespace {
+
+using V = EntrySheetValues;
+
+// A chosen path is one word of the launch's command line: a path the launch would split at a
+// blank, read a show option from after a ',', or read quotes or escapes in is put in double
+// quotes, with the characters that stay special there escaped.
+QString commandLineFor(const QString& path) {
+    static const QString kSpecial = QStringLiteral(" \t,'\"\\");
+    if (std::none_of(path.begin(), path.end(), [](QChar c) { return kSpecial.contains(c); })) return path;
+    QString quoted = QStringLiteral("\"");
+    for (QChar c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char('$') || c == QLatin1Char('`')) {
+            quoted += QLatin1Char('\\');
+        }
+        quoted += c;
+    }
+    return quoted + QLatin1Char('"');
+}
+
+const QString kProgramFilter = QStringLiteral("Program Files (*)");
+
+std::vector<ConnectionPage::Row> generalRows() {
+    return {
+        bindText<V>(ids::kEntryTitle, &V::title, 0),
+        bindFlag<V>(ids::kCarrierDelay, &V::cDelay),
+        bindInteger<V>(ids::kCarrierDelaySecs, &V::cDelaySecs, ConnectionPage::kIntMin, ConnectionPage::kIntMax, {ids::kCarrierDelay}),
+        bindControl<V>(ids::kCarrierDelayUnit, {ids::kCarrierDelay}),
+        bindFlag<V>(ids::kLaunchEnable, &V::launchEnable),
+        bindText<V>(ids::kLaunchProgram, &V::launchProgram, 0, {ids::kLaunchEnable}),
+        bindControl<V>(ids::kLaunchBrowse, {ids::kLaunchEnable}),
+    };
+}
+
+}  // namespace
+
+ConnectionGeneralPage::ConnectionGeneralPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal)
+    : ConnectionPage(page, values, modal, generalRows()) {
+    QObject::connect(page.controlAs<QPushButton>(ids::kLaunchBrowse), &QPushButton::clicked, &page,
+                     [this] { browseForProgram(); });
+}
+
+void ConnectionGeneralPage::firstDisplay() {
+    ConnectionPage::firstDisplay();
+    if (auto* number = page().controlAs<QLabel>(ids::kEntryNumber)) {
+        number->setText(QStringLiteral("Connection Number %1").arg(values_.entryNumber));
+        number->setAccessibleName(number->text());
+    }
+}
+
+void ConnectionGeneralPage::browseForProgram() {
+    OpenFileRequest request;
+    request.caption = QStringLiteral("Program To Launch");
+    request.nameFilters = {kProgramFilter, QStringLiteral("All Files (*)")};
+    request.executableFilter = kProgramFilter;
+    const std::optional<QString> chosen = modal_.chooseOpenFile(request);
+    if (!chosen) return;
+    // The whole command line is replaced, arguments and all.
+    page().controlAs<QLineEdit>(ids::kLaunchProgram)->setText(commandLineFor(*chosen));
+}
+
+}  // namespace lm

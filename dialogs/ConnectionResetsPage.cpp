@@ -1,0 +1,65 @@
+#include "ConnectionResetsPage.h"
+
+#include "ControlIds.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <array>
+
+namespace lm {
+
+namespace {
+
+using V = EntrySheetValues;
+
+std::vector<ConnectionPage::Row> resetRows() {
+    return {
+        bindRadio<V>(ids::kNoResetRadio, &V::resetMode),
+        bindText<V>(ids::kResetText, &V::resetText, ConnectionPage::kTimeLength),
+    };
+}
+
+}  // namespace
+
+ConnectionResetsPage::ConnectionResetsPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal)
+    : ConnectionPage(page, values, modal, resetRows()) {
+    const std::array radios{ids::kNoResetRadio, ids::kDailyResetRadio, ids::kWeeklyResetRadio,
+                            ids::kMonthlyResetRadio};
+    for (std::size_t i = 0; i < radios.size(); ++i) {
+        QObject::connect(page.controlAs<QAbstractButton>(radios[i]), &QAbstractButton::clicked, &page,
+                         [this, i] { applyMode(static_cast<int>(i)); });
+    }
+}
+
+void ConnectionResetsPage::firstDisplay() {
+    ConnectionPage::firstDisplay();
+    applyMode(values_.resetMode);
+}
+
+void ConnectionResetsPage::applyMode(int mode) {
+    QString above = QStringLiteral("Reset On What");
+    QString below = QStringLiteral("Day Of The ") + QStringLiteral("Month");
+    bool fieldEnabled = mode >= kResetDaily && mode <= kResetMonthly;
+    if (mode == kResetNone) {
+        above.clear();
+        below.clear();
+    } else if (mode == kResetDaily) {
+        above = QStringLiteral("Reset At");
+        below = QStringLiteral("O'Clock");
+    } else if (mode == kResetWeekly) {
+        below = QStringLiteral("Day Of The ") + QStringLiteral("Week");
+    }
+    auto* aboveLabel = page().controlAs<QLabel>(ids::kResetTextAbove);
+    auto* belowLabel = page().controlAs<QLabel>(ids::kResetTextBelow);
+    aboveLabel->setText(above);
+    belowLabel->setText(below);
+    // A screen reader hears the labels as they read now, and the field with both.
+    if (!above.isEmpty()) aboveLabel->setAccessibleName(above);
+    belowLabel->setAccessibleDescription(below);
+    QWidget* field = page().control(ids::kResetText);
+    field->setAccessibleDescription((above + QLatin1Char(' ') + below).trimmed());
+    field->setEnabled(fieldEnabled);
+}
+
+}  // namespace lm

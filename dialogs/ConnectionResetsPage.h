@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ConnectionPage.h"
+
+namespace lm {
+
+// "Resets": the reset mode, with labels that follow it, and its time, weekday or day.
+class ConnectionResetsPage : public ConnectionPage {
+public:
+    ConnectionResetsPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal);
+    void firstDisplay() override;
+
+private:
+    // The labels and the field as the selected mode (-1: none) wants them.
+    void applyMode(int mode);
+};
+
+}  // namespace lm

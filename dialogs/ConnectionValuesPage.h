@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ConnectionPage.h"
+
+namespace lm {
+
+// "Values": the counters, their reset values, the calls and the round-up.
+class ConnectionValuesPage : public ConnectionPage {
+public:
+    ConnectionValuesPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal);
+};
+
+}  // namespace lm

@@ -1,0 +1,31 @@
+#include "ConnectionWarningPage.h"
+
+#include "ControlIds.h"
+
+namespace lm {
+
+namespace {
+
+using V = EntrySheetValues;
+
+std::vector<ConnectionPage::Row> warningRows() {
+    const std::vector<int> on{ids::kWarnEnable};
+    return {
+        bindFlag<V>(ids::kWarnEnable, &V::warnEnable),
+        bindControl<V>(ids::kWarnTotalLabel, on),
+        bindText<V>(ids::kWarnTotal, &V::warnTtlData, ConnectionPage::kTimeLength, on),
+        bindControl<V>(ids::kWarnPrimeLabel, on),
+        bindText<V>(ids::kWarnPrime, &V::warnPrimeData, ConnectionPage::kTimeLength, on),
+        bindControl<V>(ids::kWarnTodayLabel, on),
+        bindText<V>(ids::kWarnToday, &V::warnTodayData, ConnectionPage::kTimeLength, on),
+        bindControl<V>(ids::kWarnSessionLabel, on),
+        bindText<V>(ids::kWarnSession, &V::warnSessData, ConnectionPage::kTimeLength, on),
+    };
+}
+
+}  // namespace
+
+ConnectionWarningPage::ConnectionWarningPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal)
+    : ConnectionPage(page, values, modal, warningRows()) {}
+
+}  // namespace lm
