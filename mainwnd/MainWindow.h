@@ -27,7 +27,7 @@ class QPushButton;
 namespace lm {
 
 class CarrierProbe;
-class CFloatDlg;
+class FloatingDisplay;
 class Clipboard;
 class DesktopNotifier;
 class HelpViewer;
@@ -108,7 +108,7 @@ public:
     void OnDle();
 
     // The floating display while it is open, else nullptr.
-    CFloatDlg* floatingDisplay() const { return floatActive_ ? floatDlg_.get() : nullptr; }
+    FloatingDisplay* floatingDisplay() const { return floatActive_ ? floatDlg_.get() : nullptr; }
 
     int iconState() const { return iconState_; }
     int primeLampId() const;
@@ -213,7 +213,7 @@ private:
     int iconState_ = 0;
     bool captionIsTitle_ = true;
     bool floatActive_ = false;
-    std::unique_ptr<CFloatDlg> floatDlg_;
+    std::unique_ptr<FloatingDisplay> floatDlg_;
     bool estimateArmed_ = false;
     Tenths estimateMark_ = 0;
     // The sizes the estimator was given last; they last for the run.

@@ -2,7 +2,7 @@
 #include "MainWindow.h"
 
 #include "Artwork.h"
-#include "CFloatDlg.h"
+#include "FloatingDisplay.h"
 #include "CarrierProbe.h"
 #include "ControlIds.h"
 #include "FigureLabel.h"

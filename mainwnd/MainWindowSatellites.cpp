@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 
 #include "CEstimateDlg.h"
-#include "CFloatDlg.h"
+#include "FloatingDisplay.h"
 #include "ControlIds.h"
 #include "Duration.h"
 #include "ModalUi.h"
@@ -46,7 +46,7 @@ void MainWindow::openFloatingDisplay() {
     const bool onTop = settings_.stayOnTop != 0;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     hide();
-    auto display = std::make_unique<CFloatDlg>(program_.settingsFile(), settings_, [this] {
+    auto display = std::make_unique<FloatingDisplay>(program_.settingsFile(), settings_, [this] {
         // The closing signal, handled once the display's own click is over.
         QMetaObject::invokeMethod(
             this, [this] { OnSysCommand(SysCommand::Maximize, true); }, Qt::QueuedConnection);

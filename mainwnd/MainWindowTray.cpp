@@ -1,7 +1,7 @@
 // The main window in the desktop's tray, and what the desktop is told.
 #include "MainWindow.h"
 
-#include "CFloatDlg.h"
+#include "FloatingDisplay.h"
 #include "ControlIds.h"
 #include "FigureText.h"
 #include "Program.h"
@@ -94,7 +94,7 @@ void MainWindow::toggleFromTray() {
     if (phase_ >= Phase::Exiting) return;
     // The floating display stands in for the window: closed as by its own click, which brings
     // the window back and keeps the display's place.
-    if (CFloatDlg* display = floatingDisplay()) {
+    if (FloatingDisplay* display = floatingDisplay()) {
         display->OnLButtonUp();
         return;
     }

@@ -2,7 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "ConfigurationSheet.h"
-#include "CFloatDlg.h"
+#include "FloatingDisplay.h"
 
 #include <QPushButton>
 

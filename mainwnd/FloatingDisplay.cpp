@@ -1,4 +1,4 @@
-#include "CFloatDlg.h"
+#include "FloatingDisplay.h"
 
 #include "ControlIds.h"
 #include "FloatFont.h"
@@ -65,7 +65,7 @@ private:
 
 }  // namespace
 
-CFloatDlg::CFloatDlg(SettingsFile& settingsFile, MonitorSettings& settings, std::function<void()> onClosed)
+FloatingDisplay::FloatingDisplay(SettingsFile& settingsFile, MonitorSettings& settings, std::function<void()> onClosed)
     : ZDialog(ids::kFloatDialog),
       settingsFile_(settingsFile),
       settings_(settings),
@@ -79,14 +79,14 @@ CFloatDlg::CFloatDlg(SettingsFile& settingsFile, MonitorSettings& settings, std:
     figure_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-CFloatDlg::~CFloatDlg() = default;
+FloatingDisplay::~FloatingDisplay() = default;
 
-QSize CFloatDlg::screenSize() {
+QSize FloatingDisplay::screenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(kNoScreenEdge, kNoScreenEdge);
 }
 
-void CFloatDlg::OnInitDialog() {
+void FloatingDisplay::OnInitDialog() {
     const auto [x, y] = settingsFile_.iconPos();
     const QFont font = floatDisplayFont(settings_.fdFont);
     figure_->setFont(font);
@@ -105,14 +105,14 @@ void CFloatDlg::OnInitDialog() {
     show();
 }
 
-bool CFloatDlg::captionShown() const { return settings_.fdTitle != 0; }
+bool FloatingDisplay::captionShown() const { return settings_.fdTitle != 0; }
 
-WindowRect CFloatDlg::windowRect() const {
+WindowRect FloatingDisplay::windowRect() const {
     const QRect frame = frameGeometry();
     return {frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height()};
 }
 
-void CFloatDlg::applyRect(const WindowRect& rect) {
+void FloatingDisplay::applyRect(const WindowRect& rect) {
     const int caption = captionShown() ? metrics_.captionHeight : 0;
     setFixedSize(rect.width(), rect.height());
     move(rect.left, rect.top);
@@ -122,7 +122,7 @@ void CFloatDlg::applyRect(const WindowRect& rect) {
                          rect.height() - 2 * metrics_.frameWidth - caption);
 }
 
-WindowRect CFloatDlg::placement(QPoint iconPos, const Metrics& m, bool captionShown, QSize screen) {
+WindowRect FloatingDisplay::placement(QPoint iconPos, const Metrics& m, bool captionShown, QSize screen) {
     int x = iconPos.x();
     int y = iconPos.y();
     WindowRect rect{x, y, x + m.textWidth + 2 * m.frameWidth, y + m.textHeight + 2 * m.frameWidth + m.captionHeight};
@@ -143,7 +143,7 @@ WindowRect CFloatDlg::placement(QPoint iconPos, const Metrics& m, bool captionSh
     return {x, y, x + rect.width(), y + rect.height()};
 }
 
-WindowRect CFloatDlg::withCaptionToggled(const WindowRect& rect, bool captionShown, int captionHeight,
+WindowRect FloatingDisplay::withCaptionToggled(const WindowRect& rect, bool captionShown, int captionHeight,
                                          int screenHeight) {
     const int half = screenHeight / 2;
     WindowRect toggled = rect;
@@ -156,12 +156,12 @@ WindowRect CFloatDlg::withCaptionToggled(const WindowRect& rect, bool captionSho
     return toggled;
 }
 
-QPoint CFloatDlg::savedPosition(const WindowRect& rect, bool captionShown, int captionHeight, int screenHeight) {
+QPoint FloatingDisplay::savedPosition(const WindowRect& rect, bool captionShown, int captionHeight, int screenHeight) {
     const int top = !captionShown && rect.top > screenHeight / 2 ? rect.top - captionHeight : rect.top;
     return {rect.left, top};
 }
 
-void CFloatDlg::showFigure(const std::string& text, bool warning) {
+void FloatingDisplay::showFigure(const std::string& text, bool warning) {
     colourControl(ids::kFloatFigure, warning ? ControlColour::Red : ControlColour::Standard);
     if (text == shownText_) return;
     shownText_ = text;
@@ -170,7 +170,7 @@ void CFloatDlg::showFigure(const std::string& text, bool warning) {
     figure_->setAccessibleDescription(shown);
 }
 
-void CFloatDlg::setTitle(const QString& title) {
+void FloatingDisplay::setTitle(const QString& title) {
     if (windowTitle() == title) return;
     setWindowTitle(title);
     figure_->setAccessibleName(title);
@@ -178,16 +178,16 @@ void CFloatDlg::setTitle(const QString& title) {
     caption_->update();
 }
 
-void CFloatDlg::OnLButtonUp() { OnDestroy(); }
+void FloatingDisplay::OnLButtonUp() { OnDestroy(); }
 
-void CFloatDlg::OnRButtonUp() {
+void FloatingDisplay::OnRButtonUp() {
     const bool shown = captionShown();
     const WindowRect rect = withCaptionToggled(windowRect(), shown, metrics_.captionHeight, screenSize().height());
     settings_.fdTitle = shown ? 0 : 1;
     applyRect(rect);
 }
 
-void CFloatDlg::OnDestroy() {
+void FloatingDisplay::OnDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     const QPoint saved =
@@ -198,7 +198,7 @@ void CFloatDlg::OnDestroy() {
     if (onClosed_) onClosed_();
 }
 
-void CFloatDlg::mouseReleaseEvent(QMouseEvent* event) {
+void FloatingDisplay::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton) {
         OnLButtonUp();
@@ -207,14 +207,14 @@ void CFloatDlg::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void CFloatDlg::closeEvent(QCloseEvent* event) {
+void FloatingDisplay::closeEvent(QCloseEvent* event) {
     // Closed by the desktop (a key or a task list): the same as the left click, so that the
     // main window comes back instead of the program going on without a window.
     event->ignore();
     OnDestroy();
 }
 
-void CFloatDlg::keyPressEvent(QKeyEvent* event) {
+void FloatingDisplay::keyPressEvent(QKeyEvent* event) {
     // Enter and Esc would end a dialog; this one ends only by a click or its close.
     switch (event->key()) {
     case Qt::Key_Return:
@@ -224,7 +224,7 @@ void CFloatDlg::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void CFloatDlg::paintEvent(QPaintEvent* event) {
+void FloatingDisplay::paintEvent(QPaintEvent* event) {
     ZDialog::paintEvent(event);
     QPainter painter(this);
     QPen pen(palette().color(QPalette::Dark));

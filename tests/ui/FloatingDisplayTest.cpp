@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "CFloatDlg.h"
+#include "FloatingDisplay.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -19,7 +19,7 @@ void PrintTo(const WindowRect& r, std::ostream* out) {
 namespace {
 
 // A 100 x 30 figure in 2-pixel frames under a 20-pixel caption bar: 104 x 54 with the bar.
-constexpr CFloatDlg::Metrics kMetrics{100, 30, 2, 20};
+constexpr FloatingDisplay::Metrics kMetrics{100, 30, 2, 20};
 constexpr QSize kScreen{640, 480};
 
 TEST(FloatPlacement, OpensAtItsPositionPulledInsideTheRightAndBottomEdges) {
@@ -36,7 +36,7 @@ TEST(FloatPlacement, OpensAtItsPositionPulledInsideTheRightAndBottomEdges) {
         {{-50, -60}, true, {-50, -60, 54, -6}},       // beyond the left or top edge it stays
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CFloatDlg::placement(c.iconPos, kMetrics, c.caption, kScreen), c.expected)
+        EXPECT_EQ(FloatingDisplay::placement(c.iconPos, kMetrics, c.caption, kScreen), c.expected)
             << c.iconPos.x() << ',' << c.iconPos.y() << (c.caption ? " with caption" : " without");
     }
 }
@@ -54,15 +54,15 @@ TEST(FloatPlacement, CaptionBarKeepsTheTopEdgeAboveTheMiddleAndTheBottomEdgeBelo
         {{141, 240, 245, 294}, true, {141, 260, 245, 294}},  // the middle line counts as the lower half
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CFloatDlg::withCaptionToggled(c.before, c.caption, 20, kScreen.height()), c.after) << c.before.top;
+        EXPECT_EQ(FloatingDisplay::withCaptionToggled(c.before, c.caption, 20, kScreen.height()), c.after) << c.before.top;
     }
     // Saved as the window would stand with its caption bar.
-    EXPECT_EQ(CFloatDlg::savedPosition({141, 320, 245, 354}, false, 20, 480), QPoint(141, 300));
-    EXPECT_EQ(CFloatDlg::savedPosition({141, 159, 245, 193}, false, 20, 480), QPoint(141, 159));
-    EXPECT_EQ(CFloatDlg::savedPosition({141, 300, 245, 354}, true, 20, 480), QPoint(141, 300));
+    EXPECT_EQ(FloatingDisplay::savedPosition({141, 320, 245, 354}, false, 20, 480), QPoint(141, 300));
+    EXPECT_EQ(FloatingDisplay::savedPosition({141, 159, 245, 193}, false, 20, 480), QPoint(141, 159));
+    EXPECT_EQ(FloatingDisplay::savedPosition({141, 300, 245, 354}, true, 20, 480), QPoint(141, 300));
 }
 
-class FloatingDisplay : public MainWindowFixture {
+class OpenFloatingDisplay : public MainWindowFixture {
 protected:
     void startWith(const std::string& general, const std::string& entry = "", const std::string& more = "",
                    const std::string& commandLine = "") {
@@ -75,8 +75,8 @@ protected:
         window->OnSysCommand(SysCommand::Minimize);
         QCoreApplication::processEvents();
     }
-    CFloatDlg& display() const {
-        CFloatDlg* open = window->floatingDisplay();
+    FloatingDisplay& display() const {
+        FloatingDisplay* open = window->floatingDisplay();
         if (!open) throw std::runtime_error("the floating display is not open");
         return *open;
     }
@@ -88,11 +88,11 @@ protected:
     static int screenHeight() { return QGuiApplication::primaryScreen()->geometry().height(); }
 };
 
-TEST_F(FloatingDisplay, OpensInPlaceOfTheMinimisedWindowAtItsPosition) {
+TEST_F(OpenFloatingDisplay, OpensInPlaceOfTheMinimisedWindowAtItsPosition) {
     startWith("Minimized=0\nIconPos=141,159\n");
     EXPECT_EQ(window->floatingDisplay(), nullptr);
     minimize();
-    CFloatDlg& open = display();
+    FloatingDisplay& open = display();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(open.isVisible());
     EXPECT_EQ(open.frameGeometry().topLeft(), QPoint(141, 159));
@@ -111,7 +111,7 @@ TEST_F(FloatingDisplay, OpensInPlaceOfTheMinimisedWindowAtItsPosition) {
     EXPECT_TRUE(open.isVisible());
 }
 
-TEST_F(FloatingDisplay, FollowsTheRunningSessionAndTurnsRedAtAWarning) {
+TEST_F(OpenFloatingDisplay, FollowsTheRunningSessionAndTurnsRedAtAWarning) {
     startWith("Minimized=0\nSessMode=1\n", "TotalTime=100\nWarnEnable=1\nWarnTtlData=102\n");
     click(ids::kStart);
     minimize();
@@ -136,7 +136,7 @@ struct OpeningCase {
 };
 void PrintTo(const OpeningCase& c, std::ostream* out) { *out << c.name; }
 
-class FloatingDisplayOpening : public FloatingDisplay, public ::testing::WithParamInterface<OpeningCase> {};
+class FloatingDisplayOpening : public OpenFloatingDisplay, public ::testing::WithParamInterface<OpeningCase> {};
 
 TEST_P(FloatingDisplayOpening, OpensFromEveryMinimise) {
     startWith(GetParam().general, "", "", GetParam().commandLine);
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](MainWindow& w) { w.controlAs<QAbstractButton>(ids::kStart)->click(); }}),
     [](const ::testing::TestParamInfo<OpeningCase>& param) { return std::string(param.param.name); });
 
-TEST_F(FloatingDisplay, RightClickInTheUpperHalfKeepsTheTopEdge) {
+TEST_F(OpenFloatingDisplay, RightClickInTheUpperHalfKeepsTheTopEdge) {
     startWith("Minimized=0\nIconPos=141,159\n");
     minimize();
     const QRect before = display().frameGeometry();
@@ -176,7 +176,7 @@ TEST_F(FloatingDisplay, RightClickInTheUpperHalfKeepsTheTopEdge) {
     EXPECT_EQ(iniValue("GENERAL", "FDTitle"), "0") << "saved with the other settings";
 }
 
-TEST_F(FloatingDisplay, RightClickInTheLowerHalfKeepsTheBottomEdge) {
+TEST_F(OpenFloatingDisplay, RightClickInTheLowerHalfKeepsTheBottomEdge) {
     const int y = screenHeight() * 3 / 4;
     startWith("Minimized=0\nIconPos=141," + std::to_string(y) + "\n");
     minimize();
@@ -190,7 +190,7 @@ TEST_F(FloatingDisplay, RightClickInTheLowerHalfKeepsTheBottomEdge) {
     EXPECT_EQ(display().frameGeometry(), before);
 }
 
-TEST_F(FloatingDisplay, LeftClickClosesItSavesItsPositionAndBringsTheWindowBackWithFreshFigures) {
+TEST_F(OpenFloatingDisplay, LeftClickClosesItSavesItsPositionAndBringsTheWindowBackWithFreshFigures) {
     const int y = screenHeight() * 3 / 4;
     startWith("Minimized=0\nFdTitle=0\nIconPos=141," + std::to_string(y) + "\n");
     click(ids::kStart);
@@ -211,7 +211,7 @@ TEST_F(FloatingDisplay, LeftClickClosesItSavesItsPositionAndBringsTheWindowBackW
     EXPECT_EQ(display().frameGeometry().top(), y + display().captionHeight());
 }
 
-TEST_F(FloatingDisplay, ItsCaptionBarMovesItWithoutClosingItAndTheNewPlaceIsSaved) {
+TEST_F(OpenFloatingDisplay, ItsCaptionBarMovesItWithoutClosingItAndTheNewPlaceIsSaved) {
     startWith("Minimized=0\nIconPos=141,159\n");
     minimize();
     auto* bar = display().findChild<QWidget*>("captionBar");
@@ -229,7 +229,7 @@ TEST_F(FloatingDisplay, ItsCaptionBarMovesItWithoutClosingItAndTheNewPlaceIsSave
     EXPECT_EQ(iniValue("GENERAL", "IconPos"), "171,179");
 }
 
-TEST_F(FloatingDisplay, UsesItsOwnFontAndStaysOnTopOnlyWhenAsked) {
+TEST_F(OpenFloatingDisplay, UsesItsOwnFontAndStaysOnTopOnlyWhenAsked) {
     startWith("Minimized=0\nFdOnTop=0\n", "", "[FONTS]\nFDheight=-30\nFDitalic=1\nFDweight=400\n");
     minimize();
     const QFont font = display().control(ids::kFloatFigure)->font();
@@ -241,14 +241,14 @@ TEST_F(FloatingDisplay, UsesItsOwnFontAndStaysOnTopOnlyWhenAsked) {
     EXPECT_GE(display().control(ids::kFloatFigure)->width(), QFontMetrics(font).horizontalAdvance("000:00:00"));
 }
 
-TEST_F(FloatingDisplay, ExitWhileItIsOpenDestroysItAndSavesItsPosition) {
+TEST_F(OpenFloatingDisplay, ExitWhileItIsOpenDestroysItAndSavesItsPosition) {
     startWith("Minimized=0\nIconPos=141,159\n");
     minimize();
     window->OnExit();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->exited());
     EXPECT_EQ(window->floatingDisplay(), nullptr);
-    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<CFloatDlg*>(w), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<FloatingDisplay*>(w), nullptr);
     EXPECT_EQ(iniValue("GENERAL", "IconPos"), "141,159");
     EXPECT_FALSE(window->isVisible()) << "the closing display does not bring the window back";
 }

@@ -27,7 +27,7 @@ struct WindowRect {
 // that takes the main window's place while it is minimised. A left click closes it; a right
 // click shows or hides its caption bar. Its frame and caption bar are its own, so that their
 // sizes, which its placement relies on, are the same on every desktop.
-class CFloatDlg : public ZDialog {
+class FloatingDisplay : public ZDialog {
     Q_OBJECT
 public:
     // The sizes the placement works with, in pixels.
@@ -39,8 +39,8 @@ public:
     };
 
     // onClosed runs once the display has closed and saved its position.
-    CFloatDlg(SettingsFile& settingsFile, MonitorSettings& settings, std::function<void()> onClosed);
-    ~CFloatDlg() override;
+    FloatingDisplay(SettingsFile& settingsFile, MonitorSettings& settings, std::function<void()> onClosed);
+    ~FloatingDisplay() override;
 
     // Font, size and place from the settings; then shown on top when asked, without taking
     // the focus.
