@@ -1,8 +1,8 @@
 // The main window's commands, system commands and the way the program ends.
 #include "MainWindow.h"
 
-#include "CAboutDlg.h"
-#include "CResetDlg.h"
+#include "AboutDialog.h"
+#include "ResetDialog.h"
 #include "ControlIds.h"
 #include "Duration.h"
 #include "HelpRequest.h"
@@ -33,7 +33,7 @@ void MainWindow::OnEntrySelected() {
 }
 
 void MainWindow::OnResets() {
-    CResetDlg dialog(entries_.entry().primeEnable, this);
+    ResetDialog dialog(entries_.entry().primeEnable, this);
     if (services_.modal.runDialog(dialog) != QDialog::Accepted) return;
     ResetChoice choice;
     choice.session = dialog.resetSession != 0;
@@ -45,7 +45,7 @@ void MainWindow::OnResets() {
 }
 
 void MainWindow::OnAbout() {
-    CAboutDlg dialog(frameGeometry(), this);
+    AboutDialog dialog(frameGeometry(), this);
     services_.modal.runDialog(dialog);
 }
 

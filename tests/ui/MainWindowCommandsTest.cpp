@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "CAboutDlg.h"
-#include "CResetDlg.h"
+#include "AboutDialog.h"
+#include "ResetDialog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,7 +18,7 @@ bool anyLogFile(const QString& dir) { return !QDir(dir).entryList({"*.LOG"}, QDi
 // Ticks the given Reset Timers boxes and presses OK.
 ScriptedModalUi::DialogStep resetWith(std::vector<int> boxes) {
     return [boxes = std::move(boxes)](QDialog& dialog) {
-        auto& reset = static_cast<CResetDlg&>(dialog);
+        auto& reset = static_cast<ResetDialog&>(dialog);
         for (int id : boxes) reset.controlAs<QCheckBox>(id)->setChecked(true);
         reset.controlAs<QAbstractButton>(ids::kOk)->click();
     };
@@ -84,7 +84,7 @@ TEST_F(Commands, CancelledResetChangesNothingAndPrimeIsLockedWithoutSchedule) {
     startAlpha();
     bool primeEnabled = true;
     modal.answerNextDialog([&primeEnabled](QDialog& dialog) {
-        auto& reset = static_cast<CResetDlg&>(dialog);
+        auto& reset = static_cast<ResetDialog&>(dialog);
         primeEnabled = reset.control(ids::kResetPrime)->isEnabled();
         reset.controlAs<QCheckBox>(ids::kResetTotal)->setChecked(true);
         reset.controlAs<QAbstractButton>(ids::kCancel)->click();
@@ -281,14 +281,14 @@ TEST_F(Commands, AboutShowsTheTitleAndClosesWithOk) {
     QString caption;
     modal.answerNextDialog([&caption](QDialog& dialog) {
         caption = dialog.windowTitle();
-        static_cast<CAboutDlg&>(dialog).controlAs<QAbstractButton>(ids::kOk)->click();
+        static_cast<AboutDialog&>(dialog).controlAs<QAbstractButton>(ids::kOk)->click();
     });
     click(ids::kAbout);
     EXPECT_EQ(modal.dialogsRun, 1);
     EXPECT_EQ(caption, "Linkmeter V2.8.6");
     // Kept 25 pixels above the bottom of a 480-pixel screen.
-    EXPECT_EQ(CAboutDlg::placement({100, 400, 300, 120}, 200, 480), QRect(100, 255, 300, 200));
-    EXPECT_EQ(CAboutDlg::placement({100, 50, 300, 120}, 200, 480), QRect(100, 50, 300, 200));
+    EXPECT_EQ(AboutDialog::placement({100, 400, 300, 120}, 200, 480), QRect(100, 255, 300, 200));
+    EXPECT_EQ(AboutDialog::placement({100, 50, 300, 120}, 200, 480), QRect(100, 50, 300, 200));
 }
 
 TEST_F(Commands, RestoreAppliesStayOnTop) {

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "ConfigurationSheet.h"
-#include "CResetDlg.h"
+#include "ResetDialog.h"
 #include "FakeDesktopNotifier.h"
 
 #include <QCheckBox>
@@ -113,8 +113,8 @@ TEST_F(Notifications, AWarningIsToldAgainInTheSameSessionOnceAResetTookItBelowIt
     ticks(3);
     ASSERT_EQ(desktop.sent.size(), 1u);
     modal.answerNextDialog([](QDialog& dialog) {
-        static_cast<CResetDlg&>(dialog).controlAs<QCheckBox>(ids::kResetSession)->setChecked(true);
-        static_cast<CResetDlg&>(dialog).controlAs<QAbstractButton>(ids::kOk)->click();
+        static_cast<ResetDialog&>(dialog).controlAs<QCheckBox>(ids::kResetSession)->setChecked(true);
+        static_cast<ResetDialog&>(dialog).controlAs<QAbstractButton>(ids::kOk)->click();
     });
     click(ids::kResets);
     ASSERT_EQ(modal.dialogsRun, 1);

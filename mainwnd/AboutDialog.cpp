@@ -1,4 +1,4 @@
-#include "CAboutDlg.h"
+#include "AboutDialog.h"
 
 #include "ControlIds.h"
 #include "StringTable.h"
@@ -14,7 +14,7 @@ constexpr int kBottomMargin = 25;
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(const QRect& ownerRect, QWidget* parent) : TemplateDialog(ids::kAboutDialog, parent) {
+AboutDialog::AboutDialog(const QRect& ownerRect, QWidget* parent) : TemplateDialog(ids::kAboutDialog, parent) {
     setWindowTitle(QString::fromStdString(loadString(ids::kTitleString)));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -26,7 +26,7 @@ CAboutDlg::CAboutDlg(const QRect& ownerRect, QWidget* parent) : TemplateDialog(i
     connect(controlAs<QPushButton>(ids::kOk), &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QRect CAboutDlg::placement(const QRect& ownerRect, int ownHeight, int screenHeight) {
+QRect AboutDialog::placement(const QRect& ownerRect, int ownHeight, int screenHeight) {
     QRect place(ownerRect.left(), ownerRect.top(), ownerRect.width(), ownHeight);
     const int limit = screenHeight - kBottomMargin;
     if (place.top() + place.height() > limit) place.moveTop(limit - place.height());

@@ -7,10 +7,10 @@
 namespace lm {
 
 // Reset Timers: which counters to put back to their reset values.
-class CResetDlg : public TemplateDialog {
+class ResetDialog : public TemplateDialog {
     Q_OBJECT
 public:
-    explicit CResetDlg(std::int16_t primeAllowed, QWidget* parent = nullptr);
+    explicit ResetDialog(std::int16_t primeAllowed, QWidget* parent = nullptr);
 
     std::int16_t primeAllowed;
     std::int16_t resetCalls = 0;

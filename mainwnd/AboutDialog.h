@@ -7,10 +7,10 @@
 namespace lm {
 
 // The About box, placed over the main window and kept above the bottom of the screen.
-class CAboutDlg : public TemplateDialog {
+class AboutDialog : public TemplateDialog {
     Q_OBJECT
 public:
-    explicit CAboutDlg(const QRect& ownerRect, QWidget* parent = nullptr);
+    explicit AboutDialog(const QRect& ownerRect, QWidget* parent = nullptr);
 
     // Where the box goes for an owner rectangle on a screen of the given height.
     static QRect placement(const QRect& ownerRect, int ownHeight, int screenHeight);

@@ -1,4 +1,4 @@
-#include "CResetDlg.h"
+#include "ResetDialog.h"
 
 #include "ControlIds.h"
 
@@ -10,15 +10,15 @@
 
 namespace lm {
 
-CResetDlg::CResetDlg(std::int16_t primeAllowedFlag, QWidget* parent)
+ResetDialog::ResetDialog(std::int16_t primeAllowedFlag, QWidget* parent)
     : TemplateDialog(ids::kResetDialog, parent), primeAllowed(primeAllowedFlag) {
     exchangeData(false);
     if (primeAllowed == 0) control(ids::kResetPrime)->setEnabled(false);
-    connect(controlAs<QPushButton>(ids::kOk), &QPushButton::clicked, this, &CResetDlg::OnOK);
+    connect(controlAs<QPushButton>(ids::kOk), &QPushButton::clicked, this, &ResetDialog::OnOK);
     connect(controlAs<QPushButton>(ids::kCancel), &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CResetDlg::exchangeData(bool fromControls) {
+void ResetDialog::exchangeData(bool fromControls) {
     const std::array<std::pair<int, std::int16_t*>, 5> fields{{
         {ids::kResetCalls, &resetCalls},
         {ids::kResetPrime, &resetPrime},
@@ -36,7 +36,7 @@ void CResetDlg::exchangeData(bool fromControls) {
     }
 }
 
-void CResetDlg::OnOK() {
+void ResetDialog::OnOK() {
     exchangeData(true);
     accept();
 }
