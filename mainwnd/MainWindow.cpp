@@ -93,7 +93,7 @@ void MainWindow::connectControls() {
     onClick(ids::kHelp, &MainWindow::OnHelp);
     onClick(ids::kEdit, &MainWindow::OnEditEntry);
     onClick(ids::kLaunch, &MainWindow::OnLaunch);
-    onClick(ids::kDle, &MainWindow::OnDle);
+    onClick(ids::kEstimateDownload, &MainWindow::openDownloadEstimator);
     onClick(ids::kConfigure, &MainWindow::OnConfigure);
     connect(startButton_, &QPushButton::clicked, this, [this] {
         monitor_.onStartStop();

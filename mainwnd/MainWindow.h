@@ -105,7 +105,7 @@ public:
     void OnClose();
     void OnEndSession(bool ending);
     void OnLButtonUp(QPoint clientPos);
-    void OnDle();
+    void openDownloadEstimator();
 
     // The floating display while it is open, else nullptr.
     FloatingDisplay* floatingDisplay() const { return floatActive_ ? floatDlg_.get() : nullptr; }

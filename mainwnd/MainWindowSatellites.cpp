@@ -2,7 +2,7 @@
 // window, and the download estimator behind the DLE button.
 #include "MainWindow.h"
 
-#include "CEstimateDlg.h"
+#include "DownloadEstimator.h"
 #include "FloatingDisplay.h"
 #include "ControlIds.h"
 #include "Duration.h"
@@ -19,7 +19,7 @@ QString MainWindow::applicationName() const {
     return QFileInfo(QString::fromStdString(program_.settingsFile().executablePath())).completeBaseName();
 }
 
-void MainWindow::OnDle() {
+void MainWindow::openDownloadEstimator() {
     if (!estimateArmed_) {
         estimateMark_ = monitor_.currentSession();
         estimateArmed_ = true;
@@ -33,7 +33,7 @@ void MainWindow::OnDle() {
     // The session counter can be reset between the presses: the difference wraps explicitly.
     const auto elapsed = static_cast<Tenths>(static_cast<std::uint32_t>(monitor_.currentSession()) -
                                              static_cast<std::uint32_t>(estimateMark_));
-    CEstimateDlg dialog(estimateMark_, portionSizeText_, formatDuration(elapsed), totalSizeText_,
+    DownloadEstimator dialog(estimateMark_, portionSizeText_, formatDuration(elapsed), totalSizeText_,
                         {services_.modal, services_.help, applicationName()}, this);
     services_.modal.runDialog(dialog);
     // Kept whether it ended with OK or with Esc: the fields as they were last read back.

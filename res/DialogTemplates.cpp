@@ -25,7 +25,7 @@ constexpr std::array kMainControls{
     ControlTemplate{ids::kStart, K::PushButton, "Start", 149, 46, 36, 14},
     ControlTemplate{ids::kExit, K::PushButton, "Exit", 149, 61, 36, 14},
     ControlTemplate{ids::kCarrierLabel, K::LeftStatic, "Carrier Detect", 87, 15, 48, 8},
-    ControlTemplate{ids::kDle, K::PushButton, "DLE", 82, 61, 26, 14},
+    ControlTemplate{ids::kEstimateDownload, K::PushButton, "DLE", 82, 61, 26, 14},
     ControlTemplate{ids::kPrimeLabel, K::LeftStatic, "Prime Time", 87, 24, 37, 8},
     ControlTemplate{ids::kNoId, K::GroupBox, "Total Calls", 6, 58, 67, 18},
     ControlTemplate{ids::kCallCount, K::CenteredStatic, "Static", 24, 66, 30, 8},

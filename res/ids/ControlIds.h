@@ -49,7 +49,7 @@ inline constexpr int kConfigure = 1039;
 inline constexpr int kStart = 1040;
 inline constexpr int kExit = 1041;
 inline constexpr int kCarrierLabel = 1081;
-inline constexpr int kDle = 1083;
+inline constexpr int kEstimateDownload = 1083;
 inline constexpr int kPrimeLabel = 1182;
 inline constexpr int kCallCount = 1208;
 

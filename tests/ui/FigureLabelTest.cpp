@@ -74,7 +74,7 @@ TEST_P(FigureLayoutAtFont, FiguresLieInsideTheirFrames) {
                                              {calls, callsFrame(window)}};
     expectLaidOut(window, figures, context);
     // The buttons beside the call count stay where the template put them, clear of the frames.
-    for (int id : {ids::kDle, ids::kResets, ids::kExit}) {
+    for (int id : {ids::kEstimateDownload, ids::kResets, ids::kExit}) {
         const QRect button = controls.find(id)->geometry();
         const std::string where = std::to_string(id) + ' ' + context.toStdString();
         EXPECT_EQ(button.top(), units.toPixelsY(61)) << where;

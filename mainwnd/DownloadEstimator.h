@@ -18,7 +18,7 @@ class ModalUi;
 // Download Estimator: from the size downloaded so far, the total size and the time the part
 // took, the rate, the time for the whole download and the session time it should end at.
 // The results are worked out again whenever one of the three fields is left.
-class CEstimateDlg : public TemplateDialog {
+class DownloadEstimator : public TemplateDialog {
     Q_OBJECT
 public:
     struct Services {
@@ -27,7 +27,7 @@ public:
         QString warningCaption;  // the application's name
     };
 
-    CEstimateDlg(Tenths markTime, std::string portionText, std::string timeText, std::string totalText,
+    DownloadEstimator(Tenths markTime, std::string portionText, std::string timeText, std::string totalText,
                  Services services, QWidget* parent = nullptr);
 
     // The session time at the first press, and the field texts as last read back.
@@ -50,7 +50,7 @@ protected:
 private:
     struct Field {
         int id;
-        std::string CEstimateDlg::*text;
+        std::string DownloadEstimator::*text;
         int limit;
     };
     static const std::array<Field, 3>& fields();

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "CEstimateDlg.h"
+#include "DownloadEstimator.h"
 #include "ZDialog.h"
 
 #include <QFocusEvent>
@@ -17,14 +17,14 @@ struct Seen {
     QString portion, total, time, rate, estimate, finish;
 };
 
-Seen seen(const CEstimateDlg& dialog) {
+Seen seen(const DownloadEstimator& dialog) {
     const auto field = [&](int id) { return dialog.controlAs<QLineEdit>(id)->text(); };
     const auto figure = [&](int id) { return dialog.controlAs<QLabel>(id)->text(); };
     return {field(ids::kPortionSize), field(ids::kTotalSize), field(ids::kPortionTime),
             figure(ids::kRateFigure), figure(ids::kEstimateFigure), figure(ids::kFinishFigure)};
 }
 
-QLineEdit& edit(QDialog& dialog, int id) { return *static_cast<CEstimateDlg&>(dialog).controlAs<QLineEdit>(id); }
+QLineEdit& edit(QDialog& dialog, int id) { return *static_cast<DownloadEstimator&>(dialog).controlAs<QLineEdit>(id); }
 
 // The focus leaves a field for the next one, as a Tab does.
 void leave(QDialog& dialog, int id) {
@@ -46,15 +46,15 @@ protected:
         start();
     }
     // Both presses of DLE, with step run on the estimator; returns what it showed on opening.
-    Seen estimate(std::function<void(CEstimateDlg&)> step = {}) {
+    Seen estimate(std::function<void(DownloadEstimator&)> step = {}) {
         Seen opened;
         modal.answerNextDialog([&opened, step](QDialog& dialog) {
-            auto& estimator = static_cast<CEstimateDlg&>(dialog);
+            auto& estimator = static_cast<DownloadEstimator&>(dialog);
             opened = seen(estimator);
             if (step) step(estimator);
         });
-        click(ids::kDle);
-        click(ids::kDle);
+        click(ids::kEstimateDownload);
+        click(ids::kEstimateDownload);
         return opened;
     }
     ControlColour leftColour() const { return window->controlColour(ids::kLeftFigure); }
@@ -63,15 +63,15 @@ protected:
 TEST_F(Estimator, FirstPressTurnsTheLeftFigureBlueAtOnceAndTheSecondOpensWithTheTimeBetween) {
     click(ids::kStart);
     tick(30000);
-    click(ids::kDle);
+    click(ids::kEstimateDownload);
     EXPECT_EQ(leftColour(), ControlColour::Blue) << "before any tick";
     EXPECT_EQ(modal.dialogsRun, 0);
     tick(60000);
     EXPECT_EQ(leftColour(), ControlColour::Blue);
 
     Seen opened;
-    modal.answerNextDialog([&opened](QDialog& dialog) { opened = seen(static_cast<CEstimateDlg&>(dialog)); });
-    click(ids::kDle);
+    modal.answerNextDialog([&opened](QDialog& dialog) { opened = seen(static_cast<DownloadEstimator&>(dialog)); });
+    click(ids::kEstimateDownload);
     EXPECT_EQ(modal.dialogsRun, 1);
     EXPECT_EQ(opened.portion, "1k");
     EXPECT_EQ(opened.total, "100k");
@@ -95,7 +95,7 @@ TEST_F(Estimator, LeavingAFieldRecalculatesAndTheSizesAreRememberedForTheNextUse
     click(ids::kStart);
     tick(1000);
     Seen after;
-    estimate([&after](CEstimateDlg& dialog) {
+    estimate([&after](DownloadEstimator& dialog) {
         edit(dialog, ids::kPortionTime).setText(" 00:01:00");
         type(dialog, ids::kPortionSize, "30K");
         type(dialog, ids::kTotalSize, "100K");
@@ -116,14 +116,14 @@ TEST_F(Estimator, LeavingAFieldRecalculatesAndTheSizesAreRememberedForTheNextUse
 }
 
 TEST_F(Estimator, EscKeepsThePreviousSizeUnlessTheFieldWasLeftFirst) {
-    estimate([](CEstimateDlg& dialog) {
+    estimate([](DownloadEstimator& dialog) {
         type(dialog, ids::kPortionSize, "5K");
         QTest::keyClick(&edit(dialog, ids::kPortionSize), Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_EQ(estimate().portion, "1k");
 
-    estimate([](CEstimateDlg& dialog) {
+    estimate([](DownloadEstimator& dialog) {
         type(dialog, ids::kPortionSize, "5K");
         leave(dialog, ids::kPortionSize);
         QTest::keyClick(&edit(dialog, ids::kPortionSize), Qt::Key_Escape);
@@ -133,7 +133,7 @@ TEST_F(Estimator, EscKeepsThePreviousSizeUnlessTheFieldWasLeftFirst) {
 
 TEST_F(Estimator, AFieldLongerThanItsLimitIsRefusedAndKeepsTheDialogOpen) {
     std::vector<QString> refusedTexts;
-    estimate([&](CEstimateDlg& dialog) {
+    estimate([&](DownloadEstimator& dialog) {
         // Typing stops at the limit.
         type(dialog, ids::kTotalSize, "123456789");
         EXPECT_EQ(edit(dialog, ids::kTotalSize).text(), "12345678");
@@ -156,7 +156,7 @@ TEST_F(Estimator, AFieldLongerThanItsLimitIsRefusedAndKeepsTheDialogOpen) {
 }
 
 TEST_F(Estimator, HelpOpensAtTheEstimatorsKeywordOrTellsWhereThePageIs) {
-    const auto pressHelp = [](CEstimateDlg& dialog) { dialog.controlAs<QAbstractButton>(ids::kEstimateHelp)->click(); };
+    const auto pressHelp = [](DownloadEstimator& dialog) { dialog.controlAs<QAbstractButton>(ids::kEstimateHelp)->click(); };
     estimate(pressHelp);
     EXPECT_EQ(help.keywords, std::vector<std::string>{"DLE"});
     EXPECT_TRUE(modal.informationBoxes.empty());
@@ -173,7 +173,7 @@ TEST_F(Estimator, FieldsAndFiguresAreNamedByTheirLabelsAndTabbedInOrder) {
     QString rateValue;
     std::vector<QWidget*> order;
     std::vector<QWidget*> expected;
-    estimate([&](CEstimateDlg& dialog) {
+    estimate([&](DownloadEstimator& dialog) {
         for (int id : {ids::kPortionSize, ids::kTotalSize, ids::kPortionTime, ids::kRateFigure, ids::kEstimateFigure,
                        ids::kFinishFigure}) {
             names << dialog.control(id)->accessibleName();

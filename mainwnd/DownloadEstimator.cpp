@@ -1,4 +1,4 @@
-#include "CEstimateDlg.h"
+#include "DownloadEstimator.h"
 
 #include "ControlIds.h"
 #include "DownloadEstimate.h"
@@ -45,14 +45,14 @@ private:
 }  // namespace
 
 // In the order they are read back.
-const std::array<CEstimateDlg::Field, 3>& CEstimateDlg::fields() {
-    static const std::array<Field, 3> kFields{{{ids::kPortionSize, &CEstimateDlg::portionText, kSizeLimit},
-                                                {ids::kPortionTime, &CEstimateDlg::timeText, kTimeLimit},
-                                                {ids::kTotalSize, &CEstimateDlg::totalText, kSizeLimit}}};
+const std::array<DownloadEstimator::Field, 3>& DownloadEstimator::fields() {
+    static const std::array<Field, 3> kFields{{{ids::kPortionSize, &DownloadEstimator::portionText, kSizeLimit},
+                                                {ids::kPortionTime, &DownloadEstimator::timeText, kTimeLimit},
+                                                {ids::kTotalSize, &DownloadEstimator::totalText, kSizeLimit}}};
     return kFields;
 }
 
-CEstimateDlg::CEstimateDlg(Tenths mark, std::string portion, std::string time, std::string total, Services services,
+DownloadEstimator::DownloadEstimator(Tenths mark, std::string portion, std::string time, std::string total, Services services,
                            QWidget* parent)
     : TemplateDialog(ids::kEstimateDialog, parent),
       markTime(mark),
@@ -68,11 +68,11 @@ CEstimateDlg::CEstimateDlg(Tenths mark, std::string portion, std::string time, s
         edit->setText(QString::fromStdString(this->*field.text));
         edit->installEventFilter(this);
     }
-    connect(controlAs<QPushButton>(ids::kEstimateOk), &QPushButton::clicked, this, &CEstimateDlg::OnOK);
-    connect(controlAs<QPushButton>(ids::kEstimateHelp), &QPushButton::clicked, this, &CEstimateDlg::OnHelp);
+    connect(controlAs<QPushButton>(ids::kEstimateOk), &QPushButton::clicked, this, &DownloadEstimator::OnOK);
+    connect(controlAs<QPushButton>(ids::kEstimateHelp), &QPushButton::clicked, this, &DownloadEstimator::OnHelp);
 }
 
-bool CEstimateDlg::readBack() {
+bool DownloadEstimator::readBack() {
     // The warning box and the focus moved back must not count as leaving a field again.
     checking_ = true;
     bool allFit = true;
@@ -92,27 +92,27 @@ bool CEstimateDlg::readBack() {
     return allFit;
 }
 
-void CEstimateDlg::recalculate() {
+void DownloadEstimator::recalculate() {
     const DownloadEstimate result = estimateDownload(portionText, totalText, timeText, markTime);
     showResult(ids::kRateFigure, result.rate);
     showResult(ids::kEstimateFigure, result.estimate);
     showResult(ids::kFinishFigure, result.finish);
 }
 
-void CEstimateDlg::showResult(int id, const std::string& text) {
+void DownloadEstimator::showResult(int id, const std::string& text) {
     auto* label = controlAs<QLabel>(id);
     const QString shown = QString::fromStdString(text);
     label->setText(shown);
     label->setAccessibleDescription(shown);
 }
 
-void CEstimateDlg::OnOK() {
+void DownloadEstimator::OnOK() {
     if (readBack()) accept();
 }
 
-void CEstimateDlg::OnHelp() { showHelp(services_.help, services_.modal, kHelpKeyword); }
+void DownloadEstimator::OnHelp() { showHelp(services_.help, services_.modal, kHelpKeyword); }
 
-bool CEstimateDlg::eventFilter(QObject* watched, QEvent* event) {
+bool DownloadEstimator::eventFilter(QObject* watched, QEvent* event) {
     // Leaving a field, by the keyboard or the mouse, inside this dialog: a context menu or
     // another window taking over is not leaving it.
     if (event->type() == QEvent::FocusOut && !checking_ && !closing_) {
@@ -125,7 +125,7 @@ bool CEstimateDlg::eventFilter(QObject* watched, QEvent* event) {
     return TemplateDialog::eventFilter(watched, event);
 }
 
-void CEstimateDlg::done(int result) {
+void DownloadEstimator::done(int result) {
     // Esc ends the dialog without reading the fields, also when hiding it moves the focus.
     closing_ = true;
     TemplateDialog::done(result);
