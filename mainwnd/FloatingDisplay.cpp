@@ -66,7 +66,7 @@ private:
 }  // namespace
 
 FloatingDisplay::FloatingDisplay(SettingsFile& settingsFile, MonitorSettings& settings, std::function<void()> onClosed)
-    : ZDialog(ids::kFloatDialog),
+    : ColouredDialog(ids::kFloatDialog),
       settingsFile_(settingsFile),
       settings_(settings),
       onClosed_(std::move(onClosed)),
@@ -220,12 +220,12 @@ void FloatingDisplay::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape: event->accept(); return;
-    default: ZDialog::keyPressEvent(event);
+    default: ColouredDialog::keyPressEvent(event);
     }
 }
 
 void FloatingDisplay::paintEvent(QPaintEvent* event) {
-    ZDialog::paintEvent(event);
+    ColouredDialog::paintEvent(event);
     QPainter painter(this);
     QPen pen(palette().color(QPalette::Dark));
     pen.setWidth(metrics_.frameWidth);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZDialog.h"
+#include "ColouredDialog.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ struct WindowRect {
 // that takes the main window's place while it is minimised. A left click closes it; a right
 // click shows or hides its caption bar. Its frame and caption bar are its own, so that their
 // sizes, which its placement relies on, are the same on every desktop.
-class FloatingDisplay : public ZDialog {
+class FloatingDisplay : public ColouredDialog {
     Q_OBJECT
 public:
     // The sizes the placement works with, in pixels.

@@ -26,7 +26,7 @@
 namespace lm {
 
 MainWindow::MainWindow(Program& program, MainWindowServices services, std::string commandLine)
-    : ZDialog(ids::kMainDialog),
+    : ColouredDialog(ids::kMainDialog),
       program_(program),
       settings_(program.settings()),
       entries_(program.entries()),
@@ -206,7 +206,7 @@ void MainWindow::tellFailure(const std::string& message) {
 // --- window events ---------------------------------------------------------------------
 
 void MainWindow::changeEvent(QEvent* event) {
-    ZDialog::changeEvent(event);
+    ColouredDialog::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     const bool minimizedNow = QWidget::isMinimized();
     const bool restored = wasMinimized_ && !minimizedNow;
@@ -244,13 +244,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape: event->accept(); return;
-    default: ZDialog::keyPressEvent(event);
+    default: ColouredDialog::keyPressEvent(event);
     }
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) OnLButtonUp(event->position().toPoint());
-    ZDialog::mouseReleaseEvent(event);
+    ColouredDialog::mouseReleaseEvent(event);
 }
 
 }  // namespace lm

@@ -9,7 +9,7 @@
 #include "Notifier.h"
 #include "ProgramLaunch.h"
 #include "WindowPlacement.h"
-#include "ZDialog.h"
+#include "ColouredDialog.h"
 
 #include <QIcon>
 #include <QTimer>
@@ -58,7 +58,7 @@ enum class TimeBox { Left, Right };
 
 // The main window: the engine's view and the program's commands. It shows the program it is
 // given and keeps only what it shows.
-class MainWindow : public ZDialog, public MonitorView {
+class MainWindow : public ColouredDialog, public MonitorView {
     Q_OBJECT
 public:
     MainWindow(Program& program, MainWindowServices services, std::string commandLine);

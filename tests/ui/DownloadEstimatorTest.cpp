@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "DownloadEstimator.h"
-#include "ZDialog.h"
+#include "ColouredDialog.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "ZDialog.h"
+#include "ColouredDialog.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -18,14 +18,14 @@ QColor colourValue(ControlColour colour) {
 
 }  // namespace
 
-ControlColour ZDialog::controlColour(int id) const {
+ControlColour ColouredDialog::controlColour(int id) const {
     for (const auto& [controlId, colour] : colours_) {
         if (controlId == id) return colour;
     }
     return ControlColour::Standard;
 }
 
-void ZDialog::colourControl(int id, ControlColour colour) {
+void ColouredDialog::colourControl(int id, ControlColour colour) {
     if (controlColour(id) == colour) return;
     QWidget* widget = control(id);
     if (!widget) return;

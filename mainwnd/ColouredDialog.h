@@ -11,10 +11,10 @@ enum class ControlColour { Standard, Red, Blue, Black };
 
 // Base of the windows that colour some of their own controls. Qt palettes stand in for the
 // colour message: a control keeps the dialog's palette until it is given a colour of its own.
-class ZDialog : public TemplateDialog {
+class ColouredDialog : public TemplateDialog {
     Q_OBJECT
 public:
-    explicit ZDialog(int templateId, QWidget* parent = nullptr) : TemplateDialog(templateId, parent) {}
+    explicit ColouredDialog(int templateId, QWidget* parent = nullptr) : TemplateDialog(templateId, parent) {}
 
     ControlColour controlColour(int id) const;
 
