@@ -75,10 +75,10 @@ int Application::run() {
     });
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.OnEndSession(true); });
-    SignalExitBridge signalExit([&window] { window.OnEndSession(true); });
+                     [&window](QSessionManager&) { window.desktopSessionEnding(true); });
+    SignalExitBridge signalExit([&window] { window.desktopSessionEnding(true); });
 
-    window.OnInitDialog();
+    window.start();
     const int status = window.exited() ? 0 : QApplication::exec();
     notifications.finish(kNotificationDrainMs);
     return status;

@@ -43,7 +43,7 @@ ConfigurationSheet::ConfigurationSheet(Program& program, ConfigServices services
     pages_.push_back(std::make_unique<LogPage>(*this, context_));
     pages_.push_back(std::make_unique<SoundPage>(*this, context_));
     connect(this, &PropertySheet::pageShown, this, [this](int index) { lastConfigPage_ = index; });
-    connect(this, &PropertySheet::helpRequested, this, &ConfigurationSheet::OnHelp);
+    connect(this, &PropertySheet::helpRequested, this, &ConfigurationSheet::openHelp);
 }
 
 ConfigurationSheet::~ConfigurationSheet() = default;
@@ -69,7 +69,7 @@ void ConfigurationSheet::copyBack() const {
     }
 }
 
-void ConfigurationSheet::OnHelp() const {
+void ConfigurationSheet::openHelp() const {
     if (services_.help.show(helpKeyword(lastConfigPage_))) return;
     services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),
                                     QString::fromStdString(helpFailureText(services_.help.pagePath())));

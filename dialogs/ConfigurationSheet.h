@@ -49,7 +49,7 @@ public:
     ConfigPage& configPage(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
 
 private:
-    void OnHelp() const;
+    void openHelp() const;
 
     Program& program_;
     ConfigServices services_;

@@ -43,8 +43,8 @@ ConnectionSheet::ConnectionSheet(EntrySheetValues values, int& lastConnectionPag
     resetsPage_ = addEditPage<ConnectionResetsPage>(*this, ids::kEntryResetsPage, values_, services_.modal);
     valuesPage_ = addEditPage<ConnectionValuesPage>(*this, ids::kEntryValuesPage, values_, services_.modal);
     connect(this, &PropertySheet::pageShown, this, [this](int index) { lastConnectionPage_ = index; });
-    connect(this, &PropertySheet::deleteRequested, this, &ConnectionSheet::OnDelete);
-    connect(this, &PropertySheet::helpRequested, this, &ConnectionSheet::OnHelp);
+    connect(this, &PropertySheet::deleteRequested, this, &ConnectionSheet::requestDelete);
+    connect(this, &PropertySheet::helpRequested, this, &ConnectionSheet::openHelp);
     button(ids::kSheetDelete)->setEnabled(!values_.isNewEntry);
     button(ids::kSheetHelp)->setEnabled(true);
 }
@@ -52,7 +52,7 @@ ConnectionSheet::ConnectionSheet(EntrySheetValues values, int& lastConnectionPag
 // The pages hold bindings to widgets the sheet owns: they go first.
 ConnectionSheet::~ConnectionSheet() = default;
 
-void ConnectionSheet::OnDelete() {
+void ConnectionSheet::requestDelete() {
     if (!services_.modal.askYesNo(QStringLiteral("DELETE ENTRY"),
                                   QStringLiteral("Are You SURE You Want To Delete This Entry"))) {
         return;
@@ -62,6 +62,6 @@ void ConnectionSheet::OnDelete() {
     if (!acceptIfPageValid()) deleteRequested_ = false;
 }
 
-void ConnectionSheet::OnHelp() { services_.help.show(helpKeyword(lastConnectionPage_)); }
+void ConnectionSheet::openHelp() { services_.help.show(helpKeyword(lastConnectionPage_)); }
 
 }  // namespace lm

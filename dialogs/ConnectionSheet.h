@@ -34,8 +34,8 @@ public:
     bool isNewEntry() const { return values_.isNewEntry; }
     bool deleteRequested() const { return deleteRequested_; }
 
-    void OnDelete();
-    void OnHelp();
+    void requestDelete();
+    void openHelp();
 
 private:
     EntrySheetValues values_;

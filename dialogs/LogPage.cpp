@@ -46,7 +46,7 @@ LogPage::LogPage(PropertySheet& sheet, ConfigContext& context)
     for (std::size_t mode = 0; mode < kLogModeButtons.size(); ++mode) {
         onClicked(kLogModeButtons[mode], [this, mode] { context_.values.logMode = static_cast<std::int16_t>(mode); });
     }
-    onClicked(ids::kEditLog, [this] { OnEditLog(); });
+    onClicked(ids::kEditLog, [this] { editLog(); });
 }
 
 std::string LogPage::logFileForPage() const {
@@ -63,7 +63,7 @@ std::string LogPage::logFileForPage() const {
     return path;
 }
 
-void LogPage::OnEditLog() {
+void LogPage::editLog() {
     // Whether an editor starts, and whether the file exists yet, is not reported.
     context_.editor.openFile(logFileForPage());
 }

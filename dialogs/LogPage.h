@@ -14,7 +14,7 @@ public:
     std::string logFileForPage() const;
 
 private:
-    void OnEditLog();
+    void editLog();
 };
 
 }  // namespace lm

@@ -68,8 +68,8 @@ DownloadEstimator::DownloadEstimator(Tenths mark, std::string portion, std::stri
         edit->setText(QString::fromStdString(this->*field.text));
         edit->installEventFilter(this);
     }
-    connect(controlAs<QPushButton>(ids::kEstimateOk), &QPushButton::clicked, this, &DownloadEstimator::OnOK);
-    connect(controlAs<QPushButton>(ids::kEstimateHelp), &QPushButton::clicked, this, &DownloadEstimator::OnHelp);
+    connect(controlAs<QPushButton>(ids::kEstimateOk), &QPushButton::clicked, this, &DownloadEstimator::confirm);
+    connect(controlAs<QPushButton>(ids::kEstimateHelp), &QPushButton::clicked, this, &DownloadEstimator::openHelp);
 }
 
 bool DownloadEstimator::readBack() {
@@ -106,11 +106,11 @@ void DownloadEstimator::showResult(int id, const std::string& text) {
     label->setAccessibleDescription(shown);
 }
 
-void DownloadEstimator::OnOK() {
+void DownloadEstimator::confirm() {
     if (readBack()) accept();
 }
 
-void DownloadEstimator::OnHelp() { showHelp(services_.help, services_.modal, kHelpKeyword); }
+void DownloadEstimator::openHelp() { showHelp(services_.help, services_.modal, kHelpKeyword); }
 
 bool DownloadEstimator::eventFilter(QObject* watched, QEvent* event) {
     // Leaving a field, by the keyboard or the mouse, inside this dialog: a context menu or

@@ -40,8 +40,8 @@ public:
     // longer than it may be: that one is warned about and gets the focus back.
     bool readBack();
     void recalculate();
-    void OnOK();
-    void OnHelp();
+    void confirm();
+    void openHelp();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -86,7 +86,7 @@ QSize FloatingDisplay::screenSize() {
     return screen ? screen->geometry().size() : QSize(kNoScreenEdge, kNoScreenEdge);
 }
 
-void FloatingDisplay::OnInitDialog() {
+void FloatingDisplay::showDisplay() {
     const auto [x, y] = settingsFile_.iconPos();
     const QFont font = floatDisplayFont(settings_.fdFont);
     figure_->setFont(font);
@@ -178,16 +178,16 @@ void FloatingDisplay::setTitle(const QString& title) {
     caption_->update();
 }
 
-void FloatingDisplay::OnLButtonUp() { OnDestroy(); }
+void FloatingDisplay::leftButtonReleased() { closeDisplay(); }
 
-void FloatingDisplay::OnRButtonUp() {
+void FloatingDisplay::rightButtonReleased() {
     const bool shown = captionShown();
     const WindowRect rect = withCaptionToggled(windowRect(), shown, metrics_.captionHeight, screenSize().height());
     settings_.fdTitle = shown ? 0 : 1;
     applyRect(rect);
 }
 
-void FloatingDisplay::OnDestroy() {
+void FloatingDisplay::closeDisplay() {
     if (destroyed_) return;
     destroyed_ = true;
     const QPoint saved =
@@ -201,9 +201,9 @@ void FloatingDisplay::OnDestroy() {
 void FloatingDisplay::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton) {
-        OnLButtonUp();
+        leftButtonReleased();
     } else if (event->button() == Qt::RightButton) {
-        OnRButtonUp();
+        rightButtonReleased();
     }
 }
 
@@ -211,7 +211,7 @@ void FloatingDisplay::closeEvent(QCloseEvent* event) {
     // Closed by the desktop (a key or a task list): the same as the left click, so that the
     // main window comes back instead of the program going on without a window.
     event->ignore();
-    OnDestroy();
+    closeDisplay();
 }
 
 void FloatingDisplay::keyPressEvent(QKeyEvent* event) {

@@ -44,13 +44,13 @@ public:
 
     // Font, size and place from the settings; then shown on top when asked, without taking
     // the focus.
-    void OnInitDialog();
+    void showDisplay();
     void showFigure(const std::string& text, bool warning);
     void setTitle(const QString& title);
-    void OnLButtonUp();
-    void OnRButtonUp();
+    void leftButtonReleased();
+    void rightButtonReleased();
     // Hides the display, saves its position and tells the main window; once only.
-    void OnDestroy();
+    void closeDisplay();
 
     int captionHeight() const { return metrics_.captionHeight; }
     bool captionShown() const;

@@ -82,19 +82,19 @@ MainWindow::~MainWindow() {
 
 void MainWindow::connectControls() {
     connect(entryList_, &QComboBox::activated, this, [this](int index) {
-        if (index != entries_.currentEntry()) OnEntrySelected();
+        if (index != entries_.currentEntry()) selectListedEntry();
     });
     const auto onClick = [this](int id, void (MainWindow::*handler)()) {
         connect(controlAs<QPushButton>(id), &QPushButton::clicked, this, handler);
     };
-    onClick(ids::kExit, &MainWindow::OnExit);
-    onClick(ids::kResets, &MainWindow::OnResets);
-    onClick(ids::kAbout, &MainWindow::OnAbout);
-    onClick(ids::kHelp, &MainWindow::OnHelp);
-    onClick(ids::kEdit, &MainWindow::OnEditEntry);
-    onClick(ids::kLaunch, &MainWindow::OnLaunch);
+    onClick(ids::kExit, &MainWindow::exitProgram);
+    onClick(ids::kResets, &MainWindow::resetTimers);
+    onClick(ids::kAbout, &MainWindow::showAbout);
+    onClick(ids::kHelp, &MainWindow::openHelp);
+    onClick(ids::kEdit, &MainWindow::editEntry);
+    onClick(ids::kLaunch, &MainWindow::launch);
     onClick(ids::kEstimateDownload, &MainWindow::openDownloadEstimator);
-    onClick(ids::kConfigure, &MainWindow::OnConfigure);
+    onClick(ids::kConfigure, &MainWindow::openConfiguration);
     connect(startButton_, &QPushButton::clicked, this, [this] {
         monitor_.onStartStop();
         followEngine();
@@ -147,7 +147,7 @@ void MainWindow::startDeferredTimer() { deferredTimer_.start(); }
 void MainWindow::killDeferredTimer() { deferredTimer_.stop(); }
 
 void MainWindow::minimize() {
-    QMetaObject::invokeMethod(this, [this] { OnSysCommand(SysCommand::Minimize); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { windowCommand(SysCommand::Minimize); }, Qt::QueuedConnection);
 }
 
 void MainWindow::requestExit() {
@@ -156,11 +156,10 @@ void MainWindow::requestExit() {
     // The carrier-drop end clears carrierSeen before the queued exit runs; the summary still
     // belongs to the session that asked for the exit.
     carrierSeenAtExitRequest_ = monitor_.state().carrierSeen != 0;
-    QMetaObject::invokeMethod(this, &MainWindow::OnExit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MainWindow::exitProgram, Qt::QueuedConnection);
 }
 
-void MainWindow::launch() { OnLaunch(); }
-void MainWindow::OnLaunch() { programLaunch_.OnLaunch(); }
+void MainWindow::launch() { programLaunch_.launchEntryProgram(); }
 void MainWindow::captureClipboard() { clipboardCapture_.captureClipboard(); }
 
 // --- small view operations -------------------------------------------------------------
@@ -232,9 +231,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The window manager's close is the system menu's close; a close from inside the program
     // is the plain close request.
     if (event->spontaneous()) {
-        OnSysCommand(SysCommand::Close);
+        windowCommand(SysCommand::Close);
     } else {
-        OnClose();
+        closeWindow();
     }
 }
 
@@ -249,7 +248,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) OnLButtonUp(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) leftButtonReleased(event->position().toPoint());
     ColouredDialog::mouseReleaseEvent(event);
 }
 

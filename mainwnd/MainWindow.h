@@ -66,7 +66,7 @@ public:
 
     // Start-up: reads the settings, interprets the command line, shows the window and starts
     // the tick. Returns false, as no control takes the first focus.
-    bool OnInitDialog();
+    bool start();
 
     // MonitorView
     void showTime(int box) override;
@@ -93,18 +93,17 @@ public:
 
     // Commands
     void onTimerTick(int timerId);
-    void OnEntrySelected();
-    void OnEditEntry();
-    void OnResets();
-    void OnAbout();
-    void OnHelp();
-    void OnLaunch();
-    void OnConfigure();
-    void OnSysCommand(SysCommand command, bool fromFloatingDisplay = false);
-    void OnExit();
-    void OnClose();
-    void OnEndSession(bool ending);
-    void OnLButtonUp(QPoint clientPos);
+    void selectListedEntry();
+    void editEntry();
+    void resetTimers();
+    void showAbout();
+    void openHelp();
+    void openConfiguration();
+    void windowCommand(SysCommand command, bool fromFloatingDisplay = false);
+    void exitProgram();
+    void closeWindow();
+    void desktopSessionEnding(bool ending);
+    void leftButtonReleased(QPoint clientPos);
     void openDownloadEstimator();
 
     // The floating display while it is open, else nullptr.

@@ -18,7 +18,7 @@
 
 namespace lm {
 
-void MainWindow::OnEntrySelected() {
+void MainWindow::selectListedEntry() {
     MonitorState& state = monitor_.state();
     entries_.setCurrentEntry(entryList_->currentIndex());
     state.sessionTime = 0;
@@ -32,7 +32,7 @@ void MainWindow::OnEntrySelected() {
     showCalls();
 }
 
-void MainWindow::OnResets() {
+void MainWindow::resetTimers() {
     ResetDialog dialog(entries_.entry().primeEnable, this);
     if (services_.modal.runDialog(dialog) != QDialog::Accepted) return;
     ResetChoice choice;
@@ -44,18 +44,18 @@ void MainWindow::OnResets() {
     program_.resetCounters(choice);
 }
 
-void MainWindow::OnAbout() {
+void MainWindow::showAbout() {
     AboutDialog dialog(frameGeometry(), this);
     services_.modal.runDialog(dialog);
 }
 
-void MainWindow::OnHelp() { showHelp(services_.help, services_.modal, ""); }
+void MainWindow::openHelp() { showHelp(services_.help, services_.modal, ""); }
 
-void MainWindow::OnSysCommand(SysCommand command, bool fromFloatingDisplay) {
+void MainWindow::windowCommand(SysCommand command, bool fromFloatingDisplay) {
     // A command posted before the exit (a minimise on start) must not show the window again.
     if (phase_ >= Phase::Exiting) return;
     switch (command) {
-    case SysCommand::Close: OnExit(); return;
+    case SysCommand::Close: exitProgram(); return;
     case SysCommand::Minimize:
         if (settings_.floatIcon != 0) {
             openFloatingDisplay();
@@ -94,7 +94,7 @@ std::string MainWindow::summaryText() const {
     return text;
 }
 
-void MainWindow::OnExit() {
+void MainWindow::exitProgram() {
     if (phase_ >= Phase::Exiting) return;
     phase_ = Phase::Exiting;
     if (exitCause_ == ExitCause::None) exitCause_ = ExitCause::User;
@@ -112,7 +112,7 @@ void MainWindow::OnExit() {
     destroyWindow();
 }
 
-void MainWindow::OnClose() {
+void MainWindow::closeWindow() {
     if (phase_ >= Phase::Exiting) return;
     phase_ = Phase::Exiting;
     if (exitCause_ == ExitCause::None) exitCause_ = ExitCause::User;
@@ -123,7 +123,7 @@ void MainWindow::OnClose() {
     destroyWindow();
 }
 
-void MainWindow::OnEndSession(bool ending) {
+void MainWindow::desktopSessionEnding(bool ending) {
     if (!ending || exitCause_ == ExitCause::EndSession) return;
     exitCause_ = ExitCause::EndSession;
     // An exit already waiting on its summary box goes on at once: nobody is there to close it.
@@ -131,7 +131,7 @@ void MainWindow::OnEndSession(bool ending) {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
         return;
     }
-    OnExit();
+    exitProgram();
 }
 
 WindowPlacement MainWindow::placement() const {

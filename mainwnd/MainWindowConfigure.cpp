@@ -9,7 +9,7 @@
 
 namespace lm {
 
-void MainWindow::OnConfigure() {
+void MainWindow::openConfiguration() {
     ConfigurationSheet sheet(program_, {services_.modal, services_.help, services_.editor, services_.probe}, lastConfigPage_,
                   this);
     // A sheet of a window that stays on top stays on top too, or the window would cover it.

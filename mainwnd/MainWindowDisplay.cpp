@@ -183,7 +183,7 @@ void MainWindow::updateMinimizedIcon() {
     iconState_ = wanted;
 }
 
-void MainWindow::OnLButtonUp(QPoint clientPos) {
+void MainWindow::leftButtonReleased(QPoint clientPos) {
     const QRect left = leftBox_->geometry();
     const QRect right = rightBox_->geometry();
     // Edges included, as the boxes' rectangles have always been tested.

@@ -11,7 +11,7 @@
 
 namespace lm {
 
-void MainWindow::OnEditEntry() {
+void MainWindow::editEntry() {
     const bool onTop = settings_.stayOnTop != 0;
     if (onTop && windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         // The sheet must not open behind its own parent.
@@ -57,7 +57,7 @@ void MainWindow::deleteEditedEntry() {
     if (!program_.settingsFile().lastError().empty()) tellSaveFailure();
     fillEntryList();
     entryList_->setCurrentIndex(index);
-    OnEntrySelected();
+    selectListedEntry();
 }
 
 void MainWindow::syncEntryList() {

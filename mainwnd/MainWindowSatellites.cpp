@@ -49,7 +49,7 @@ void MainWindow::openFloatingDisplay() {
     auto display = std::make_unique<FloatingDisplay>(program_.settingsFile(), settings_, [this] {
         // The closing signal, handled once the display's own click is over.
         QMetaObject::invokeMethod(
-            this, [this] { OnSysCommand(SysCommand::Maximize, true); }, Qt::QueuedConnection);
+            this, [this] { windowCommand(SysCommand::Maximize, true); }, Qt::QueuedConnection);
     });
     if (!display->control(ids::kFloatFigure)) {
         services_.modal.showInformation(applicationName(), QStringLiteral("Could Not Create Dialog"));
@@ -58,14 +58,14 @@ void MainWindow::openFloatingDisplay() {
         return;
     }
     floatDlg_ = std::move(display);
-    floatDlg_->OnInitDialog();
+    floatDlg_->showDisplay();
     floatActive_ = true;
     updateBoxCaptions();
 }
 
 void MainWindow::destroyFloatingDisplay() {
     if (!floatDlg_) return;
-    floatDlg_->OnDestroy();
+    floatDlg_->closeDisplay();
     floatDlg_.reset();
 }
 

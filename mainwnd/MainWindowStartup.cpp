@@ -25,7 +25,7 @@ constexpr int kLampPixels = 10;
 
 }  // namespace
 
-bool MainWindow::OnInitDialog() {
+bool MainWindow::start() {
     phase_ = Phase::Running;
     currentIcon_ = programIcon(ids::kIconNoPrime);
     iconState_ = 0;
@@ -64,7 +64,7 @@ bool MainWindow::OnInitDialog() {
     tellFailure(recovered);
 
     state.delayCount = 0;
-    if (!restartTickTimer()) OnExit();
+    if (!restartTickTimer()) exitProgram();
     selectedBox_ = settings_.iconMode != 0 ? TimeBox::Left : TimeBox::Right;
     state.startupDone = 0;
     QMetaObject::invokeMethod(this, [this] { monitor_.onDeferredStart(); }, Qt::QueuedConnection);

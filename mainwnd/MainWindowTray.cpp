@@ -95,7 +95,7 @@ void MainWindow::toggleFromTray() {
     // The floating display stands in for the window: closed as by its own click, which brings
     // the window back and keeps the display's place.
     if (FloatingDisplay* display = floatingDisplay()) {
-        display->OnLButtonUp();
+        display->leftButtonReleased();
         return;
     }
     if (isVisible() && !QWidget::isMinimized()) {
@@ -104,7 +104,7 @@ void MainWindow::toggleFromTray() {
         hide();
         return;
     }
-    OnSysCommand(SysCommand::Restore);
+    windowCommand(SysCommand::Restore);
     raise();
     activateWindow();
 }

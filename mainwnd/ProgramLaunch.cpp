@@ -55,7 +55,7 @@ bool ProgramLaunch::namesListFile(std::string_view launchProgram) {
     return true;
 }
 
-void ProgramLaunch::OnLaunch() {
+void ProgramLaunch::launchEntryProgram() {
     const std::string program = monitor_.entry().launchProgram;
     const int result = namesListFile(program) ? launchList(program) : launchCommand(program);
     reportLaunchResult(result);

@@ -23,7 +23,7 @@ public:
     // minimize posts the window's minimise command.
     ProgramLaunch(Monitor& monitor, ProcessLauncher& launcher, ModalUi& modal, std::function<void()> minimize);
 
-    void OnLaunch();
+    void launchEntryProgram();
     int launchCommand(std::string_view text);
     // Starts every line of the list file; the first failure is the result, or success.
     int launchList(const std::string& path);

@@ -14,7 +14,7 @@ ResetDialog::ResetDialog(std::int16_t primeAllowedFlag, QWidget* parent)
     : TemplateDialog(ids::kResetDialog, parent), primeAllowed(primeAllowedFlag) {
     exchangeData(false);
     if (primeAllowed == 0) control(ids::kResetPrime)->setEnabled(false);
-    connect(controlAs<QPushButton>(ids::kOk), &QPushButton::clicked, this, &ResetDialog::OnOK);
+    connect(controlAs<QPushButton>(ids::kOk), &QPushButton::clicked, this, &ResetDialog::confirm);
     connect(controlAs<QPushButton>(ids::kCancel), &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -36,7 +36,7 @@ void ResetDialog::exchangeData(bool fromControls) {
     }
 }
 
-void ResetDialog::OnOK() {
+void ResetDialog::confirm() {
     exchangeData(true);
     accept();
 }

@@ -21,7 +21,7 @@ public:
 
 private:
     void exchangeData(bool fromControls);
-    void OnOK();
+    void confirm();
 };
 
 }  // namespace lm

@@ -68,7 +68,7 @@ TEST_F(Configure, CancelSavesNothingButKeepsANewFont) {
     EXPECT_EQ(readSettings(), kGeneralSaved + kFontsSaved + kEntry);
     EXPECT_EQ(text(ids::kStart), "Start");
     // The next save writes the font.
-    window->OnExit();
+    window->exitProgram();
     EXPECT_EQ(iniValue("FONTS", "FDface"), "Mono");
     EXPECT_EQ(iniValue("FONTS", "FDheight"), "-40");
     EXPECT_EQ(iniValue("FONTS", "FDweight"), "700");
@@ -115,7 +115,7 @@ TEST_F(Configure, TheFloatingDisplayOpensWithTheFontChosen) {
         press(sheet, ConfigurationSheet::kDisplay, ids::kFloatFont);
         sheet.reject();
     });
-    window->OnSysCommand(SysCommand::Minimize);
+    window->windowCommand(SysCommand::Minimize);
     QCoreApplication::processEvents();
     ASSERT_NE(window->floatingDisplay(), nullptr);
     const QFont shown = window->floatingDisplay()->controlAs<QLabel>(ids::kFloatFigure)->font();

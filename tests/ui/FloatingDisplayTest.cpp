@@ -72,7 +72,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void minimize() {
-        window->OnSysCommand(SysCommand::Minimize);
+        window->windowCommand(SysCommand::Minimize);
         QCoreApplication::processEvents();
     }
     FloatingDisplay& display() const {
@@ -152,7 +152,7 @@ TEST_P(FloatingDisplayOpening, OpensFromEveryMinimise) {
 INSTANTIATE_TEST_SUITE_P(
     Minimise, FloatingDisplayOpening,
     ::testing::Values(OpeningCase{"SystemMenu", "Minimized=0\n", "",
-                                  [](MainWindow& w) { w.OnSysCommand(SysCommand::Minimize); }},
+                                  [](MainWindow& w) { w.windowCommand(SysCommand::Minimize); }},
                       OpeningCase{"WindowManager", "Minimized=0\n", "", [](MainWindow& w) { w.showMinimized(); }},
                       OpeningCase{"MinimisedStart", "Minimized=1\n", "1", {}},
                       OpeningCase{"MinimizeOnStart", "Minimized=0\nMinOnStart=1\n", "",
@@ -172,7 +172,7 @@ TEST_F(OpenFloatingDisplay, RightClickInTheUpperHalfKeepsTheTopEdge) {
     EXPECT_EQ(display().frameGeometry(), before);
     EXPECT_EQ(program->settings().fdTitle, 1);
     clickDisplay(Qt::RightButton);
-    window->OnExit();
+    window->exitProgram();
     EXPECT_EQ(iniValue("GENERAL", "FDTitle"), "0") << "saved with the other settings";
 }
 
@@ -244,7 +244,7 @@ TEST_F(OpenFloatingDisplay, UsesItsOwnFontAndStaysOnTopOnlyWhenAsked) {
 TEST_F(OpenFloatingDisplay, ExitWhileItIsOpenDestroysItAndSavesItsPosition) {
     startWith("Minimized=0\nIconPos=141,159\n");
     minimize();
-    window->OnExit();
+    window->exitProgram();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->exited());
     EXPECT_EQ(window->floatingDisplay(), nullptr);

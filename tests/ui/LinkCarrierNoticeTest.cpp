@@ -25,7 +25,7 @@ protected:
         linkProbe_.followInterface(program->settings().linkInterface);
         window = std::make_unique<MainWindow>(
             *program, MainWindowServices{modeProbe_, help, modal, *launcher, clipboard, editor, nullptr, {}}, "1");
-        window->OnInitDialog();
+        window->start();
         finishDeferredStart();
     }
     void setLink(const char* operstate, const char* carrier) {

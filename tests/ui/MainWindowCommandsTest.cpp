@@ -150,12 +150,12 @@ TEST_F(Commands, EndOfSessionFoldsLogsAndSavesWithoutSummary) {
     probe.carrier = true;
     tick();
     tick(7000);
-    window->OnEndSession(true);
+    window->desktopSessionEnding(true);
     EXPECT_TRUE(window->exited());
     EXPECT_TRUE(modal.informationBoxes.empty());
     EXPECT_EQ(iniValue("CONNECT1", "TotalTime"), "607");
     EXPECT_TRUE(anyLogFile(filePath(".")));
-    window->OnEndSession(true);
+    window->desktopSessionEnding(true);
     EXPECT_EQ(iniValue("CONNECT1", "TotalTime"), "607");
 }
 
@@ -197,9 +197,9 @@ TEST_F(Commands, SystemMenuCloseOfTheMinimizedWindowDuringASessionShowsTheSummar
     probe.carrier = true;
     tick();
     tick(4000);
-    window->OnSysCommand(SysCommand::Minimize);
+    window->windowCommand(SysCommand::Minimize);
     QCoreApplication::processEvents();
-    window->OnSysCommand(SysCommand::Close);
+    window->windowCommand(SysCommand::Close);
     ASSERT_EQ(modal.informationBoxes.size(), 1u);
     EXPECT_EQ(modal.informationBoxes[0].text, "Session:  00:00:04 -- Prime:  00:00:30");
     EXPECT_EQ(iniValue("CONNECT1", "TotalTime"), "604");
@@ -219,16 +219,16 @@ TEST_F(Commands, EndOfSessionWhileTheSummaryIsOpenClosesItAndTheExitGoesOn) {
     finishDeferredStart();
     probe.carrier = true;
     tick();
-    window->OnSysCommand(SysCommand::Minimize);
+    window->windowCommand(SysCommand::Minimize);
     QCoreApplication::processEvents();
     modal.onInformation = [this](QMessageBox& box) {
         box.setWindowModality(Qt::ApplicationModal);
         box.show();
-        window->OnEndSession(true);
-        window->OnEndSession(true);  // a second signal changes nothing
+        window->desktopSessionEnding(true);
+        window->desktopSessionEnding(true);  // a second signal changes nothing
         EXPECT_FALSE(box.isVisible());
     };
-    window->OnSysCommand(SysCommand::Close);
+    window->windowCommand(SysCommand::Close);
     EXPECT_TRUE(window->exited());
     EXPECT_EQ(iniValue("GENERAL", "NumEntries"), "2");
 }
@@ -295,10 +295,10 @@ TEST_F(Commands, RestoreAppliesStayOnTop) {
     startAlpha("StayOnTop=0\n");
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     program->settings().stayOnTop = 1;
-    window->OnSysCommand(SysCommand::Minimize);
+    window->windowCommand(SysCommand::Minimize);
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isMinimized());
-    window->OnSysCommand(SysCommand::Restore);
+    window->windowCommand(SysCommand::Restore);
     QCoreApplication::processEvents();
     EXPECT_FALSE(window->isMinimized());
     EXPECT_TRUE(window->isVisible());

@@ -97,7 +97,7 @@ protected:
                                             SettingsFile::forExecutable(executablePath()));
         window = std::make_unique<MainWindow>(
             *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, nullptr, {}}, commandLine);
-        window->OnInitDialog();
+        window->start();
         return *window;
     }
     // Runs the posted start-up step and the 500 ms delay it asks for.

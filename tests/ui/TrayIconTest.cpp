@@ -25,7 +25,7 @@ protected:
                                             SettingsFile::forExecutable(executablePath()));
         window = std::make_unique<MainWindow>(
             *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, [trayAvailable] { return trayAvailable; }}, "");
-        window->OnInitDialog();
+        window->start();
         QCoreApplication::processEvents();
     }
     TrayIcon& tray() const {
@@ -180,7 +180,7 @@ class TrayMinimize : public Tray, public ::testing::WithParamInterface<MinimizeC
 TEST_P(TrayMinimize, MinimisingGoesToTheTrayOnlyWhenAskedFor) {
     const MinimizeCase& c = GetParam();
     startWith(c.general);
-    window->OnSysCommand(SysCommand::Minimize);
+    window->windowCommand(SysCommand::Minimize);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(window->isVisible(), c.windowShown);
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, TrayMinimize,
 TEST_F(Tray, ACarrierDropExitFromTheTrayShowsTheSummary) {
     startWith("TrayIcon=2\nMode=0\nCDExit=1\nShowSummary=1\nCmdLineExit=0\n");
     finishDeferredStart();
-    window->OnSysCommand(SysCommand::Minimize);
+    window->windowCommand(SysCommand::Minimize);
     QCoreApplication::processEvents();
     ASSERT_FALSE(window->isVisible());
     probe.carrier = true;
