@@ -61,7 +61,7 @@ struct Run {
     void tick() {
         clock.advanceSeconds(1);
         counter.advance(1000);
-        program.monitor().onTimerTick(kTickTimerId);
+        program.monitor().onTick();
     }
 
     FakeMillisecondCounter counter{5000};

@@ -96,15 +96,7 @@ void Monitor::foldUpTo(std::uint32_t untilMs) {
     state_.nowMs = latest;
 }
 
-void Monitor::onTimerTick(int timerId) {
-    if (timerId == kDeferredTimerId) {
-        state_.startupDone = 1;
-        view_->killDeferredTimer();
-        onDeferredStart();
-        return;
-    }
-    if (timerId != kTickTimerId) return;
-
+void Monitor::onTick() {
     updateClock();
     // The prime split of this second is made here, before the window draws anything: which
     // figures the window shows, and whether it tests prime time for them, changes nothing.
@@ -189,11 +181,14 @@ void Monitor::onStartStop() {
     }
 }
 
+void Monitor::scheduleDeferredStart() {
+    state_.startupDone = 0;
+    view_->startDeferredTimer();
+}
+
 void Monitor::onDeferredStart() {
-    if (!state_.startupDone) {
-        view_->startDeferredTimer();
-        return;
-    }
+    state_.startupDone = 1;
+    view_->killDeferredTimer();
     if (state_.cmdLineEntry && state_.cmdLineLaunch) {
         if (entry().launchEnable && !entry().launchProgram.empty()) view_->launch();
     } else if (settings_.automatic() && !state_.cmdLineEntry && !state_.monitoring) {

@@ -65,8 +65,11 @@ public:
     // Entry slot into a stored entry there, so that no session is counted into it.
     void setSessionStartHook(std::function<void()> hook) { sessionStartHook_ = std::move(hook); }
 
-    void onTimerTick(int timerId);
+    void onTick();
     void onStartStop();
+    // The start-up step, posted once the window is up: it waits for the deferred timer, whose
+    // onDeferredStart launches what the command line asks for or arms carrier detection.
+    void scheduleDeferredStart();
     void onDeferredStart();
     void foldPending();
     void roundUpSession();

@@ -4,8 +4,6 @@
 
 namespace lm {
 
-inline constexpr int kTickTimerId = 1025;
-inline constexpr int kDeferredTimerId = 1026;
 inline constexpr int kTickPeriodMs = 980;
 inline constexpr int kDeferredDelayMs = 500;
 

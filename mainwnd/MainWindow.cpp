@@ -61,8 +61,8 @@ MainWindow::MainWindow(Program& program, MainWindowServices services, std::strin
     tickTimer_.setInterval(kTickPeriodMs);
     deferredTimer_.setSingleShot(true);
     deferredTimer_.setInterval(kDeferredDelayMs);
-    connect(&tickTimer_, &QTimer::timeout, this, [this] { onTimerTick(kTickTimerId); });
-    connect(&deferredTimer_, &QTimer::timeout, this, [this] { onTimerTick(kDeferredTimerId); });
+    connect(&tickTimer_, &QTimer::timeout, this, [this] { onTick(); });
+    connect(&deferredTimer_, &QTimer::timeout, this, [this] { onDeferredStart(); });
     connectControls();
 
     program_.attachView(*this);
@@ -103,11 +103,19 @@ void MainWindow::connectControls() {
 
 // --- timers and posted work ------------------------------------------------------------
 
-void MainWindow::onTimerTick(int timerId) {
+void MainWindow::onTick() {
     if (phase_ >= Phase::Exiting) return;
-    monitor_.onTimerTick(timerId);
+    monitor_.onTick();
     followEngine();
-    if (timerId == kTickTimerId && settings_.automatic()) checkProbeFailure();
+    if (settings_.automatic()) checkProbeFailure();
+    checkClockStepBack();
+    tellSettingsNotice();
+}
+
+void MainWindow::onDeferredStart() {
+    if (phase_ >= Phase::Exiting) return;
+    monitor_.onDeferredStart();
+    followEngine();
     checkClockStepBack();
     tellSettingsNotice();
 }

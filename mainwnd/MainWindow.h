@@ -92,7 +92,8 @@ public:
     void setPrimeLamp(int bitmapId);
 
     // Commands
-    void onTimerTick(int timerId);
+    void onTick();
+    void onDeferredStart();
     void selectListedEntry();
     void editEntry();
     void resetTimers();

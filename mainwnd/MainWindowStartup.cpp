@@ -66,8 +66,7 @@ bool MainWindow::start() {
     state.delayCount = 0;
     if (!restartTickTimer()) exitProgram();
     selectedBox_ = settings_.iconMode != 0 ? TimeBox::Left : TimeBox::Right;
-    state.startupDone = 0;
-    QMetaObject::invokeMethod(this, [this] { monitor_.onDeferredStart(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { monitor_.scheduleDeferredStart(); }, Qt::QueuedConnection);
     return false;
 }
 

@@ -37,7 +37,7 @@ protected:
         counter.advance(ms);
         clock.advanceSeconds(static_cast<long>(elapsedMs_ / 1000));
         elapsedMs_ %= 1000;
-        monitor.onTimerTick(kTickTimerId);
+        monitor.onTick();
     }
     void ticks(int n, std::uint32_t ms = 1000) {
         for (int i = 0; i < n; ++i) tick(ms);

@@ -436,10 +436,10 @@ TEST_F(MonitorSession, TickTimerThatCannotBeSetAsksForExit) {
 TEST_F(MonitorSession, DeferredStartWaitsForItsTimerThenArmsWithoutMinimising) {
     useAutomaticMode();
     settings.minOnStart = 1;
-    monitor.onDeferredStart();
+    monitor.scheduleDeferredStart();
     EXPECT_EQ(view.deferredStarts, 1);
     EXPECT_FALSE(state().monitoring);
-    monitor.onTimerTick(kDeferredTimerId);
+    monitor.onDeferredStart();
     EXPECT_TRUE(state().startupDone);
     EXPECT_EQ(view.deferredKills, 1);
     EXPECT_TRUE(state().monitoring);
@@ -518,7 +518,7 @@ TEST_F(MonitorSession, EngineWithoutAWindowIgnoresCalls) {
     settings.mode = 1;
     detached.onStartStop();
     counter.advance(1000);
-    detached.onTimerTick(kTickTimerId);
+    detached.onTick();
     detached.stopTiming();
     EXPECT_EQ(entries.entry().totalTime, 10);
 }

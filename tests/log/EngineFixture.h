@@ -36,7 +36,7 @@ protected:
         clock.advanceSeconds(seconds);
         counter.advance(static_cast<std::uint32_t>(seconds * 1000));
     }
-    void tick() { monitor.onTimerTick(kTickTimerId); }
+    void tick() { monitor.onTick(); }
     void tickEverySecondFor(long seconds) {
         for (long i = 0; i < seconds; ++i) {
             advanceSeconds(1);

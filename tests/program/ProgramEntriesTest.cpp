@@ -20,7 +20,7 @@ TEST_F(ProgramEntries, DeletingAnEntryKeepsAnotherCopysSessionOnTheEntryThatMove
     timing->monitor().onStartStop();
     for (int second = 0; second < 30; ++second) {
         advanceSeconds(1);
-        timing->monitor().onTimerTick(kTickTimerId);
+        timing->monitor().onTick();
     }
     timing->monitor().onStartStop();
     ASSERT_EQ(storedEntry(1).totalTime, 5300) << "the other copy saved its session on \"Kept\"";

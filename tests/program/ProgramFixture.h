@@ -78,7 +78,7 @@ protected:
     void tickEverySecondFor(long seconds) {
         for (long i = 0; i < seconds; ++i) {
             advanceSeconds(1);
-            run_->monitor().onTimerTick(kTickTimerId);
+            run_->monitor().onTick();
         }
     }
     // The current run's session, started by hand and timed for `seconds`.

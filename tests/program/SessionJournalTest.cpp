@@ -48,7 +48,7 @@ TEST_F(Journal, ATimerRunningFastStillWritesAtTheSixtiethTick) {
     for (int second = 0; second < 60; ++second) {
         clock.advanceSeconds(1);
         counter.advance(999);
-        program().monitor().onTimerTick(kTickTimerId);
+        program().monitor().onTick();
     }
     EXPECT_EQ(parseJournal(journalText())->now.totalTime, kTotalBefore + 599) << "59.94 s after the start";
 }

@@ -103,13 +103,13 @@ protected:
     // Runs the posted start-up step and the 500 ms delay it asks for.
     void finishDeferredStart() {
         QCoreApplication::processEvents();
-        window->onTimerTick(kDeferredTimerId);
+        window->onDeferredStart();
         QCoreApplication::processEvents();
     }
     void tick(std::uint32_t ms = kTickPeriodMs) {
         counter.advance(ms);
         clock.advanceSeconds(static_cast<long>(ms / 1000));
-        window->onTimerTick(kTickTimerId);
+        window->onTick();
         QCoreApplication::processEvents();
     }
     void click(int id) {

@@ -86,7 +86,7 @@ TEST_F(MainWindowFixture, AutomaticModeWithoutEntryNumberArmsAfterTheDeferredSte
     EXPECT_TRUE(enabled(ids::kEntryList));
     QCoreApplication::processEvents();
     EXPECT_EQ(text(ids::kStart), "Auto") << "armed only after the 500 ms delay";
-    window->onTimerTick(kDeferredTimerId);
+    window->onDeferredStart();
     EXPECT_EQ(text(ids::kStart), "Stop");
     EXPECT_FALSE(enabled(ids::kConfigure));
     EXPECT_EQ(window->carrierLampId(), ids::kLampOff);
