@@ -15,7 +15,7 @@
 namespace {
 
 struct State {
-    lm::MonitorSettings settings;
+    lm::Options settings;
     lm::EntryTable entries;
     std::vector<std::string> titles;
 };

@@ -18,8 +18,8 @@ ConfigPage::ConfigPage(PropertySheet& sheet, const DialogTemplate& pageTemplate,
     binding_.load(context_.values);
 }
 
-void ConfigPage::copyRowsInto(MonitorSettings& settings) const {
-    for (const Binding<MonitorSettings>& row : rows_) {
+void ConfigPage::copyRowsInto(Options& settings) const {
+    for (const Binding<Options>& row : rows_) {
         std::visit(
             [&](const auto& field) {
                 if constexpr (!std::is_same_v<std::decay_t<decltype(field)>, std::monostate>) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MonitorSettings.h"
+#include "Options.h"
 #include "PageBinding.h"
 #include "PropertySheet.h"
 
@@ -27,14 +27,14 @@ inline constexpr int kConfigComPorts = 4;
 // services that wait for the user or reach outside.
 struct ConfigContext {
     Program& program;
-    MonitorSettings& values;
+    Options& values;
     std::array<std::string, kConfigComPorts>& comDevices;
     ModalUi& modal;
     TextEditor& editor;
     CarrierProbe& probe;
 };
 
-using ConfigRows = std::vector<Binding<MonitorSettings>>;
+using ConfigRows = std::vector<Binding<Options>>;
 
 // One page of the sheet: its template page, its table of rows, and the steps the sheet runs.
 // The table fills the page from the sheet's copy when the page is made; the copy changes only
@@ -47,7 +47,7 @@ public:
 
     TemplatePage& page() const { return page_; }
     // The fields of the page's rows from the sheet's copy into settings: what OK writes back.
-    void copyRowsInto(MonitorSettings& settings) const;
+    void copyRowsInto(Options& settings) const;
 
 protected:
     // enabledOnLeave: the controls the leave step enables before it reads the page back.
@@ -67,7 +67,7 @@ protected:
     ConfigContext& context_;
     TemplatePage& page_;
     ConfigRows rows_;
-    PageBinding<MonitorSettings> binding_;
+    PageBinding<Options> binding_;
     std::vector<int> enabledOnLeave_;
 };
 

@@ -59,7 +59,7 @@ std::string ConfigurationSheet::helpKeyword(int page) {
 }
 
 void ConfigurationSheet::copyBack() const {
-    MonitorSettings& settings = program_.settings();
+    Options& settings = program_.settings();
     for (const auto& page : pages_) page->copyRowsInto(settings);
     SettingsFile& file = program_.settingsFile();
     for (int port = 0; port < kConfigComPorts; ++port) {

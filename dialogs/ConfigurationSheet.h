@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ConfigPage.h"
-#include "MonitorSettings.h"
+#include "Options.h"
 #include "PropertySheet.h"
 
 #include <array>
@@ -45,7 +45,7 @@ public:
     // devices into the carrier probe and, for the next general save, the settings file.
     void copyBack() const;
 
-    const MonitorSettings& values() const { return values_; }
+    const Options& values() const { return values_; }
     ConfigPage& configPage(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
 
 private:
@@ -54,7 +54,7 @@ private:
     Program& program_;
     ConfigServices services_;
     int& lastConfigPage_;
-    MonitorSettings values_;
+    Options values_;
     std::array<std::string, kConfigComPorts> comDevices_;
     ConfigContext context_;
     std::vector<std::unique_ptr<ConfigPage>> pages_;

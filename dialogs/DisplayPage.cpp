@@ -8,7 +8,7 @@
 namespace lm {
 namespace {
 
-using S = MonitorSettings;
+using S = Options;
 
 ConfigRows displayRows() {
     return {

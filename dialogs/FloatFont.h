@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MonitorSettings.h"
+#include "Options.h"
 
 #include <QFont>
 

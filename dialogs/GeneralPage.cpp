@@ -17,7 +17,7 @@
 namespace lm {
 namespace {
 
-using S = MonitorSettings;
+using S = Options;
 using K = ControlKind;
 using C = ControlTemplate;
 

@@ -9,7 +9,7 @@
 namespace lm {
 namespace {
 
-using S = MonitorSettings;
+using S = Options;
 
 constexpr std::array kLogModeButtons{ids::kLogOneFile, ids::kLogPrimeFiles, ids::kLogEntryFiles};
 // "Call Count" is the last item; it does not follow the logging box.
@@ -50,7 +50,7 @@ LogPage::LogPage(PropertySheet& sheet, ConfigContext& context)
 }
 
 std::string LogPage::logFileForPage() const {
-    MonitorSettings& settings = context_.program.settings();
+    Options& settings = context_.program.settings();
     SessionLog& log = context_.program.log();
     const std::int16_t logMode = settings.logMode;
     settings.logMode = context_.values.logMode;

@@ -10,7 +10,7 @@
 namespace lm {
 namespace {
 
-using S = MonitorSettings;
+using S = Options;
 
 constexpr int kNameLength = 254;
 constexpr int kFewestMinutes = 1;

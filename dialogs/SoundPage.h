@@ -17,7 +17,7 @@ private:
         int browse;
         int test;
         int field;
-        std::string MonitorSettings::*name;
+        std::string Options::*name;
         const char* caption;  // of the block's file chooser
     };
     void chooseSound(const Block& block);

@@ -5,7 +5,7 @@
 namespace lm {
 namespace {
 
-using S = MonitorSettings;
+using S = Options;
 
 ConfigRows startRows() {
     return {

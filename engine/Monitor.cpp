@@ -43,7 +43,7 @@ DetachedJournal detachedJournal;
 
 }  // namespace
 
-Monitor::Monitor(EntryTable& entries, MonitorSettings& settings, Services services)
+Monitor::Monitor(EntryTable& entries, Options& settings, Services services)
     : entries_(entries), settings_(settings), services_(services), view_(&detachedView), log_(&detachedLog), journal_(&detachedJournal) {}
 
 void Monitor::attach(MonitorView& view, SessionLogSink& log) {

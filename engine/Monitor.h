@@ -2,7 +2,7 @@
 
 #include "ConnEntry.h"
 #include "EntryTable.h"
-#include "MonitorSettings.h"
+#include "Options.h"
 #include "MonitorState.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ public:
         SoundPlayer& sound;
     };
 
-    Monitor(EntryTable& entries, MonitorSettings& settings, Services services);
+    Monitor(EntryTable& entries, Options& settings, Services services);
 
     // The window and the log are attached once they exist; both must outlive the engine's use.
     void attach(MonitorView& view, SessionLogSink& log);
@@ -57,8 +57,8 @@ public:
     ConnEntry& entry() { return entries_.entry(); }
     const ConnEntry& entry() const { return entries_.entry(); }
     EntryTable& entries() { return entries_; }
-    MonitorSettings& settings() { return settings_; }
-    const MonitorSettings& settings() const { return settings_; }
+    Options& settings() { return settings_; }
+    const Options& settings() const { return settings_; }
     const LocalClock& clock() const { return services_.clock; }
 
     // Called as a session starts, before anything is counted: the program model turns the New
@@ -132,7 +132,7 @@ private:
     void writeJournal();
 
     EntryTable& entries_;
-    MonitorSettings& settings_;
+    Options& settings_;
     Services services_;
     MonitorView* view_ = nullptr;
     SessionLogSink* log_ = nullptr;

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lm::ProfileDocument document = lm::ProfileDocument::parse(bytes);
     const std::tm now = today();
 
-    lm::MonitorSettings settings;
+    lm::Options settings;
     lm::loadGeneralKeys(document, settings);
     lm::loadFontKeys(document, settings.fdFont);
     const int count = document.readIntClamped(lm::kGeneralSection, lm::kNumEntriesKey, 0, 0, kMaxEntries);
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string title;
             import.importEntry(i, imported, title, now);
         }
-        lm::MonitorSettings copy = settings;
+        lm::Options copy = settings;
         import.applySoundEnables(copy);
     }
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     batch.applyTo(document);
     const lm::ProfileDocument saved = lm::ProfileDocument::parse(document.serialize());
     // Whatever was read is read back the same after the save.
-    lm::MonitorSettings reread;
+    lm::Options reread;
     lm::loadGeneralKeys(saved, reread);
     lm::loadFontKeys(saved, reread.fdFont);
     if (!(reread == settings)) std::abort();

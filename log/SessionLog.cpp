@@ -73,7 +73,7 @@ void SessionLog::logReset() {
 }
 
 void SessionLog::writeLogRecord(LogRecordKind kind, const std::string& title) {
-    const MonitorSettings& settings = monitor_.settings();
+    const Options& settings = monitor_.settings();
     if (!settings.logFile) return;
     // Logs lie beside the settings file, wherever that has moved since the file was chosen.
     if (logPath_.empty() || besideOf(logPath_, "") != settingsFile_.directory()) chooseLogFile();

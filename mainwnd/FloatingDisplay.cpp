@@ -2,7 +2,7 @@
 
 #include "ControlIds.h"
 #include "FloatFont.h"
-#include "MonitorSettings.h"
+#include "Options.h"
 #include "SettingsFile.h"
 
 #include <QCloseEvent>
@@ -65,7 +65,7 @@ private:
 
 }  // namespace
 
-FloatingDisplay::FloatingDisplay(SettingsFile& settingsFile, MonitorSettings& settings, std::function<void()> onClosed)
+FloatingDisplay::FloatingDisplay(SettingsFile& settingsFile, Options& settings, std::function<void()> onClosed)
     : ColouredDialog(ids::kFloatDialog),
       settingsFile_(settingsFile),
       settings_(settings),

@@ -11,7 +11,7 @@ class QLabel;
 
 namespace lm {
 
-struct MonitorSettings;
+struct Options;
 class SettingsFile;
 
 // A window's rectangle on the screen, with the right and bottom edges exclusive.
@@ -39,7 +39,7 @@ public:
     };
 
     // onClosed runs once the display has closed and saved its position.
-    FloatingDisplay(SettingsFile& settingsFile, MonitorSettings& settings, std::function<void()> onClosed);
+    FloatingDisplay(SettingsFile& settingsFile, Options& settings, std::function<void()> onClosed);
     ~FloatingDisplay() override;
 
     // Font, size and place from the settings; then shown on top when asked, without taking
@@ -78,7 +78,7 @@ private:
     static QSize screenSize();
 
     SettingsFile& settingsFile_;
-    MonitorSettings& settings_;
+    Options& settings_;
     std::function<void()> onClosed_;
     Metrics metrics_{};
     QWidget* caption_;

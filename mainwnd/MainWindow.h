@@ -4,7 +4,7 @@
 #include "EntrySheet.h"
 #include "EntryTable.h"
 #include "Monitor.h"
-#include "MonitorSettings.h"
+#include "Options.h"
 #include "MonitorView.h"
 #include "Notifier.h"
 #include "ProgramLaunch.h"
@@ -178,7 +178,7 @@ private:
     bool minimizesToTray() const;
 
     Program& program_;
-    MonitorSettings& settings_;
+    Options& settings_;
     EntryTable& entries_;
     Monitor& monitor_;
     MainWindowServices services_;

@@ -42,7 +42,7 @@ NotificationImage imageOf(int iconId) {
 
 }  // namespace
 
-Notifier::Notifier(DesktopNotifier& desktop, const MonitorSettings& settings, Texts texts)
+Notifier::Notifier(DesktopNotifier& desktop, const Options& settings, Texts texts)
     : desktop_(desktop), settings_(settings), texts_(std::move(texts)) {}
 
 bool Notifier::enabled() const { return settings_.notify != 0; }

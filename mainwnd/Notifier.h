@@ -12,7 +12,7 @@ namespace lm {
 
 class DesktopNotifier;
 class Monitor;
-struct MonitorSettings;
+struct Options;
 
 // What the desktop is told, for the moments a user should not miss while the window is out of
 // sight: a warning limit reached in a timed session, the end of a session with its summary, the
@@ -27,7 +27,7 @@ public:
         std::function<std::string()> summary;
     };
 
-    Notifier(DesktopNotifier& desktop, const MonitorSettings& settings, Texts texts);
+    Notifier(DesktopNotifier& desktop, const Options& settings, Texts texts);
 
     // After every step of the engine (a tick, Start/Stop, the exit's stop). A limit is told
     // once a session, when it is first seen reached; the end of a session once, with summary.
@@ -41,7 +41,7 @@ private:
     bool enabled() const;
 
     DesktopNotifier& desktop_;
-    const MonitorSettings& settings_;
+    const Options& settings_;
     Texts texts_;
     bool sessionWasActive_ = false;
     std::array<bool, kLimits> told_{};

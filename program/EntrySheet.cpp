@@ -121,7 +121,7 @@ std::int16_t weekdayFromText(std::string_view text) {
     }
 }
 
-void storeEntrySheet(const EntrySheetValues& values, ConnEntry& entry, MonitorSettings& settings,
+void storeEntrySheet(const EntrySheetValues& values, ConnEntry& entry, Options& settings,
                      Tenths& sessionTime, const std::tm& today, const LocalClock& clock) {
     if (!values.launchProgram.empty()) entry.launchProgram = values.launchProgram;
     entry.launchEnable = values.launchEnable;

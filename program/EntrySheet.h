@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ConnEntry.h"
-#include "MonitorSettings.h"
+#include "Options.h"
 
 #include <array>
 #include <cstdint>
@@ -72,7 +72,7 @@ std::int16_t weekdayFromText(std::string_view text);
 // Stores the pages into the entry, the all-days option and the session counter, in the sheet's
 // order; `today` is the local date the next weekly or monthly reset is counted from. The title
 // and an empty program text are the caller's (the title is a line of the entries list).
-void storeEntrySheet(const EntrySheetValues& values, ConnEntry& entry, MonitorSettings& settings,
+void storeEntrySheet(const EntrySheetValues& values, ConnEntry& entry, Options& settings,
                      Tenths& sessionTime, const std::tm& today, const LocalClock& clock);
 
 }  // namespace lm

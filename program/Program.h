@@ -3,7 +3,7 @@
 #include "EntrySheet.h"
 #include "EntryTable.h"
 #include "Monitor.h"
-#include "MonitorSettings.h"
+#include "Options.h"
 #include "SessionJournal.h"
 #include "SessionJournalSink.h"
 #include "SessionLog.h"
@@ -66,8 +66,8 @@ public:
 
     SettingsFile& settingsFile() { return settingsFile_; }
     const SettingsFile& settingsFile() const { return settingsFile_; }
-    MonitorSettings& settings() { return settings_; }
-    const MonitorSettings& settings() const { return settings_; }
+    Options& settings() { return settings_; }
+    const Options& settings() const { return settings_; }
     EntryTable& entries() { return entries_; }
     const EntryTable& entries() const { return entries_; }
     Monitor& monitor() { return monitor_; }
@@ -125,7 +125,7 @@ private:
     Services services_;
     SettingsFile settingsFile_;
     EntryTable entries_;
-    MonitorSettings settings_;
+    Options settings_;
     std::vector<std::string> titles_;
     Monitor monitor_;
     SessionLog log_;

@@ -22,8 +22,8 @@ struct TextKey {
 
 enum class CountKey { numEntries, last, version, winPos };
 
-using GeneralField = std::variant<std::int16_t MonitorSettings::*, std::uint16_t MonitorSettings::*,
-                                  TextKey<MonitorSettings>, CountKey>;
+using GeneralField = std::variant<std::int16_t Options::*, std::uint16_t Options::*,
+                                  TextKey<Options>, CountKey>;
 using FontField = std::variant<std::int16_t FdFont::*, std::uint8_t FdFont::*, TextKey<FdFont>>;
 
 template <typename Field>
@@ -36,45 +36,45 @@ struct Key {
 const Key<GeneralField> kGeneralKeys[] = {
     {kNumEntriesKey, CountKey::numEntries},
     {kLastKey, CountKey::last},
-    {"Port", &MonitorSettings::port},
-    {"Mode", &MonitorSettings::mode},
-    {"Reset", &MonitorSettings::reset},
-    {"Minimized", &MonitorSettings::minimized},
-    {"CDExit", &MonitorSettings::cdExit},
-    {"CmdLineMin", &MonitorSettings::cmdLineMin},
-    {"CmdLineExit", &MonitorSettings::cmdLineExit},
-    {"ShowSummary", &MonitorSettings::showSummary},
-    {"IconMode", &MonitorSettings::iconMode},
-    {"DisplayMode", &MonitorSettings::displayMode},
-    {"SessMode", &MonitorSettings::sessMode},
+    {"Port", &Options::port},
+    {"Mode", &Options::mode},
+    {"Reset", &Options::reset},
+    {"Minimized", &Options::minimized},
+    {"CDExit", &Options::cdExit},
+    {"CmdLineMin", &Options::cmdLineMin},
+    {"CmdLineExit", &Options::cmdLineExit},
+    {"ShowSummary", &Options::showSummary},
+    {"IconMode", &Options::iconMode},
+    {"DisplayMode", &Options::displayMode},
+    {"SessMode", &Options::sessMode},
     {kVersionKey, CountKey::version},
-    {"WavFile", TextKey<MonitorSettings>{&MonitorSettings::wavFile, kTextLimit}},
-    {kEnabWarnSndKey, &MonitorSettings::enabWarnSnd},
-    {"StartSound", TextKey<MonitorSettings>{&MonitorSettings::startSound, kTextLimit}},
-    {kEnabStrtSndKey, &MonitorSettings::enabStrtSnd},
-    {"EndSound", TextKey<MonitorSettings>{&MonitorSettings::endSound, kTextLimit}},
-    {kEnabStopSndKey, &MonitorSettings::enabStopSnd},
-    {"SaveWinPos", &MonitorSettings::saveWinPos},
-    {"StayOnTop", &MonitorSettings::stayOnTop},
-    {"FDOnTop", &MonitorSettings::fdOnTop},
-    {"FloatIcon", &MonitorSettings::floatIcon},
-    {"LogFile", &MonitorSettings::logFile},
-    {"LogRecFmt", &MonitorSettings::logRecFmt},
-    {"LogMode", &MonitorSettings::logMode},
-    {"LogOpt", &MonitorSettings::logOpt},
-    {"MinOnStart", &MonitorSettings::minOnStart},
-    {"AllDaysSame", &MonitorSettings::allDaysSame},
-    {"FDTitle", &MonitorSettings::fdTitle},
-    {"StartOnLaunch", &MonitorSettings::startOnLaunch},
-    {"WarnInt", &MonitorSettings::warnInt},
-    {"Grabber", &MonitorSettings::grabber},
-    {"GrabName", TextKey<MonitorSettings>{&MonitorSettings::grabName, kGrabNameLimit}},
-    {"GrabCarrier", &MonitorSettings::grabCarrier},
+    {"WavFile", TextKey<Options>{&Options::wavFile, kTextLimit}},
+    {kEnabWarnSndKey, &Options::enabWarnSnd},
+    {"StartSound", TextKey<Options>{&Options::startSound, kTextLimit}},
+    {kEnabStrtSndKey, &Options::enabStrtSnd},
+    {"EndSound", TextKey<Options>{&Options::endSound, kTextLimit}},
+    {kEnabStopSndKey, &Options::enabStopSnd},
+    {"SaveWinPos", &Options::saveWinPos},
+    {"StayOnTop", &Options::stayOnTop},
+    {"FDOnTop", &Options::fdOnTop},
+    {"FloatIcon", &Options::floatIcon},
+    {"LogFile", &Options::logFile},
+    {"LogRecFmt", &Options::logRecFmt},
+    {"LogMode", &Options::logMode},
+    {"LogOpt", &Options::logOpt},
+    {"MinOnStart", &Options::minOnStart},
+    {"AllDaysSame", &Options::allDaysSame},
+    {"FDTitle", &Options::fdTitle},
+    {"StartOnLaunch", &Options::startOnLaunch},
+    {"WarnInt", &Options::warnInt},
+    {"Grabber", &Options::grabber},
+    {"GrabName", TextKey<Options>{&Options::grabName, kGrabNameLimit}},
+    {"GrabCarrier", &Options::grabCarrier},
     {kWinPosKey, CountKey::winPos},
-    {"CarrierMode", &MonitorSettings::carrierMode},
-    {"TrayIcon", &MonitorSettings::trayIcon},
-    {"Notify", &MonitorSettings::notify},
-    {"LinkInterface", TextKey<MonitorSettings>{&MonitorSettings::linkInterface, kTextLimit, true}},
+    {"CarrierMode", &Options::carrierMode},
+    {"TrayIcon", &Options::trayIcon},
+    {"Notify", &Options::notify},
+    {"LinkInterface", TextKey<Options>{&Options::linkInterface, kTextLimit, true}},
 };
 
 const Key<FontField> kFontKeys[] = {
@@ -115,7 +115,7 @@ std::string winPosText(const WindowPlacement& window) {
 
 std::string comDeviceKey(int port) { return "COM" + std::to_string(port) + "Device"; }
 
-void loadGeneralKeys(const ProfileDocument& document, MonitorSettings& settings) {
+void loadGeneralKeys(const ProfileDocument& document, Options& settings) {
     loadKeys(document, kGeneralSection, std::begin(kGeneralKeys), std::end(kGeneralKeys), settings);
 }
 
@@ -123,10 +123,10 @@ void loadFontKeys(const ProfileDocument& document, FdFont& font) {
     loadKeys(document, kFontsSection, std::begin(kFontKeys), std::end(kFontKeys), font);
 }
 
-void addGeneralWrites(WriteBatch& batch, const MonitorSettings& settings, const GeneralSaveState& state) {
+void addGeneralWrites(WriteBatch& batch, const Options& settings, const GeneralSaveState& state) {
     for (const auto& key : kGeneralKeys) {
         std::visit(Overloaded{
-                       [&](TextKey<MonitorSettings> text) {
+                       [&](TextKey<Options> text) {
                            const std::string& value = settings.*text.field;
                            if (text.onlyWhenChanged && state.stored &&
                                state.stored->readString(kGeneralSection, key.name, "", text.limit + 1) == value) {
@@ -152,7 +152,7 @@ void addGeneralWrites(WriteBatch& batch, const MonitorSettings& settings, const 
                                break;
                            }
                        },
-                       [&](auto MonitorSettings::* number) {
+                       [&](auto Options::* number) {
                            batch.set(kGeneralSection, key.name, std::to_string(settings.*number));
                        },
                    },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MonitorSettings.h"
+#include "Options.h"
 #include "ProfileDocument.h"
 #include "WindowPlacement.h"
 #include "WriteBatch.h"
@@ -37,12 +37,12 @@ struct GeneralSaveState {
     const ProfileDocument* stored = nullptr;
 };
 
-// Every option key of GENERAL, with the defaults of a fresh MonitorSettings; grabName stays
+// Every option key of GENERAL, with the defaults of a fresh Options; grabName stays
 // empty when the key is absent or empty.
-void loadGeneralKeys(const ProfileDocument& document, MonitorSettings& settings);
+void loadGeneralKeys(const ProfileDocument& document, Options& settings);
 void loadFontKeys(const ProfileDocument& document, FdFont& font);
 
 // GENERAL in its saving order, then FONTS.
-void addGeneralWrites(WriteBatch& batch, const MonitorSettings& settings, const GeneralSaveState& state);
+void addGeneralWrites(WriteBatch& batch, const Options& settings, const GeneralSaveState& state);
 
 }  // namespace lm

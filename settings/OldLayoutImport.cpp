@@ -115,7 +115,7 @@ void OldLayoutImport::importEntry(int index, ConnEntry& entry, std::string& titl
     entry.resetDay = dayNumberOf(entry.resetDay, today);
 }
 
-void OldLayoutImport::applySoundEnables(MonitorSettings& settings) const {
+void OldLayoutImport::applySoundEnables(Options& settings) const {
     if (!hasSounds_ || hasDaily_) return;
     if (!settings.wavFile.empty()) settings.enabWarnSnd = 1;
     if (!settings.startSound.empty()) settings.enabStrtSnd = 1;

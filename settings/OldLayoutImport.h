@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ConnEntry.h"
-#include "MonitorSettings.h"
+#include "Options.h"
 #include "ProfileDocument.h"
 
 #include <ctime>
@@ -25,7 +25,7 @@ public:
     // Fills a fresh entry from the lines of table index `index`.
     void importEntry(int index, ConnEntry& entry, std::string& title, const std::tm& today) const;
     // The older layouts kept no sound enables: a named sound file meant on.
-    void applySoundEnables(MonitorSettings& settings) const;
+    void applySoundEnables(Options& settings) const;
 
     // The line of table index `index` in an older section ("Ent%d"), as a read buffer of
     // bufferSize would hold it.

@@ -107,9 +107,9 @@ SettingsFile::SettingsFile(std::string path, std::string executablePath, std::st
 
 std::string SettingsFile::directory() const { return besideOf(path_, ""); }
 
-void SettingsFile::loadGeneral(MonitorSettings& settings) const { loadGeneralFrom(document(), settings); }
+void SettingsFile::loadGeneral(Options& settings) const { loadGeneralFrom(document(), settings); }
 
-void SettingsFile::loadGeneralFrom(const ProfileDocument& document, MonitorSettings& settings) const {
+void SettingsFile::loadGeneralFrom(const ProfileDocument& document, Options& settings) const {
     loadGeneralKeys(document, settings);
     if (settings.grabName.empty()) settings.grabName = modulePathWithExt(executablePath_, kCaptureExtension);
     loadFontKeys(document, settings.fdFont);
@@ -159,7 +159,7 @@ void SettingsFile::loadEntries(EntryTable& entries, std::vector<std::string>& ti
 }
 
 void SettingsFile::importOldLayout(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
-                                   MonitorSettings& settings) const {
+                                   Options& settings) const {
     const OldLayoutImport import(document(), version());
     const int count = numEntries();
     loadDay_ = today;
@@ -177,7 +177,7 @@ void SettingsFile::importOldLayout(EntryTable& entries, std::vector<std::string>
 }
 
 void SettingsFile::loadAllEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
-                                  MonitorSettings& settings) const {
+                                  Options& settings) const {
     if (version().starts_with('3')) {
         loadEntries(entries, titles, today);
     } else {
@@ -185,7 +185,7 @@ void SettingsFile::loadAllEntries(EntryTable& entries, std::vector<std::string>&
     }
 }
 
-void SettingsFile::loadProgram(MonitorSettings& settings, EntryTable& entries, std::vector<std::string>& titles,
+void SettingsFile::loadProgram(Options& settings, EntryTable& entries, std::vector<std::string>& titles,
                                const std::tm& today) const {
     loadGeneral(settings);
     titles.clear();
@@ -233,7 +233,7 @@ bool SettingsFile::saveRecoveredTotals(const ConnEntry& entry, int index, const 
     return saveEntryTotals(entry, index);
 }
 
-bool SettingsFile::saveSettings(bool generalOnly, const MonitorSettings& settings, const EntryTable& entries,
+bool SettingsFile::saveSettings(bool generalOnly, const Options& settings, const EntryTable& entries,
                                 const std::vector<std::string>& titles, const WindowPlacement& window) {
     if (!generalOnly && fullSaveDone_) return true;
     pendingGeneral_ = PendingGeneral{settings, GeneralSaveState{entries.entryCount(), entries.currentEntry(), window, true}};
@@ -308,7 +308,7 @@ const ProfileDocument& SettingsFile::document() const {
 }
 
 WriteBatch SettingsFile::generalTexts(const ProfileDocument& document) const {
-    MonitorSettings settings;
+    Options settings;
     loadGeneralFrom(document, settings);
     WriteBatch texts;
     addGeneralWrites(texts, settings,
@@ -358,7 +358,7 @@ void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const Pr
         import.importEntry(i, entry, title, today);
         addEntryWrites(batch, entry, title, i);
     }
-    MonitorSettings settings;
+    Options settings;
     loadGeneralKeys(current, settings);
     import.applySoundEnables(settings);
     batch.set(kGeneralSection, kEnabWarnSndKey, std::to_string(settings.enabWarnSnd));

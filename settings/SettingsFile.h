@@ -4,7 +4,7 @@
 #include "EntryTable.h"
 #include "FileStore.h"
 #include "GeneralKeys.h"
-#include "MonitorSettings.h"
+#include "Options.h"
 #include "ProfileDocument.h"
 #include "WindowPlacement.h"
 #include "WriteBatch.h"
@@ -43,7 +43,7 @@ public:
     std::string directory() const;
 
     // Every option of GENERAL and the font of FONTS.
-    void loadGeneral(MonitorSettings& settings) const;
+    void loadGeneral(Options& settings) const;
     void loadFonts(FdFont& font) const;
     std::string version() const;
     // NumEntries brought into 0 .. 32 by the number its text spells.
@@ -63,14 +63,14 @@ public:
     // Reads an older layout into the same places, and turns on the sound enables it implies
     // in settings (already filled by loadGeneral).
     void importOldLayout(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
-                         MonitorSettings& settings) const;
+                         Options& settings) const;
     // loadEntries or importOldLayout, as Version selects.
     void loadAllEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
-                        MonitorSettings& settings) const;
+                        Options& settings) const;
     // Everything a start reads, the one way the program loads: the options, then the entries
     // with their titles (a fresh "Connection 1" when the file holds none), then the New Entry
     // slot with its line while the table has room.
-    void loadProgram(MonitorSettings& settings, EntryTable& entries, std::vector<std::string>& titles,
+    void loadProgram(Options& settings, EntryTable& entries, std::vector<std::string>& titles,
                      const std::tm& today) const;
     // The title the older layout kept for entry index ("Ent%d" of section CONNECT).
     std::string legacyTitle(int index) const;
@@ -85,7 +85,7 @@ public:
     // replace: a recovery cut short after its save finds the id and does not count it again.
     bool saveRecoveredTotals(const ConnEntry& entry, int index, const std::string& journalId);
     bool journalRecovered(const std::string& journalId) const;
-    bool saveSettings(bool generalOnly, const MonitorSettings& settings, const EntryTable& entries,
+    bool saveSettings(bool generalOnly, const Options& settings, const EntryTable& entries,
                       const std::vector<std::string>& titles, const WindowPlacement& window);
     bool fullSaveDone() const { return fullSaveDone_; }
     // NumEntries and the section of every stored entry, when an entry was added or deleted: a
@@ -125,7 +125,7 @@ private:
         bool whole = false;
     };
     struct PendingGeneral {
-        MonitorSettings settings;
+        Options settings;
         GeneralSaveState state;
     };
     // What a successful commit makes the new bases.
@@ -137,7 +137,7 @@ private:
 
     const ProfileDocument& document() const;
     // GENERAL and FONTS of document, the capture file's name defaulting to one beside the executable.
-    void loadGeneralFrom(const ProfileDocument& document, MonitorSettings& settings) const;
+    void loadGeneralFrom(const ProfileDocument& document, Options& settings) const;
     WriteBatch generalTexts(const ProfileDocument& document) const;
     // The texts of the section of storedIndex, named as the section of index.
     static WriteBatch sectionTexts(const ProfileDocument& document, int storedIndex, int index, const std::tm& today);

@@ -26,7 +26,7 @@ const char* const kEdited =
 
 TEST_F(Sheet, ShowsTheOptionsAndOkWithNothingChangedKeepsThemAll) {
     startWith(kEdited);
-    const MonitorSettings before = program->settings();
+    const Options before = program->settings();
     open();
     EXPECT_EQ(sheet->windowTitle(), "General Configuration");
     EXPECT_TRUE(checked(kGeneral, ids::kModeAuto));
@@ -78,7 +78,7 @@ TEST_F(Sheet, OkStoresWhatThePagesWereChangedTo) {
     type(kSound, ids::kStartSoundFile, "/s/other start.wav");
     ASSERT_TRUE(ok());
 
-    const MonitorSettings& s = program->settings();
+    const Options& s = program->settings();
     EXPECT_EQ(s.mode, 1);
     EXPECT_EQ(s.port, 4);
     EXPECT_EQ(s.carrierMode, 0);
@@ -99,7 +99,7 @@ TEST_F(Sheet, OkStoresWhatThePagesWereChangedTo) {
 
 TEST_F(Sheet, CancelKeepsEveryOptionAsItWas) {
     startWith(kEdited);
-    const MonitorSettings before = program->settings();
+    const Options before = program->settings();
     open();
     click(kGeneral, ids::kModeManual);
     show(kLog);

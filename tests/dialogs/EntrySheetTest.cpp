@@ -80,7 +80,7 @@ protected:
 
     FakeLocalClock clock;
     ConnEntry entry;
-    MonitorSettings settings;
+    Options settings;
     Tenths sessionTime = 1234;
 };
 

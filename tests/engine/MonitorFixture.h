@@ -52,7 +52,7 @@ protected:
     MonitorState& state() { return monitor.state(); }
 
     EntryTable entries;
-    MonitorSettings settings;
+    Options settings;
     FakeMillisecondCounter counter{kStartMs};
     FakeLocalClock clock;
     FakeCarrierProbe probe;

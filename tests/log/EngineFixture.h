@@ -53,7 +53,7 @@ protected:
     FakeCarrierProbe probe;
     FakeSoundPlayer sound;
     EntryTable entries;
-    MonitorSettings settings;
+    Options settings;
     Monitor monitor{entries, settings, {counter, clock, probe, sound}};
     FakeMonitorView view;
 };

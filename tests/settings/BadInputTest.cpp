@@ -49,7 +49,7 @@ TEST(SettingsBadInput, UnreadableContentGivesDefaultsAndSurvivesAFullSave) {
         SettingsPlace place;
         place.write(c.bytes);
         SettingsFile file = place.open();
-        MonitorSettings settings;
+        Options settings;
         file.loadGeneral(settings);
         EXPECT_EQ(settings.port, 1) << c.name;
         EXPECT_EQ(file.numEntries(), 0) << c.name;
@@ -72,7 +72,7 @@ TEST(SettingsBadInput, ATruncatedLastLineReadsWhatIsThere) {
     SettingsPlace place;
     place.write("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\n[CONNECT1]\r\nTitle=Mai");
     SettingsFile file = place.open();
-    MonitorSettings settings;
+    Options settings;
     file.loadGeneral(settings);
     EntryTable entries;
     entries.startUp(file.numEntries());

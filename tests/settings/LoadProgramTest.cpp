@@ -35,7 +35,7 @@ TEST_P(LoadProgram, TitlesFollowTheTableRules) {
     const LoadCase& c = GetParam();
     test::SettingsPlace place;
     if (!c.file.empty()) place.write(c.file);
-    MonitorSettings settings;
+    Options settings;
     EntryTable table;
     std::vector<std::string> titles{"left over"};
     place.open().loadProgram(settings, table, titles, test::october1996());
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadProgramSlot, NewEntrySlotIgnoresAnOldSectionBeyondTheCount) {
     test::SettingsPlace place;
     place.write(entries(1) + "[CONNECT2]\nTitle=Gone\nTotalTime=500\n");
-    MonitorSettings settings;
+    Options settings;
     EntryTable table;
     std::vector<std::string> titles;
     place.open().loadProgram(settings, table, titles, test::october1996());

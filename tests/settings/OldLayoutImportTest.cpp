@@ -12,7 +12,7 @@ using test::SettingsPlace;
 const std::tm kToday = test::october1996();
 
 struct Imported {
-    MonitorSettings settings;
+    Options settings;
     EntryTable entries;
     std::vector<std::string> titles;
     const ConnEntry& entry() const { return entries.slot(0); }
@@ -241,7 +241,7 @@ TEST(OldLayoutImport, SessionTotalsSavedAfterTheImportSurviveACrash) {
 TEST(OldLayoutImport, AGeneralOnlySaveOfANewFileLabelsItCurrent) {
     SettingsPlace place;
     SettingsFile file = place.open();
-    MonitorSettings settings;
+    Options settings;
     file.loadGeneral(settings);
     EntryTable entries;
     ASSERT_TRUE(file.saveSettings(true, settings, entries, {"Connection 1"}, WindowPlacement{}));

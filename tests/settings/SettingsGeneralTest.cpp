@@ -21,13 +21,13 @@ const std::vector<std::string> kGeneralSaveOrder = {
 TEST(SettingsGeneral, NoFileGivesEveryDefaultAndCreatesNothing) {
     SettingsPlace place;
     const SettingsFile file = place.open();
-    MonitorSettings settings;
+    Options settings;
     settings.port = 4;
     settings.logOpt = 0;
     settings.fdFont.fdWeight = 400;
     file.loadGeneral(settings);
 
-    MonitorSettings expected;
+    Options expected;
     expected.grabName = place.dir.file("linkmeter.TXT");
     EXPECT_EQ(settings, expected);
     EXPECT_EQ(settings.logOpt, 127) << "bits 0 to 6, not Call Count";
@@ -44,7 +44,7 @@ TEST(SettingsGeneral, StoredValuesAreCutToTheirFieldWidths) {
     place.write("[GENERAL]\r\nPort=3\r\nMode=70000\r\nLogOpt=255\r\nGrabName=\r\nWavFile=ring.wav\r\n"
                 "NumEntries=40\r\n[FONTS]\r\nFDitalic=300\r\nFDface=" + std::string(40, 'F') + "\r\n");
     SettingsFile file = place.open();
-    MonitorSettings settings;
+    Options settings;
     file.loadGeneral(settings);
 
     EXPECT_EQ(settings.port, 3);
@@ -82,7 +82,7 @@ TEST(SettingsGeneral, NewFileShowsTheKeysInSaveOrder) {
     for (const bool minimized : {false, true}) {
         SettingsPlace place;
         SettingsFile file = place.open();
-        MonitorSettings settings;
+        Options settings;
         file.loadGeneral(settings);
         EntryTable entries;
         ASSERT_TRUE(file.saveSettings(true, settings, entries, {"Connection 1"}, WindowPlacement{minimized, 10, 20, 300, 150}));
@@ -101,14 +101,14 @@ TEST(SettingsGeneral, NewFileShowsTheKeysInSaveOrder) {
 }
 
 TEST(SettingsGeneral, TrayAndNotificationKeysAreOnUnlessSwitchedOff) {
-    MonitorSettings defaults;
+    Options defaults;
     EXPECT_EQ(defaults.trayIcon, 1);
     EXPECT_EQ(defaults.notify, 1);
 
     SettingsPlace place;
     place.write("[GENERAL]\r\nTrayIcon=2\r\nNotify=0\r\n");
     SettingsFile file = place.open();
-    MonitorSettings settings;
+    Options settings;
     file.loadGeneral(settings);
     EXPECT_EQ(settings.trayIcon, 2);
     EXPECT_EQ(settings.notify, 0);
@@ -123,7 +123,7 @@ TEST(SettingsGeneral, TheLinkInterfaceIsTextReadAndWrittenBack) {
     SettingsPlace place;
     place.write("[GENERAL]\r\nCarrierMode=2\r\nLinkInterface=usb0\r\nCOM2Device=/dev/ttyACM0\r\n");
     SettingsFile file = place.open();
-    MonitorSettings settings;
+    Options settings;
     file.loadGeneral(settings);
     EXPECT_EQ(settings.carrierMode, 2);
     EXPECT_EQ(settings.linkInterface, "usb0");
@@ -146,7 +146,7 @@ TEST(SettingsGeneral, AFileWithoutALinkInterfaceKeepsWithoutOne) {
     SettingsPlace place;
     place.write("[GENERAL]\r\nCarrierMode=1\r\n");
     SettingsFile file = place.open();
-    MonitorSettings settings;
+    Options settings;
     settings.linkInterface = "left over";
     file.loadGeneral(settings);
     EXPECT_EQ(settings.linkInterface, "") << "a file without the key names no interface";
@@ -163,7 +163,7 @@ TEST(SettingsGeneral, WinPosKeepsItsValueWhenMinimizedOrNotSaved) {
     SettingsPlace place;
     place.write("[GENERAL]\nWinPos=1,2,3,4\n");
     SettingsFile file = place.open();
-    MonitorSettings settings;
+    Options settings;
     file.loadGeneral(settings);
     EntryTable entries;
     ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{true, 50, 60, 70, 80}));

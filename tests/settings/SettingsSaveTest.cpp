@@ -234,7 +234,7 @@ TEST(SettingsSaveFailure, AnUnwritableOrMisplacedFileIsNeverDestroyed) {
     };
     for (const Case& c : cases) {
         SettingsFile file(c.path, dir.file("linkmeter"));
-        MonitorSettings settings;
+        Options settings;
         file.loadGeneral(settings);
         EXPECT_EQ(settings.port, 1) << c.name;
         EntryTable entries;
@@ -343,7 +343,7 @@ TEST(SettingsSaveFailure, AnUnreadableFileReadsAsDefaultsAndIsNotOverwritten) {
     place.write("[GENERAL]\nPort=3\n");
     ASSERT_EQ(::chmod(place.path.c_str(), 0), 0);
     SettingsFile file = place.open();
-    MonitorSettings settings;
+    Options settings;
     file.loadGeneral(settings);
     EXPECT_EQ(settings.port, 1);
     EXPECT_FALSE(file.writeIconPos(1, 1));

@@ -32,7 +32,7 @@ struct SettingsPlace {
 
 // Everything the program reads at start-up, as the window holds it.
 struct LoadedSettings {
-    MonitorSettings settings;
+    Options settings;
     EntryTable entries;
     std::vector<std::string> titles;
 };

@@ -17,7 +17,7 @@ struct FdFont {
 };
 
 // The program options, one field per key of section GENERAL, in the order of the keys.
-struct MonitorSettings {
+struct Options {
     std::int16_t port = 1;
     std::int16_t mode = 1;  // 0 automatic carrier detection, otherwise manual
     std::int16_t reset = 1;
@@ -60,7 +60,7 @@ struct MonitorSettings {
     FdFont fdFont;
 
     bool automatic() const { return mode == 0; }
-    bool operator==(const MonitorSettings&) const = default;
+    bool operator==(const Options&) const = default;
 };
 
 }  // namespace lm
