@@ -64,7 +64,7 @@ int Application::run() {
     for (int port = 0; port < kComPorts; ++port) serialProbe.setDevicePath(port, settings.comDevice(port + 1));
     // The options are read with the window's start-up; the link probe reads the name they hold
     // then, and whatever the configuration makes of it afterwards.
-    linkProbe.followInterface(program.settings().linkInterface);
+    linkProbe.followInterface(program.options().linkInterface);
 
     MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
                                  [] { return systemTrayPossible() && QSystemTrayIcon::isSystemTrayAvailable(); }},

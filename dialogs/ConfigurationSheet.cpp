@@ -26,7 +26,7 @@ ConfigurationSheet::ConfigurationSheet(Program& program, ConfigServices services
       program_(program),
       services_(services),
       lastConfigPage_(lastConfigPage),
-      values_(program.settings()),
+      values_(program.options()),
       context_{program, values_, comDevices_, services.modal, services.editor, services.probe} {
     // The pages hold what their controls can show: the mode as one of two buttons and the log
     // items as eight flags, so OK stores them that way even from a page never shown.
@@ -59,7 +59,7 @@ std::string ConfigurationSheet::helpKeyword(int page) {
 }
 
 void ConfigurationSheet::copyBack() const {
-    Options& settings = program_.settings();
+    Options& settings = program_.options();
     for (const auto& page : pages_) page->copyRowsInto(settings);
     SettingsFile& file = program_.settingsFile();
     for (int port = 0; port < kConfigComPorts; ++port) {

@@ -33,7 +33,7 @@ DisplayPage::DisplayPage(PropertySheet& sheet, ConfigContext& context)
 }
 
 void DisplayPage::chooseFont() {
-    FdFont& font = context_.program.settings().fdFont;
+    FdFont& font = context_.program.options().fdFont;
     const std::optional<QFont> chosen = context_.modal.chooseFont(floatDisplayFont(font));
     if (!chosen) return;
     // The floating display makes its font from the description each time it opens.

@@ -50,7 +50,7 @@ LogPage::LogPage(PropertySheet& sheet, ConfigContext& context)
 }
 
 std::string LogPage::logFileForPage() const {
-    Options& settings = context_.program.settings();
+    Options& settings = context_.program.options();
     SessionLog& log = context_.program.log();
     const std::int16_t logMode = settings.logMode;
     settings.logMode = context_.values.logMode;

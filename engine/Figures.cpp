@@ -2,9 +2,9 @@
 
 namespace lm {
 
-bool Monitor::primeShown() const { return settings_.displayMode == 0 && entry().primeEnable != 0; }
+bool Monitor::primeShown() const { return options_.displayMode == 0 && entry().primeEnable != 0; }
 
-Tenths Monitor::leftFigure() const { return settings_.sessMode != 0 ? currentSession() : currentToday(); }
+Tenths Monitor::leftFigure() const { return options_.sessMode != 0 ? currentSession() : currentToday(); }
 
 Tenths Monitor::rightFigure() { return primeShown() ? currentPrime() : currentTotal(); }
 
@@ -16,7 +16,7 @@ Tenths Monitor::minimizedPrimeFigure() {
 }
 
 Tenths Monitor::minimizedFigure() {
-    if (settings_.iconMode == 1) return leftFigure();
+    if (options_.iconMode == 1) return leftFigure();
     return primeShown() ? minimizedPrimeFigure() : currentTotal();
 }
 

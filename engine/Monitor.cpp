@@ -44,7 +44,7 @@ DetachedJournal detachedJournal;
 }  // namespace
 
 Monitor::Monitor(EntryTable& entries, Options& settings, Services services)
-    : entries_(entries), settings_(settings), services_(services), view_(&detachedView), log_(&detachedLog), journal_(&detachedJournal) {}
+    : entries_(entries), options_(settings), services_(services), view_(&detachedView), log_(&detachedLog), journal_(&detachedJournal) {}
 
 void Monitor::attach(MonitorView& view, SessionLogSink& log) {
     view_ = &view;
@@ -109,15 +109,15 @@ void Monitor::onTick() {
     }
 
     if (entry().warnEnable) checkWarnings();
-    if (settings_.grabber) view_->captureClipboard();
+    if (options_.grabber) view_->captureClipboard();
 
     bool carrier = false;
-    if (settings_.automatic()) {
-        carrier = services_.probe.probeCarrier(settings_.carrierMode, settings_.port - 1) != 0;
+    if (options_.automatic()) {
+        carrier = services_.probe.probeCarrier(options_.carrierMode, options_.port - 1) != 0;
         view_->setCarrierLamp(carrier ? ids::kLampOn : ids::kLampOff);
     }
 
-    if (settings_.automatic() && state_.monitoring) {
+    if (options_.automatic() && state_.monitoring) {
         if (carrier) {
             state_.carrierSeen = 1;
             if (!state_.sessionActive) {
@@ -168,7 +168,7 @@ void Monitor::followPrimeTime() {
 }
 
 void Monitor::onStartStop() {
-    if (settings_.automatic()) {
+    if (options_.automatic()) {
         if (state_.monitoring) {
             disarm();
         } else {
@@ -191,12 +191,12 @@ void Monitor::onDeferredStart() {
     view_->killDeferredTimer();
     if (state_.cmdLineEntry && state_.cmdLineLaunch) {
         if (entry().launchEnable && !entry().launchProgram.empty()) view_->launch();
-    } else if (settings_.automatic() && !state_.cmdLineEntry && !state_.monitoring) {
+    } else if (options_.automatic() && !state_.cmdLineEntry && !state_.monitoring) {
         // Detection armed by the program itself never minimises the window.
-        const std::int16_t minOnStart = settings_.minOnStart;
-        settings_.minOnStart = 0;
+        const std::int16_t minOnStart = options_.minOnStart;
+        options_.minOnStart = 0;
         arm();
-        settings_.minOnStart = minOnStart;
+        options_.minOnStart = minOnStart;
     }
 }
 
@@ -264,11 +264,11 @@ void Monitor::startAutomaticSession() {
     // session is counted in full so that the exit can fold and log it like any other.
     restartTickOrExit();
     state_.pendingPrime = 0;
-    if (settings_.reset) {
+    if (options_.reset) {
         state_.sessionTime = 0;
         view_->showTime(0);
     }
-    playIf(settings_.enabStrtSnd, settings_.startSound);
+    playIf(options_.enabStrtSnd, options_.startSound);
     countCall();
     writeJournal();
 }
@@ -278,8 +278,8 @@ void Monitor::endOnCarrierDrop() {
     foldPending();
     if (entry().roundupSec > 0) refreshBothBoxes();
     state_.delayCount = 0;
-    playIf(settings_.enabStopSnd, settings_.endSound);
-    if (settings_.cdExit && (!settings_.cmdLineExit || state_.cmdLineEntry)) view_->requestExit();
+    playIf(options_.enabStopSnd, options_.endSound);
+    if (options_.cdExit && (!options_.cmdLineExit || state_.cmdLineEntry)) view_->requestExit();
     state_.carrierSeen = 0;
     log_->logSessionEnd();
 }
@@ -295,12 +295,12 @@ void Monitor::startManualSession() {
     state_.pendingPrime = 0;
     state_.delayCount = 0;
     restartTickOrExit();
-    if (settings_.reset) {
+    if (options_.reset) {
         state_.sessionTime = entry().sessReset;
         view_->showTime(0);
     }
-    playIf(settings_.enabStrtSnd, settings_.startSound);
-    if (settings_.minOnStart) view_->minimize();
+    playIf(options_.enabStrtSnd, options_.startSound);
+    if (options_.minOnStart) view_->minimize();
     countCall();
     writeJournal();
 }
@@ -314,7 +314,7 @@ void Monitor::stopManualSession() {
     foldPending();
     if (entry().roundupSec > 0) refreshBothBoxes();
     log_->logSessionEnd();
-    playIf(settings_.enabStopSnd, settings_.endSound);
+    playIf(options_.enabStopSnd, options_.endSound);
     state_.delayCount = 0;
 }
 
@@ -324,7 +324,7 @@ void Monitor::arm() {
     view_->lockEntryControls(true);
     state_.pendingPrime = 0;
     state_.delayCount = 0;
-    if (settings_.minOnStart) view_->minimize();
+    if (options_.minOnStart) view_->minimize();
 }
 
 void Monitor::disarm() {

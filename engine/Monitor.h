@@ -57,8 +57,8 @@ public:
     ConnEntry& entry() { return entries_.entry(); }
     const ConnEntry& entry() const { return entries_.entry(); }
     EntryTable& entries() { return entries_; }
-    Options& settings() { return settings_; }
-    const Options& settings() const { return settings_; }
+    Options& options() { return options_; }
+    const Options& options() const { return options_; }
     const LocalClock& clock() const { return services_.clock; }
 
     // Called as a session starts, before anything is counted: the program model turns the New
@@ -132,7 +132,7 @@ private:
     void writeJournal();
 
     EntryTable& entries_;
-    Options& settings_;
+    Options& options_;
     Services services_;
     MonitorView* view_ = nullptr;
     SessionLogSink* log_ = nullptr;

@@ -28,12 +28,12 @@ SessionLog::SessionLog(Monitor& monitor, SettingsFile& settingsFile, const Regio
     : monitor_(monitor), settingsFile_(settingsFile), regional_(regional), currentTitle_(std::move(currentTitle)) {}
 
 void SessionLog::chooseLogFile() {
-    const bool prime = monitor_.settings().logMode == kPrimeAndNonPrimeLogs && monitor_.isPrimeNow();
+    const bool prime = monitor_.options().logMode == kPrimeAndNonPrimeLogs && monitor_.isPrimeNow();
     logPath_ = logPathFor(prime, monitor_.entries().currentEntry());
 }
 
 std::string SessionLog::logPathFor(bool prime, int entryIndex) const {
-    const std::int16_t logMode = monitor_.settings().logMode;
+    const std::int16_t logMode = monitor_.options().logMode;
     std::string name;
     if (logMode == kOneLogFile) {
         name = kSingleLogName;
@@ -58,8 +58,8 @@ void SessionLog::logSessionEnd() {
         noteOutcome(why.empty() ? "Cannot save the totals to " + settingsFile_.path() : why, saveFailing_);
     }
 
-    if (!monitor_.settings().logFile) return;
-    if (monitor_.settings().logMode == kPrimeAndNonPrimeLogs) chooseLogFile();
+    if (!monitor_.options().logFile) return;
+    if (monitor_.options().logMode == kPrimeAndNonPrimeLogs) chooseLogFile();
     std::string title = currentTitle_();
     if (title.empty()) title = settingsFile_.legacyTitle(index);
     writeLogRecord(LogRecordKind::Session, title);
@@ -67,13 +67,13 @@ void SessionLog::logSessionEnd() {
 
 void SessionLog::logReset() {
     std::string title = currentTitle_();
-    if (monitor_.settings().logMode == kPrimeAndNonPrimeLogs) chooseLogFile();
+    if (monitor_.options().logMode == kPrimeAndNonPrimeLogs) chooseLogFile();
     if (title.empty()) title = settingsFile_.legacyTitle(monitor_.entries().currentEntry());
     writeLogRecord(LogRecordKind::Reset, title);
 }
 
 void SessionLog::writeLogRecord(LogRecordKind kind, const std::string& title) {
-    const Options& settings = monitor_.settings();
+    const Options& settings = monitor_.options();
     if (!settings.logFile) return;
     // Logs lie beside the settings file, wherever that has moved since the file was chosen.
     if (logPath_.empty() || besideOf(logPath_, "") != settingsFile_.directory()) chooseLogFile();

@@ -14,7 +14,7 @@ ClipboardCapture::ClipboardCapture(Clipboard& clipboard, const Monitor& monitor,
     : clipboard_(clipboard), monitor_(monitor), tellFailure_(std::move(tellFailure)), write_(write ? write : ::write) {}
 
 void ClipboardCapture::captureClipboard() {
-    const Options& settings = monitor_.settings();
+    const Options& settings = monitor_.options();
     if (settings.grabCarrier != 0 && monitor_.state().sessionActive == 0) return;
     if (settings.grabber == 0) return;
 

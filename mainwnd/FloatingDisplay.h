@@ -78,7 +78,7 @@ private:
     static QSize screenSize();
 
     SettingsFile& settingsFile_;
-    Options& settings_;
+    Options& options_;
     std::function<void()> onClosed_;
     Metrics metrics_{};
     QWidget* caption_;

@@ -28,7 +28,7 @@ namespace lm {
 MainWindow::MainWindow(Program& program, MainWindowServices services, std::string commandLine)
     : ColouredDialog(ids::kMainDialog),
       program_(program),
-      settings_(program.settings()),
+      options_(program.options()),
       entries_(program.entries()),
       monitor_(program.monitor()),
       services_(services),
@@ -107,7 +107,7 @@ void MainWindow::onTick() {
     if (phase_ >= Phase::Exiting) return;
     monitor_.onTick();
     followEngine();
-    if (settings_.automatic()) checkProbeFailure();
+    if (options_.automatic()) checkProbeFailure();
     checkClockStepBack();
     tellSettingsNotice();
 }
@@ -221,7 +221,7 @@ void MainWindow::changeEvent(QEvent* event) {
     wasMinimized_ = minimizedNow;
     if (restored) restoreTopmostState();
     // The window manager's own minimise opens the floating display as the system menu's does.
-    if (minimizedJustNow && settings_.floatIcon != 0 && !floatActive_) minimize();
+    if (minimizedJustNow && options_.floatIcon != 0 && !floatActive_) minimize();
     // Minimised to the tray: hidden once the minimise is done, and still minimised for the rest.
     if (minimizedNow && minimizesToTray()) QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
     // The size handler: a restored window reloads its prime lamp; a minimised one puts its

@@ -178,7 +178,7 @@ private:
     bool minimizesToTray() const;
 
     Program& program_;
-    Options& settings_;
+    Options& options_;
     EntryTable& entries_;
     Monitor& monitor_;
     MainWindowServices services_;

@@ -36,7 +36,7 @@ QString withoutBrackets(QString caption) {
 bool MainWindow::primeShown() const { return monitor_.primeShown(); }
 
 const char* MainWindow::minimizedLabel() const {
-    return settings_.iconMode == 1 ? (settings_.sessMode != 0 ? "Session:" : "Today:")
+    return options_.iconMode == 1 ? (options_.sessMode != 0 ? "Session:" : "Today:")
            : primeShown()          ? "Prime:"
                                    : "Total:";
 }
@@ -100,19 +100,19 @@ void MainWindow::showTime(int box) {
 void MainWindow::updateBoxCaptions() {
     if (floatActive_) {
         if (floatDlg_) {
-            const bool session = settings_.iconMode == 1;
-            floatDlg_->setTitle(session ? (settings_.sessMode != 0 ? QStringLiteral("Session") : QStringLiteral("Today"))
+            const bool session = options_.iconMode == 1;
+            floatDlg_->setTitle(session ? (options_.sessMode != 0 ? QStringLiteral("Session") : QStringLiteral("Today"))
                                 : primeShown() ? QStringLiteral("Prime")
                                                : QStringLiteral("Total"));
         }
         showTime(0);
         return;
     }
-    const bool session = settings_.sessMode != 0;
+    const bool session = options_.sessMode != 0;
     const bool prime = primeShown();
     QString left = session ? QStringLiteral("Session Time") : QStringLiteral("Today Time");
     QString right = prime ? QStringLiteral("Prime Time") : QStringLiteral("Total Time");
-    const bool leftSelected = settings_.iconMode == 1;
+    const bool leftSelected = options_.iconMode == 1;
     // The brackets and the blue caption mark the figure the minimised window shows.
     if (leftSelected) {
         left = QLatin1Char('[') + left + QLatin1Char(']');
@@ -124,16 +124,16 @@ void MainWindow::updateBoxCaptions() {
     leftFigure_->setAccessibleName(withoutBrackets(left));
     rightFigure_->setAccessibleName(withoutBrackets(right));
     colourControl(ids::kLeftBox, leftSelected ? ControlColour::Blue : ControlColour::Black);
-    colourControl(ids::kRightBox, settings_.iconMode == 0 ? ControlColour::Blue : ControlColour::Black);
+    colourControl(ids::kRightBox, options_.iconMode == 0 ? ControlColour::Blue : ControlColour::Black);
 }
 
 void MainWindow::updateModeControls() {
-    const bool automatic = settings_.automatic();
+    const bool automatic = options_.automatic();
     const bool prime = entries_.entry().primeEnable != 0;
     control(ids::kCarrierLabel)->setEnabled(automatic);
     control(ids::kPrimeLabel)->setEnabled(prime);
     if (automatic) {
-        const bool carrier = services_.probe.probeCarrier(settings_.carrierMode, settings_.port - 1) != 0;
+        const bool carrier = services_.probe.probeCarrier(options_.carrierMode, options_.port - 1) != 0;
         setCarrierLamp(carrier ? ids::kLampOn : ids::kLampOff);
     } else {
         setCarrierLamp(ids::kLampUnused);
@@ -142,7 +142,7 @@ void MainWindow::updateModeControls() {
         updatePrimeLamp();
     } else {
         setPrimeLamp(ids::kLampUnused);
-        if (!automatic) settings_.displayMode = 1;
+        if (!automatic) options_.displayMode = 1;
     }
     control(ids::kLaunch)->setEnabled(entries_.entry().launchEnable != 0);
     updateBoxCaptions();
@@ -191,16 +191,16 @@ void MainWindow::leftButtonReleased(QPoint clientPos) {
     if (clientPos.y() < left.top() || clientPos.y() > left.top() + left.height()) return;
     if (withinX(left)) {
         if (selectedBox_ == TimeBox::Left) {
-            settings_.sessMode = settings_.sessMode != 0 ? 0 : 1;
+            options_.sessMode = options_.sessMode != 0 ? 0 : 1;
         } else {
-            settings_.iconMode = 1;
+            options_.iconMode = 1;
         }
         selectedBox_ = TimeBox::Left;
     } else if (withinX(right)) {
         if (selectedBox_ == TimeBox::Right) {
-            settings_.displayMode = settings_.displayMode == 0 && entries_.entry().primeEnable != 0 ? 1 : 0;
+            options_.displayMode = options_.displayMode == 0 && entries_.entry().primeEnable != 0 ? 1 : 0;
         } else {
-            settings_.iconMode = 0;
+            options_.iconMode = 0;
         }
         selectedBox_ = TimeBox::Right;
     } else {

@@ -12,7 +12,7 @@
 namespace lm {
 
 void MainWindow::editEntry() {
-    const bool onTop = settings_.stayOnTop != 0;
+    const bool onTop = options_.stayOnTop != 0;
     if (onTop && windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         // The sheet must not open behind its own parent.
         setWindowFlag(Qt::WindowStaysOnTopHint, false);

@@ -43,10 +43,10 @@ void MainWindow::openDownloadEstimator() {
 
 void MainWindow::openFloatingDisplay() {
     if (floatActive_) return;
-    const bool onTop = settings_.stayOnTop != 0;
+    const bool onTop = options_.stayOnTop != 0;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     hide();
-    auto display = std::make_unique<FloatingDisplay>(program_.settingsFile(), settings_, [this] {
+    auto display = std::make_unique<FloatingDisplay>(program_.settingsFile(), options_, [this] {
         // The closing signal, handled once the display's own click is over.
         QMetaObject::invokeMethod(
             this, [this] { windowCommand(SysCommand::Maximize, true); }, Qt::QueuedConnection);

@@ -65,7 +65,7 @@ bool MainWindow::start() {
 
     state.delayCount = 0;
     if (!restartTickTimer()) exitProgram();
-    selectedBox_ = settings_.iconMode != 0 ? TimeBox::Left : TimeBox::Right;
+    selectedBox_ = options_.iconMode != 0 ? TimeBox::Left : TimeBox::Right;
     QMetaObject::invokeMethod(this, [this] { monitor_.scheduleDeferredStart(); }, Qt::QueuedConnection);
     return false;
 }
@@ -84,7 +84,7 @@ void MainWindow::applyCommandLine() {
         const int index = line.entryNumber - 1 < lines ? line.entryNumber - 1 : 0;
         entries_.setCurrentEntry(index);
         entryList_->setCurrentIndex(index);
-        if (settings_.automatic()) {
+        if (options_.automatic()) {
             state.monitoring = 1;
             setStartCaption(StartCaption::Stop);
             lockEntryControls(true);
@@ -99,7 +99,7 @@ void MainWindow::applyCommandLine() {
     const int index = last >= 0 && last < lines ? last : 0;
     entries_.setCurrentEntry(index);
     entryList_->setCurrentIndex(index);
-    setStartCaption(settings_.automatic() ? StartCaption::Auto : StartCaption::Start);
+    setStartCaption(options_.automatic() ? StartCaption::Auto : StartCaption::Start);
 }
 
 void MainWindow::placeLamps() {
@@ -124,10 +124,10 @@ void MainWindow::placeWindow(QPoint position) {
         if (position.x() + window.width() > area.width()) position.setX(area.width() - window.width() - 1);
         if (position.y() + window.height() > area.height()) position.setY(area.height() - window.height() - 1);
     }
-    if (settings_.stayOnTop != 0) {
+    if (options_.stayOnTop != 0) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         move(position);
-    } else if (settings_.saveWinPos != 0) {
+    } else if (options_.saveWinPos != 0) {
         move(position);
     } else {
         move(templatePosition());
@@ -136,7 +136,7 @@ void MainWindow::placeWindow(QPoint position) {
 
 void MainWindow::showAtStart() {
     const MonitorState& state = monitor_.state();
-    if (settings_.minimized != 0 && (settings_.cmdLineMin == 0 || state.cmdLineEntry != 0)) {
+    if (options_.minimized != 0 && (options_.cmdLineMin == 0 || state.cmdLineEntry != 0)) {
         setAttribute(Qt::WA_ShowWithoutActivating, true);
         showMinimized();
         setAttribute(Qt::WA_ShowWithoutActivating, false);

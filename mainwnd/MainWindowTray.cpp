@@ -23,10 +23,10 @@ constexpr std::int16_t kTrayAndMinimize = 2;
 void MainWindow::setUpTray() {
     if (services_.notifications && !notifier_) {
         notifier_ = std::make_unique<Notifier>(
-            *services_.notifications, settings_,
+            *services_.notifications, options_,
             Notifier::Texts{[this] { return displayTitle(program_.currentTitle()); }, [this] { return summaryText(); }});
     }
-    if (settings_.trayIcon == 0 || tray_) return;
+    if (options_.trayIcon == 0 || tray_) return;
     // Asking the desktop for its tray takes a round trip on the session bus: it comes after the
     // window is up, and before the posted minimise of a minimised start.
     QMetaObject::invokeMethod(this, &MainWindow::showTrayIcon, Qt::QueuedConnection);
@@ -45,7 +45,7 @@ void MainWindow::showTrayIcon() {
 }
 
 bool MainWindow::minimizesToTray() const {
-    return tray_ && tray_->isVisible() && settings_.trayIcon == kTrayAndMinimize && settings_.floatIcon == 0;
+    return tray_ && tray_->isVisible() && options_.trayIcon == kTrayAndMinimize && options_.floatIcon == 0;
 }
 
 void MainWindow::refreshTray() {

@@ -43,9 +43,9 @@ NotificationImage imageOf(int iconId) {
 }  // namespace
 
 Notifier::Notifier(DesktopNotifier& desktop, const Options& settings, Texts texts)
-    : desktop_(desktop), settings_(settings), texts_(std::move(texts)) {}
+    : desktop_(desktop), options_(settings), texts_(std::move(texts)) {}
 
-bool Notifier::enabled() const { return settings_.notify != 0; }
+bool Notifier::enabled() const { return options_.notify != 0; }
 
 void Notifier::follow(const Monitor& monitor) {
     const MonitorState& state = monitor.state();

@@ -41,7 +41,7 @@ private:
     bool enabled() const;
 
     DesktopNotifier& desktop_;
-    const Options& settings_;
+    const Options& options_;
     Texts texts_;
     bool sessionWasActive_ = false;
     std::array<bool, kLimits> told_{};

@@ -112,7 +112,7 @@ void ProgramLaunch::reportLaunchResult(int result) {
 }
 
 void ProgramLaunch::applyStartOption() {
-    const Options& settings = monitor_.settings();
+    const Options& settings = monitor_.options();
     if (settings.startOnLaunch == 0) return;
     const MonitorState& state = monitor_.state();
     // A session already timed (or detection already armed) goes on: the program just started

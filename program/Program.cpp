@@ -101,14 +101,14 @@ void countJournal(ConnEntry& entry, const JournalRecord& r) {
 Program::Program(Services services, SettingsFile settingsFile)
     : services_(services),
       settingsFile_(std::move(settingsFile)),
-      monitor_(entries_, settings_, {services.counter, services.clock, services.probe, services.sound}),
+      monitor_(entries_, options_, {services.counter, services.clock, services.probe, services.sound}),
       log_(monitor_, settingsFile_, services.regional, [this] { return currentTitle(); }),
       journal_(settingsFile_.path()) {
     monitor_.attachJournal(*this, kJournalPeriodMs);
     monitor_.setSessionStartHook([this] { storeNewEntryAtSessionStart(); });
 }
 
-void Program::load() { settingsFile_.loadProgram(settings_, entries_, titles_, services_.clock.now()); }
+void Program::load() { settingsFile_.loadProgram(options_, entries_, titles_, services_.clock.now()); }
 
 void Program::attachView(MonitorView& view) { monitor_.attach(view, *this); }
 
@@ -128,7 +128,7 @@ void Program::resetCounters(const ResetChoice& choice) {
 }
 
 bool Program::save(bool generalOnly, const WindowPlacement& window) {
-    const bool saved = settingsFile_.saveSettings(generalOnly, settings_, entries_, titles_, window);
+    const bool saved = settingsFile_.saveSettings(generalOnly, options_, entries_, titles_, window);
     // A journal kept because a session's save failed is done with once the counters are on disk.
     if (saved && !monitor_.state().sessionActive && !settingsFile_.hasUnsavedWrites()) journal_.remove();
     return saved;
@@ -207,7 +207,7 @@ std::string Program::recoverJournal(const std::string& path) {
         ConnEntry& entry = entries_.slot(index);
         record->resets |= changedBeforeTheSession(entry, *record);
         countJournal(entry, *record);
-        if (settings_.logFile) {
+        if (options_.logFile) {
             LogRecord line;
             line.title = record->title.empty() ? settingsFile_.legacyTitle(index) : record->title;
             line.totalCalls = entry.totalCalls;
@@ -219,7 +219,7 @@ std::string Program::recoverJournal(const std::string& path) {
             const DateFormat dateFormat =
                 dateFormatFrom(services_.regional.shortDatePattern(), services_.regional.dateSeparator());
             record->logPath = log_.logPathFor(record->prime, index);
-            record->logRecord = formatLogRecord(line, settings_.logRecFmt, settings_.logOpt, dateFormat, record->written);
+            record->logRecord = formatLogRecord(line, options_.logRecFmt, options_.logOpt, dateFormat, record->written);
         }
         // A counter the session set back replaces the file's value instead of adding to it.
         if (record->resets != 0) settingsFile_.noteCountersReset(index, record->resets & kAllCounters);
@@ -263,17 +263,17 @@ int Program::entryOfJournal(const JournalRecord& record) const {
 
 EntrySheetValues Program::editSheetValues() const {
     const int index = entries_.currentEntry();
-    if (entries_.isNewEntrySlot(index)) return newEntrySheetValues(index, settings_.allDaysSame);
+    if (entries_.isNewEntrySlot(index)) return newEntrySheetValues(index, options_.allDaysSame);
     const std::size_t line = static_cast<std::size_t>(index);
     return entrySheetValues(entries_.entry(), index, line < titles_.size() ? titles_[line] : std::string{},
-                            settings_.allDaysSame, monitor_.state().sessionTime);
+                            options_.allDaysSame, monitor_.state().sessionTime);
 }
 
 void Program::storeEditSheet(const EntrySheetValues& values) {
     const std::size_t line = static_cast<std::size_t>(entries_.currentEntry());
     if (line >= titles_.size()) titles_.resize(line + 1);
     titles_[line] = values.title;
-    storeEntrySheet(values, entries_.entry(), settings_, monitor_.state().sessionTime, services_.clock.now(),
+    storeEntrySheet(values, entries_.entry(), options_, monitor_.state().sessionTime, services_.clock.now(),
                     services_.clock);
 }
 
@@ -301,7 +301,7 @@ bool Program::saveEntries() { return settingsFile_.saveEntries(entries_, titles_
 
 void Program::storeNewEntryAtSessionStart() {
     if (!entries_.isNewEntrySlot(entries_.currentEntry())) return;
-    storeEditSheet(newEntrySheetValues(entries_.currentEntry(), settings_.allDaysSame));
+    storeEditSheet(newEntrySheetValues(entries_.currentEntry(), options_.allDaysSame));
     completeNewEntry();
     saveEntries();
     if (entriesChanged_) entriesChanged_();

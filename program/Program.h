@@ -66,8 +66,8 @@ public:
 
     SettingsFile& settingsFile() { return settingsFile_; }
     const SettingsFile& settingsFile() const { return settingsFile_; }
-    Options& settings() { return settings_; }
-    const Options& settings() const { return settings_; }
+    Options& options() { return options_; }
+    const Options& options() const { return options_; }
     EntryTable& entries() { return entries_; }
     const EntryTable& entries() const { return entries_; }
     Monitor& monitor() { return monitor_; }
@@ -125,7 +125,7 @@ private:
     Services services_;
     SettingsFile settingsFile_;
     EntryTable entries_;
-    Options settings_;
+    Options options_;
     std::vector<std::string> titles_;
     Monitor monitor_;
     SessionLog log_;

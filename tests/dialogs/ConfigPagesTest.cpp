@@ -84,7 +84,7 @@ TEST_F(Pages, CaptureFileKeepsItsCaseAndComesFromTheChooser) {
     modal.answerNextFile(QStringLiteral("/data/Clip Board.txt"));
     click(kGeneral, ids::kCaptureBrowse);
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->settings().grabName, "/data/Clip Board.txt");
+    EXPECT_EQ(program->options().grabName, "/data/Clip Board.txt");
 }
 
 TEST_F(Pages, StartAndDisplayRules) {
@@ -114,11 +114,11 @@ TEST_F(Pages, StartAndDisplayRules) {
     EXPECT_TRUE(enabled(kDisplay, ids::kFloatFont));
     EXPECT_FALSE(enabled(kDisplay, ids::kFloatOnTop));
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->settings().minimized, 0);
-    EXPECT_EQ(program->settings().cdExit, 0);
-    EXPECT_EQ(program->settings().cmdLineExit, 1);
-    EXPECT_EQ(program->settings().showSummary, 0);
-    EXPECT_EQ(program->settings().fdOnTop, 1);
+    EXPECT_EQ(program->options().minimized, 0);
+    EXPECT_EQ(program->options().cdExit, 0);
+    EXPECT_EQ(program->options().cmdLineExit, 1);
+    EXPECT_EQ(program->options().showSummary, 0);
+    EXPECT_EQ(program->options().fdOnTop, 1);
 }
 
 TEST_F(Pages, LoggingBoxGovernsAllButCallCount) {
@@ -137,8 +137,8 @@ TEST_F(Pages, LoggingBoxGovernsAllButCallCount) {
     show(kLog);
     for (int id : governed) EXPECT_TRUE(enabled(kLog, id)) << id << " enabled by the leave step";
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->settings().logFile, 0);
-    EXPECT_EQ(program->settings().logOpt, 255);
+    EXPECT_EQ(program->options().logFile, 0);
+    EXPECT_EQ(program->options().logOpt, 255);
 }
 
 TEST_F(Pages, EditLogOpensTheFileOfTheModeNowSelected) {
@@ -155,7 +155,7 @@ TEST_F(Pages, EditLogOpensTheFileOfTheModeNowSelected) {
     // The program's records still go to its own file.
     EXPECT_EQ(QString::fromStdString(program->log().logPath()), directory + "XOQ20.LOG");
     cancel();
-    EXPECT_EQ(program->settings().logMode, 0);
+    EXPECT_EQ(program->options().logMode, 0);
 }
 
 TEST_F(Pages, SoundBlocksFollowTheirBoxes) {
@@ -217,7 +217,7 @@ TEST_F(Pages, MinutesMustBeAWholeNumberFrom1To999) {
         }
     }
     // Nothing reached the program.
-    EXPECT_EQ(program->settings().warnInt, 5);
+    EXPECT_EQ(program->options().warnInt, 5);
 }
 
 TEST_F(Pages, TestPlaysThePagesNameUntilThePageIsLeft) {
@@ -241,7 +241,7 @@ TEST_F(Pages, TestPlaysThePagesNameUntilThePageIsLeft) {
     EXPECT_EQ(modal.fileRequests[0].nameFilters, (QStringList{"Wave Files (*.WAV)", "All Files (*.*)"}));
     EXPECT_EQ(modal.fileRequests[0].defaultSuffix, "WAV");
     EXPECT_EQ(modal.fileRequests[0].caption, "Stop Sound");
-    EXPECT_EQ(program->settings().endSound, "/s/end.wav") << "OK not pressed yet";
+    EXPECT_EQ(program->options().endSound, "/s/end.wav") << "OK not pressed yet";
 }
 
 TEST_F(Pages, CarrierSourceIsCheckedBesideItsControls) {
@@ -283,8 +283,8 @@ TEST_F(Pages, CarrierSourceIsCheckedBesideItsControls) {
     EXPECT_EQ(probe.devicePaths, (std::array<std::string, 4>{}));
     ASSERT_TRUE(ok());
     EXPECT_EQ(probe.devicePaths, (std::array<std::string, 4>{"", "/dev/ttyUSB0", "", "/dev/my modem"}));
-    EXPECT_EQ(program->settings().carrierMode, 0);
-    EXPECT_EQ(program->settings().mode, 1);
+    EXPECT_EQ(program->options().carrierMode, 0);
+    EXPECT_EQ(program->options().mode, 1);
 }
 
 TEST_F(Pages, ANetworkLinkNeedsNoComPortAndIsCheckedByItsInterface) {
@@ -321,9 +321,9 @@ TEST_F(Pages, ANetworkLinkNeedsNoComPortAndIsCheckedByItsInterface) {
     click(kGeneral, ids::kCarrierFromLink);
 
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->settings().carrierMode, 2);
-    EXPECT_EQ(program->settings().linkInterface, "wwan0");
-    EXPECT_EQ(program->settings().port, 0);
+    EXPECT_EQ(program->options().carrierMode, 2);
+    EXPECT_EQ(program->options().linkInterface, "wwan0");
+    EXPECT_EQ(program->options().port, 0);
 }
 
 TEST_F(Pages, EveryControlHasANameForAssistiveTechnology) {

@@ -26,7 +26,7 @@ const char* const kEdited =
 
 TEST_F(Sheet, ShowsTheOptionsAndOkWithNothingChangedKeepsThemAll) {
     startWith(kEdited);
-    const Options before = program->settings();
+    const Options before = program->options();
     open();
     EXPECT_EQ(sheet->windowTitle(), "General Configuration");
     EXPECT_TRUE(checked(kGeneral, ids::kModeAuto));
@@ -51,7 +51,7 @@ TEST_F(Sheet, ShowsTheOptionsAndOkWithNothingChangedKeepsThemAll) {
 
     for (int page : {kStart, kDisplay, kLog, kSound, kGeneral}) ASSERT_TRUE(show(page));
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->settings(), before);
+    EXPECT_EQ(program->options(), before);
 }
 
 TEST_F(Sheet, OkStoresWhatThePagesWereChangedTo) {
@@ -78,7 +78,7 @@ TEST_F(Sheet, OkStoresWhatThePagesWereChangedTo) {
     type(kSound, ids::kStartSoundFile, "/s/other start.wav");
     ASSERT_TRUE(ok());
 
-    const Options& s = program->settings();
+    const Options& s = program->options();
     EXPECT_EQ(s.mode, 1);
     EXPECT_EQ(s.port, 4);
     EXPECT_EQ(s.carrierMode, 0);
@@ -99,7 +99,7 @@ TEST_F(Sheet, OkStoresWhatThePagesWereChangedTo) {
 
 TEST_F(Sheet, CancelKeepsEveryOptionAsItWas) {
     startWith(kEdited);
-    const Options before = program->settings();
+    const Options before = program->options();
     open();
     click(kGeneral, ids::kModeManual);
     show(kLog);
@@ -109,7 +109,7 @@ TEST_F(Sheet, CancelKeepsEveryOptionAsItWas) {
     type(kSound, ids::kWarnInterval, "3");
     show(kGeneral);
     cancel();
-    EXPECT_EQ(program->settings(), before);
+    EXPECT_EQ(program->options(), before);
 }
 
 // Values the pages cannot show as they are.
@@ -141,9 +141,9 @@ TEST_F(Sheet, ValuesThePagesCannotShow) {
             for (int id : {ids::kCom1, ids::kCom2, ids::kCom3, ids::kCom4}) EXPECT_FALSE(checked(kGeneral, id)) << id;
         }
         ASSERT_TRUE(ok());
-        EXPECT_EQ(program->settings().port, c.port);
-        EXPECT_EQ(program->settings().mode, c.mode);
-        EXPECT_EQ(program->settings().logOpt, c.logOpt);
+        EXPECT_EQ(program->options().port, c.port);
+        EXPECT_EQ(program->options().mode, c.mode);
+        EXPECT_EQ(program->options().logOpt, c.logOpt);
     }
 }
 
@@ -156,8 +156,8 @@ TEST_F(Sheet, ANetworkLinkAsCarrierIsShownKeptAndChosen) {
     EXPECT_TRUE(enabled(kGeneral, ids::kLinkInterface));
     EXPECT_FALSE(enabled(kGeneral, ids::kComDevice));
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->settings().carrierMode, 2);
-    EXPECT_EQ(program->settings().linkInterface, "ppp0");
+    EXPECT_EQ(program->options().carrierMode, 2);
+    EXPECT_EQ(program->options().linkInterface, "ppp0");
 
     startWith("Mode=0\nCarrierMode=1\n");
     open();
@@ -166,8 +166,8 @@ TEST_F(Sheet, ANetworkLinkAsCarrierIsShownKeptAndChosen) {
     EXPECT_TRUE(enabled(kGeneral, ids::kLinkInterface));
     type(kGeneral, ids::kLinkInterface, "usb0");
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->settings().carrierMode, 2);
-    EXPECT_EQ(program->settings().linkInterface, "usb0");
+    EXPECT_EQ(program->options().carrierMode, 2);
+    EXPECT_EQ(program->options().linkInterface, "usb0");
 }
 
 TEST_F(Sheet, LogItemsAreStoredAsTheirBitsAndShownAgain) {
@@ -177,7 +177,7 @@ TEST_F(Sheet, LogItemsAreStoredAsTheirBitsAndShownAgain) {
     for (std::size_t bit = 1; bit < 7; ++bit) click(kLog, ids::kLogItems[bit]);  // 127 leaves System Date
     click(kLog, ids::kLogCallCount);
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->settings().logOpt, 1 + 128);
+    EXPECT_EQ(program->options().logOpt, 1 + 128);
     open();
     for (std::size_t bit = 0; bit < ids::kLogItems.size(); ++bit) {
         EXPECT_EQ(checked(kLog, ids::kLogItems[bit]), bit == 0 || bit == 7) << "bit " << bit;
@@ -203,15 +203,15 @@ TEST_F(Sheet, AChosenFontIsTheProgramsAtOnceAndStaysAfterCancel) {
     EXPECT_EQ(modal.fontRequests[0].weight(), QFont::Bold);
     // The character height, as a negative height.
     const FdFont expected{1, 400, 0, -30, "DejaVu Serif"};
-    EXPECT_EQ(program->settings().fdFont, expected);
+    EXPECT_EQ(program->options().fdFont, expected);
     cancel();
-    EXPECT_EQ(program->settings().fdFont, expected);
+    EXPECT_EQ(program->options().fdFont, expected);
 
     // A chooser cancelled changes nothing; OK keeps the font chosen before.
     open();
     click(kDisplay, ids::kFloatFont);
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->settings().fdFont, expected);
+    EXPECT_EQ(program->options().fdFont, expected);
 }
 
 TEST_F(Sheet, AFaceNameIsCutToWhatTheSettingsKeep) {

@@ -102,12 +102,12 @@ TEST_F(Capture, AFileThatCannotBeWrittenKeepsTheTextOnTheClipboardAndIsToldOnce)
 
     // Another capture file, as from the configuration sheet, takes the next capture.
     capturePath = filePath(QStringLiteral("capture.txt")).toStdString();
-    program->settings().grabName = capturePath;
+    program->options().grabName = capturePath;
     tick();
     EXPECT_EQ(captured(), "secret\n");
     EXPECT_EQ(clipboard.text(), std::nullopt);
 
-    program->settings().grabName = unwritable;
+    program->options().grabName = unwritable;
     clipboard.setText("more");
     tick();
     EXPECT_EQ(modal.failures.size(), 2u) << "told again after a capture worked in between";

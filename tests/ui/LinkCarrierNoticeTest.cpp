@@ -22,7 +22,7 @@ protected:
         writeSettings(settingsText("Mode=0\nCarrierMode=2\nLinkInterface=ppp0\nCDExit=0\n", {"Alpha"}));
         program = std::make_unique<Program>(Program::Services{counter, clock, modeProbe_, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
-        linkProbe_.followInterface(program->settings().linkInterface);
+        linkProbe_.followInterface(program->options().linkInterface);
         window = std::make_unique<MainWindow>(
             *program, MainWindowServices{modeProbe_, help, modal, *launcher, clipboard, editor, nullptr, {}}, "1");
         window->start();

@@ -192,7 +192,7 @@ TEST_F(Commands, CarrierDropExitWithAFailedSaveEndsWithoutWaitingForAClick) {
 
 TEST_F(Commands, SystemMenuCloseOfTheMinimizedWindowDuringASessionShowsTheSummary) {
     startAlpha("Mode=0\nCDExit=1\nSessMode=1\n", "PrimeEnable=1\nPrimeDays=0\nPrimeData=30\n");
-    program->settings().displayMode = 0;
+    program->options().displayMode = 0;
     finishDeferredStart();
     probe.carrier = true;
     tick();
@@ -294,7 +294,7 @@ TEST_F(Commands, AboutShowsTheTitleAndClosesWithOk) {
 TEST_F(Commands, RestoreAppliesStayOnTop) {
     startAlpha("StayOnTop=0\n");
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    program->settings().stayOnTop = 1;
+    program->options().stayOnTop = 1;
     window->windowCommand(SysCommand::Minimize);
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isMinimized());

@@ -49,9 +49,9 @@ TEST_P(BoxClicks, SelectOrSwitchTheFigure) {
     const ClickCase& expected = GetParam();
     EXPECT_EQ(window->controlAs<QGroupBox>(ids::kLeftBox)->title(), expected.leftCaption);
     EXPECT_EQ(window->controlAs<QGroupBox>(ids::kRightBox)->title(), expected.rightCaption);
-    EXPECT_EQ(program->settings().iconMode, expected.iconMode);
-    EXPECT_EQ(program->settings().sessMode, expected.sessMode);
-    EXPECT_EQ(program->settings().displayMode, expected.displayMode);
+    EXPECT_EQ(program->options().iconMode, expected.iconMode);
+    EXPECT_EQ(program->options().sessMode, expected.sessMode);
+    EXPECT_EQ(program->options().displayMode, expected.displayMode);
     EXPECT_EQ(text(ids::kRightFigure), expected.rightFigure);
     const bool leftSelected = expected.iconMode == 1;
     EXPECT_EQ(window->controlColour(ids::kLeftBox), leftSelected ? ControlColour::Blue : ControlColour::Black);

@@ -108,7 +108,7 @@ TEST_F(MainWindowFixture, FirstRunWithoutSettingsFile) {
     EXPECT_FALSE(enabled(ids::kCarrierLabel));
     EXPECT_FALSE(enabled(ids::kPrimeLabel));
     EXPECT_FALSE(enabled(ids::kLaunch));
-    EXPECT_EQ(program->settings().displayMode, 1);
+    EXPECT_EQ(program->options().displayMode, 1);
     EXPECT_EQ(text(ids::kCallCount), "0");
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(settingsExist());

@@ -231,7 +231,7 @@ TEST_F(Launch, StartOnLaunchStartsWhatIsNotRunningAndLeavesARunningSessionRunnin
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startWith(c.general);
-        const bool automatic = program->settings().automatic();
+        const bool automatic = program->options().automatic();
         if (c.runningBefore) {
             click(ids::kStart);
             window->showNormal();
