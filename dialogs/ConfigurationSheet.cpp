@@ -31,7 +31,7 @@ ConfigurationSheet::ConfigurationSheet(Program& program, ConfigServices services
     // The pages hold what their controls can show: the mode as one of two buttons and the log
     // items as eight flags, so OK stores them that way even from a page never shown.
     values_.mode = values_.mode != 0 ? 1 : 0;
-    values_.logOpt &= kLogItemBits;
+    values_.logItems &= kLogItemBits;
     for (int port = 0; port < kConfigComPorts; ++port) {
         comDevices_[static_cast<std::size_t>(port)] = program.settingsFile().comDevice(port + 1);
     }

@@ -12,12 +12,12 @@ using S = Options;
 
 ConfigRows displayRows() {
     return {
-        bindRadio<S>(ids::kIconWhenMinimized, &S::floatIcon),
+        bindRadio<S>(ids::kIconWhenMinimized, &S::floatWhenMinimized),
         bindControl<S>(ids::kFloatFont, {ids::kFloatWhenMinimized}),
-        bindFlag<S>(ids::kFloatOnTop, &S::fdOnTop, {ids::kFloatWhenMinimized}),
+        bindFlag<S>(ids::kFloatOnTop, &S::floatOnTop, {ids::kFloatWhenMinimized}),
         bindFlag<S>(ids::kMainOnTop, &S::stayOnTop),
-        bindFlag<S>(ids::kSaveWindowPos, &S::saveWinPos),
-        bindFlag<S>(ids::kAutoResetSession, &S::reset),
+        bindFlag<S>(ids::kSaveWindowPos, &S::saveWindowPosition),
+        bindFlag<S>(ids::kAutoResetSession, &S::resetSessionOnStart),
     };
 }
 
@@ -33,7 +33,7 @@ DisplayPage::DisplayPage(PropertySheet& sheet, ConfigContext& context)
 }
 
 void DisplayPage::chooseFont() {
-    FdFont& font = context_.program.options().fdFont;
+    FontDescription& font = context_.program.options().floatFont;
     const std::optional<QFont> chosen = context_.modal.chooseFont(floatDisplayFont(font));
     if (!chosen) return;
     // The floating display makes its font from the description each time it opens.

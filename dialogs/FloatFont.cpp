@@ -19,14 +19,14 @@ constexpr int kLargestHeight = 32767;
 
 }  // namespace
 
-QFont floatDisplayFont(const FdFont& description) {
-    QFont font(QString::fromUtf8(description.fdFace));
+QFont floatDisplayFont(const FontDescription& description) {
+    QFont font(QString::fromUtf8(description.face));
     font.setStyleHint(QFont::SansSerif);
-    font.setItalic(description.fdItalic != 0);
-    font.setWeight(description.fdWeight <= 0
+    font.setItalic(description.italic != 0);
+    font.setWeight(description.weight <= 0
                        ? QFont::Normal
-                       : static_cast<QFont::Weight>(std::min<int>(description.fdWeight, kLargestWeight)));
-    const int height = description.fdHeight;
+                       : static_cast<QFont::Weight>(std::min<int>(description.weight, kLargestWeight)));
+    const int height = description.height;
     if (height < 0) {
         font.setPixelSize(-height);
     } else if (height > 0) {
@@ -36,22 +36,22 @@ QFont floatDisplayFont(const FdFont& description) {
             if (QFontMetrics(font).height() <= height) break;
         }
     }
-    if (description.fdWidth > 0) {
+    if (description.width > 0) {
         const int natural = std::max(1, QFontMetrics(font).averageCharWidth());
-        font.setStretch(std::clamp(kNormalStretch * description.fdWidth / natural, 1, kLargestStretch));
+        font.setStretch(std::clamp(kNormalStretch * description.width / natural, 1, kLargestStretch));
     }
     return font;
 }
 
-FdFont floatFontDescription(const QFont& font) {
-    FdFont description;
+FontDescription floatFontDescription(const QFont& font) {
+    FontDescription description;
     const std::string face = font.family().toStdString();
-    description.fdFace = std::string(prefixOfCharacters(face, kFaceBytes));
+    description.face = std::string(prefixOfCharacters(face, kFaceBytes));
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    description.fdHeight = static_cast<std::int16_t>(-std::clamp(pixels, 0, kLargestHeight));
-    description.fdWidth = 0;
-    description.fdWeight = static_cast<std::int16_t>(font.weight());
-    description.fdItalic = font.italic() ? 1 : 0;
+    description.height = static_cast<std::int16_t>(-std::clamp(pixels, 0, kLargestHeight));
+    description.width = 0;
+    description.weight = static_cast<std::int16_t>(font.weight());
+    description.italic = font.italic() ? 1 : 0;
     return description;
 }
 

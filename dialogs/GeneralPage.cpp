@@ -46,11 +46,11 @@ ConfigRows generalRows() {
     return {
         bindRadio<S>(ids::kModeManual, &S::mode, RadioMap::Inverted),
         bindRadio<S>(ids::kCom1, &S::port, RadioMap::Offset, 1, {ids::kModeAuto}),
-        bindFlag<S>(ids::kCaptureEnable, &S::grabber),
-        bindFlag<S>(ids::kCaptureWhileTiming, &S::grabCarrier, {ids::kCaptureEnable}),
+        bindFlag<S>(ids::kCaptureEnable, &S::captureClipboard),
+        bindFlag<S>(ids::kCaptureWhileTiming, &S::captureOnlyWithCarrier, {ids::kCaptureEnable}),
         bindControl<S>(ids::kCaptureFileLabel, {ids::kCaptureEnable}),
         bindControl<S>(ids::kCaptureBrowse, {ids::kCaptureEnable}),
-        bindText<S>(ids::kCaptureFile, &S::grabName, kNameLength, {ids::kCaptureEnable}),
+        bindText<S>(ids::kCaptureFile, &S::captureFile, kNameLength, {ids::kCaptureEnable}),
         bindControl<S>(ids::kCarrierSourceLabel, {ids::kModeAuto}),
         bindRadio<S>(ids::kCarrierFromDevice, &S::carrierMode, RadioMap::Index, 0, {ids::kModeAuto}),
         // The device belongs to the COM port chosen, so the page carries it itself.

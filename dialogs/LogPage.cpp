@@ -17,16 +17,16 @@ constexpr std::size_t kItemsFollowingLogging = ids::kLogItems.size() - 1;
 
 ConfigRows logRows() {
     ConfigRows rows{
-        bindFlag<S>(ids::kLogEnable, &S::logFile),
+        bindFlag<S>(ids::kLogEnable, &S::logSessions),
         bindControl<S>(ids::kEditLog, {ids::kLogEnable}),
-        bindRadio<S>(ids::kLogThreeLines, &S::logRecFmt, RadioMap::Index, 0, {ids::kLogEnable}),
+        bindRadio<S>(ids::kLogThreeLines, &S::logLayout, RadioMap::Index, 0, {ids::kLogEnable}),
         bindRadio<S>(ids::kLogOneFile, &S::logMode, RadioMap::Index, 0, {ids::kLogEnable}),
         bindControl<S>(ids::kLogItemsLabel, {ids::kLogEnable}),
     };
     for (std::size_t bit = 0; bit < ids::kLogItems.size(); ++bit) {
         std::vector<int> rule;
         if (bit < kItemsFollowingLogging) rule = {ids::kLogEnable};
-        rows.push_back(bindBit<S>(ids::kLogItems[bit], &S::logOpt, static_cast<int>(bit), std::move(rule)));
+        rows.push_back(bindBit<S>(ids::kLogItems[bit], &S::logItems, static_cast<int>(bit), std::move(rule)));
     }
     return rows;
 }

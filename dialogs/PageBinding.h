@@ -73,7 +73,7 @@ struct Binding {
 
 // Rows, written one a line. A field is a data member or a function returning a reference into
 // the model, for a nested or computed place:
-//   bindFlag<Options>(ids::kCaptureEnable, &Options::grabber),
+//   bindFlag<Options>(ids::kCaptureEnable, &Options::captureClipboard),
 //   bindRadio<Options>(ids::kCom1, &Options::port, RadioMap::Offset, 1, {ids::kModeAuto}),
 //   bindDuration<Form>(ids::kPrimeStarts[d], [d](Form& f) -> Tenths& { return f.entry.primeStart[d]; }, 10,
 //                      {ids::kPrimeEnable, ids::kPrimeDayBoxes[d]}),

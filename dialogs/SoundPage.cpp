@@ -18,17 +18,17 @@ constexpr int kMostMinutes = 999;
 
 ConfigRows soundRows() {
     return {
-        bindFlag<S>(ids::kWarnSoundEnable, &S::enabWarnSnd),
-        bindText<S>(ids::kWarnSoundFile, &S::wavFile, kNameLength, {ids::kWarnSoundEnable}),
+        bindFlag<S>(ids::kWarnSoundEnable, &S::warnSoundOn),
+        bindText<S>(ids::kWarnSoundFile, &S::warnSound, kNameLength, {ids::kWarnSoundEnable}),
         bindControl<S>(ids::kWarnSoundBrowse, {ids::kWarnSoundEnable}),
         bindControl<S>(ids::kWarnSoundTest, {ids::kWarnSoundEnable}),
         bindControl<S>(ids::kWarnIntervalLabel, {ids::kWarnSoundEnable}),
-        bindInteger<S>(ids::kWarnInterval, &S::warnInt, kFewestMinutes, kMostMinutes, {ids::kWarnSoundEnable}),
-        bindFlag<S>(ids::kStartSoundEnable, &S::enabStrtSnd),
+        bindInteger<S>(ids::kWarnInterval, &S::warnInterval, kFewestMinutes, kMostMinutes, {ids::kWarnSoundEnable}),
+        bindFlag<S>(ids::kStartSoundEnable, &S::startSoundOn),
         bindText<S>(ids::kStartSoundFile, &S::startSound, kNameLength, {ids::kStartSoundEnable}),
         bindControl<S>(ids::kStartSoundBrowse, {ids::kStartSoundEnable}),
         bindControl<S>(ids::kStartSoundTest, {ids::kStartSoundEnable}),
-        bindFlag<S>(ids::kStopSoundEnable, &S::enabStopSnd),
+        bindFlag<S>(ids::kStopSoundEnable, &S::endSoundOn),
         bindText<S>(ids::kStopSoundFile, &S::endSound, kNameLength, {ids::kStopSoundEnable}),
         bindControl<S>(ids::kStopSoundBrowse, {ids::kStopSoundEnable}),
         bindControl<S>(ids::kStopSoundTest, {ids::kStopSoundEnable}),
@@ -43,7 +43,7 @@ SoundPage::SoundPage(PropertySheet& sheet, ConfigContext& context)
                   ids::kWarnInterval, ids::kStartSoundFile, ids::kStartSoundBrowse, ids::kStartSoundTest,
                   ids::kStopSoundFile, ids::kStopSoundBrowse, ids::kStopSoundTest}) {
     for (const Block& block :
-         {Block{ids::kWarnSoundBrowse, ids::kWarnSoundTest, ids::kWarnSoundFile, &S::wavFile, "Warning Sound"},
+         {Block{ids::kWarnSoundBrowse, ids::kWarnSoundTest, ids::kWarnSoundFile, &S::warnSound, "Warning Sound"},
           Block{ids::kStartSoundBrowse, ids::kStartSoundTest, ids::kStartSoundFile, &S::startSound, "Start Sound"},
           Block{ids::kStopSoundBrowse, ids::kStopSoundTest, ids::kStopSoundFile, &S::endSound, "Stop Sound"}}) {
         onClicked(block.browse, [this, block] { chooseSound(block); });

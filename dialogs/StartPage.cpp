@@ -9,12 +9,12 @@ using S = Options;
 
 ConfigRows startRows() {
     return {
-        bindFlag<S>(ids::kStartMinimized, &S::minimized),
-        bindFlag<S>(ids::kMinimizedOnlyWithParameter, &S::cmdLineMin, {ids::kStartMinimized}),
-        bindFlag<S>(ids::kExitOnCarrierDrop, &S::cdExit),
-        bindFlag<S>(ids::kExitOnlyWithParameter, &S::cmdLineExit, {ids::kExitOnCarrierDrop}),
+        bindFlag<S>(ids::kStartMinimized, &S::startMinimized),
+        bindFlag<S>(ids::kMinimizedOnlyWithParameter, &S::minimizeOnlyForCommandLine, {ids::kStartMinimized}),
+        bindFlag<S>(ids::kExitOnCarrierDrop, &S::exitOnCarrierDrop),
+        bindFlag<S>(ids::kExitOnlyWithParameter, &S::exitOnlyForCommandLine, {ids::kExitOnCarrierDrop}),
         bindFlag<S>(ids::kShowSummary, &S::showSummary, {ids::kExitOnCarrierDrop}),
-        bindFlag<S>(ids::kMinimizeOnStart, &S::minOnStart),
+        bindFlag<S>(ids::kMinimizeOnStart, &S::minimizeOnStart),
         bindFlag<S>(ids::kStartOnLaunch, &S::startOnLaunch),
     };
 }

@@ -67,7 +67,7 @@ void Monitor::updateClock() {
         foldPending();
         current.todayTime = current.todayReset;
         journal_->countersReset(kJournalToday);
-        if (options_.sessMode == 0) view_->showTime(0);
+        if (options_.sessionMode == 0) view_->showTime(0);
     }
 
     if (!takeDueReset(current, now, today, behind, services_.clock)) return;

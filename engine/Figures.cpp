@@ -4,7 +4,7 @@ namespace lm {
 
 bool Monitor::primeShown() const { return options_.displayMode == 0 && entry().primeEnable != 0; }
 
-Tenths Monitor::leftFigure() const { return options_.sessMode != 0 ? currentSession() : currentToday(); }
+Tenths Monitor::leftFigure() const { return options_.sessionMode != 0 ? currentSession() : currentToday(); }
 
 Tenths Monitor::rightFigure() { return primeShown() ? currentPrime() : currentTotal(); }
 

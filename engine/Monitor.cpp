@@ -109,7 +109,7 @@ void Monitor::onTick() {
     }
 
     if (entry().warnEnable) checkWarnings();
-    if (options_.grabber) view_->captureClipboard();
+    if (options_.captureClipboard) view_->captureClipboard();
 
     bool carrier = false;
     if (options_.automatic()) {
@@ -193,10 +193,10 @@ void Monitor::onDeferredStart() {
         if (entry().launchEnable && !entry().launchProgram.empty()) view_->launch();
     } else if (options_.automatic() && !state_.cmdLineEntry && !state_.monitoring) {
         // Detection armed by the program itself never minimises the window.
-        const std::int16_t minOnStart = options_.minOnStart;
-        options_.minOnStart = 0;
+        const std::int16_t minimizeOnStart = options_.minimizeOnStart;
+        options_.minimizeOnStart = 0;
         arm();
-        options_.minOnStart = minOnStart;
+        options_.minimizeOnStart = minimizeOnStart;
     }
 }
 
@@ -264,11 +264,11 @@ void Monitor::startAutomaticSession() {
     // session is counted in full so that the exit can fold and log it like any other.
     restartTickOrExit();
     state_.pendingPrime = 0;
-    if (options_.reset) {
+    if (options_.resetSessionOnStart) {
         state_.sessionTime = 0;
         view_->showTime(0);
     }
-    playIf(options_.enabStrtSnd, options_.startSound);
+    playIf(options_.startSoundOn, options_.startSound);
     countCall();
     writeJournal();
 }
@@ -278,8 +278,8 @@ void Monitor::endOnCarrierDrop() {
     foldPending();
     if (entry().roundupSec > 0) refreshBothBoxes();
     state_.delayCount = 0;
-    playIf(options_.enabStopSnd, options_.endSound);
-    if (options_.cdExit && (!options_.cmdLineExit || state_.cmdLineEntry)) view_->requestExit();
+    playIf(options_.endSoundOn, options_.endSound);
+    if (options_.exitOnCarrierDrop && (!options_.exitOnlyForCommandLine || state_.cmdLineEntry)) view_->requestExit();
     state_.carrierSeen = 0;
     log_->logSessionEnd();
 }
@@ -295,12 +295,12 @@ void Monitor::startManualSession() {
     state_.pendingPrime = 0;
     state_.delayCount = 0;
     restartTickOrExit();
-    if (options_.reset) {
+    if (options_.resetSessionOnStart) {
         state_.sessionTime = entry().sessReset;
         view_->showTime(0);
     }
-    playIf(options_.enabStrtSnd, options_.startSound);
-    if (options_.minOnStart) view_->minimize();
+    playIf(options_.startSoundOn, options_.startSound);
+    if (options_.minimizeOnStart) view_->minimize();
     countCall();
     writeJournal();
 }
@@ -314,7 +314,7 @@ void Monitor::stopManualSession() {
     foldPending();
     if (entry().roundupSec > 0) refreshBothBoxes();
     log_->logSessionEnd();
-    playIf(options_.enabStopSnd, options_.endSound);
+    playIf(options_.endSoundOn, options_.endSound);
     state_.delayCount = 0;
 }
 
@@ -324,7 +324,7 @@ void Monitor::arm() {
     view_->lockEntryControls(true);
     state_.pendingPrime = 0;
     state_.delayCount = 0;
-    if (options_.minOnStart) view_->minimize();
+    if (options_.minimizeOnStart) view_->minimize();
 }
 
 void Monitor::disarm() {

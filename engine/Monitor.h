@@ -99,7 +99,7 @@ public:
     //
     // The right box shows prime time when displayMode is 0 and the entry has a prime schedule.
     bool primeShown() const;
-    // Left box: the session counter (sessMode on) or today's time, plus the pending time.
+    // Left box: the session counter (sessionMode on) or today's time, plus the pending time.
     Tenths leftFigure() const;
     // Right box: total plus pending; with prime shown, prime plus pending while the current
     // second is prime, else prime plus the prime part accrued before prime time ended.

@@ -27,10 +27,10 @@ bool Monitor::checkWarnings() {
     if (!limitReached) return false;
 
     state_.warnActive = 1;
-    if (state_.sessionActive && options_.enabWarnSnd && p >= state_.nextWarnAt) {
-        services_.sound.play(options_.wavFile);
+    if (state_.sessionActive && options_.warnSoundOn && p >= state_.nextWarnAt) {
+        services_.sound.play(options_.warnSound);
         // A negative interval is taken as 0: the sound repeats at every test.
-        const Tenths interval = std::max<Tenths>(options_.warnInt, 0) * kTenthsPerMinute;
+        const Tenths interval = std::max<Tenths>(options_.warnInterval, 0) * kTenthsPerMinute;
         state_.nextWarnAt = static_cast<Tenths>(static_cast<std::uint32_t>(state_.nextWarnAt) +
                                                 static_cast<std::uint32_t>(interval));
     }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     lm::Options settings;
     lm::loadGeneralKeys(document, settings);
-    lm::loadFontKeys(document, settings.fdFont);
+    lm::loadFontKeys(document, settings.floatFont);
     const int count = document.readIntClamped(lm::kGeneralSection, lm::kNumEntriesKey, 0, 0, kMaxEntries);
 
     lm::ConnEntry entries[kMaxEntries];
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever was read is read back the same after the save.
     lm::Options reread;
     lm::loadGeneralKeys(saved, reread);
-    lm::loadFontKeys(saved, reread.fdFont);
+    lm::loadFontKeys(saved, reread.floatFont);
     if (!(reread == settings)) std::abort();
     for (int i = 0; i < count; ++i) {
         lm::ConnEntry entry;

@@ -120,15 +120,15 @@ std::string oneLineData(const LogRecord& record, std::uint16_t opt, const DateFo
 
 }  // namespace
 
-std::string formatLogRecord(const LogRecord& record, std::int16_t logRecFmt, std::uint16_t logOpt,
+std::string formatLogRecord(const LogRecord& record, std::int16_t logLayout, std::uint16_t logItems,
                             const DateFormat& dateFormat, const std::tm& now) {
-    switch (logRecFmt) {
+    switch (logLayout) {
     case kThreeLineLayout:
-        return threeLine(record, logOpt, dateFormat, now);
+        return threeLine(record, logItems, dateFormat, now);
     case kOneLineTextLayout:
-        return oneLineText(record, logOpt, dateFormat, now);
+        return oneLineText(record, logItems, dateFormat, now);
     default:
-        return oneLineData(record, logOpt, dateFormat, now);
+        return oneLineData(record, logItems, dateFormat, now);
     }
 }
 

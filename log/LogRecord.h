@@ -43,8 +43,8 @@ struct LogRecord {
     bool primeEnable = false;
 };
 
-// The whole record in the layout logRecFmt, ending with a line end; `now` gives its date and time.
-std::string formatLogRecord(const LogRecord& record, std::int16_t logRecFmt, std::uint16_t logOpt,
+// The whole record in the layout logLayout, ending with a line end; `now` gives its date and time.
+std::string formatLogRecord(const LogRecord& record, std::int16_t logLayout, std::uint16_t logItems,
                             const DateFormat& dateFormat, const std::tm& now);
 
 }  // namespace lm

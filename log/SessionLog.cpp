@@ -58,7 +58,7 @@ void SessionLog::logSessionEnd() {
         noteOutcome(why.empty() ? "Cannot save the totals to " + settingsFile_.path() : why, saveFailing_);
     }
 
-    if (!monitor_.options().logFile) return;
+    if (!monitor_.options().logSessions) return;
     if (monitor_.options().logMode == kPrimeAndNonPrimeLogs) chooseLogFile();
     std::string title = currentTitle_();
     if (title.empty()) title = settingsFile_.legacyTitle(index);
@@ -74,7 +74,7 @@ void SessionLog::logReset() {
 
 void SessionLog::writeLogRecord(LogRecordKind kind, const std::string& title) {
     const Options& settings = monitor_.options();
-    if (!settings.logFile) return;
+    if (!settings.logSessions) return;
     // Logs lie beside the settings file, wherever that has moved since the file was chosen.
     if (logPath_.empty() || besideOf(logPath_, "") != settingsFile_.directory()) chooseLogFile();
 
@@ -91,7 +91,7 @@ void SessionLog::writeLogRecord(LogRecordKind kind, const std::string& title) {
 
     const DateFormat dateFormat = dateFormatFrom(regional_.shortDatePattern(), regional_.dateSeparator());
     const std::string bytes =
-        formatLogRecord(record, settings.logRecFmt, settings.logOpt, dateFormat, monitor_.clock().now());
+        formatLogRecord(record, settings.logLayout, settings.logItems, dateFormat, monitor_.clock().now());
     noteOutcome(appendRecord(logPath_, bytes, write_), recordsFailing_);
 }
 

@@ -15,15 +15,15 @@ ClipboardCapture::ClipboardCapture(Clipboard& clipboard, const Monitor& monitor,
 
 void ClipboardCapture::captureClipboard() {
     const Options& settings = monitor_.options();
-    if (settings.grabCarrier != 0 && monitor_.state().sessionActive == 0) return;
-    if (settings.grabber == 0) return;
+    if (settings.captureOnlyWithCarrier != 0 && monitor_.state().sessionActive == 0) return;
+    if (settings.captureClipboard == 0) return;
 
     std::optional<std::string> text = clipboard_.text();
     // An empty text is nothing to keep: it would only add a line end.
     if (!text || text->empty()) return;
     if (text->back() != '\n') text->push_back('\n');
 
-    const std::string failure = appendRecord(settings.grabName, *text, write_);
+    const std::string failure = appendRecord(settings.captureFile, *text, write_);
     if (!failure.empty()) {
         if (!failing_ && tellFailure_) tellFailure_(failure + ". The copied text stays on the clipboard.");
         failing_ = true;

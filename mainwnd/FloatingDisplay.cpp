@@ -88,7 +88,7 @@ QSize FloatingDisplay::screenSize() {
 
 void FloatingDisplay::showDisplay() {
     const auto [x, y] = settingsFile_.iconPos();
-    const QFont font = floatDisplayFont(options_.fdFont);
+    const QFont font = floatDisplayFont(options_.floatFont);
     figure_->setFont(font);
     const QFontMetrics extent(font);
     metrics_ = {extent.horizontalAdvance(QString::fromLatin1(kWidestText)), extent.height(), kFrameWidth,
@@ -97,7 +97,7 @@ void FloatingDisplay::showDisplay() {
     // Always frameless: the frame and the caption bar are drawn here. A tool window, as it
     // stands for a minimised window and needs no task-bar entry of its own.
     Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
-    if (options_.fdOnTop != 0) flags |= Qt::WindowStaysOnTopHint;
+    if (options_.floatOnTop != 0) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     setAttribute(Qt::WA_ShowWithoutActivating);
 
@@ -105,7 +105,7 @@ void FloatingDisplay::showDisplay() {
     show();
 }
 
-bool FloatingDisplay::captionShown() const { return options_.fdTitle != 0; }
+bool FloatingDisplay::captionShown() const { return options_.floatCaptionBar != 0; }
 
 WindowRect FloatingDisplay::windowRect() const {
     const QRect frame = frameGeometry();
@@ -183,7 +183,7 @@ void FloatingDisplay::leftButtonReleased() { closeDisplay(); }
 void FloatingDisplay::rightButtonReleased() {
     const bool shown = captionShown();
     const WindowRect rect = withCaptionToggled(windowRect(), shown, metrics_.captionHeight, screenSize().height());
-    options_.fdTitle = shown ? 0 : 1;
+    options_.floatCaptionBar = shown ? 0 : 1;
     applyRect(rect);
 }
 

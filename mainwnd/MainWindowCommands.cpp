@@ -57,7 +57,7 @@ void MainWindow::windowCommand(SysCommand command, bool fromFloatingDisplay) {
     switch (command) {
     case SysCommand::Close: exitProgram(); return;
     case SysCommand::Minimize:
-        if (options_.floatIcon != 0) {
+        if (options_.floatWhenMinimized != 0) {
             openFloatingDisplay();
             return;
         }
@@ -65,7 +65,7 @@ void MainWindow::windowCommand(SysCommand command, bool fromFloatingDisplay) {
         return;
     case SysCommand::Restore:
     case SysCommand::Maximize:
-        if (options_.floatIcon != 0) {
+        if (options_.floatWhenMinimized != 0) {
             if (fromFloatingDisplay) forgetFloatingDisplay();
             restoreTopmostState();
             updateModeControls();
@@ -87,7 +87,7 @@ void MainWindow::restoreTopmostState() {
 std::string MainWindow::summaryText() const {
     const ConnEntry& entry = entries_.entry();
     const MonitorState& state = monitor_.state();
-    std::string text = options_.sessMode != 0 ? "Session: " + formatDuration(state.sessionTime)
+    std::string text = options_.sessionMode != 0 ? "Session: " + formatDuration(state.sessionTime)
                                                : "Today: " + formatDuration(entry.todayTime);
     text += primeShown() ? " -- Prime: " + formatDuration(entry.primeData)
                          : " -- Total: " + formatDuration(entry.totalTime);
@@ -102,7 +102,7 @@ void MainWindow::exitProgram() {
     followEngine();
     const MonitorState& state = monitor_.state();
     // Nobody waits for a box when the desktop session or a signal ends the program.
-    const bool summary = (state.carrierSeen != 0 || carrierSeenAtExitRequest_) && options_.cdExit != 0 && options_.showSummary != 0 &&
+    const bool summary = (state.carrierSeen != 0 || carrierSeenAtExitRequest_) && options_.exitOnCarrierDrop != 0 && options_.showSummary != 0 &&
                          (QWidget::isMinimized() || floatActive_) && exitCause_ != ExitCause::EndSession;
     if (summary) {
         services_.modal.showInformation(displayTitle(program_.currentTitle()) + QStringLiteral(" Connect Time"),

@@ -36,7 +36,7 @@ QString withoutBrackets(QString caption) {
 bool MainWindow::primeShown() const { return monitor_.primeShown(); }
 
 const char* MainWindow::minimizedLabel() const {
-    return options_.iconMode == 1 ? (options_.sessMode != 0 ? "Session:" : "Today:")
+    return options_.iconMode == 1 ? (options_.sessionMode != 0 ? "Session:" : "Today:")
            : primeShown()          ? "Prime:"
                                    : "Total:";
 }
@@ -101,14 +101,14 @@ void MainWindow::updateBoxCaptions() {
     if (floatActive_) {
         if (floatDlg_) {
             const bool session = options_.iconMode == 1;
-            floatDlg_->setTitle(session ? (options_.sessMode != 0 ? QStringLiteral("Session") : QStringLiteral("Today"))
+            floatDlg_->setTitle(session ? (options_.sessionMode != 0 ? QStringLiteral("Session") : QStringLiteral("Today"))
                                 : primeShown() ? QStringLiteral("Prime")
                                                : QStringLiteral("Total"));
         }
         showTime(0);
         return;
     }
-    const bool session = options_.sessMode != 0;
+    const bool session = options_.sessionMode != 0;
     const bool prime = primeShown();
     QString left = session ? QStringLiteral("Session Time") : QStringLiteral("Today Time");
     QString right = prime ? QStringLiteral("Prime Time") : QStringLiteral("Total Time");
@@ -191,7 +191,7 @@ void MainWindow::leftButtonReleased(QPoint clientPos) {
     if (clientPos.y() < left.top() || clientPos.y() > left.top() + left.height()) return;
     if (withinX(left)) {
         if (selectedBox_ == TimeBox::Left) {
-            options_.sessMode = options_.sessMode != 0 ? 0 : 1;
+            options_.sessionMode = options_.sessionMode != 0 ? 0 : 1;
         } else {
             options_.iconMode = 1;
         }

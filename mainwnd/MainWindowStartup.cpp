@@ -127,7 +127,7 @@ void MainWindow::placeWindow(QPoint position) {
     if (options_.stayOnTop != 0) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         move(position);
-    } else if (options_.saveWinPos != 0) {
+    } else if (options_.saveWindowPosition != 0) {
         move(position);
     } else {
         move(templatePosition());
@@ -136,7 +136,7 @@ void MainWindow::placeWindow(QPoint position) {
 
 void MainWindow::showAtStart() {
     const MonitorState& state = monitor_.state();
-    if (options_.minimized != 0 && (options_.cmdLineMin == 0 || state.cmdLineEntry != 0)) {
+    if (options_.startMinimized != 0 && (options_.minimizeOnlyForCommandLine == 0 || state.cmdLineEntry != 0)) {
         setAttribute(Qt::WA_ShowWithoutActivating, true);
         showMinimized();
         setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -45,7 +45,7 @@ void MainWindow::showTrayIcon() {
 }
 
 bool MainWindow::minimizesToTray() const {
-    return tray_ && tray_->isVisible() && options_.trayIcon == kTrayAndMinimize && options_.floatIcon == 0;
+    return tray_ && tray_->isVisible() && options_.trayIcon == kTrayAndMinimize && options_.floatWhenMinimized == 0;
 }
 
 void MainWindow::refreshTray() {

@@ -120,7 +120,7 @@ void ProgramLaunch::applyStartOption() {
     const bool running = settings.automatic() ? state.monitoring != 0 : state.sessionActive != 0;
     if (!running) {
         monitor_.onStartStop();
-    } else if (settings.minOnStart != 0 && minimize_) {
+    } else if (settings.minimizeOnStart != 0 && minimize_) {
         minimize_();
     }
 }

@@ -207,7 +207,7 @@ std::string Program::recoverJournal(const std::string& path) {
         ConnEntry& entry = entries_.slot(index);
         record->resets |= changedBeforeTheSession(entry, *record);
         countJournal(entry, *record);
-        if (options_.logFile) {
+        if (options_.logSessions) {
             LogRecord line;
             line.title = record->title.empty() ? settingsFile_.legacyTitle(index) : record->title;
             line.totalCalls = entry.totalCalls;
@@ -219,7 +219,7 @@ std::string Program::recoverJournal(const std::string& path) {
             const DateFormat dateFormat =
                 dateFormatFrom(services_.regional.shortDatePattern(), services_.regional.dateSeparator());
             record->logPath = log_.logPathFor(record->prime, index);
-            record->logRecord = formatLogRecord(line, options_.logRecFmt, options_.logOpt, dateFormat, record->written);
+            record->logRecord = formatLogRecord(line, options_.logLayout, options_.logItems, dateFormat, record->written);
         }
         // A counter the session set back replaces the file's value instead of adding to it.
         if (record->resets != 0) settingsFile_.noteCountersReset(index, record->resets & kAllCounters);

@@ -24,7 +24,7 @@ enum class CountKey { numEntries, last, version, winPos };
 
 using GeneralField = std::variant<std::int16_t Options::*, std::uint16_t Options::*,
                                   TextKey<Options>, CountKey>;
-using FontField = std::variant<std::int16_t FdFont::*, std::uint8_t FdFont::*, TextKey<FdFont>>;
+using FontField = std::variant<std::int16_t FontDescription::*, std::uint8_t FontDescription::*, TextKey<FontDescription>>;
 
 template <typename Field>
 struct Key {
@@ -38,38 +38,38 @@ const Key<GeneralField> kGeneralKeys[] = {
     {kLastKey, CountKey::last},
     {"Port", &Options::port},
     {"Mode", &Options::mode},
-    {"Reset", &Options::reset},
-    {"Minimized", &Options::minimized},
-    {"CDExit", &Options::cdExit},
-    {"CmdLineMin", &Options::cmdLineMin},
-    {"CmdLineExit", &Options::cmdLineExit},
+    {"Reset", &Options::resetSessionOnStart},
+    {"Minimized", &Options::startMinimized},
+    {"CDExit", &Options::exitOnCarrierDrop},
+    {"CmdLineMin", &Options::minimizeOnlyForCommandLine},
+    {"CmdLineExit", &Options::exitOnlyForCommandLine},
     {"ShowSummary", &Options::showSummary},
     {"IconMode", &Options::iconMode},
     {"DisplayMode", &Options::displayMode},
-    {"SessMode", &Options::sessMode},
+    {"SessMode", &Options::sessionMode},
     {kVersionKey, CountKey::version},
-    {"WavFile", TextKey<Options>{&Options::wavFile, kTextLimit}},
-    {kEnabWarnSndKey, &Options::enabWarnSnd},
+    {"WavFile", TextKey<Options>{&Options::warnSound, kTextLimit}},
+    {kEnabWarnSndKey, &Options::warnSoundOn},
     {"StartSound", TextKey<Options>{&Options::startSound, kTextLimit}},
-    {kEnabStrtSndKey, &Options::enabStrtSnd},
+    {kEnabStrtSndKey, &Options::startSoundOn},
     {"EndSound", TextKey<Options>{&Options::endSound, kTextLimit}},
-    {kEnabStopSndKey, &Options::enabStopSnd},
-    {"SaveWinPos", &Options::saveWinPos},
+    {kEnabStopSndKey, &Options::endSoundOn},
+    {"SaveWinPos", &Options::saveWindowPosition},
     {"StayOnTop", &Options::stayOnTop},
-    {"FDOnTop", &Options::fdOnTop},
-    {"FloatIcon", &Options::floatIcon},
-    {"LogFile", &Options::logFile},
-    {"LogRecFmt", &Options::logRecFmt},
+    {"FDOnTop", &Options::floatOnTop},
+    {"FloatIcon", &Options::floatWhenMinimized},
+    {"LogFile", &Options::logSessions},
+    {"LogRecFmt", &Options::logLayout},
     {"LogMode", &Options::logMode},
-    {"LogOpt", &Options::logOpt},
-    {"MinOnStart", &Options::minOnStart},
+    {"LogOpt", &Options::logItems},
+    {"MinOnStart", &Options::minimizeOnStart},
     {"AllDaysSame", &Options::allDaysSame},
-    {"FDTitle", &Options::fdTitle},
+    {"FDTitle", &Options::floatCaptionBar},
     {"StartOnLaunch", &Options::startOnLaunch},
-    {"WarnInt", &Options::warnInt},
-    {"Grabber", &Options::grabber},
-    {"GrabName", TextKey<Options>{&Options::grabName, kGrabNameLimit}},
-    {"GrabCarrier", &Options::grabCarrier},
+    {"WarnInt", &Options::warnInterval},
+    {"Grabber", &Options::captureClipboard},
+    {"GrabName", TextKey<Options>{&Options::captureFile, kGrabNameLimit}},
+    {"GrabCarrier", &Options::captureOnlyWithCarrier},
     {kWinPosKey, CountKey::winPos},
     {"CarrierMode", &Options::carrierMode},
     {"TrayIcon", &Options::trayIcon},
@@ -78,11 +78,11 @@ const Key<GeneralField> kGeneralKeys[] = {
 };
 
 const Key<FontField> kFontKeys[] = {
-    {"FDitalic", &FdFont::fdItalic},
-    {"FDweight", &FdFont::fdWeight},
-    {"FDheight", &FdFont::fdHeight},
-    {"FDwidth", &FdFont::fdWidth},
-    {"FDface", TextKey<FdFont>{&FdFont::fdFace, kFaceNameLimit}},
+    {"FDitalic", &FontDescription::italic},
+    {"FDweight", &FontDescription::weight},
+    {"FDheight", &FontDescription::height},
+    {"FDwidth", &FontDescription::width},
+    {"FDface", TextKey<FontDescription>{&FontDescription::face, kFaceNameLimit}},
 };
 
 // Integers are read whole and cut to the field's width, as the 16-bit (or 8-bit) field would.
@@ -119,7 +119,7 @@ void loadGeneralKeys(const ProfileDocument& document, Options& settings) {
     loadKeys(document, kGeneralSection, std::begin(kGeneralKeys), std::end(kGeneralKeys), settings);
 }
 
-void loadFontKeys(const ProfileDocument& document, FdFont& font) {
+void loadFontKeys(const ProfileDocument& document, FontDescription& font) {
     loadKeys(document, kFontsSection, std::begin(kFontKeys), std::end(kFontKeys), font);
 }
 
@@ -146,7 +146,7 @@ void addGeneralWrites(WriteBatch& batch, const Options& settings, const GeneralS
                                if (state.writeVersion) batch.set(kGeneralSection, key.name, kCurrentVersion);
                                break;
                            case CountKey::winPos:
-                               if (!state.window.minimized && settings.saveWinPos != 0) {
+                               if (!state.window.minimized && settings.saveWindowPosition != 0) {
                                    batch.set(kGeneralSection, key.name, winPosText(state.window));
                                }
                                break;
@@ -160,9 +160,9 @@ void addGeneralWrites(WriteBatch& batch, const Options& settings, const GeneralS
     }
     for (const auto& key : kFontKeys) {
         std::visit(Overloaded{
-                       [&](TextKey<FdFont> text) { batch.set(kFontsSection, key.name, settings.fdFont.*text.field); },
-                       [&](auto FdFont::* number) {
-                           batch.set(kFontsSection, key.name, std::to_string(+(settings.fdFont.*number)));
+                       [&](TextKey<FontDescription> text) { batch.set(kFontsSection, key.name, settings.floatFont.*text.field); },
+                       [&](auto FontDescription::* number) {
+                           batch.set(kFontsSection, key.name, std::to_string(+(settings.floatFont.*number)));
                        },
                    },
                    key.field);

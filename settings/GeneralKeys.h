@@ -37,10 +37,10 @@ struct GeneralSaveState {
     const ProfileDocument* stored = nullptr;
 };
 
-// Every option key of GENERAL, with the defaults of a fresh Options; grabName stays
+// Every option key of GENERAL, with the defaults of a fresh Options; captureFile stays
 // empty when the key is absent or empty.
 void loadGeneralKeys(const ProfileDocument& document, Options& settings);
-void loadFontKeys(const ProfileDocument& document, FdFont& font);
+void loadFontKeys(const ProfileDocument& document, FontDescription& font);
 
 // GENERAL in its saving order, then FONTS.
 void addGeneralWrites(WriteBatch& batch, const Options& settings, const GeneralSaveState& state);

@@ -117,9 +117,9 @@ void OldLayoutImport::importEntry(int index, ConnEntry& entry, std::string& titl
 
 void OldLayoutImport::applySoundEnables(Options& settings) const {
     if (!hasSounds_ || hasDaily_) return;
-    if (!settings.wavFile.empty()) settings.enabWarnSnd = 1;
-    if (!settings.startSound.empty()) settings.enabStrtSnd = 1;
-    if (!settings.endSound.empty()) settings.enabStopSnd = 1;
+    if (!settings.warnSound.empty()) settings.warnSoundOn = 1;
+    if (!settings.startSound.empty()) settings.startSoundOn = 1;
+    if (!settings.endSound.empty()) settings.endSoundOn = 1;
 }
 
 std::string OldLayoutImport::entryLine(const ProfileDocument& document, const char* section, int index,

@@ -111,11 +111,11 @@ void SettingsFile::loadGeneral(Options& settings) const { loadGeneralFrom(docume
 
 void SettingsFile::loadGeneralFrom(const ProfileDocument& document, Options& settings) const {
     loadGeneralKeys(document, settings);
-    if (settings.grabName.empty()) settings.grabName = modulePathWithExt(executablePath_, kCaptureExtension);
-    loadFontKeys(document, settings.fdFont);
+    if (settings.captureFile.empty()) settings.captureFile = modulePathWithExt(executablePath_, kCaptureExtension);
+    loadFontKeys(document, settings.floatFont);
 }
 
-void SettingsFile::loadFonts(FdFont& font) const { loadFontKeys(document(), font); }
+void SettingsFile::loadFonts(FontDescription& font) const { loadFontKeys(document(), font); }
 
 std::string SettingsFile::version() const {
     return document().readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer);
@@ -361,9 +361,9 @@ void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const Pr
     Options settings;
     loadGeneralKeys(current, settings);
     import.applySoundEnables(settings);
-    batch.set(kGeneralSection, kEnabWarnSndKey, std::to_string(settings.enabWarnSnd));
-    batch.set(kGeneralSection, kEnabStrtSndKey, std::to_string(settings.enabStrtSnd));
-    batch.set(kGeneralSection, kEnabStopSndKey, std::to_string(settings.enabStopSnd));
+    batch.set(kGeneralSection, kEnabWarnSndKey, std::to_string(settings.warnSoundOn));
+    batch.set(kGeneralSection, kEnabStrtSndKey, std::to_string(settings.startSoundOn));
+    batch.set(kGeneralSection, kEnabStopSndKey, std::to_string(settings.endSoundOn));
     batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
 }
 

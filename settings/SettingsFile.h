@@ -44,7 +44,7 @@ public:
 
     // Every option of GENERAL and the font of FONTS.
     void loadGeneral(Options& settings) const;
-    void loadFonts(FdFont& font) const;
+    void loadFonts(FontDescription& font) const;
     std::string version() const;
     // NumEntries brought into 0 .. 32 by the number its text spells.
     int numEntries() const;

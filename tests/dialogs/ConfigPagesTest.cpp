@@ -84,7 +84,7 @@ TEST_F(Pages, CaptureFileKeepsItsCaseAndComesFromTheChooser) {
     modal.answerNextFile(QStringLiteral("/data/Clip Board.txt"));
     click(kGeneral, ids::kCaptureBrowse);
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->options().grabName, "/data/Clip Board.txt");
+    EXPECT_EQ(program->options().captureFile, "/data/Clip Board.txt");
 }
 
 TEST_F(Pages, StartAndDisplayRules) {
@@ -114,11 +114,11 @@ TEST_F(Pages, StartAndDisplayRules) {
     EXPECT_TRUE(enabled(kDisplay, ids::kFloatFont));
     EXPECT_FALSE(enabled(kDisplay, ids::kFloatOnTop));
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->options().minimized, 0);
-    EXPECT_EQ(program->options().cdExit, 0);
-    EXPECT_EQ(program->options().cmdLineExit, 1);
+    EXPECT_EQ(program->options().startMinimized, 0);
+    EXPECT_EQ(program->options().exitOnCarrierDrop, 0);
+    EXPECT_EQ(program->options().exitOnlyForCommandLine, 1);
     EXPECT_EQ(program->options().showSummary, 0);
-    EXPECT_EQ(program->options().fdOnTop, 1);
+    EXPECT_EQ(program->options().floatOnTop, 1);
 }
 
 TEST_F(Pages, LoggingBoxGovernsAllButCallCount) {
@@ -137,8 +137,8 @@ TEST_F(Pages, LoggingBoxGovernsAllButCallCount) {
     show(kLog);
     for (int id : governed) EXPECT_TRUE(enabled(kLog, id)) << id << " enabled by the leave step";
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->options().logFile, 0);
-    EXPECT_EQ(program->options().logOpt, 255);
+    EXPECT_EQ(program->options().logSessions, 0);
+    EXPECT_EQ(program->options().logItems, 255);
 }
 
 TEST_F(Pages, EditLogOpensTheFileOfTheModeNowSelected) {
@@ -212,12 +212,12 @@ TEST_F(Pages, MinutesMustBeAWholeNumberFrom1To999) {
             EXPECT_FALSE(sheet->acceptIfPageValid()) << "OK is refused the same way";
         } else {
             EXPECT_TRUE(modal.warnings.empty());
-            EXPECT_EQ(sheet->values().warnInt, c.stored);
+            EXPECT_EQ(sheet->values().warnInterval, c.stored);
             show(kSound);
         }
     }
     // Nothing reached the program.
-    EXPECT_EQ(program->options().warnInt, 5);
+    EXPECT_EQ(program->options().warnInterval, 5);
 }
 
 TEST_F(Pages, TestPlaysThePagesNameUntilThePageIsLeft) {

@@ -82,19 +82,19 @@ TEST_F(Sheet, OkStoresWhatThePagesWereChangedTo) {
     EXPECT_EQ(s.mode, 1);
     EXPECT_EQ(s.port, 4);
     EXPECT_EQ(s.carrierMode, 0);
-    EXPECT_EQ(s.grabCarrier, 1);
-    EXPECT_EQ(s.grabName, "/tmp/Other.TXT");
-    EXPECT_EQ(s.cdExit, 0);
+    EXPECT_EQ(s.captureOnlyWithCarrier, 1);
+    EXPECT_EQ(s.captureFile, "/tmp/Other.TXT");
+    EXPECT_EQ(s.exitOnCarrierDrop, 0);
     EXPECT_EQ(s.startOnLaunch, 1);
-    EXPECT_EQ(s.floatIcon, 0);
+    EXPECT_EQ(s.floatWhenMinimized, 0);
     EXPECT_EQ(s.stayOnTop, 1);
-    EXPECT_EQ(s.logRecFmt, 0);
+    EXPECT_EQ(s.logLayout, 0);
     EXPECT_EQ(s.logMode, 2);
-    EXPECT_EQ(s.logOpt, 1 + 2 + 128);
-    EXPECT_EQ(s.enabStrtSnd, 1);
-    EXPECT_EQ(s.warnInt, 999);
+    EXPECT_EQ(s.logItems, 1 + 2 + 128);
+    EXPECT_EQ(s.startSoundOn, 1);
+    EXPECT_EQ(s.warnInterval, 999);
     EXPECT_EQ(s.startSound, "/s/other start.wav");
-    EXPECT_EQ(s.wavFile, "/s/warn.wav");
+    EXPECT_EQ(s.warnSound, "/s/warn.wav");
 }
 
 TEST_F(Sheet, CancelKeepsEveryOptionAsItWas) {
@@ -119,7 +119,7 @@ TEST_F(Sheet, ValuesThePagesCannotShow) {
         int pageShown;  // -1: the General page is never shown
         std::int16_t port;
         std::int16_t mode;
-        std::uint16_t logOpt;
+        std::uint16_t logItems;
     } cases[] = {
         // No COM button for port 7: kept while the page is never shown, 0 (no button) once it was.
         {"Port=7\n", -1, 7, 1, 127},
@@ -143,7 +143,7 @@ TEST_F(Sheet, ValuesThePagesCannotShow) {
         ASSERT_TRUE(ok());
         EXPECT_EQ(program->options().port, c.port);
         EXPECT_EQ(program->options().mode, c.mode);
-        EXPECT_EQ(program->options().logOpt, c.logOpt);
+        EXPECT_EQ(program->options().logItems, c.logItems);
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(Sheet, LogItemsAreStoredAsTheirBitsAndShownAgain) {
     for (std::size_t bit = 1; bit < 7; ++bit) click(kLog, ids::kLogItems[bit]);  // 127 leaves System Date
     click(kLog, ids::kLogCallCount);
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->options().logOpt, 1 + 128);
+    EXPECT_EQ(program->options().logItems, 1 + 128);
     open();
     for (std::size_t bit = 0; bit < ids::kLogItems.size(); ++bit) {
         EXPECT_EQ(checked(kLog, ids::kLogItems[bit]), bit == 0 || bit == 7) << "bit " << bit;
@@ -202,28 +202,28 @@ TEST_F(Sheet, AChosenFontIsTheProgramsAtOnceAndStaysAfterCancel) {
     EXPECT_LE(QFontMetrics(modal.fontRequests[0]).height(), 24);
     EXPECT_EQ(modal.fontRequests[0].weight(), QFont::Bold);
     // The character height, as a negative height.
-    const FdFont expected{1, 400, 0, -30, "DejaVu Serif"};
-    EXPECT_EQ(program->options().fdFont, expected);
+    const FontDescription expected{1, 400, 0, -30, "DejaVu Serif"};
+    EXPECT_EQ(program->options().floatFont, expected);
     cancel();
-    EXPECT_EQ(program->options().fdFont, expected);
+    EXPECT_EQ(program->options().floatFont, expected);
 
     // A chooser cancelled changes nothing; OK keeps the font chosen before.
     open();
     click(kDisplay, ids::kFloatFont);
     ASSERT_TRUE(ok());
-    EXPECT_EQ(program->options().fdFont, expected);
+    EXPECT_EQ(program->options().floatFont, expected);
 }
 
 TEST_F(Sheet, AFaceNameIsCutToWhatTheSettingsKeep) {
     QFont font(QString(40, QLatin1Char('F')));
     font.setPixelSize(12);
-    const FdFont description = floatFontDescription(font);
-    EXPECT_EQ(description.fdFace, std::string(31, 'F'));
-    EXPECT_EQ(description.fdHeight, -12);
+    const FontDescription description = floatFontDescription(font);
+    EXPECT_EQ(description.face, std::string(31, 'F'));
+    EXPECT_EQ(description.height, -12);
     EXPECT_EQ(floatDisplayFont(description).pixelSize(), 12) << "the display reads it back as it was chosen";
     // Two-byte characters are not cut in half.
     font.setFamily(QString(20, QChar(0x00E9)));
-    EXPECT_EQ(floatFontDescription(font).fdFace.size(), 30u);
+    EXPECT_EQ(floatFontDescription(font).face.size(), 30u);
 }
 
 TEST_F(Sheet, OpensOnThePageLastShownAndHelpFollowsIt) {

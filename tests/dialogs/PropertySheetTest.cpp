@@ -190,8 +190,8 @@ TEST_F(DeleteSheetTest, DeleteStandsBeforeHelpAndIsReportedWithoutClosing) {
 
 // The pieces together: a page bound to a model copy, checked on leaving, run through the seam.
 struct Options {
-    std::int16_t warnInt = 5;
-    std::string wavFile;
+    std::int16_t warnInterval = 5;
+    std::string warnSound;
 };
 
 TEST(BoundSheet, ABadValueKeepsThePageWithTheFocusInTheFieldUntilCorrected) {
@@ -200,8 +200,8 @@ TEST(BoundSheet, ABadValueKeepsThePageWithTheFocusInTheFieldUntilCorrected) {
     PropertySheet sheet("General Configuration", false);
     sheet.addPage(ids::kConfigGeneralPage);
     TemplatePage& sound = sheet.addPage(ids::kConfigSoundPage);
-    PageBinding<Options> binding(sound, {bindInteger<Options>(ids::kWarnInterval, &Options::warnInt, 1, 999),
-                                         bindText<Options>(ids::kWarnSoundFile, &Options::wavFile, 254)});
+    PageBinding<Options> binding(sound, {bindInteger<Options>(ids::kWarnInterval, &Options::warnInterval, 1, 999),
+                                         bindText<Options>(ids::kWarnSoundFile, &Options::warnSound, 254)});
     ASSERT_TRUE(binding.unboundIds().empty());
     sheet.setPageSteps(1, {[&] { binding.load(options); }, [&] { return binding.store(options, modal); }});
     sheet.openOn(1);
@@ -227,8 +227,8 @@ TEST(BoundSheet, ABadValueKeepsThePageWithTheFocusInTheFieldUntilCorrected) {
         sheet.button(ids::kOk)->click();
     });
     EXPECT_EQ(modal.runDialog(sheet), QDialog::Accepted);
-    EXPECT_EQ(options.warnInt, 999);
-    EXPECT_EQ(options.wavFile, "/tmp/ring.wav");
+    EXPECT_EQ(options.warnInterval, 999);
+    EXPECT_EQ(options.warnSound, "/tmp/ring.wav");
 }
 
 }  // namespace

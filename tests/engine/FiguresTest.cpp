@@ -11,7 +11,7 @@ constexpr Tenths kMidnight = 0;  // not prime under the whole-day schedule: its 
 class Figures : public MonitorFixture {
 protected:
     struct Situation {
-        std::int16_t sessMode, displayMode, iconMode, primeEnable;
+        std::int16_t sessionMode, displayMode, iconMode, primeEnable;
         Tenths timeOfDay;
         Tenths pendingPrime;  // as the last prime test left it
     };
@@ -22,7 +22,7 @@ protected:
         entry().primeData = 20000;
         entry().primeEnable = c.primeEnable;
         entry().primeDays = 0x7F;  // the new entry's schedule on every day: all day but 00:00:00
-        settings.sessMode = c.sessMode;
+        settings.sessionMode = c.sessionMode;
         settings.displayMode = c.displayMode;
         settings.iconMode = c.iconMode;
         state().sessionActive = 1;

@@ -110,7 +110,7 @@ TEST_F(MonitorSession, CarrierDelayOfZeroStartsAtTheFirstTickWithCarrier) {
 
 TEST_F(MonitorSession, CarrierLostDuringTheDelayEndsNothing) {
     useAutomaticMode();
-    settings.enabStopSnd = 1;
+    settings.endSoundOn = 1;
     settings.endSound = "end.wav";
     entry().cDelay = 1;
     entry().cDelaySecs = 5;
@@ -133,7 +133,7 @@ TEST_F(MonitorSession, CarrierLostDuringTheDelayEndsNothing) {
 
 TEST_F(MonitorSession, AutomaticStartResetsTheSessionCounterPlaysAndCounts) {
     useAutomaticMode();
-    settings.enabStrtSnd = 1;
+    settings.startSoundOn = 1;
     settings.startSound = "start.wav";
     state().sessionTime = 1234;
     monitor.onStartStop();
@@ -153,7 +153,7 @@ TEST_F(MonitorSession, AutomaticStartResetsTheSessionCounterPlaysAndCounts) {
 
 TEST_F(MonitorSession, CarrierDropEndsTheSessionWithRoundUpSoundAndRecord) {
     useAutomaticMode();
-    settings.enabStopSnd = 1;
+    settings.endSoundOn = 1;
     settings.endSound = "end.wav";
     entry().roundupSec = 60;
     monitor.onStartStop();
@@ -177,8 +177,8 @@ TEST_F(MonitorSession, CarrierDropEndsTheSessionWithRoundUpSoundAndRecord) {
 
 TEST_F(MonitorSession, CarrierDropExitsOnlyAsTheExitOptionsSay) {
     struct Case {
-        std::int16_t cdExit;
-        std::int16_t cmdLineExit;
+        std::int16_t exitOnCarrierDrop;
+        std::int16_t exitOnlyForCommandLine;
         std::int16_t cmdLineEntry;
         int exits;
     };
@@ -191,15 +191,15 @@ TEST_F(MonitorSession, CarrierDropExitsOnlyAsTheExitOptionsSay) {
         state() = MonitorState{};
         monitor.attach(freshView, freshLog);
         useAutomaticMode();
-        settings.cdExit = c.cdExit;
-        settings.cmdLineExit = c.cmdLineExit;
+        settings.exitOnCarrierDrop = c.exitOnCarrierDrop;
+        settings.exitOnlyForCommandLine = c.exitOnlyForCommandLine;
         state().cmdLineEntry = c.cmdLineEntry;
         monitor.onStartStop();
         probe.carrier = true;
         ticks(2);
         probe.carrier = false;
         tick();
-        EXPECT_EQ(freshView.exitRequests, c.exits) << c.cdExit << c.cmdLineExit << c.cmdLineEntry;
+        EXPECT_EQ(freshView.exitRequests, c.exits) << c.exitOnCarrierDrop << c.exitOnlyForCommandLine << c.cmdLineEntry;
         EXPECT_EQ(freshLog.sessionEnds, 1) << "the record is written whether or not the program ends";
         monitor.attach(view, log);
     }
@@ -207,7 +207,7 @@ TEST_F(MonitorSession, CarrierDropExitsOnlyAsTheExitOptionsSay) {
 
 TEST_F(MonitorSession, StopInAutomaticModeWritesOneRecordAndPlaysNoSound) {
     useAutomaticMode();
-    settings.enabStopSnd = 1;
+    settings.endSoundOn = 1;
     settings.endSound = "end.wav";
     monitor.onStartStop();
     probe.carrier = true;
@@ -241,11 +241,11 @@ TEST_F(MonitorSession, StopCountsTheTimeSinceTheLastTick) {
 
 TEST_F(MonitorSession, ArmingMinimisesOnlyWhenAsked) {
     useAutomaticMode();
-    settings.minOnStart = 1;
+    settings.minimizeOnStart = 1;
     monitor.onStartStop();
     EXPECT_EQ(view.minimizeCount, 1);
     monitor.onStartStop();
-    settings.minOnStart = 0;
+    settings.minimizeOnStart = 0;
     monitor.onStartStop();
     EXPECT_EQ(view.minimizeCount, 1);
 }
@@ -263,11 +263,11 @@ TEST_F(MonitorSession, ManualModeNeitherReadsNorShowsTheCarrier) {
 
 TEST_F(MonitorSession, ManualStartAndStop) {
     useManualMode();
-    settings.enabStrtSnd = 1;
+    settings.startSoundOn = 1;
     settings.startSound = "start.wav";
-    settings.enabStopSnd = 1;
+    settings.endSoundOn = 1;
     settings.endSound = "end.wav";
-    settings.minOnStart = 1;
+    settings.minimizeOnStart = 1;
     monitor.onStartStop();
     EXPECT_TRUE(state().sessionActive);
     EXPECT_EQ(view.caption, StartCaption::Stop);
@@ -304,7 +304,7 @@ TEST_F(MonitorSession, SessionCounterStartsAtSessResetInManualModeAndAtZeroInAut
 }
 
 TEST_F(MonitorSession, SessionCounterKeepsCountingWhenResetIsOff) {
-    settings.reset = 0;
+    settings.resetSessionOnStart = 0;
     useManualMode();
     state().sessionTime = 100;
     monitor.onStartStop();
@@ -359,7 +359,7 @@ TEST_F(MonitorSession, RoundUpToTheBillingIncrement) {
 }
 
 TEST_F(MonitorSession, RoundUpCountsTheSessionCounterSoFar) {
-    settings.reset = 0;
+    settings.resetSessionOnStart = 0;
     useManualMode();
     entry().roundupSec = 60;
     state().sessionTime = 300;  // 30 s from an earlier session
@@ -391,7 +391,7 @@ TEST_F(MonitorSession, ExitDuringASessionFoldsAndLogsOnceWithoutRoundUp) {
         state() = MonitorState{};
         log.sessionEnds = 0;
         settings.mode = mode;
-        settings.enabStopSnd = 1;
+        settings.endSoundOn = 1;
         monitor.onStartStop();
         probe.carrier = true;
         ticks(mode == 0 ? 3 : 2);  // an automatic session begins at the first tick
@@ -435,7 +435,7 @@ TEST_F(MonitorSession, TickTimerThatCannotBeSetAsksForExit) {
 
 TEST_F(MonitorSession, DeferredStartWaitsForItsTimerThenArmsWithoutMinimising) {
     useAutomaticMode();
-    settings.minOnStart = 1;
+    settings.minimizeOnStart = 1;
     monitor.scheduleDeferredStart();
     EXPECT_EQ(view.deferredStarts, 1);
     EXPECT_FALSE(state().monitoring);
@@ -445,7 +445,7 @@ TEST_F(MonitorSession, DeferredStartWaitsForItsTimerThenArmsWithoutMinimising) {
     EXPECT_TRUE(state().monitoring);
     EXPECT_EQ(view.caption, StartCaption::Stop);
     EXPECT_EQ(view.minimizeCount, 0);
-    EXPECT_EQ(settings.minOnStart, 1);
+    EXPECT_EQ(settings.minimizeOnStart, 1);
     EXPECT_EQ(probe.probes, 0) << "the timer of the start-up step is no tick";
 }
 
@@ -498,7 +498,7 @@ TEST_F(MonitorSession, TickUpdatesIconOrPrimeLampAndCapturesTheClipboard) {
     EXPECT_EQ(view.minimizedIconCount, 1);
     EXPECT_EQ(view.primeLampCount, 1);
     EXPECT_EQ(view.clipboardCount, 0);
-    settings.grabber = 1;
+    settings.captureClipboard = 1;
     tick();
     EXPECT_EQ(view.clipboardCount, 1);
 }

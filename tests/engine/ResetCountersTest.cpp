@@ -21,7 +21,7 @@ protected:
         entry().callsReset = 2;
         log.onReset = [this] { records.push_back(counters()); };
         useManualMode();
-        settings.reset = 0;  // the session counter goes on from 0
+        settings.resetSessionOnStart = 0;  // the session counter goes on from 0
     }
 
     struct Counters {

@@ -20,12 +20,12 @@ protected:
 
 TEST_F(TickAllocation, AutomaticSessionWithPrimeTimeWarningsAndAChangeOfDay) {
     useAutomaticMode();
-    settings.grabber = 1;
-    settings.enabStrtSnd = settings.enabStopSnd = settings.enabWarnSnd = 1;
+    settings.captureClipboard = 1;
+    settings.startSoundOn = settings.endSoundOn = settings.warnSoundOn = 1;
     settings.startSound = "start.wav";
     settings.endSound = "end.wav";
-    settings.wavFile = "warn.wav";
-    settings.warnInt = 0;
+    settings.warnSound = "warn.wav";
+    settings.warnInterval = 0;
     entry().warnEnable = 1;
     entry().warnSessData = 50;
     entry().primeEnable = 1;

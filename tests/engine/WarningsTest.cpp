@@ -9,8 +9,8 @@ class Warnings : public MonitorFixture {
 protected:
     Warnings() {
         entry().warnEnable = 1;
-        settings.enabWarnSnd = 1;
-        settings.wavFile = "warn.wav";
+        settings.warnSoundOn = 1;
+        settings.warnSound = "warn.wav";
         useManualMode();
     }
     int plays() const { return static_cast<int>(sound.played.size()); }
@@ -82,7 +82,7 @@ TEST_F(Warnings, WarningsOffReportNothing) {
 
 TEST_F(Warnings, SoundRepeatsEveryWarnIntMinutesOfTheSession) {
     entry().warnTtlData = -1;  // reached from the start
-    settings.warnInt = 1;
+    settings.warnInterval = 1;
     monitor.onStartStop();
     tick();
     EXPECT_EQ(plays(), 1) << "at the first tick";
@@ -99,7 +99,7 @@ TEST_F(Warnings, IntervalOfZeroOrBelowPlaysAtEveryTest) {
     for (const std::int16_t interval : {std::int16_t{0}, std::int16_t{-5}, std::int16_t{-32768}}) {
         sound.played.clear();
         state() = MonitorState{};
-        settings.warnInt = interval;
+        settings.warnInterval = interval;
         monitor.onStartStop();
         ticks(200);
         EXPECT_EQ(plays(), 200) << interval;
@@ -112,7 +112,7 @@ TEST_F(Warnings, SoundOnlyWhileASessionRunsAndOnlyWhenEnabled) {
     ticks(3);
     EXPECT_EQ(state().warnActive, 1) << "the warning state shows while idle";
     EXPECT_EQ(plays(), 0);
-    settings.enabWarnSnd = 0;
+    settings.warnSoundOn = 0;
     monitor.onStartStop();
     ticks(3);
     EXPECT_EQ(plays(), 0);
@@ -120,7 +120,7 @@ TEST_F(Warnings, SoundOnlyWhileASessionRunsAndOnlyWhenEnabled) {
 
 TEST_F(Warnings, FoldMakesTheSoundPlayAgainAtTheNextTest) {
     entry().warnTtlData = -1;
-    settings.warnInt = 10;
+    settings.warnInterval = 10;
     monitor.onStartStop();
     ticks(5);
     ASSERT_EQ(plays(), 1);
@@ -134,7 +134,7 @@ TEST_F(Warnings, FoldMakesTheSoundPlayAgainAtTheNextTest) {
 TEST_F(Warnings, FiguresDrawnAtTheEndOfASessionPlayNoWarning) {
     entry().warnTtlData = -1;
     entry().roundupSec = 60;
-    settings.warnInt = 10;
+    settings.warnInterval = 10;
     view.onShowTime = [this](int) { monitor.checkWarnings(); };
     const auto stopAfterFiveTicks = [this] {
         monitor.onStartStop();
@@ -165,7 +165,7 @@ TEST_F(Warnings, EndOfPrimeTimeDoesNotRestartTheSoundInterval) {
         // First reached after the fold, at 40 s of session: the next a whole minute later.
         {"limit reached after the fold", &ConnEntry::warnSessData, 400, {41, 91}},
     };
-    settings.warnInt = 1;
+    settings.warnInterval = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         entry() = ConnEntry{};

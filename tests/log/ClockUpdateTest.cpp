@@ -111,7 +111,7 @@ TEST_F(ClockUpdateTest, MidnightDuringASessionFoldsTheOldDayAndCountsOnWithoutAG
 TEST_F(ClockUpdateTest, ChangeOfDayRefreshesTheFirstBoxOnlyWhenItShowsToday) {
     entry().todayDOY = dayOf(2026, 12, 21);
     clock.setLocal(2026, 12, 22, 8, 0);
-    settings.sessMode = 1;
+    settings.sessionMode = 1;
     monitor.updateClock();
     EXPECT_EQ(view.showTimeCount[0], 0);
     EXPECT_EQ(entry().todayDOY, dayOf(2026, 12, 22));

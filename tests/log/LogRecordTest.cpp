@@ -31,8 +31,8 @@ protected:
         record.primeEnable = true;
     }
 
-    std::string format(std::int16_t layout, std::uint16_t logOpt) const {
-        return formatLogRecord(record, layout, logOpt, slashDate, now);
+    std::string format(std::int16_t layout, std::uint16_t logItems) const {
+        return formatLogRecord(record, layout, logItems, slashDate, now);
     }
 
     std::tm now{};
@@ -55,7 +55,7 @@ TEST_F(LogRecordTest, ExamplesOfAllThreeLayouts) {
 
 struct OptionCase {
     std::int16_t layout;
-    std::uint16_t logOpt;
+    std::uint16_t logItems;
     std::string expected;
 };
 
@@ -79,7 +79,7 @@ TEST_F(LogRecordTest, EachItemFollowsItsBit) {
         {kDataLayout, kLogSession | kLogTitle, "00001507   12" + padTitle("Office") + "\n"},
     };
     for (const OptionCase& c : cases) {
-        EXPECT_EQ(format(c.layout, c.logOpt), c.expected) << "layout " << c.layout << " logOpt " << c.logOpt;
+        EXPECT_EQ(format(c.layout, c.logItems), c.expected) << "layout " << c.layout << " logItems " << c.logItems;
     }
 }
 

@@ -29,7 +29,7 @@ protected:
         log.setFailureListener([this](const std::string& message) { failures.push_back(message); });
         clock.setLocal(1997, 5, 7, 14, 0, 0);
         title = "Office";
-        settings.logRecFmt = kOneLineTextLayout;
+        settings.logLayout = kOneLineTextLayout;
     }
 
     // A manual session from now, for the given seconds, then the stop that logs it.
@@ -85,8 +85,8 @@ TEST_F(SessionLogTest, SessionEndSavesTheCountersThenAppendsTheRecord) {
 }
 
 TEST_F(SessionLogTest, ResetRecordsAreAppendedAfterSessionRecords) {
-    settings.logRecFmt = 2;
-    settings.logOpt = kLogDate | kLogTime;
+    settings.logLayout = 2;
+    settings.logItems = kLogDate | kLogTime;
     log.chooseLogFile();
     runSession(60);
     log.logReset();
@@ -94,7 +94,7 @@ TEST_F(SessionLogTest, ResetRecordsAreAppendedAfterSessionRecords) {
 }
 
 TEST_F(SessionLogTest, LoggingOffStillSavesTheCounters) {
-    settings.logFile = 0;
+    settings.logSessions = 0;
     log.chooseLogFile();
     runSession(90);
     log.logReset();
@@ -125,8 +125,8 @@ TEST_F(SessionLogTest, EmptyTitleFallsBackToTheOlderLayoutsName) {
         std::ofstream ini(settingsFile.path(), std::ios::binary);
         ini << "[CONNECT]\nEnt0=Old Name\n";
     }
-    settings.logRecFmt = 2;
-    settings.logOpt = kLogTitle;
+    settings.logLayout = 2;
+    settings.logItems = kLogTitle;
     title.clear();
     log.chooseLogFile();
     runSession(1);

@@ -156,9 +156,9 @@ TEST(OldLayoutImport, SoundFilesTurnTheirEnablesOnFromVersion24ButNotInTheDailyL
     for (const Case& c : cases) {
         SettingsPlace place;
         const Imported imported = importFrom(place, c.general, "");
-        EXPECT_EQ(imported.settings.enabWarnSnd, c.warn) << c.general;
-        EXPECT_EQ(imported.settings.enabStrtSnd, c.start) << c.general;
-        EXPECT_EQ(imported.settings.enabStopSnd, c.stop) << c.general;
+        EXPECT_EQ(imported.settings.warnSoundOn, c.warn) << c.general;
+        EXPECT_EQ(imported.settings.startSoundOn, c.start) << c.general;
+        EXPECT_EQ(imported.settings.endSoundOn, c.stop) << c.general;
     }
 }
 

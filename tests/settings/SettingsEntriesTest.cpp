@@ -223,14 +223,14 @@ TEST(SettingsEntries, TextsWithQuotesOrOuterBlanksReadBackAsSaved) {
         state.titles = {text};
         state.entries.startUp(1);
         state.entries.slot(0).launchProgram = text;
-        state.settings.wavFile = text;
+        state.settings.warnSound = text;
         SettingsFile file = place.open();
         ASSERT_TRUE(fullSave(file, state));
 
         const Loaded reloaded = load(place.open());
         EXPECT_EQ(reloaded.entries.slot(0).launchProgram, text);
         EXPECT_EQ(reloaded.titles, state.titles);
-        EXPECT_EQ(reloaded.settings.wavFile, text);
+        EXPECT_EQ(reloaded.settings.warnSound, text);
     }
 }
 

@@ -23,14 +23,14 @@ TEST(SettingsGeneral, NoFileGivesEveryDefaultAndCreatesNothing) {
     const SettingsFile file = place.open();
     Options settings;
     settings.port = 4;
-    settings.logOpt = 0;
-    settings.fdFont.fdWeight = 400;
+    settings.logItems = 0;
+    settings.floatFont.weight = 400;
     file.loadGeneral(settings);
 
     Options expected;
-    expected.grabName = place.dir.file("linkmeter.TXT");
+    expected.captureFile = place.dir.file("linkmeter.TXT");
     EXPECT_EQ(settings, expected);
-    EXPECT_EQ(settings.logOpt, 127) << "bits 0 to 6, not Call Count";
+    EXPECT_EQ(settings.logItems, 127) << "bits 0 to 6, not Call Count";
     EXPECT_EQ(file.version(), "xxxxx");
     EXPECT_EQ(file.numEntries(), 0);
     EXPECT_EQ(file.last(), 0);
@@ -49,11 +49,11 @@ TEST(SettingsGeneral, StoredValuesAreCutToTheirFieldWidths) {
 
     EXPECT_EQ(settings.port, 3);
     EXPECT_EQ(settings.mode, 70000 - 65536);
-    EXPECT_EQ(settings.logOpt, 255);
-    EXPECT_EQ(settings.grabName, place.dir.file("linkmeter.TXT")) << "an empty GrabName takes the default";
-    EXPECT_EQ(settings.wavFile, "ring.wav");
-    EXPECT_EQ(settings.fdFont.fdItalic, 44);
-    EXPECT_EQ(settings.fdFont.fdFace, std::string(31, 'F'));
+    EXPECT_EQ(settings.logItems, 255);
+    EXPECT_EQ(settings.captureFile, place.dir.file("linkmeter.TXT")) << "an empty GrabName takes the default";
+    EXPECT_EQ(settings.warnSound, "ring.wav");
+    EXPECT_EQ(settings.floatFont.italic, 44);
+    EXPECT_EQ(settings.floatFont.face, std::string(31, 'F'));
     EXPECT_EQ(file.numEntries(), 32);
 
     EntryTable entries;
@@ -167,7 +167,7 @@ TEST(SettingsGeneral, WinPosKeepsItsValueWhenMinimizedOrNotSaved) {
     file.loadGeneral(settings);
     EntryTable entries;
     ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{true, 50, 60, 70, 80}));
-    settings.saveWinPos = 0;
+    settings.saveWindowPosition = 0;
     ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{false, 50, 60, 70, 80}));
     EXPECT_NE(place.bytes().find("WinPos=1,2,3,4\n"), std::string::npos);
 }

@@ -9,11 +9,11 @@ namespace {
 
 class Capture : public MainWindowFixture {
 protected:
-    // Manual mode; capture at every tick, or with grabCarrier only while a session runs.
-    void startCapturing(int grabCarrier, const QString& captureName = QStringLiteral("capture.txt")) {
+    // Manual mode; capture at every tick, or with captureOnlyWithCarrier only while a session runs.
+    void startCapturing(int captureOnlyWithCarrier, const QString& captureName = QStringLiteral("capture.txt")) {
         capturePath = filePath(captureName).toStdString();
         writeSettings(settingsText("Minimized=0\nLogFile=0\nMode=1\nGrabber=1\nGrabCarrier=" +
-                                       std::to_string(grabCarrier) + "\nGrabName=" + capturePath + "\n",
+                                       std::to_string(captureOnlyWithCarrier) + "\nGrabName=" + capturePath + "\n",
                                    {"Alpha"}));
         start();
     }
@@ -102,12 +102,12 @@ TEST_F(Capture, AFileThatCannotBeWrittenKeepsTheTextOnTheClipboardAndIsToldOnce)
 
     // Another capture file, as from the configuration sheet, takes the next capture.
     capturePath = filePath(QStringLiteral("capture.txt")).toStdString();
-    program->options().grabName = capturePath;
+    program->options().captureFile = capturePath;
     tick();
     EXPECT_EQ(captured(), "secret\n");
     EXPECT_EQ(clipboard.text(), std::nullopt);
 
-    program->options().grabName = unwritable;
+    program->options().captureFile = unwritable;
     clipboard.setText("more");
     tick();
     EXPECT_EQ(modal.failures.size(), 2u) << "told again after a capture worked in between";

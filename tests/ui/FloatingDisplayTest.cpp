@@ -167,10 +167,10 @@ TEST_F(OpenFloatingDisplay, RightClickInTheUpperHalfKeepsTheTopEdge) {
     const QRect without = display().frameGeometry();
     EXPECT_EQ(without.top(), 159);
     EXPECT_EQ(without.height(), before.height() - display().captionHeight());
-    EXPECT_EQ(program->options().fdTitle, 0);
+    EXPECT_EQ(program->options().floatCaptionBar, 0);
     clickDisplay(Qt::RightButton);
     EXPECT_EQ(display().frameGeometry(), before);
-    EXPECT_EQ(program->options().fdTitle, 1);
+    EXPECT_EQ(program->options().floatCaptionBar, 1);
     clickDisplay(Qt::RightButton);
     window->exitProgram();
     EXPECT_EQ(iniValue("GENERAL", "FDTitle"), "0") << "saved with the other settings";
@@ -220,7 +220,7 @@ TEST_F(OpenFloatingDisplay, ItsCaptionBarMovesItWithoutClosingItAndTheNewPlaceIs
     QTest::mouseClick(bar, Qt::RightButton, {}, {10, 5});
     QTest::mouseClick(bar, Qt::LeftButton, {}, {10, 5});
     ASSERT_NE(window->floatingDisplay(), nullptr) << "clicks on the caption bar neither close nor hide it";
-    EXPECT_EQ(program->options().fdTitle, 1);
+    EXPECT_EQ(program->options().floatCaptionBar, 1);
     QTest::mousePress(bar, Qt::LeftButton, {}, {10, 5});
     QTest::mouseMove(bar, {40, 25});
     QTest::mouseRelease(bar, Qt::LeftButton, {}, {40, 25});

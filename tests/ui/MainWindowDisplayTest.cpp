@@ -20,7 +20,7 @@ struct ClickCase {
     QString leftCaption;
     QString rightCaption;
     std::int16_t iconMode;
-    std::int16_t sessMode;
+    std::int16_t sessionMode;
     std::int16_t displayMode;
     QString rightFigure;
 };
@@ -50,7 +50,7 @@ TEST_P(BoxClicks, SelectOrSwitchTheFigure) {
     EXPECT_EQ(window->controlAs<QGroupBox>(ids::kLeftBox)->title(), expected.leftCaption);
     EXPECT_EQ(window->controlAs<QGroupBox>(ids::kRightBox)->title(), expected.rightCaption);
     EXPECT_EQ(program->options().iconMode, expected.iconMode);
-    EXPECT_EQ(program->options().sessMode, expected.sessMode);
+    EXPECT_EQ(program->options().sessionMode, expected.sessionMode);
     EXPECT_EQ(program->options().displayMode, expected.displayMode);
     EXPECT_EQ(text(ids::kRightFigure), expected.rightFigure);
     const bool leftSelected = expected.iconMode == 1;
