@@ -50,9 +50,9 @@ State fullTable() {
     State state;
     state.entries.startUp(lm::kMaxEntries);
     for (int i = 0; i < lm::kMaxEntries; ++i) {
-        lm::ConnEntry& entry = state.entries.slot(i);
+        lm::ConnectionEntry& entry = state.entries.slot(i);
         entry.totalTime = 36000 * (i + 1);
-        entry.primeEnable = 1;
+        entry.primeEnabled = 1;
         entry.primeDays = 62;
         entry.primeStart.fill(288000);
         entry.primeEnd.fill(612000);

@@ -36,10 +36,10 @@ const QString kProgramFilter = QStringLiteral("Program Files (*)");
 std::vector<ConnectionPage::Row> generalRows() {
     return {
         bindText<V>(ids::kEntryTitle, &V::title, 0),
-        bindFlag<V>(ids::kCarrierDelay, &V::cDelay),
-        bindInteger<V>(ids::kCarrierDelaySecs, &V::cDelaySecs, ConnectionPage::kIntMin, ConnectionPage::kIntMax, {ids::kCarrierDelay}),
+        bindFlag<V>(ids::kCarrierDelay, &V::carrierDelayOn),
+        bindInteger<V>(ids::kCarrierDelaySecs, &V::carrierDelaySeconds, ConnectionPage::kIntMin, ConnectionPage::kIntMax, {ids::kCarrierDelay}),
         bindControl<V>(ids::kCarrierDelayUnit, {ids::kCarrierDelay}),
-        bindFlag<V>(ids::kLaunchEnable, &V::launchEnable),
+        bindFlag<V>(ids::kLaunchEnable, &V::launchEnabled),
         bindText<V>(ids::kLaunchProgram, &V::launchProgram, 0, {ids::kLaunchEnable}),
         bindControl<V>(ids::kLaunchBrowse, {ids::kLaunchEnable}),
     };

@@ -14,7 +14,7 @@ using V = EntrySheetValues;
 std::vector<ConnectionPage::Row> primeRows() {
     const std::vector<int> on{ids::kPrimeEnable};
     std::vector<ConnectionPage::Row> rows{
-        bindFlag<V>(ids::kPrimeEnable, &V::primeEnable),
+        bindFlag<V>(ids::kPrimeEnable, &V::primeEnabled),
         bindFlag<V>(ids::kAllDaysSame, &V::allDaysSame, on),
         bindControl<V>(ids::kAllDaysSameLabel, on),
     };

@@ -11,15 +11,15 @@ using V = EntrySheetValues;
 std::vector<ConnectionPage::Row> warningRows() {
     const std::vector<int> on{ids::kWarnEnable};
     return {
-        bindFlag<V>(ids::kWarnEnable, &V::warnEnable),
+        bindFlag<V>(ids::kWarnEnable, &V::warnEnabled),
         bindControl<V>(ids::kWarnTotalLabel, on),
-        bindText<V>(ids::kWarnTotal, &V::warnTtlData, ConnectionPage::kTimeLength, on),
+        bindText<V>(ids::kWarnTotal, &V::warnTotal, ConnectionPage::kTimeLength, on),
         bindControl<V>(ids::kWarnPrimeLabel, on),
-        bindText<V>(ids::kWarnPrime, &V::warnPrimeData, ConnectionPage::kTimeLength, on),
+        bindText<V>(ids::kWarnPrime, &V::warnPrime, ConnectionPage::kTimeLength, on),
         bindControl<V>(ids::kWarnTodayLabel, on),
-        bindText<V>(ids::kWarnToday, &V::warnTodayData, ConnectionPage::kTimeLength, on),
+        bindText<V>(ids::kWarnToday, &V::warnToday, ConnectionPage::kTimeLength, on),
         bindControl<V>(ids::kWarnSessionLabel, on),
-        bindText<V>(ids::kWarnSession, &V::warnSessData, ConnectionPage::kTimeLength, on),
+        bindText<V>(ids::kWarnSession, &V::warnSession, ConnectionPage::kTimeLength, on),
     };
 }
 

@@ -22,22 +22,22 @@ std::int16_t notBeforeTomorrow(std::int16_t dueDay, std::int16_t today) {
 
 // Whether the entry's automatic reset falls due now; when it does, resetDay moves on. The
 // weekly and monthly ones wait for a due day that a clock set back does not reach again.
-bool takeDueReset(ConnEntry& entry, const std::tm& now, std::int16_t today, bool clockBehind,
+bool takeDueReset(ConnectionEntry& entry, const std::tm& now, std::int16_t today, bool clockBehind,
                   const LocalClock& clock) {
     switch (entry.resetMode) {
     case kResetDaily:
         // Not on a day the clock was set back to: forward again, the same day would reset twice.
-        if (clockBehind || now.tm_hour * kMinutesPerHour + now.tm_min < entry.resetData || entry.resetDay == today)
+        if (clockBehind || now.tm_hour * kMinutesPerHour + now.tm_min < entry.resetOn || entry.resetDay == today)
             return false;
         entry.resetDay = today;
         return true;
     case kResetWeekly:
-        if (now.tm_wday < entry.resetData || entry.resetDay > today) return false;
-        entry.resetDay = notBeforeTomorrow(nextWeeklyResetDay(now, entry.resetData, clock), today);
+        if (now.tm_wday < entry.resetOn || entry.resetDay > today) return false;
+        entry.resetDay = notBeforeTomorrow(nextWeeklyResetDay(now, entry.resetOn, clock), today);
         return true;
     case kResetMonthly:
-        if (now.tm_mday < entry.resetData || entry.resetDay > today) return false;
-        entry.resetDay = notBeforeTomorrow(nextMonthlyResetDay(now, entry.resetData, clock), today);
+        if (now.tm_mday < entry.resetOn || entry.resetDay > today) return false;
+        entry.resetDay = notBeforeTomorrow(nextMonthlyResetDay(now, entry.resetOn, clock), today);
         return true;
     default:
         return false;
@@ -52,7 +52,7 @@ void Monitor::updateClock() {
     state_.timeOfDay =
         ((now.tm_hour * kMinutesPerHour + now.tm_min) * kSecondsPerMinute + now.tm_sec) * kTenthsPerSecond;
 
-    ConnEntry& current = entry();
+    ConnectionEntry& current = entry();
     const std::int16_t today = dayNumber(now);
     // A clock behind a day it already showed in this run has been stepped back: the time goes
     // on counting into that day, and the window is told once per step. A stored day after
@@ -62,8 +62,8 @@ void Monitor::updateClock() {
     if (!behind) latestDay_ = today;
     if (behind && !clockBehind_) ++clockStepBacks_;
     clockBehind_ = behind;
-    if (today != current.todayDOY && !behind) {
-        current.todayDOY = today;
+    if (today != current.todayDayOfYear && !behind) {
+        current.todayDayOfYear = today;
         foldPending();
         current.todayTime = current.todayReset;
         journal_->countersReset(kJournalToday);
@@ -75,7 +75,7 @@ void Monitor::updateClock() {
     // The record shows the counters as they stood before the reset.
     log_->logReset();
     current.totalTime = current.totalReset;
-    current.primeData = current.primeReset;
+    current.primeTime = current.primeReset;
     current.totalCalls = current.callsReset;
     journal_->countersReset(kJournalTotal | kJournalPrime | kJournalCalls);
     refreshBothBoxes();

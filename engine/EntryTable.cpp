@@ -13,7 +13,7 @@ bool isSlot(int index) { return index >= 0 && index < kMaxEntries; }
 EntryTable::EntryTable() { startUp(0); }
 
 void EntryTable::newEntry(int slot) {
-    if (isSlot(slot)) this->slot(slot) = ConnEntry{};
+    if (isSlot(slot)) this->slot(slot) = ConnectionEntry{};
 }
 
 void EntryTable::copyEntry(int to, int from) {

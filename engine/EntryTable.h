@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnEntry.h"
+#include "ConnectionEntry.h"
 
 #include <array>
 #include <cstdint>
@@ -41,13 +41,13 @@ public:
     std::int16_t currentEntry() const { return currentEntry_; }
     void setCurrentEntry(int index);
 
-    ConnEntry& entry() { return slots_[static_cast<std::size_t>(currentEntry_)]; }
-    const ConnEntry& entry() const { return slots_[static_cast<std::size_t>(currentEntry_)]; }
-    ConnEntry& slot(int index) { return slots_[static_cast<std::size_t>(index)]; }
-    const ConnEntry& slot(int index) const { return slots_[static_cast<std::size_t>(index)]; }
+    ConnectionEntry& entry() { return slots_[static_cast<std::size_t>(currentEntry_)]; }
+    const ConnectionEntry& entry() const { return slots_[static_cast<std::size_t>(currentEntry_)]; }
+    ConnectionEntry& slot(int index) { return slots_[static_cast<std::size_t>(index)]; }
+    const ConnectionEntry& slot(int index) const { return slots_[static_cast<std::size_t>(index)]; }
 
 private:
-    std::array<ConnEntry, kMaxEntries> slots_;
+    std::array<ConnectionEntry, kMaxEntries> slots_;
     std::int16_t entryCount_ = 1;
     std::int16_t currentEntry_ = 0;
 };

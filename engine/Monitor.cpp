@@ -72,15 +72,15 @@ Tenths Monitor::currentTotal() const { return addTenths(entry().totalTime, pendi
 
 Tenths Monitor::currentPrime() {
     const Tenths primePart = isPrimeNow() ? pendingTime() : state_.pendingPrime;
-    return addTenths(entry().primeData, primePart);
+    return addTenths(entry().primeTime, primePart);
 }
 
 void Monitor::foldPending() {
-    ConnEntry& e = entry();
+    ConnectionEntry& e = entry();
     const Tenths p = pendingTime();
     e.totalTime = addTenths(e.totalTime, p);
     // pendingPrime 1 with nothing pending only marks that prime time has begun: it is no time.
-    if (e.primeEnable) e.primeData = addTenths(e.primeData, std::min(state_.pendingPrime, p));
+    if (e.primeEnabled) e.primeTime = addTenths(e.primeTime, std::min(state_.pendingPrime, p));
     state_.sessionTime = addTenths(state_.sessionTime, p);
     e.todayTime = addTenths(e.todayTime, p);
     state_.markMs = state_.nowMs;
@@ -104,11 +104,11 @@ void Monitor::onTick() {
 
     if (view_->isMinimized()) {
         view_->updateMinimizedIcon();
-    } else if (entry().primeEnable) {
+    } else if (entry().primeEnabled) {
         view_->updatePrimeLamp();
     }
 
-    if (entry().warnEnable) checkWarnings();
+    if (entry().warnEnabled) checkWarnings();
     if (options_.captureClipboard) view_->captureClipboard();
 
     bool carrier = false;
@@ -121,7 +121,7 @@ void Monitor::onTick() {
         if (carrier) {
             state_.carrierSeen = 1;
             if (!state_.sessionActive) {
-                if (entry().cDelay && state_.delayCount < entry().cDelaySecs) {
+                if (entry().carrierDelayOn && state_.delayCount < entry().carrierDelaySeconds) {
                     ++state_.delayCount;
                 } else {
                     startAutomaticSession();
@@ -164,7 +164,7 @@ void Monitor::onTick() {
 }
 
 void Monitor::followPrimeTime() {
-    if (state_.sessionActive && entry().primeEnable) isPrimeNow();
+    if (state_.sessionActive && entry().primeEnabled) isPrimeNow();
 }
 
 void Monitor::onStartStop() {
@@ -190,7 +190,7 @@ void Monitor::onDeferredStart() {
     state_.startupDone = 1;
     view_->killDeferredTimer();
     if (state_.cmdLineEntry && state_.cmdLineLaunch) {
-        if (entry().launchEnable && !entry().launchProgram.empty()) view_->launch();
+        if (entry().launchEnabled && !entry().launchProgram.empty()) view_->launch();
     } else if (options_.automatic() && !state_.cmdLineEntry && !state_.monitoring) {
         // Detection armed by the program itself never minimises the window.
         const std::int16_t minimizeOnStart = options_.minimizeOnStart;
@@ -201,10 +201,10 @@ void Monitor::onDeferredStart() {
 }
 
 void Monitor::roundUpSession() {
-    const std::int16_t increment = entry().roundupSec;
+    const std::int16_t increment = entry().roundUpSeconds;
     if (increment <= 0) return;
     // Decided before the arithmetic: the prime test may fold, which moves the mark.
-    const bool endsInPrime = entry().primeEnable && isPrimeNow();
+    const bool endsInPrime = entry().primeEnabled && isPrimeNow();
 
     const std::int64_t u = increment * kMsPerSecond;
     const std::int64_t x = static_cast<std::int64_t>(state_.sessionTime) * kMsPerTenth +
@@ -222,17 +222,17 @@ unsigned resetCounterBits(const ResetChoice& choice) {
 }
 
 void Monitor::resetCounters(const ResetChoice& choice) {
-    ConnEntry& e = entry();
+    ConnectionEntry& e = entry();
     if (choice.session || choice.today || choice.total || choice.prime) {
         foldPending();
         log_->logReset();
     }
     journal_->countersReset(resetCounterBits(choice));
-    if (choice.session) state_.sessionTime = e.sessReset;
+    if (choice.session) state_.sessionTime = e.sessionReset;
     if (choice.today) e.todayTime = e.todayReset;
     // The fold has also cleared pendingPrime: a prime stretch that is running starts again
     // from the reset value.
-    if (choice.prime) e.primeData = e.primeReset;
+    if (choice.prime) e.primeTime = e.primeReset;
     if (choice.total) e.totalTime = e.totalReset;
     if (choice.calls) {
         e.totalCalls = e.callsReset;
@@ -276,7 +276,7 @@ void Monitor::startAutomaticSession() {
 void Monitor::endOnCarrierDrop() {
     roundUpSession();
     foldPending();
-    if (entry().roundupSec > 0) refreshBothBoxes();
+    if (entry().roundUpSeconds > 0) refreshBothBoxes();
     state_.delayCount = 0;
     playIf(options_.endSoundOn, options_.endSound);
     if (options_.exitOnCarrierDrop && (!options_.exitOnlyForCommandLine || state_.cmdLineEntry)) view_->requestExit();
@@ -296,7 +296,7 @@ void Monitor::startManualSession() {
     state_.delayCount = 0;
     restartTickOrExit();
     if (options_.resetSessionOnStart) {
-        state_.sessionTime = entry().sessReset;
+        state_.sessionTime = entry().sessionReset;
         view_->showTime(0);
     }
     playIf(options_.startSoundOn, options_.startSound);
@@ -312,7 +312,7 @@ void Monitor::stopManualSession() {
     view_->lockEntryControls(false);
     roundUpSession();
     foldPending();
-    if (entry().roundupSec > 0) refreshBothBoxes();
+    if (entry().roundUpSeconds > 0) refreshBothBoxes();
     log_->logSessionEnd();
     playIf(options_.endSoundOn, options_.endSound);
     state_.delayCount = 0;
@@ -335,7 +335,7 @@ void Monitor::disarm() {
         catchUpWithCounter();
         roundUpSession();
         foldPending();
-        if (entry().roundupSec > 0) refreshBothBoxes();
+        if (entry().roundUpSeconds > 0) refreshBothBoxes();
         log_->logSessionEnd();
     }
     state_.delayCount = 0;
@@ -348,13 +348,13 @@ void Monitor::disarm() {
 void Monitor::catchUpWithCounter() {
     // The prime test comes first, as in a tick: prime time that begins now must not take the
     // time since the last reading for non-prime.
-    if (entry().primeEnable) isPrimeNow();
+    if (entry().primeEnabled) isPrimeNow();
     state_.nowMs = services_.counter.nowMs();
-    if (entry().primeEnable) isPrimeNow();
+    if (entry().primeEnabled) isPrimeNow();
 }
 
 void Monitor::countCall() {
-    ConnEntry& e = entry();
+    ConnectionEntry& e = entry();
     e.totalCalls = static_cast<std::int16_t>(e.callsReset > 0 ? e.totalCalls - 1 : e.totalCalls + 1);
     view_->showCalls();
 }

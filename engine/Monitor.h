@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnEntry.h"
+#include "ConnectionEntry.h"
 #include "EntryTable.h"
 #include "Options.h"
 #include "MonitorState.h"
@@ -54,8 +54,8 @@ public:
 
     MonitorState& state() { return state_; }
     const MonitorState& state() const { return state_; }
-    ConnEntry& entry() { return entries_.entry(); }
-    const ConnEntry& entry() const { return entries_.entry(); }
+    ConnectionEntry& entry() { return entries_.entry(); }
+    const ConnectionEntry& entry() const { return entries_.entry(); }
     EntryTable& entries() { return entries_; }
     Options& options() { return options_; }
     const Options& options() const { return options_; }

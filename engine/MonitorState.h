@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnEntry.h"
+#include "ConnectionEntry.h"
 
 #include <cstdint>
 

@@ -26,9 +26,9 @@ void Monitor::foldKeepingWarnInterval() {
 }
 
 bool Monitor::isPrimeNow() {
-    const ConnEntry& e = entry();
+    const ConnectionEntry& e = entry();
     const int day = state_.weekday;
-    const bool prime = e.primeEnable && day >= 0 && day < kWeekdays && ((e.primeDays >> day) & 1U) != 0 &&
+    const bool prime = e.primeEnabled && day >= 0 && day < kWeekdays && ((e.primeDays >> day) & 1U) != 0 &&
                        insidePeriod(e.primeStart[static_cast<std::size_t>(day)],
                                     e.primeEnd[static_cast<std::size_t>(day)], state_.timeOfDay);
     if (!prime) {

@@ -16,14 +16,14 @@ bool reached(Tenths threshold, Tenths value) { return threshold != 0 && value >=
 
 bool Monitor::checkWarnings() {
     state_.warnActive = 0;
-    const ConnEntry& e = entry();
-    if (!e.warnEnable) return false;
+    const ConnectionEntry& e = entry();
+    if (!e.warnEnabled) return false;
 
     const Tenths p = pendingTime();
-    const bool limitReached = reached(e.warnTtlData, currentTotal()) ||
-                              (e.primeEnable && isPrimeNow() && reached(e.warnPrimeData, currentPrime())) ||
-                              reached(e.warnSessData, currentSession()) ||
-                              reached(e.warnTodayData, currentToday());
+    const bool limitReached = reached(e.warnTotal, currentTotal()) ||
+                              (e.primeEnabled && isPrimeNow() && reached(e.warnPrime, currentPrime())) ||
+                              reached(e.warnSession, currentSession()) ||
+                              reached(e.warnToday, currentToday());
     if (!limitReached) return false;
 
     state_.warnActive = 1;

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lm::loadFontKeys(document, settings.floatFont);
     const int count = document.readIntClamped(lm::kGeneralSection, lm::kNumEntriesKey, 0, 0, kMaxEntries);
 
-    lm::ConnEntry entries[kMaxEntries];
+    lm::ConnectionEntry entries[kMaxEntries];
     std::string titles[kMaxEntries];
     for (int i = 0; i < count; ++i) lm::loadEntryKeys(document, i, entries[i], titles[i], now);
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            std::string_view(kVersions[3]), std::string_view(kVersions[4])}) {
         const lm::OldLayoutImport import(document, version);
         for (int i = 0; i < count; ++i) {
-            lm::ConnEntry imported;
+            lm::ConnectionEntry imported;
             std::string title;
             import.importEntry(i, imported, title, now);
         }
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lm::loadFontKeys(saved, reread.floatFont);
     if (!(reread == settings)) std::abort();
     for (int i = 0; i < count; ++i) {
-        lm::ConnEntry entry;
+        lm::ConnectionEntry entry;
         std::string title;
         lm::loadEntryKeys(saved, i, entry, title, now);
         if (title != titles[i] || entry.launchProgram != entries[i].launchProgram) std::abort();

@@ -74,7 +74,7 @@ std::string threeLine(const LogRecord& record, std::uint16_t opt, const DateForm
     if (opt & kLogTotal) out += "   Total:" + formatDuration(record.totalTime);
     if (opt & kLogPrime) {
         out += "   Prime:";
-        out += record.primeEnable ? formatDuration(record.primeData) : std::string(kThreeLinePrimeOff);
+        out += record.primeEnabled ? formatDuration(record.primeTime) : std::string(kThreeLinePrimeOff);
     }
     if (opt & kLogToday) out += "   Day:" + formatDuration(record.todayTime);
     out += kLogLineEnd;
@@ -92,7 +92,7 @@ std::string oneLineText(const LogRecord& record, std::uint16_t opt, const DateFo
     if (opt & kLogSession) out += " " + formatDuration(record.sessionTime);
     if (opt & kLogTotal) out += " " + formatDuration(record.totalTime);
     if (opt & kLogPrime) {
-        out += record.primeEnable ? " " + formatDuration(record.primeData) : std::string(kOneLinePrimeOff);
+        out += record.primeEnabled ? " " + formatDuration(record.primeTime) : std::string(kOneLinePrimeOff);
     }
     if (opt & kLogToday) out += " " + formatDuration(record.todayTime);
     if (opt & kAnyCountedItem) out += " " + callsField(record.totalCalls);
@@ -110,7 +110,7 @@ std::string oneLineData(const LogRecord& record, std::uint16_t opt, const DateFo
     if (opt & kLogTime) out += timeText(now, "");
     if (opt & kLogSession) out += durationDigits(record.sessionTime, kCounterHourDigits);
     if (opt & kLogTotal) out += durationDigits(record.totalTime, kCounterHourDigits);
-    if (opt & kLogPrime) out += durationDigits(record.primeData, kCounterHourDigits);
+    if (opt & kLogPrime) out += durationDigits(record.primeTime, kCounterHourDigits);
     if (opt & kLogToday) out += durationDigits(record.todayTime, kTodayHourDigits);
     if (opt & kAnyCountedItem) out += callsField(record.totalCalls);
     if (opt & kLogTitle) out += titleField(record.title);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnEntry.h"
+#include "ConnectionEntry.h"
 #include "DateText.h"
 
 #include <cstdint>
@@ -38,9 +38,9 @@ struct LogRecord {
     std::int16_t totalCalls = 0;
     Tenths sessionTime = 0;
     Tenths totalTime = 0;
-    Tenths primeData = 0;
+    Tenths primeTime = 0;
     Tenths todayTime = 0;
-    bool primeEnable = false;
+    bool primeEnabled = false;
 };
 
 // The whole record in the layout logLayout, ending with a line end; `now` gives its date and time.

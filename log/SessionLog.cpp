@@ -78,16 +78,16 @@ void SessionLog::writeLogRecord(LogRecordKind kind, const std::string& title) {
     // Logs lie beside the settings file, wherever that has moved since the file was chosen.
     if (logPath_.empty() || besideOf(logPath_, "") != settingsFile_.directory()) chooseLogFile();
 
-    const ConnEntry& entry = monitor_.entry();
+    const ConnectionEntry& entry = monitor_.entry();
     LogRecord record;
     record.kind = kind;
     record.title = title;
     record.totalCalls = entry.totalCalls;
     record.sessionTime = monitor_.state().sessionTime;
     record.totalTime = entry.totalTime;
-    record.primeData = entry.primeData;
+    record.primeTime = entry.primeTime;
     record.todayTime = entry.todayTime;
-    record.primeEnable = entry.primeEnable != 0;
+    record.primeEnabled = entry.primeEnabled != 0;
 
     const DateFormat dateFormat = dateFormatFrom(regional_.shortDatePattern(), regional_.dateSeparator());
     const std::string bytes =

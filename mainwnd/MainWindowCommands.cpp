@@ -25,7 +25,7 @@ void MainWindow::selectListedEntry() {
     showTime(0);
     showTime(1);
     updateModeControls();
-    control(ids::kLaunch)->setEnabled(entries_.entry().launchEnable != 0);
+    control(ids::kLaunch)->setEnabled(entries_.entry().launchEnabled != 0);
     state.warnActive = 0;
     updatePrimeLamp();
     program_.log().chooseLogFile();
@@ -33,7 +33,7 @@ void MainWindow::selectListedEntry() {
 }
 
 void MainWindow::resetTimers() {
-    ResetDialog dialog(entries_.entry().primeEnable, this);
+    ResetDialog dialog(entries_.entry().primeEnabled, this);
     if (services_.modal.runDialog(dialog) != QDialog::Accepted) return;
     ResetChoice choice;
     choice.session = dialog.resetSession != 0;
@@ -85,11 +85,11 @@ void MainWindow::restoreTopmostState() {
 }
 
 std::string MainWindow::summaryText() const {
-    const ConnEntry& entry = entries_.entry();
+    const ConnectionEntry& entry = entries_.entry();
     const MonitorState& state = monitor_.state();
     std::string text = options_.sessionMode != 0 ? "Session: " + formatDuration(state.sessionTime)
                                                : "Today: " + formatDuration(entry.todayTime);
-    text += primeShown() ? " -- Prime: " + formatDuration(entry.primeData)
+    text += primeShown() ? " -- Prime: " + formatDuration(entry.primeTime)
                          : " -- Total: " + formatDuration(entry.totalTime);
     return text;
 }

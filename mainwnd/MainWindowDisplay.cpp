@@ -129,7 +129,7 @@ void MainWindow::updateBoxCaptions() {
 
 void MainWindow::updateModeControls() {
     const bool automatic = options_.automatic();
-    const bool prime = entries_.entry().primeEnable != 0;
+    const bool prime = entries_.entry().primeEnabled != 0;
     control(ids::kCarrierLabel)->setEnabled(automatic);
     control(ids::kPrimeLabel)->setEnabled(prime);
     if (automatic) {
@@ -144,7 +144,7 @@ void MainWindow::updateModeControls() {
         setPrimeLamp(ids::kLampUnused);
         if (!automatic) options_.displayMode = 1;
     }
-    control(ids::kLaunch)->setEnabled(entries_.entry().launchEnable != 0);
+    control(ids::kLaunch)->setEnabled(entries_.entry().launchEnabled != 0);
     updateBoxCaptions();
 }
 
@@ -157,7 +157,7 @@ void MainWindow::showCalls() {
 void MainWindow::updatePrimeLamp() {
     if (floatActive_ || QWidget::isMinimized()) return;
     monitor_.updateClock();
-    if (entries_.entry().primeEnable == 0) {
+    if (entries_.entry().primeEnabled == 0) {
         setPrimeLamp(ids::kLampUnused);
     } else {
         setPrimeLamp(monitor_.isPrimeNow() ? ids::kLampOn : ids::kLampOff);
@@ -169,11 +169,11 @@ void MainWindow::setCarrierLamp(int bitmapId) { carrierLamp_->setBitmap(bitmapId
 
 void MainWindow::updateMinimizedIcon() {
     if (!QWidget::isMinimized() || floatActive_) return;
-    const ConnEntry& entry = entries_.entry();
+    const ConnectionEntry& entry = entries_.entry();
     int wanted = 0;
     if (monitor_.state().warnActive != 0) {
         wanted = kWarningIconState;
-    } else if (entry.primeEnable != 0) {
+    } else if (entry.primeEnabled != 0) {
         wanted = monitor_.isPrimeNow() ? 2 : 1;
     }
     if (wanted == iconState_ && !currentIcon_.isNull()) return;
@@ -198,7 +198,7 @@ void MainWindow::leftButtonReleased(QPoint clientPos) {
         selectedBox_ = TimeBox::Left;
     } else if (withinX(right)) {
         if (selectedBox_ == TimeBox::Right) {
-            options_.displayMode = options_.displayMode == 0 && entries_.entry().primeEnable != 0 ? 1 : 0;
+            options_.displayMode = options_.displayMode == 0 && entries_.entry().primeEnabled != 0 ? 1 : 0;
         } else {
             options_.iconMode = 0;
         }

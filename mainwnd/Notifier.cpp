@@ -15,15 +15,15 @@ constexpr int kImagePixels = 48;
 
 struct LimitRow {
     const char* caption;
-    Tenths ConnEntry::* threshold;
+    Tenths ConnectionEntry::* threshold;
 };
 
 // In the order the engine tests them.
 constexpr LimitRow kLimitRows[] = {
-    {"Total Time", &ConnEntry::warnTtlData},
-    {"Prime Time", &ConnEntry::warnPrimeData},
-    {"Session Time", &ConnEntry::warnSessData},
-    {"Today Time", &ConnEntry::warnTodayData},
+    {"Total Time", &ConnectionEntry::warnTotal},
+    {"Prime Time", &ConnectionEntry::warnPrime},
+    {"Session Time", &ConnectionEntry::warnSession},
+    {"Today Time", &ConnectionEntry::warnToday},
 };
 
 NotificationImage imageOf(int iconId) {
@@ -49,7 +49,7 @@ bool Notifier::enabled() const { return options_.notify != 0; }
 
 void Notifier::follow(const Monitor& monitor) {
     const MonitorState& state = monitor.state();
-    const ConnEntry& entry = monitor.entry();
+    const ConnectionEntry& entry = monitor.entry();
     const bool active = state.sessionActive != 0;
     if (sessionWasActive_ && !active && enabled()) {
         desktop_.notify({(texts_.entryTitle() + QStringLiteral(" Connect Time")).toStdString(), texts_.summary(),
@@ -62,10 +62,10 @@ void Notifier::follow(const Monitor& monitor) {
     }
     // The prime figure counts only while the current second is prime, as in the engine's test;
     // after a tick's prime test the prime part not yet folded is pendingPrime, set exactly then.
-    const bool primeNow = entry.primeEnable != 0 && state.pendingPrime != 0;
+    const bool primeNow = entry.primeEnabled != 0 && state.pendingPrime != 0;
     const std::array<Tenths, kLimits> figures{
         monitor.currentTotal(),
-        static_cast<Tenths>(static_cast<std::uint32_t>(entry.primeData) + static_cast<std::uint32_t>(state.pendingPrime)),
+        static_cast<Tenths>(static_cast<std::uint32_t>(entry.primeTime) + static_cast<std::uint32_t>(state.pendingPrime)),
         monitor.currentSession(),
         monitor.currentToday(),
     };

@@ -26,21 +26,21 @@ Tenths durationOf(const std::string& text) { return text.empty() ? 0 : parseDura
 
 }  // namespace
 
-EntrySheetValues entrySheetValues(const ConnEntry& entry, int index, std::string_view title,
+EntrySheetValues entrySheetValues(const ConnectionEntry& entry, int index, std::string_view title,
                                   std::int16_t allDaysSame, Tenths sessionTime) {
     EntrySheetValues v;
     v.entryNumber = index + 1;
     v.title = std::string(prefixOfCharacters(title, kSheetTitleLimit));
-    v.launchEnable = entry.launchEnable;
+    v.launchEnabled = entry.launchEnabled;
     v.launchProgram = entry.launchProgram;
-    v.cDelay = entry.cDelay;
-    v.cDelaySecs = entry.cDelaySecs;
-    v.warnEnable = entry.warnEnable;
-    v.warnTtlData = formatDuration(entry.warnTtlData);
-    v.warnPrimeData = formatDuration(entry.warnPrimeData);
-    v.warnSessData = formatDuration(entry.warnSessData);
-    v.warnTodayData = formatDuration(entry.warnTodayData);
-    v.primeEnable = entry.primeEnable;
+    v.carrierDelayOn = entry.carrierDelayOn;
+    v.carrierDelaySeconds = entry.carrierDelaySeconds;
+    v.warnEnabled = entry.warnEnabled;
+    v.warnTotal = formatDuration(entry.warnTotal);
+    v.warnPrime = formatDuration(entry.warnPrime);
+    v.warnSession = formatDuration(entry.warnSession);
+    v.warnToday = formatDuration(entry.warnToday);
+    v.primeEnabled = entry.primeEnabled;
     v.allDaysSame = allDaysSame;
     for (int d = 0; d < kWeekdays; ++d) {
         v.primeStart[d] = formatDuration(entry.primeStart[d]);
@@ -48,18 +48,18 @@ EntrySheetValues entrySheetValues(const ConnEntry& entry, int index, std::string
     }
     v.primeDays = entry.primeDays;
     v.resetMode = entry.resetMode;
-    v.resetText = resetText(entry.resetMode, entry.resetData);
+    v.resetText = resetText(entry.resetMode, entry.resetOn);
     v.totalTime = formatDuration(entry.totalTime);
-    v.primeData = formatDuration(entry.primeData);
+    v.primeTime = formatDuration(entry.primeTime);
     v.todayTime = formatDuration(entry.todayTime);
     v.sessionTime = formatDuration(sessionTime);
     v.totalReset = formatDuration(entry.totalReset);
     v.primeReset = formatDuration(entry.primeReset);
     v.todayReset = formatDuration(entry.todayReset);
-    v.sessReset = formatDuration(entry.sessReset);
+    v.sessionReset = formatDuration(entry.sessionReset);
     v.totalCalls = entry.totalCalls;
     v.callsReset = entry.callsReset;
-    v.roundupSec = entry.roundupSec;
+    v.roundUpSeconds = entry.roundUpSeconds;
     return v;
 }
 
@@ -121,22 +121,22 @@ std::int16_t weekdayFromText(std::string_view text) {
     }
 }
 
-void storeEntrySheet(const EntrySheetValues& values, ConnEntry& entry, Options& settings,
+void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Options& settings,
                      Tenths& sessionTime, const std::tm& today, const LocalClock& clock) {
     if (!values.launchProgram.empty()) entry.launchProgram = values.launchProgram;
-    entry.launchEnable = values.launchEnable;
-    entry.cDelay = values.cDelay;
-    entry.cDelaySecs = values.cDelaySecs;
+    entry.launchEnabled = values.launchEnabled;
+    entry.carrierDelayOn = values.carrierDelayOn;
+    entry.carrierDelaySeconds = values.carrierDelaySeconds;
 
-    entry.warnEnable = values.warnEnable;
-    entry.warnTtlData = durationOf(values.warnTtlData);
-    entry.warnSessData = durationOf(values.warnSessData);
-    entry.warnPrimeData = durationOf(values.warnPrimeData);
-    entry.warnTodayData = durationOf(values.warnTodayData);
+    entry.warnEnabled = values.warnEnabled;
+    entry.warnTotal = durationOf(values.warnTotal);
+    entry.warnSession = durationOf(values.warnSession);
+    entry.warnPrime = durationOf(values.warnPrime);
+    entry.warnToday = durationOf(values.warnToday);
 
     settings.allDaysSame = values.allDaysSame;
 
-    entry.primeEnable = values.primeEnable;
+    entry.primeEnabled = values.primeEnabled;
     for (int d = 0; d < kWeekdays; ++d) {
         entry.primeStart[d] = durationOf(values.primeStart[d]);
         entry.primeEnd[d] = durationOf(values.primeEnd[d]);
@@ -145,15 +145,15 @@ void storeEntrySheet(const EntrySheetValues& values, ConnEntry& entry, Options& 
 
     entry.resetMode = values.resetMode;
     switch (values.resetMode) {
-    case kResetNone: entry.resetData = 0; break;
-    case kResetDaily: entry.resetData = dailyResetMinutes(values.resetText); break;
+    case kResetNone: entry.resetOn = 0; break;
+    case kResetDaily: entry.resetOn = dailyResetMinutes(values.resetText); break;
     case kResetWeekly:
-        entry.resetData = weekdayFromText(values.resetText);
-        entry.resetDay = nextWeeklyResetDay(today, entry.resetData, clock);
+        entry.resetOn = weekdayFromText(values.resetText);
+        entry.resetDay = nextWeeklyResetDay(today, entry.resetOn, clock);
         break;
     case kResetMonthly:
-        entry.resetData = decimalConversion(values.resetText);
-        entry.resetDay = nextMonthlyResetDay(today, entry.resetData, clock);
+        entry.resetOn = decimalConversion(values.resetText);
+        entry.resetDay = nextMonthlyResetDay(today, entry.resetOn, clock);
         break;
     default: break;
     }
@@ -161,15 +161,15 @@ void storeEntrySheet(const EntrySheetValues& values, ConnEntry& entry, Options& 
     entry.totalTime = durationOf(values.totalTime);
     entry.todayTime = durationOf(values.todayTime);
     sessionTime = durationOf(values.sessionTime);
-    entry.primeData = durationOf(values.primeData);
+    entry.primeTime = durationOf(values.primeTime);
     entry.totalReset = durationOf(values.totalReset);
     entry.todayReset = durationOf(values.todayReset);
     entry.primeReset = durationOf(values.primeReset);
-    entry.sessReset = durationOf(values.sessReset);
+    entry.sessionReset = durationOf(values.sessionReset);
 
     entry.totalCalls = values.totalCalls;
     entry.callsReset = values.callsReset;
-    entry.roundupSec = values.roundupSec;
+    entry.roundUpSeconds = values.roundUpSeconds;
 }
 
 }  // namespace lm

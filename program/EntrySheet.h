@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnEntry.h"
+#include "ConnectionEntry.h"
 #include "Options.h"
 
 #include <array>
@@ -19,18 +19,18 @@ struct EntrySheetValues {
     bool isNewEntry = false;
     int entryNumber = 1;
     std::string title;
-    std::int16_t launchEnable = 0;
+    std::int16_t launchEnabled = 0;
     std::string launchProgram;
-    std::int16_t cDelay = 0;
-    std::int16_t cDelaySecs = 0;
+    std::int16_t carrierDelayOn = 0;
+    std::int16_t carrierDelaySeconds = 0;
 
-    std::int16_t warnEnable = 0;
-    std::string warnTtlData;
-    std::string warnPrimeData;
-    std::string warnSessData;
-    std::string warnTodayData;
+    std::int16_t warnEnabled = 0;
+    std::string warnTotal;
+    std::string warnPrime;
+    std::string warnSession;
+    std::string warnToday;
 
-    std::int16_t primeEnable = 0;
+    std::int16_t primeEnabled = 0;
     std::int16_t allDaysSame = 0;
     std::array<std::string, kWeekdays> primeStart;
     std::array<std::string, kWeekdays> primeEnd;
@@ -40,20 +40,20 @@ struct EntrySheetValues {
     std::string resetText;
 
     std::string totalTime;
-    std::string primeData;
+    std::string primeTime;
     std::string todayTime;
     std::string sessionTime;
     std::string totalReset;
     std::string primeReset;
     std::string todayReset;
-    std::string sessReset;
+    std::string sessionReset;
     std::int16_t totalCalls = 0;
     std::int16_t callsReset = 0;
-    std::int16_t roundupSec = 0;
+    std::int16_t roundUpSeconds = 0;
 };
 
 // The pages of stored entry `index`, its title as the entries list shows it.
-EntrySheetValues entrySheetValues(const ConnEntry& entry, int index, std::string_view title,
+EntrySheetValues entrySheetValues(const ConnectionEntry& entry, int index, std::string_view title,
                                   std::int16_t allDaysSame, Tenths sessionTime);
 // The pages of the New Entry slot at `index`.
 EntrySheetValues newEntrySheetValues(int index, std::int16_t allDaysSame);
@@ -72,7 +72,7 @@ std::int16_t weekdayFromText(std::string_view text);
 // Stores the pages into the entry, the all-days option and the session counter, in the sheet's
 // order; `today` is the local date the next weekly or monthly reset is counted from. The title
 // and an empty program text are the caller's (the title is a line of the entries list).
-void storeEntrySheet(const EntrySheetValues& values, ConnEntry& entry, Options& settings,
+void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Options& settings,
                      Tenths& sessionTime, const std::tm& today, const LocalClock& clock);
 
 }  // namespace lm

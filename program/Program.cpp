@@ -69,9 +69,9 @@ bool fileEndsWith(const std::string& path, const std::string& bytes) {
 // on to a day the file has not reached, a reset taken that the file has not. The journal's
 // values replace the file's there, as for a counter the session itself set back; added to
 // the file's, a session's time of that day would be lost and the reset taken twice.
-unsigned changedBeforeTheSession(const ConnEntry& file, const JournalRecord& r) {
+unsigned changedBeforeTheSession(const ConnectionEntry& file, const JournalRecord& r) {
     unsigned changed = 0;
-    if (file.todayDOY < r.base.todayDOY) changed |= kJournalToday;
+    if (file.todayDayOfYear < r.base.todayDayOfYear) changed |= kJournalToday;
     if (file.resetDay < r.base.resetDay) changed |= kJournalTotal | kJournalPrime | kJournalCalls;
     return changed;
 }
@@ -79,19 +79,19 @@ unsigned changedBeforeTheSession(const ConnEntry& file, const JournalRecord& r) 
 // The journal's session counted into the entry as the file holds it now: what the session
 // added to each counter, or the journal's own value where the session set the counter back.
 // Time of a day the file has already left behind stays with that day.
-void countJournal(ConnEntry& entry, const JournalRecord& r) {
+void countJournal(ConnectionEntry& entry, const JournalRecord& r) {
     entry.totalTime = (r.resets & kJournalTotal) ? r.now.totalTime : plus(entry.totalTime, minus(r.now.totalTime, r.base.totalTime));
-    entry.primeData = (r.resets & kJournalPrime) ? r.now.primeData : plus(entry.primeData, minus(r.now.primeData, r.base.primeData));
+    entry.primeTime = (r.resets & kJournalPrime) ? r.now.primeTime : plus(entry.primeTime, minus(r.now.primeTime, r.base.primeTime));
     entry.totalCalls = (r.resets & kJournalCalls)
                            ? r.now.totalCalls
                            : static_cast<std::int16_t>(entry.totalCalls + (r.now.totalCalls - r.base.totalCalls));
     if (r.now.resetDay != r.base.resetDay || entry.resetDay < r.base.resetDay) entry.resetDay = r.now.resetDay;
     if (r.resets & kJournalToday) {
-        if (entry.todayDOY <= r.now.todayDOY) {
+        if (entry.todayDayOfYear <= r.now.todayDayOfYear) {
             entry.todayTime = r.now.todayTime;
-            entry.todayDOY = r.now.todayDOY;
+            entry.todayDayOfYear = r.now.todayDayOfYear;
         }
-    } else if (entry.todayDOY == r.now.todayDOY) {
+    } else if (entry.todayDayOfYear == r.now.todayDayOfYear) {
         entry.todayTime = plus(entry.todayTime, minus(r.now.todayTime, r.base.todayTime));
     }
 }
@@ -160,16 +160,16 @@ void Program::countersReset(unsigned counters) { running_.resets |= counters; }
 
 void Program::journalPoint() {
     if (running_.id.empty()) return;
-    const ConnEntry& entry = monitor_.entry();
+    const ConnectionEntry& entry = monitor_.entry();
     // Asked first: a prime boundary it finds folds, which the figures below then include.
-    running_.prime = entry.primeEnable && monitor_.isPrimeNow();
+    running_.prime = entry.primeEnabled && monitor_.isPrimeNow();
     running_.written = services_.clock.now();
     running_.session = monitor_.currentSession();
     running_.elapsed = static_cast<Tenths>((monitor_.state().nowMs - startMs_) / kMsPerTenth);
     running_.now = totalsOf(entry);
     running_.now.totalTime = monitor_.currentTotal();
     running_.now.todayTime = monitor_.currentToday();
-    if (entry.primeEnable) running_.now.primeData = monitor_.currentPrime();
+    if (entry.primeEnabled) running_.now.primeTime = monitor_.currentPrime();
 
     const std::string error = journal_.write(running_);
     if (error.empty()) {
@@ -204,7 +204,7 @@ std::string Program::recoverJournal(const std::string& path) {
     const int index = entryOfJournal(*record);
     if (!settingsFile_.journalRecovered(record->id)) {
         if (index < 0) return setAside(path, "names an entry the settings file no longer holds");
-        ConnEntry& entry = entries_.slot(index);
+        ConnectionEntry& entry = entries_.slot(index);
         record->resets |= changedBeforeTheSession(entry, *record);
         countJournal(entry, *record);
         if (options_.logSessions) {
@@ -213,9 +213,9 @@ std::string Program::recoverJournal(const std::string& path) {
             line.totalCalls = entry.totalCalls;
             line.sessionTime = record->session;
             line.totalTime = entry.totalTime;
-            line.primeData = entry.primeData;
+            line.primeTime = entry.primeTime;
             line.todayTime = entry.todayTime;
-            line.primeEnable = entry.primeEnable != 0;
+            line.primeEnabled = entry.primeEnabled != 0;
             const DateFormat dateFormat =
                 dateFormatFrom(services_.regional.shortDatePattern(), services_.regional.dateSeparator());
             record->logPath = log_.logPathFor(record->prime, index);

@@ -103,9 +103,9 @@ void addCounters(std::string& out, std::string_view prefix, const EntryTotals& c
     const std::string p(prefix);
     out += p + "Total=" + std::to_string(c.totalTime) + "\n";
     out += p + "Today=" + std::to_string(c.todayTime) + "\n";
-    out += p + "Prime=" + std::to_string(c.primeData) + "\n";
+    out += p + "Prime=" + std::to_string(c.primeTime) + "\n";
     out += p + "Calls=" + std::to_string(c.totalCalls) + "\n";
-    out += p + "TodayDOY=" + std::to_string(c.todayDOY) + "\n";
+    out += p + "TodayDOY=" + std::to_string(c.todayDayOfYear) + "\n";
     out += p + "ResetDay=" + std::to_string(c.resetDay) + "\n";
 }
 
@@ -198,9 +198,9 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
         const auto counters = [&](std::string_view name, EntryTotals& c) {
             if (name == "Total") return numberOf(value, c.totalTime);
             if (name == "Today") return numberOf(value, c.todayTime);
-            if (name == "Prime") return numberOf(value, c.primeData);
+            if (name == "Prime") return numberOf(value, c.primeTime);
             if (name == "Calls") return numberOf(value, c.totalCalls);
-            if (name == "TodayDOY") return numberOf(value, c.todayDOY);
+            if (name == "TodayDOY") return numberOf(value, c.todayDayOfYear);
             if (name == "ResetDay") return numberOf(value, c.resetDay);
             return false;
         };

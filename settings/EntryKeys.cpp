@@ -30,21 +30,21 @@ constexpr const char* kTodayDoyKey = "TodayDOY";
 constexpr const char* kResetDayKey = "ResetDay";
 
 struct PrimeDay {
-    std::array<Tenths, kWeekdays> ConnEntry::* times;
+    std::array<Tenths, kWeekdays> ConnectionEntry::* times;
     std::size_t day;
 };
 
 // How an integer key is held in memory besides its plain value.
-enum class Form { plain, dayNumber, resetData };
+enum class Form { plain, dayNumber, resetOn };
 
 struct Integer {
-    std::int16_t ConnEntry::* field;
+    std::int16_t ConnectionEntry::* field;
     Form form = Form::plain;
     std::int16_t fallback = 0;
 };
 
-using EntryField = std::variant<Tenths ConnEntry::*, PrimeDay, Integer, std::uint16_t ConnEntry::*,
-                                std::string ConnEntry::*>;
+using EntryField = std::variant<Tenths ConnectionEntry::*, PrimeDay, Integer, std::uint16_t ConnectionEntry::*,
+                                std::string ConnectionEntry::*>;
 
 struct EntryKey {
     const char* name;
@@ -52,62 +52,62 @@ struct EntryKey {
 };
 
 const EntryKey kTotalsKeys[] = {
-    {kTotalTimeKey, &ConnEntry::totalTime},
-    {kTodayTimeKey, &ConnEntry::todayTime},
-    {kPrimeDataKey, &ConnEntry::primeData},
-    {kTotalCallsKey, Integer{&ConnEntry::totalCalls}},
+    {kTotalTimeKey, &ConnectionEntry::totalTime},
+    {kTodayTimeKey, &ConnectionEntry::todayTime},
+    {kPrimeDataKey, &ConnectionEntry::primeTime},
+    {kTotalCallsKey, Integer{&ConnectionEntry::totalCalls}},
 };
 
 // Saved with the counters at a session end: a start that found the counters with older days
 // would reset them again.
 const EntryKey kTotalsDayKeys[] = {
-    {kTodayDoyKey, Integer{&ConnEntry::todayDOY, Form::dayNumber}},
-    {kResetDayKey, Integer{&ConnEntry::resetDay, Form::dayNumber}},
+    {kTodayDoyKey, Integer{&ConnectionEntry::todayDayOfYear, Form::dayNumber}},
+    {kResetDayKey, Integer{&ConnectionEntry::resetDay, Form::dayNumber}},
 };
 
 // The rest of a section in the order a full save writes it. ResetMode comes before ResetData,
 // whose meaning depends on it.
 const EntryKey kOtherKeys[] = {
-    {kTodayDoyKey, Integer{&ConnEntry::todayDOY, Form::dayNumber}},
-    {"LaunchEnable", Integer{&ConnEntry::launchEnable}},
-    {"LaunchProgram", &ConnEntry::launchProgram},
-    {"ResetMode", Integer{&ConnEntry::resetMode}},
-    {"ResetData", Integer{&ConnEntry::resetData, Form::resetData}},
-    {kResetDayKey, Integer{&ConnEntry::resetDay, Form::dayNumber}},
-    {"WarnEnable", Integer{&ConnEntry::warnEnable}},
-    {"WarnTtlData", &ConnEntry::warnTtlData},
-    {"WarnPrimeData", &ConnEntry::warnPrimeData},
-    {"WarnSessData", &ConnEntry::warnSessData},
-    {"WarnTodayData", &ConnEntry::warnTodayData},
-    {"PrimeEnable", Integer{&ConnEntry::primeEnable}},
-    {"PrimeDays", &ConnEntry::primeDays},
-    {"PrimeSUNStart", PrimeDay{&ConnEntry::primeStart, 0}},
-    {"PrimeSUNEnd", PrimeDay{&ConnEntry::primeEnd, 0}},
-    {"PrimeMONStart", PrimeDay{&ConnEntry::primeStart, 1}},
-    {"PrimeMONEnd", PrimeDay{&ConnEntry::primeEnd, 1}},
-    {"PrimeTUEStart", PrimeDay{&ConnEntry::primeStart, 2}},
-    {"PrimeTUEEnd", PrimeDay{&ConnEntry::primeEnd, 2}},
-    {"PrimeWEDStart", PrimeDay{&ConnEntry::primeStart, 3}},
-    {"PrimeWEDEnd", PrimeDay{&ConnEntry::primeEnd, 3}},
-    {"PrimeTHUStart", PrimeDay{&ConnEntry::primeStart, 4}},
-    {"PrimeTHUEnd", PrimeDay{&ConnEntry::primeEnd, 4}},
-    {"PrimeFRIStart", PrimeDay{&ConnEntry::primeStart, 5}},
-    {"PrimeFRIEnd", PrimeDay{&ConnEntry::primeEnd, 5}},
-    {"PrimeSATStart", PrimeDay{&ConnEntry::primeStart, 6}},
-    {"PrimeSATEnd", PrimeDay{&ConnEntry::primeEnd, 6}},
-    {"TotalReset", &ConnEntry::totalReset},
-    {"PrimeReset", &ConnEntry::primeReset},
-    {"TodayReset", &ConnEntry::todayReset},
-    {"SessReset", &ConnEntry::sessReset},
-    {"CDelay", Integer{&ConnEntry::cDelay}},
-    {"CDelaySecs", Integer{&ConnEntry::cDelaySecs, Form::plain, 5}},
-    {kTotalCallsKey, Integer{&ConnEntry::totalCalls}},
-    {"CallsReset", Integer{&ConnEntry::callsReset}},
-    {"RoundupSec", Integer{&ConnEntry::roundupSec}},
+    {kTodayDoyKey, Integer{&ConnectionEntry::todayDayOfYear, Form::dayNumber}},
+    {"LaunchEnable", Integer{&ConnectionEntry::launchEnabled}},
+    {"LaunchProgram", &ConnectionEntry::launchProgram},
+    {"ResetMode", Integer{&ConnectionEntry::resetMode}},
+    {"ResetData", Integer{&ConnectionEntry::resetOn, Form::resetOn}},
+    {kResetDayKey, Integer{&ConnectionEntry::resetDay, Form::dayNumber}},
+    {"WarnEnable", Integer{&ConnectionEntry::warnEnabled}},
+    {"WarnTtlData", &ConnectionEntry::warnTotal},
+    {"WarnPrimeData", &ConnectionEntry::warnPrime},
+    {"WarnSessData", &ConnectionEntry::warnSession},
+    {"WarnTodayData", &ConnectionEntry::warnToday},
+    {"PrimeEnable", Integer{&ConnectionEntry::primeEnabled}},
+    {"PrimeDays", &ConnectionEntry::primeDays},
+    {"PrimeSUNStart", PrimeDay{&ConnectionEntry::primeStart, 0}},
+    {"PrimeSUNEnd", PrimeDay{&ConnectionEntry::primeEnd, 0}},
+    {"PrimeMONStart", PrimeDay{&ConnectionEntry::primeStart, 1}},
+    {"PrimeMONEnd", PrimeDay{&ConnectionEntry::primeEnd, 1}},
+    {"PrimeTUEStart", PrimeDay{&ConnectionEntry::primeStart, 2}},
+    {"PrimeTUEEnd", PrimeDay{&ConnectionEntry::primeEnd, 2}},
+    {"PrimeWEDStart", PrimeDay{&ConnectionEntry::primeStart, 3}},
+    {"PrimeWEDEnd", PrimeDay{&ConnectionEntry::primeEnd, 3}},
+    {"PrimeTHUStart", PrimeDay{&ConnectionEntry::primeStart, 4}},
+    {"PrimeTHUEnd", PrimeDay{&ConnectionEntry::primeEnd, 4}},
+    {"PrimeFRIStart", PrimeDay{&ConnectionEntry::primeStart, 5}},
+    {"PrimeFRIEnd", PrimeDay{&ConnectionEntry::primeEnd, 5}},
+    {"PrimeSATStart", PrimeDay{&ConnectionEntry::primeStart, 6}},
+    {"PrimeSATEnd", PrimeDay{&ConnectionEntry::primeEnd, 6}},
+    {"TotalReset", &ConnectionEntry::totalReset},
+    {"PrimeReset", &ConnectionEntry::primeReset},
+    {"TodayReset", &ConnectionEntry::todayReset},
+    {"SessReset", &ConnectionEntry::sessionReset},
+    {"CDelay", Integer{&ConnectionEntry::carrierDelayOn}},
+    {"CDelaySecs", Integer{&ConnectionEntry::carrierDelaySeconds, Form::plain, 5}},
+    {kTotalCallsKey, Integer{&ConnectionEntry::totalCalls}},
+    {"CallsReset", Integer{&ConnectionEntry::callsReset}},
+    {"RoundupSec", Integer{&ConnectionEntry::roundUpSeconds}},
 };
 
-Tenths& tenthsOf(ConnEntry& entry, const PrimeDay& prime) { return (entry.*prime.times)[prime.day]; }
-Tenths tenthsOf(const ConnEntry& entry, const PrimeDay& prime) { return (entry.*prime.times)[prime.day]; }
+Tenths& tenthsOf(ConnectionEntry& entry, const PrimeDay& prime) { return (entry.*prime.times)[prime.day]; }
+Tenths tenthsOf(const ConnectionEntry& entry, const PrimeDay& prime) { return (entry.*prime.times)[prime.day]; }
 
 // Whole seconds on disk, tenths in memory; the product wraps as the 32-bit field would.
 Tenths readSeconds(const ProfileDocument& document, const std::string& section, const char* key) {
@@ -118,37 +118,37 @@ Tenths readSeconds(const ProfileDocument& document, const std::string& section, 
 std::string secondsText(Tenths tenths) { return std::to_string(tenths / kTenthsPerSecond); }
 
 std::int16_t readInteger(const ProfileDocument& document, const std::string& section, const char* key,
-                         const Integer& integer, const ConnEntry& entry, const std::tm& today) {
+                         const Integer& integer, const ConnectionEntry& entry, const std::tm& today) {
     auto value = static_cast<std::int16_t>(document.readInt(section, key, integer.fallback));
     if (integer.form == Form::dayNumber && value < kOldDayLimit) value = convertOldDay(value, today);
-    if (integer.form == Form::resetData && entry.resetMode == kResetDaily) {
+    if (integer.form == Form::resetOn && entry.resetMode == kResetDaily) {
         value = static_cast<std::int16_t>(value * kMinutesPerStoredUnit);
     }
     return value;
 }
 
-std::string integerText(const Integer& integer, const ConnEntry& entry) {
+std::string integerText(const Integer& integer, const ConnectionEntry& entry) {
     std::int16_t value = entry.*integer.field;
-    if (integer.form == Form::resetData && entry.resetMode == kResetDaily) {
+    if (integer.form == Form::resetOn && entry.resetMode == kResetDaily) {
         value = static_cast<std::int16_t>(value / kMinutesPerStoredUnit);
     }
     return std::to_string(value);
 }
 
 void loadKeys(const ProfileDocument& document, const std::string& section, const EntryKey* begin,
-              const EntryKey* end, ConnEntry& entry, const std::tm& today) {
+              const EntryKey* end, ConnectionEntry& entry, const std::tm& today) {
     for (const EntryKey* key = begin; key != end; ++key) {
         std::visit(Overloaded{
-                       [&](Tenths ConnEntry::* tenths) { entry.*tenths = readSeconds(document, section, key->name); },
+                       [&](Tenths ConnectionEntry::* tenths) { entry.*tenths = readSeconds(document, section, key->name); },
                        [&](const PrimeDay& prime) { tenthsOf(entry, prime) = readSeconds(document, section, key->name); },
                        [&](const Integer& integer) {
                            entry.*integer.field = readInteger(document, section, key->name, integer, entry, today);
                        },
-                       [&](std::uint16_t ConnEntry::* bits) {
+                       [&](std::uint16_t ConnectionEntry::* bits) {
                            entry.*bits = static_cast<std::uint16_t>(
                                decimalValue(document.readString(section, key->name, "0", kNumberTextBuffer)));
                        },
-                       [&](std::string ConnEntry::* text) {
+                       [&](std::string ConnectionEntry::* text) {
                            entry.*text = document.readString(section, key->name, "", kProgramBuffer);
                        },
                    },
@@ -157,14 +157,14 @@ void loadKeys(const ProfileDocument& document, const std::string& section, const
 }
 
 void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* begin, const EntryKey* end,
-               const ConnEntry& entry) {
+               const ConnectionEntry& entry) {
     for (const EntryKey* key = begin; key != end; ++key) {
         std::visit(Overloaded{
-                       [&](Tenths ConnEntry::* tenths) { batch.set(section, key->name, secondsText(entry.*tenths)); },
+                       [&](Tenths ConnectionEntry::* tenths) { batch.set(section, key->name, secondsText(entry.*tenths)); },
                        [&](const PrimeDay& prime) { batch.set(section, key->name, secondsText(tenthsOf(entry, prime))); },
                        [&](const Integer& integer) { batch.set(section, key->name, integerText(integer, entry)); },
-                       [&](std::uint16_t ConnEntry::* bits) { batch.set(section, key->name, std::to_string(entry.*bits)); },
-                       [&](std::string ConnEntry::* text) { batch.set(section, key->name, entry.*text); },
+                       [&](std::uint16_t ConnectionEntry::* bits) { batch.set(section, key->name, std::to_string(entry.*bits)); },
+                       [&](std::string ConnectionEntry::* text) { batch.set(section, key->name, entry.*text); },
                    },
                    key->field);
     }
@@ -199,8 +199,8 @@ T mergedValue(std::optional<T> stored, T mine, std::optional<T> base, bool ownRe
 
 }  // namespace
 
-EntryTotals totalsOf(const ConnEntry& entry) {
-    return {entry.totalTime, entry.todayTime, entry.primeData, entry.totalCalls, entry.todayDOY, entry.resetDay};
+EntryTotals totalsOf(const ConnectionEntry& entry) {
+    return {entry.totalTime, entry.todayTime, entry.primeTime, entry.totalCalls, entry.todayDayOfYear, entry.resetDay};
 }
 
 bool isTotalsKey(std::string_view key) {
@@ -213,34 +213,34 @@ bool isTotalsKey(std::string_view key) {
     return false;
 }
 
-EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnEntry& mine,
+EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnectionEntry& mine,
                                   const EntryTotals* base, unsigned resets, int index, int storedIndex) {
     const std::string section = entrySectionName(index);
     const std::string stored = entrySectionName(storedIndex);
     const auto opt = [base](auto EntryTotals::* field) {
         return base ? std::optional(base->*field) : std::nullopt;
     };
-    const bool newDay = base && mine.todayDOY != base->todayDOY;
+    const bool newDay = base && mine.todayDayOfYear != base->todayDayOfYear;
     const bool newResetDay = base && mine.resetDay != base->resetDay;
-    const bool fileOnSameDay = storedInteger(current, stored, kTodayDoyKey) == mine.todayDOY;
+    const bool fileOnSameDay = storedInteger(current, stored, kTodayDoyKey) == mine.todayDayOfYear;
     const bool fileOnSameResetDay = storedInteger(current, stored, kResetDayKey) == mine.resetDay;
 
     EntryTotals next = base ? *base : totalsOf(mine);
     struct TimeCounter {
         const char* key;
-        Tenths ConnEntry::* field;
+        Tenths ConnectionEntry::* field;
         Tenths EntryTotals::* kept;
-        Tenths ConnEntry::* resetValue;
+        Tenths ConnectionEntry::* resetValue;
         unsigned bit;
         bool moved;
         bool movedAlike;
     };
     const TimeCounter times[] = {
-        {kTotalTimeKey, &ConnEntry::totalTime, &EntryTotals::totalTime, &ConnEntry::totalReset, kTotalTimeCounter,
+        {kTotalTimeKey, &ConnectionEntry::totalTime, &EntryTotals::totalTime, &ConnectionEntry::totalReset, kTotalTimeCounter,
          newResetDay, fileOnSameResetDay},
-        {kTodayTimeKey, &ConnEntry::todayTime, &EntryTotals::todayTime, &ConnEntry::todayReset, kTodayTimeCounter, newDay,
+        {kTodayTimeKey, &ConnectionEntry::todayTime, &EntryTotals::todayTime, &ConnectionEntry::todayReset, kTodayTimeCounter, newDay,
          fileOnSameDay},
-        {kPrimeDataKey, &ConnEntry::primeData, &EntryTotals::primeData, &ConnEntry::primeReset, kPrimeDataCounter,
+        {kPrimeDataKey, &ConnectionEntry::primeTime, &EntryTotals::primeTime, &ConnectionEntry::primeReset, kPrimeDataCounter,
          newResetDay, fileOnSameResetDay},
     };
     for (const TimeCounter& counter : times) {
@@ -259,8 +259,8 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
     batch.set(section, kTotalCallsKey, std::to_string(calls));
     next.totalCalls = mine.totalCalls;
     // A day this copy did not move keeps the file's, which the other copy may have moved.
-    for (const auto& [key, field, kept] : {std::tuple{kTodayDoyKey, &ConnEntry::todayDOY, &EntryTotals::todayDOY},
-                                           std::tuple{kResetDayKey, &ConnEntry::resetDay, &EntryTotals::resetDay}}) {
+    for (const auto& [key, field, kept] : {std::tuple{kTodayDoyKey, &ConnectionEntry::todayDayOfYear, &EntryTotals::todayDayOfYear},
+                                           std::tuple{kResetDayKey, &ConnectionEntry::resetDay, &EntryTotals::resetDay}}) {
         const std::optional<std::int16_t> inFile = storedInteger(current, stored, key);
         const bool own = !base || mine.*field != base->*kept || !inFile;
         batch.set(section, key, std::to_string(own ? mine.*field : *inFile));
@@ -271,7 +271,7 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
 
 std::string entrySectionName(int index) { return "CONNECT" + std::to_string(index + 1); }
 
-void loadEntryKeys(const ProfileDocument& document, int index, ConnEntry& entry, std::string& title,
+void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& entry, std::string& title,
                    const std::tm& today) {
     const std::string section = entrySectionName(index);
     title = std::string(prefixOfCharacters(document.readString(section, "Title", "", kWholeValue), kTitleReadLimit));
@@ -279,7 +279,7 @@ void loadEntryKeys(const ProfileDocument& document, int index, ConnEntry& entry,
     loadKeys(document, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry, today);
 }
 
-void addEntryWrites(WriteBatch& batch, const ConnEntry& entry, const std::string& title, int index) {
+void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index) {
     const std::string section = entrySectionName(index);
     addWrites(batch, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);
     batch.set(section, "Title", std::string(prefixOfCharacters(title, kTitleSaveLimit)));

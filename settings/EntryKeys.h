@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnEntry.h"
+#include "ConnectionEntry.h"
 #include "ProfileDocument.h"
 #include "WriteBatch.h"
 
@@ -13,7 +13,7 @@ namespace lm {
 std::string entrySectionName(int index);
 
 // Every key of an entry section, from the file or its default.
-void loadEntryKeys(const ProfileDocument& document, int index, ConnEntry& entry, std::string& title,
+void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& entry, std::string& title,
                    const std::tm& today);
 
 // Bits naming the counters a reset set back.
@@ -31,12 +31,12 @@ enum ResetCounters : unsigned {
 struct EntryTotals {
     Tenths totalTime = 0;
     Tenths todayTime = 0;
-    Tenths primeData = 0;
+    Tenths primeTime = 0;
     std::int16_t totalCalls = 0;
-    std::int16_t todayDOY = 0;
+    std::int16_t todayDayOfYear = 0;
     std::int16_t resetDay = 0;
 };
-EntryTotals totalsOf(const ConnEntry& entry);
+EntryTotals totalsOf(const ConnectionEntry& entry);
 
 // The writes of the counters and their days of the entry at `index`, against the file as it
 // is now (`current`), where its section is the one of `storedIndex` (another one after a
@@ -46,11 +46,11 @@ EntryTotals totalsOf(const ConnEntry& entry);
 // the bits of `resets`, or by moving to a new day (today's time) or a new reset day (the
 // other three); where the file shows the other copy made the same move, both copies' time
 // since it is kept. Returns the base to keep once the writes are on disk.
-EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnEntry& mine,
+EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnectionEntry& mine,
                                   const EntryTotals* base, unsigned resets, int index, int storedIndex);
 // Whether key is one of the counters or their days.
 bool isTotalsKey(std::string_view key);
 // The whole section: the four counters, the title, then every other key.
-void addEntryWrites(WriteBatch& batch, const ConnEntry& entry, const std::string& title, int index);
+void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index);
 
 }  // namespace lm

@@ -60,32 +60,32 @@ OldLayoutImport::OldLayoutImport(const ProfileDocument& document, std::string_vi
     hasDaily_ = layout == '8';
 }
 
-void OldLayoutImport::importEntry(int index, ConnEntry& entry, std::string& title, const std::tm& today) const {
+void OldLayoutImport::importEntry(int index, ConnectionEntry& entry, std::string& title, const std::tm& today) const {
     const std::string entryLine = line(kEntrySection, index, "");
     FieldReader fields(entryLine);
     title = std::string(fields.text());
     entry.totalTime = fields.seconds();
     if (hasDaily_) {
         entry.todayTime = fields.seconds();
-        entry.todayDOY = static_cast<std::int16_t>(fields.integer());
+        entry.todayDayOfYear = static_cast<std::int16_t>(fields.integer());
     }
     if (hasOptions_) {
-        entry.launchEnable = fields.digit();
+        entry.launchEnabled = fields.digit();
         entry.launchProgram = std::string(fields.rest());
 
         const std::string warningsLine = line("WARNINGS", index, "0,0,0,0");
         FieldReader warnings(warningsLine);
-        entry.warnEnable = warnings.digit();
-        entry.warnTtlData = warnings.seconds();
-        entry.warnPrimeData = warnings.seconds();
-        entry.warnSessData = hasDaily_ ? warnings.seconds() : 0;
+        entry.warnEnabled = warnings.digit();
+        entry.warnTotal = warnings.seconds();
+        entry.warnPrime = warnings.seconds();
+        entry.warnSession = hasDaily_ ? warnings.seconds() : 0;
 
         const std::string primeLine = line("PRIMETIME", index, hasDaily_ ? "0,0,0" : "0,0,0,0,0");
         FieldReader prime(primeLine);
-        entry.primeEnable = prime.digit();
+        entry.primeEnabled = prime.digit();
         entry.primeDays = static_cast<std::uint16_t>(prime.integer());
         if (hasDaily_) {
-            entry.primeData = prime.seconds();
+            entry.primeTime = prime.seconds();
             const std::string daySection = "PRIME" + std::to_string(index);
             for (std::size_t day = 0; day < kWeekdays; ++day) {
                 const std::string dayLine = document_.readString(daySection, kDayKeys[day], "0,0", kLineBuffer);
@@ -98,20 +98,20 @@ void OldLayoutImport::importEntry(int index, ConnEntry& entry, std::string& titl
             const Tenths end = prime.seconds();
             entry.primeStart.fill(start);
             entry.primeEnd.fill(end);
-            entry.primeData = prime.seconds();
+            entry.primeTime = prime.seconds();
         }
 
         const std::string resetsLine = line("RESETS", index, "0,1,1,0");
         FieldReader resets(resetsLine);
         entry.resetMode = resets.digit();
-        entry.resetData = static_cast<std::int16_t>(resets.integer());
-        if (entry.resetMode == kResetDaily) entry.resetData = static_cast<std::int16_t>(entry.resetData * kMinutesPerStoredUnit);
+        entry.resetOn = static_cast<std::int16_t>(resets.integer());
+        if (entry.resetMode == kResetDaily) entry.resetOn = static_cast<std::int16_t>(entry.resetOn * kMinutesPerStoredUnit);
         entry.resetDay = static_cast<std::int16_t>(resets.integer());
 
         // Before the sound layout the prime-day field was a yes/no for every day.
         if (!hasSounds_) entry.primeDays = entry.primeDays != 0 ? kEveryDay : kMondayToFriday;
     }
-    entry.todayDOY = dayNumberOf(entry.todayDOY, today);
+    entry.todayDayOfYear = dayNumberOf(entry.todayDayOfYear, today);
     entry.resetDay = dayNumberOf(entry.resetDay, today);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnEntry.h"
+#include "ConnectionEntry.h"
 #include "Options.h"
 #include "ProfileDocument.h"
 
@@ -23,7 +23,7 @@ public:
     bool hasDaily() const { return hasDaily_; }
 
     // Fills a fresh entry from the lines of table index `index`.
-    void importEntry(int index, ConnEntry& entry, std::string& title, const std::tm& today) const;
+    void importEntry(int index, ConnectionEntry& entry, std::string& title, const std::tm& today) const;
     // The older layouts kept no sound enables: a named sound file meant on.
     void applySoundEnables(Options& settings) const;
 

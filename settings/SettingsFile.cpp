@@ -204,7 +204,7 @@ std::string SettingsFile::legacyTitle(int index) const {
     return OldLayoutImport::entryLine(document(), OldLayoutImport::kEntrySection, index, "", kLegacyTitleBuffer);
 }
 
-bool SettingsFile::saveEntryTotals(const ConnEntry& entry, int index) {
+bool SettingsFile::saveEntryTotals(const ConnectionEntry& entry, int index) {
     if (index < 0 || index >= kMaxEntries) return false;
     std::optional<PendingEntry>& pending = pendingEntries_[static_cast<std::size_t>(index)];
     if (pending && pending->whole) {
@@ -221,7 +221,7 @@ bool SettingsFile::journalRecovered(const std::string& journalId) const {
     return std::find(done.begin(), done.end(), journalId) != done.end();
 }
 
-bool SettingsFile::saveRecoveredTotals(const ConnEntry& entry, int index, const std::string& journalId) {
+bool SettingsFile::saveRecoveredTotals(const ConnectionEntry& entry, int index, const std::string& journalId) {
     std::vector<std::string> done =
         commaSeparated(document().readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
     done.push_back(journalId);
@@ -302,7 +302,7 @@ const ProfileDocument& SettingsFile::document() const {
         // What this copy now holds in memory, the base its saves are measured against.
         generalBase_ = generalTexts(*document_);
         // Without entries start-up makes the first one fresh.
-        if (entryCountIn(*document_) == 0) keepLoadedEntry(0, ConnEntry{}, kFirstEntryText);
+        if (entryCountIn(*document_) == 0) keepLoadedEntry(0, ConnectionEntry{}, kFirstEntryText);
     }
     return *document_;
 }
@@ -321,7 +321,7 @@ WriteBatch SettingsFile::generalTexts(const ProfileDocument& document) const {
 }
 
 WriteBatch SettingsFile::sectionTexts(const ProfileDocument& document, int storedIndex, int index, const std::tm& today) {
-    ConnEntry entry;
+    ConnectionEntry entry;
     std::string title;
     loadEntryKeys(document, storedIndex, entry, title, today);
     WriteBatch texts;
@@ -329,7 +329,7 @@ WriteBatch SettingsFile::sectionTexts(const ProfileDocument& document, int store
     return texts;
 }
 
-void SettingsFile::keepLoadedEntry(int index, const ConnEntry& entry, const std::string& title) const {
+void SettingsFile::keepLoadedEntry(int index, const ConnectionEntry& entry, const std::string& title) const {
     WriteBatch section;
     addEntryWrites(section, entry, title, index);
     sectionBases_[static_cast<std::size_t>(index)] = std::move(section);
@@ -353,7 +353,7 @@ void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const Pr
                                                      const std::tm& today) const {
     const OldLayoutImport import(current, current.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer));
     for (int i = 0; i < entryCountIn(current); ++i) {
-        ConnEntry entry;
+        ConnectionEntry entry;
         std::string title;
         import.importEntry(i, entry, title, today);
         addEntryWrites(batch, entry, title, i);

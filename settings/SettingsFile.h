@@ -80,10 +80,10 @@ public:
     // holds an imported older layout, the entries are first written in the current layout as
     // that import read them, with Version "3.0"; while it holds no entry, the first entry is
     // written whole with its count.
-    bool saveEntryTotals(const ConnEntry& entry, int index);
+    bool saveEntryTotals(const ConnectionEntry& entry, int index);
     // The totals of a session recovered from its journal, saved with the journal's id in one
     // replace: a recovery cut short after its save finds the id and does not count it again.
-    bool saveRecoveredTotals(const ConnEntry& entry, int index, const std::string& journalId);
+    bool saveRecoveredTotals(const ConnectionEntry& entry, int index, const std::string& journalId);
     bool journalRecovered(const std::string& journalId) const;
     bool saveSettings(bool generalOnly, const Options& settings, const EntryTable& entries,
                       const std::vector<std::string>& titles, const WindowPlacement& window);
@@ -120,7 +120,7 @@ public:
 private:
     // An entry this copy is to write: its counters and days only, or its whole section.
     struct PendingEntry {
-        ConnEntry entry;
+        ConnectionEntry entry;
         std::string title;
         bool whole = false;
     };
@@ -141,7 +141,7 @@ private:
     WriteBatch generalTexts(const ProfileDocument& document) const;
     // The texts of the section of storedIndex, named as the section of index.
     static WriteBatch sectionTexts(const ProfileDocument& document, int storedIndex, int index, const std::tm& today);
-    void keepLoadedEntry(int index, const ConnEntry& entry, const std::string& title) const;
+    void keepLoadedEntry(int index, const ConnectionEntry& entry, const std::string& title) const;
     static bool holdsCurrentLayout(const ProfileDocument& document);
     static int entryCountIn(const ProfileDocument& document);
     void addImportedEntriesInCurrentLayout(WriteBatch& batch, const ProfileDocument& current, const std::tm& today) const;

@@ -28,16 +28,16 @@ constexpr int kResets = 3;
 constexpr int kValues = 4;
 
 // A stored entry with a schedule on Monday, Tuesday and Friday and a daily reset at 06:30.
-ConnEntry storedEntry() {
-    ConnEntry e;
-    e.primeEnable = 1;
+ConnectionEntry storedEntry() {
+    ConnectionEntry e;
+    e.primeEnabled = 1;
     e.primeDays = (1u << 1) | (1u << 2) | (1u << 5);
     for (int d = 0; d < kWeekdays; ++d) {
         e.primeStart[d] = (8 + d) * 36000;
         e.primeEnd[d] = (17 + d) * 36000;
     }
     e.resetMode = kResetDaily;
-    e.resetData = 390;
+    e.resetOn = 390;
     e.launchProgram = "dialer --fast";
     e.totalCalls = 4;
     return e;
@@ -133,9 +133,9 @@ TEST_F(EditSheet, GeneralPageFollowsItsTwoBoxes) {
     EXPECT_FALSE(enabled(kGeneral, ids::kCarrierDelaySecs));
     ASSERT_TRUE(ok());
     // A disabled length is still stored.
-    EXPECT_EQ(sheet->values().cDelaySecs, 12);
-    EXPECT_EQ(sheet->values().cDelay, 0);
-    EXPECT_EQ(sheet->values().launchEnable, 1);
+    EXPECT_EQ(sheet->values().carrierDelaySeconds, 12);
+    EXPECT_EQ(sheet->values().carrierDelayOn, 0);
+    EXPECT_EQ(sheet->values().launchEnabled, 1);
 }
 
 TEST_F(EditSheet, BrowseOffersProgramsAndQuotesAPathThatWouldBeSplit) {
@@ -191,9 +191,9 @@ TEST_F(EditSheet, WarningFieldsFollowTheirBoxAndTakeTenCharacters) {
     type(kWarning, ids::kWarnSession, "-00:30:00");
     ASSERT_TRUE(ok());
     EXPECT_TRUE(modal.warnings.empty());
-    EXPECT_EQ(sheet->values().warnTodayData, "1000:00:00");
-    EXPECT_EQ(sheet->values().warnSessData, "-00:30:00");
-    EXPECT_EQ(sheet->values().warnEnable, 1);
+    EXPECT_EQ(sheet->values().warnToday, "1000:00:00");
+    EXPECT_EQ(sheet->values().warnSession, "-00:30:00");
+    EXPECT_EQ(sheet->values().warnEnabled, 1);
 }
 
 TEST_F(EditSheet, PrimeControlsFollowThePrimeBoxAndTheirDay) {

@@ -79,7 +79,7 @@ protected:
     }
 
     FakeLocalClock clock;
-    ConnEntry entry;
+    ConnectionEntry entry;
     Options settings;
     Tenths sessionTime = 1234;
 };
@@ -87,7 +87,7 @@ protected:
 TEST_F(StoreSheet, TheNewEntrySlotStoredUnchanged) {
     entry.launchProgram = "kept";
     store(newEntrySheetValues(2, 0));
-    ConnEntry expected;
+    ConnectionEntry expected;
     expected.launchProgram = "kept";
     expected.primeEnd.fill(0);
     expected.resetMode = -1;
@@ -98,25 +98,25 @@ TEST_F(StoreSheet, TheNewEntrySlotStoredUnchanged) {
 
 TEST_F(StoreSheet, AStoredEntryComesBackAsItWas) {
     entry.totalTime = 37230;
-    entry.warnTtlData = 36000;
+    entry.warnTotal = 36000;
     entry.primeStart[1] = 288000;
     entry.primeEnd[1] = 648000;
     entry.primeDays = 0x3E;
-    entry.primeEnable = 1;
-    entry.warnEnable = 1;
+    entry.primeEnabled = 1;
+    entry.warnEnabled = 1;
     entry.todayTime = 600;
     entry.todayReset = -36000;
     entry.resetMode = kResetDaily;
-    entry.resetData = 390;
+    entry.resetOn = 390;
     entry.resetDay = 777;
     entry.launchProgram = "dialer --fast";
-    entry.launchEnable = 1;
-    entry.cDelay = 1;
-    entry.cDelaySecs = 7;
+    entry.launchEnabled = 1;
+    entry.carrierDelayOn = 1;
+    entry.carrierDelaySeconds = 7;
     entry.totalCalls = 12;
     entry.callsReset = -5;
-    entry.roundupSec = 60;
-    const ConnEntry before = entry;
+    entry.roundUpSeconds = 60;
+    const ConnectionEntry before = entry;
     const EntrySheetValues values = entrySheetValues(entry, 0, "Alpha", 1, 4560);
     EXPECT_EQ(values.totalTime, " 01:02:03");
     EXPECT_EQ(values.todayReset, "- 01:00:00");
@@ -133,13 +133,13 @@ TEST_F(StoreSheet, TextsAreParsedAndAnEmptyProgramKeepsTheOldOne) {
     values.launchProgram = "";
     values.totalReset = "-01:00:00";
     values.sessionTime = "0:10:00";
-    values.warnSessData = "1:00";
+    values.warnSession = "1:00";
     values.primeDays = 0xFF85;  // bits above Saturday are no weekdays
     store(values);
     EXPECT_EQ(entry.launchProgram, "old program");
     EXPECT_EQ(entry.totalReset, -36000);
     EXPECT_EQ(sessionTime, 6000);
-    EXPECT_EQ(entry.warnSessData, 36000);
+    EXPECT_EQ(entry.warnSession, 36000);
     EXPECT_EQ(entry.primeDays, 0x05);
     EXPECT_EQ(settings.allDaysSame, 1);
 
@@ -170,14 +170,14 @@ TEST_F(StoreSheet, EachResetModeSetsItsDataAndNextDay) {
         {-1, "Friday", 42, 500},
     };
     for (const auto& c : cases) {
-        entry.resetData = 42;
+        entry.resetOn = 42;
         entry.resetDay = 500;
         EntrySheetValues values = entrySheetValues(entry, 0, "A", 1, 0);
         values.resetMode = c.mode;
         values.resetText = c.text;
         store(values);
         EXPECT_EQ(entry.resetMode, c.mode) << c.text;
-        EXPECT_EQ(entry.resetData, c.data) << c.mode << ' ' << c.text;
+        EXPECT_EQ(entry.resetOn, c.data) << c.mode << ' ' << c.text;
         EXPECT_EQ(entry.resetDay, c.resetDay) << c.mode << ' ' << c.text;
     }
 }

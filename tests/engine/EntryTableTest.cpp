@@ -10,18 +10,18 @@ TEST(EntryTable, NewEntryHasTheWholeDayAsPrimePeriodAndEverythingElseOff) {
     table.slot(3).totalTime = 99;
     table.slot(3).launchProgram = "dialer";
     table.newEntry(3);
-    const ConnEntry& e = table.slot(3);
+    const ConnectionEntry& e = table.slot(3);
     for (int d = 0; d < kWeekdays; ++d) {
         EXPECT_EQ(e.primeStart[static_cast<std::size_t>(d)], 0);
         EXPECT_EQ(e.primeEnd[static_cast<std::size_t>(d)], 864000);
     }
     EXPECT_EQ(e.totalTime, 0);
-    EXPECT_EQ(e.cDelaySecs, 0);
+    EXPECT_EQ(e.carrierDelaySeconds, 0);
     EXPECT_EQ(e.primeDays, 0);
-    EXPECT_EQ(e.primeEnable, 0);
-    EXPECT_EQ(e.warnEnable, 0);
+    EXPECT_EQ(e.primeEnabled, 0);
+    EXPECT_EQ(e.warnEnabled, 0);
     EXPECT_TRUE(e.launchProgram.empty());
-    EXPECT_EQ(e, ConnEntry{});
+    EXPECT_EQ(e, ConnectionEntry{});
 }
 
 TEST(EntryTable, StartUpMakesTheNewEntrySlotAfterTheSavedOnes) {
@@ -43,7 +43,7 @@ TEST(EntryTable, StartUpMakesTheNewEntrySlotAfterTheSavedOnes) {
         EXPECT_EQ(table.hasNewEntrySlot(), c.newEntrySlot) << c.numEntries;
         EXPECT_EQ(table.isNewEntrySlot(c.entryCount), c.newEntrySlot);
         EXPECT_EQ(table.currentEntry(), 0);
-        EXPECT_EQ(table.slot(5), ConnEntry{}) << "every slot starts fresh";
+        EXPECT_EQ(table.slot(5), ConnectionEntry{}) << "every slot starts fresh";
     }
 }
 
@@ -73,8 +73,8 @@ TEST(EntryTable, DeletingMovesLaterSlotsDown) {
     EXPECT_EQ(table.slot(1).totalTime, 102);
     EXPECT_EQ(table.slot(1).launchProgram, "third");
     EXPECT_TRUE(table.isNewEntrySlot(2));
-    EXPECT_EQ(table.slot(2), ConnEntry{});
-    EXPECT_EQ(table.slot(3), ConnEntry{});
+    EXPECT_EQ(table.slot(2), ConnectionEntry{});
+    EXPECT_EQ(table.slot(3), ConnectionEntry{});
 }
 
 TEST(EntryTable, DeletingFromAFullTableBringsBackTheNewEntrySlot) {
@@ -84,7 +84,7 @@ TEST(EntryTable, DeletingFromAFullTableBringsBackTheNewEntrySlot) {
     EXPECT_TRUE(table.deleteEntry(10));
     EXPECT_EQ(table.entryCount(), 31);
     EXPECT_TRUE(table.isNewEntrySlot(31));
-    EXPECT_EQ(table.slot(31), ConnEntry{});
+    EXPECT_EQ(table.slot(31), ConnectionEntry{});
     EXPECT_EQ(table.slot(10).totalCalls, 11);
     EXPECT_EQ(table.slot(30).totalCalls, 31);
 }

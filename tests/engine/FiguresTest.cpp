@@ -11,7 +11,7 @@ constexpr Tenths kMidnight = 0;  // not prime under the whole-day schedule: its 
 class Figures : public MonitorFixture {
 protected:
     struct Situation {
-        std::int16_t sessionMode, displayMode, iconMode, primeEnable;
+        std::int16_t sessionMode, displayMode, iconMode, primeEnabled;
         Tenths timeOfDay;
         Tenths pendingPrime;  // as the last prime test left it
     };
@@ -19,8 +19,8 @@ protected:
     void setUp(const Situation& c) {
         entry().todayTime = 1000;
         entry().totalTime = 50000;
-        entry().primeData = 20000;
-        entry().primeEnable = c.primeEnable;
+        entry().primeTime = 20000;
+        entry().primeEnabled = c.primeEnabled;
         entry().primeDays = 0x7F;  // the new entry's schedule on every day: all day but 00:00:00
         settings.sessionMode = c.sessionMode;
         settings.displayMode = c.displayMode;

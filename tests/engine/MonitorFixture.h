@@ -27,7 +27,7 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         clock.setLocal(2024, 3, 6, 12, 0, 0);
-        entries.entry().todayDOY = dayNumber(clock.now());
+        entries.entry().todayDayOfYear = dayNumber(clock.now());
         monitor.attach(view, log);
     }
 
@@ -48,7 +48,7 @@ protected:
     void useAutomaticMode() { settings.mode = 0; }
     void useManualMode() { settings.mode = 1; }
 
-    ConnEntry& entry() { return monitor.entry(); }
+    ConnectionEntry& entry() { return monitor.entry(); }
     MonitorState& state() { return monitor.state(); }
 
     EntryTable entries;

@@ -69,8 +69,8 @@ TEST_F(MonitorSession, SessionAcrossTheWrapWithoutATickInBetweenIsCountedInFull)
 
 TEST_F(MonitorSession, CarrierDelayStartsTheSessionOnTheTickAfterTheDelayAndCountsFromThere) {
     useAutomaticMode();
-    entry().cDelay = 1;
-    entry().cDelaySecs = 5;
+    entry().carrierDelayOn = 1;
+    entry().carrierDelaySeconds = 5;
     monitor.onStartStop();
     probe.carrier = true;
     for (int i = 1; i <= 5; ++i) {
@@ -92,19 +92,19 @@ TEST_F(MonitorSession, CarrierDelayStartsTheSessionOnTheTickAfterTheDelayAndCoun
 
 TEST_F(MonitorSession, CarrierDelayOfZeroStartsAtTheFirstTickWithCarrier) {
     struct Case {
-        std::int16_t cDelay;
-        std::int16_t cDelaySecs;
+        std::int16_t carrierDelayOn;
+        std::int16_t carrierDelaySeconds;
     };
     for (const Case c : {Case{1, 0}, Case{0, 5}, Case{1, -3}}) {
         MonitorState fresh;
         state() = fresh;
         useAutomaticMode();
-        entry().cDelay = c.cDelay;
-        entry().cDelaySecs = c.cDelaySecs;
+        entry().carrierDelayOn = c.carrierDelayOn;
+        entry().carrierDelaySeconds = c.carrierDelaySeconds;
         monitor.onStartStop();
         probe.carrier = true;
         tick();
-        EXPECT_TRUE(state().sessionActive) << c.cDelay << " " << c.cDelaySecs;
+        EXPECT_TRUE(state().sessionActive) << c.carrierDelayOn << " " << c.carrierDelaySeconds;
     }
 }
 
@@ -112,8 +112,8 @@ TEST_F(MonitorSession, CarrierLostDuringTheDelayEndsNothing) {
     useAutomaticMode();
     settings.endSoundOn = 1;
     settings.endSound = "end.wav";
-    entry().cDelay = 1;
-    entry().cDelaySecs = 5;
+    entry().carrierDelayOn = 1;
+    entry().carrierDelaySeconds = 5;
     monitor.onStartStop();
     probe.carrier = true;
     ticks(3);
@@ -155,7 +155,7 @@ TEST_F(MonitorSession, CarrierDropEndsTheSessionWithRoundUpSoundAndRecord) {
     useAutomaticMode();
     settings.endSoundOn = 1;
     settings.endSound = "end.wav";
-    entry().roundupSec = 60;
+    entry().roundUpSeconds = 60;
     monitor.onStartStop();
     probe.carrier = true;
     tick();
@@ -287,7 +287,7 @@ TEST_F(MonitorSession, ManualStartAndStop) {
 }
 
 TEST_F(MonitorSession, SessionCounterStartsAtSessResetInManualModeAndAtZeroInAutomatic) {
-    entry().sessReset = -600;
+    entry().sessionReset = -600;
     useManualMode();
     for (int session = 0; session < 2; ++session) {
         monitor.onStartStop();
@@ -336,7 +336,7 @@ TEST_F(MonitorSession, CallsCountDownWhenTheirResetValueIsAboveZero) {
 
 TEST_F(MonitorSession, RoundUpToTheBillingIncrement) {
     struct Case {
-        std::int16_t roundupSec;
+        std::int16_t roundUpSeconds;
         std::uint32_t sessionMs;
         Tenths counted;
     };
@@ -345,14 +345,14 @@ TEST_F(MonitorSession, RoundUpToTheBillingIncrement) {
     };
     useManualMode();
     for (const Case& c : cases) {
-        entry() = ConnEntry{};
-        entry().todayDOY = dayNumber(clock.now());
-        entry().roundupSec = c.roundupSec;
+        entry() = ConnectionEntry{};
+        entry().todayDayOfYear = dayNumber(clock.now());
+        entry().roundUpSeconds = c.roundUpSeconds;
         monitor.onStartStop();
         ticks(static_cast<int>(c.sessionMs / 1000));
         wait(c.sessionMs % 1000);
         monitor.onStartStop();
-        EXPECT_EQ(entry().totalTime, c.counted) << c.roundupSec << " s, " << c.sessionMs << " ms";
+        EXPECT_EQ(entry().totalTime, c.counted) << c.roundUpSeconds << " s, " << c.sessionMs << " ms";
         EXPECT_EQ(entry().todayTime, c.counted);
         EXPECT_EQ(state().sessionTime, c.counted);
     }
@@ -361,7 +361,7 @@ TEST_F(MonitorSession, RoundUpToTheBillingIncrement) {
 TEST_F(MonitorSession, RoundUpCountsTheSessionCounterSoFar) {
     settings.resetSessionOnStart = 0;
     useManualMode();
-    entry().roundupSec = 60;
+    entry().roundUpSeconds = 60;
     state().sessionTime = 300;  // 30 s from an earlier session
     monitor.onStartStop();
     ticks(10);
@@ -372,8 +372,8 @@ TEST_F(MonitorSession, RoundUpCountsTheSessionCounterSoFar) {
 
 TEST_F(MonitorSession, RoundUpLeavesANegativeSessionCounterAlone) {
     useManualMode();
-    entry().roundupSec = 60;
-    entry().sessReset = -600;
+    entry().roundUpSeconds = 60;
+    entry().sessionReset = -600;
     monitor.onStartStop();
     wait(500);
     monitor.onStartStop();
@@ -385,9 +385,9 @@ TEST_F(MonitorSession, RoundUpLeavesANegativeSessionCounterAlone) {
 
 TEST_F(MonitorSession, ExitDuringASessionFoldsAndLogsOnceWithoutRoundUp) {
     for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}}) {
-        entry() = ConnEntry{};
-        entry().todayDOY = dayNumber(clock.now());
-        entry().roundupSec = 60;
+        entry() = ConnectionEntry{};
+        entry().todayDayOfYear = dayNumber(clock.now());
+        entry().roundUpSeconds = 60;
         state() = MonitorState{};
         log.sessionEnds = 0;
         settings.mode = mode;
@@ -461,7 +461,7 @@ TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
     struct Case {
         std::int16_t cmdLineEntry;
         std::int16_t cmdLineLaunch;
-        std::int16_t launchEnable;
+        std::int16_t launchEnabled;
         const char* program;
         int launches;
         bool armed;
@@ -478,11 +478,11 @@ TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
         state().startupDone = 1;
         state().cmdLineEntry = c.cmdLineEntry;
         state().cmdLineLaunch = c.cmdLineLaunch;
-        entry().launchEnable = c.launchEnable;
+        entry().launchEnabled = c.launchEnabled;
         entry().launchProgram = c.program;
         monitor.onDeferredStart();
-        EXPECT_EQ(freshView.launchCount, c.launches) << c.cmdLineEntry << c.cmdLineLaunch << c.launchEnable;
-        EXPECT_EQ(state().monitoring != 0, c.armed) << c.cmdLineEntry << c.cmdLineLaunch << c.launchEnable;
+        EXPECT_EQ(freshView.launchCount, c.launches) << c.cmdLineEntry << c.cmdLineLaunch << c.launchEnabled;
+        EXPECT_EQ(state().monitoring != 0, c.armed) << c.cmdLineEntry << c.cmdLineLaunch << c.launchEnabled;
         monitor.attach(view, log);
     }
 }
@@ -490,7 +490,7 @@ TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
 // ---- what else the tick does -------------------------------------------------------------
 
 TEST_F(MonitorSession, TickUpdatesIconOrPrimeLampAndCapturesTheClipboard) {
-    entry().primeEnable = 1;
+    entry().primeEnabled = 1;
     tick();
     EXPECT_EQ(view.primeLampCount, 1);
     view.minimized = true;

@@ -12,7 +12,7 @@ constexpr std::int16_t kWednesday = 3;
 class PrimeTime : public MonitorFixture {
 protected:
     void setPeriod(int weekday, Tenths start, Tenths end) {
-        entry().primeEnable = 1;
+        entry().primeEnabled = 1;
         entry().primeDays = static_cast<std::uint16_t>(entry().primeDays | (1U << weekday));
         entry().primeStart[static_cast<std::size_t>(weekday)] = start;
         entry().primeEnd[static_cast<std::size_t>(weekday)] = end;
@@ -20,7 +20,7 @@ protected:
     // Local time of the test's day, with the day already handled.
     void startAt(int day, int h, int m, int s = 0) {
         clock.setLocal(2024, 3, day, h, m, s);
-        entry().todayDOY = dayNumber(clock.now());
+        entry().todayDayOfYear = dayNumber(clock.now());
         monitor.updateClock();
     }
     // The window reads the prime figure for its lamp and when it draws the second box.
@@ -50,12 +50,12 @@ TEST_F(PrimeTime, SessionIntoThePrimePeriodSplitsAtItsStart) {
     EXPECT_EQ(entry().totalTime, hms(0, 10)) << "the ten minutes before prime time are folded as non-prime";
     EXPECT_EQ(state().sessionTime, hms(0, 10));
     EXPECT_EQ(entry().todayTime, hms(0, 10));
-    EXPECT_EQ(entry().primeData, 0);
+    EXPECT_EQ(entry().primeTime, 0);
     EXPECT_EQ(monitor.currentTotal(), shownBefore + 10) << "the fold changes no figure shown";
     ticks(1199);  // up to 08:20:00
     monitor.onStartStop();
     EXPECT_EQ(entry().totalTime, hms(0, 30));
-    EXPECT_EQ(entry().primeData, hms(0, 20));
+    EXPECT_EQ(entry().primeTime, hms(0, 20));
 }
 
 TEST_F(PrimeTime, WhichSecondsArePrime) {
@@ -73,7 +73,7 @@ TEST_F(PrimeTime, WhichSecondsArePrime) {
     };
     for (const Case& c : acrossMidnight) EXPECT_EQ(primeAt(c.weekday, c.time), c.prime) << c.weekday << " " << c.time;
 
-    entry() = ConnEntry{};
+    entry() = ConnectionEntry{};
     setPeriod(kWednesday, hms(8), hms(18));
     const Case withinTheDay[] = {
         {kWednesday, hms(8), false}, {kWednesday, hms(8, 0, 1), true}, {kWednesday, hms(18), true},
@@ -81,8 +81,8 @@ TEST_F(PrimeTime, WhichSecondsArePrime) {
     };
     for (const Case& c : withinTheDay) EXPECT_EQ(primeAt(c.weekday, c.time), c.prime) << c.time;
 
-    entry() = ConnEntry{};
-    entry().primeEnable = 1;
+    entry() = ConnectionEntry{};
+    entry().primeEnabled = 1;
     entry().primeDays = 0x7F;  // a new entry's schedule: the whole day
     EXPECT_FALSE(primeAt(0, 0));
     EXPECT_TRUE(primeAt(0, 10));
@@ -91,12 +91,12 @@ TEST_F(PrimeTime, WhichSecondsArePrime) {
     setPeriod(kWednesday, hms(9), hms(9));
     for (const Tenths t : {hms(0), hms(9), hms(9, 0, 1), hms(12)}) EXPECT_FALSE(primeAt(kWednesday, t)) << t;
 
-    entry().primeEnable = 0;
+    entry().primeEnabled = 0;
     EXPECT_FALSE(primeAt(0, hms(12)));
 }
 
 TEST_F(PrimeTime, NoPrimeDaysMeansNothingIsPrime) {
-    entry().primeEnable = 1;
+    entry().primeEnabled = 1;
     entry().primeDays = 0;
     drawLikeTheWindow();
     for (std::int16_t day = 0; day < 7; ++day) EXPECT_FALSE(primeAt(day, hms(12)));
@@ -105,18 +105,18 @@ TEST_F(PrimeTime, NoPrimeDaysMeansNothingIsPrime) {
     ticks(30);
     EXPECT_EQ(state().pendingPrime, 0);
     monitor.onStartStop();
-    EXPECT_EQ(entry().primeData, 0);
+    EXPECT_EQ(entry().primeTime, 0);
     EXPECT_EQ(entry().totalTime, 300);
 }
 
 TEST_F(PrimeTime, IdleInPrimeTimeAddsNothingToPrimeData) {
-    entry().primeEnable = 1;
+    entry().primeEnabled = 1;
     entry().primeDays = 0x7F;
     drawLikeTheWindow();
     ticks(5);
     EXPECT_EQ(state().pendingPrime, 1) << "prime time has begun, with nothing accrued";
     monitor.foldPending();
-    EXPECT_EQ(entry().primeData, 0);
+    EXPECT_EQ(entry().primeTime, 0);
 }
 
 // The gap between the two stretches of a period across midnight is not prime time, even when
@@ -130,13 +130,13 @@ TEST_F(PrimeTime, SessionThroughTheGapOfAPeriodAcrossMidnight) {
     ticks(18 * 60, 60'000);  // 05:00 to 23:00, a tick a minute
     monitor.onStartStop();
     EXPECT_EQ(entry().totalTime, hms(18));
-    EXPECT_EQ(entry().primeData, hms(2));
+    EXPECT_EQ(entry().primeTime, hms(2));
 }
 
 TEST_F(PrimeTime, RoundUpCountsAsPrimeOnlyWhenTheSessionEndsInPrimeTime) {
     setPeriod(kWednesday, hms(8), hms(12));
     drawLikeTheWindow();
-    entry().roundupSec = 60;
+    entry().roundUpSeconds = 60;
     useManualMode();
 
     startAt(6, 10, 0);
@@ -144,21 +144,21 @@ TEST_F(PrimeTime, RoundUpCountsAsPrimeOnlyWhenTheSessionEndsInPrimeTime) {
     wait(500);
     monitor.onStartStop();
     EXPECT_EQ(entry().totalTime, 600);
-    EXPECT_EQ(entry().primeData, 600);
+    EXPECT_EQ(entry().primeTime, 600);
 
-    entry().totalTime = entry().primeData = 0;
+    entry().totalTime = entry().primeTime = 0;
     startAt(6, 11, 59);
     monitor.onStartStop();
     ticks(90);  // to 12:00:30: one prime minute, then 30 s after the period
     monitor.onStartStop();
     EXPECT_EQ(entry().totalTime, 1200);
-    EXPECT_EQ(entry().primeData, 600);
+    EXPECT_EQ(entry().primeTime, 600);
 }
 
 TEST_F(PrimeTime, PrimeFigureIsPrimeDataPlusWhatAccrued) {
     setPeriod(kWednesday, hms(8), hms(12));
     drawLikeTheWindow();
-    entry().primeData = 1000;
+    entry().primeTime = 1000;
     useManualMode();
     startAt(6, 11, 59, 50);
     monitor.onStartStop();
@@ -168,7 +168,7 @@ TEST_F(PrimeTime, PrimeFigureIsPrimeDataPlusWhatAccrued) {
     EXPECT_EQ(monitor.currentPrime(), 1100);
     EXPECT_EQ(monitor.currentTotal(), 300);
     monitor.onStartStop();
-    EXPECT_EQ(entry().primeData, 1100);
+    EXPECT_EQ(entry().primeTime, 1100);
 }
 
 // Prime time is counted whatever the window does: one that never tests it (a floating display),
@@ -195,7 +195,7 @@ TEST_F(PrimeTime, CountedWhateverTheWindowShows) {
     for (const auto& [window, windowName] : windows) {
         for (const Scenario& sc : scenarios) {
             SCOPED_TRACE(::testing::Message() << sc.name << ", " << windowName);
-            entry() = ConnEntry{};
+            entry() = ConnectionEntry{};
             state() = MonitorState{};
             view.onUpdatePrimeLamp = nullptr;
             view.onShowTime = nullptr;
@@ -203,11 +203,11 @@ TEST_F(PrimeTime, CountedWhateverTheWindowShows) {
             view.minimized = false;
             if (window == Window::ShownNormally) drawLikeTheWindow();
             if (window == Window::MinimisedWithAWarning) {
-                entry().warnEnable = 1;
-                entry().warnTtlData = 1;
+                entry().warnEnabled = 1;
+                entry().warnTotal = 1;
                 view.minimized = true;
                 view.onUpdateMinimizedIcon = [this] {
-                    if (!state().warnActive && entry().primeEnable) monitor.isPrimeNow();
+                    if (!state().warnActive && entry().primeEnabled) monitor.isPrimeNow();
                 };
             }
             setPeriod(kWednesday, sc.periodStart, sc.periodEnd);
@@ -225,7 +225,7 @@ TEST_F(PrimeTime, CountedWhateverTheWindowShows) {
             ASSERT_EQ(log.sessionEnds, 1);
             log.sessionEnds = 0;
             EXPECT_EQ(entry().totalTime, sc.total);
-            EXPECT_EQ(entry().primeData, sc.prime);
+            EXPECT_EQ(entry().primeTime, sc.prime);
         }
     }
 }

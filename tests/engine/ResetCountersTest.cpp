@@ -12,12 +12,12 @@ protected:
     ResetCounters() {
         entry().totalTime = 10000;
         entry().todayTime = 2000;
-        entry().primeData = 5000;
+        entry().primeTime = 5000;
         entry().totalCalls = 7;
         entry().totalReset = -600;
         entry().todayReset = 300;
         entry().primeReset = 600;
-        entry().sessReset = 50;
+        entry().sessionReset = 50;
         entry().callsReset = 2;
         log.onReset = [this] { records.push_back(counters()); };
         useManualMode();
@@ -33,7 +33,7 @@ protected:
         }
     };
     Counters counters() {
-        return {entry().totalTime, entry().todayTime, entry().primeData, state().sessionTime, monitor.pendingTime()};
+        return {entry().totalTime, entry().todayTime, entry().primeTime, state().sessionTime, monitor.pendingTime()};
     }
 
     std::vector<Counters> records;
@@ -59,7 +59,7 @@ TEST_F(ResetCounters, EachChosenCounterGoesBackToItsResetValue) {
         SCOPED_TRACE(c.name);
         entry().totalTime = 10000;
         entry().todayTime = 2000;
-        entry().primeData = 5000;
+        entry().primeTime = 5000;
         entry().totalCalls = 7;
         state().sessionTime = 0;
         records.clear();
@@ -95,7 +95,7 @@ TEST_F(ResetCounters, CallsAloneWriteNoRecordAndFoldNothing) {
 // Reset Prime pressed ten seconds into a prime stretch: the ten seconds are prime time of the
 // record, and the prime figure starts again from the reset value.
 TEST_F(ResetCounters, ResetPrimeDuringAPrimeStretch) {
-    entry().primeEnable = 1;
+    entry().primeEnabled = 1;
     entry().primeDays = 0x7F;  // all day
     view.onUpdatePrimeLamp = [this] { monitor.isPrimeNow(); };
     view.onShowTime = [this](int box) {
@@ -114,7 +114,7 @@ TEST_F(ResetCounters, ResetPrimeDuringAPrimeStretch) {
     ticks(5);
     EXPECT_EQ(monitor.currentPrime(), 650);
     monitor.onStartStop();
-    EXPECT_EQ(entry().primeData, 650);
+    EXPECT_EQ(entry().primeTime, 650);
     EXPECT_EQ(entry().totalTime, 10150);
 }
 

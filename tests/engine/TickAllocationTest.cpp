@@ -26,23 +26,23 @@ TEST_F(TickAllocation, AutomaticSessionWithPrimeTimeWarningsAndAChangeOfDay) {
     settings.endSound = "end.wav";
     settings.warnSound = "warn.wav";
     settings.warnInterval = 0;
-    entry().warnEnable = 1;
-    entry().warnSessData = 50;
-    entry().primeEnable = 1;
+    entry().warnEnabled = 1;
+    entry().warnSession = 50;
+    entry().primeEnabled = 1;
     entry().primeDays = 0x7F;
     entry().primeStart.fill(23 * 36000 + 59 * 600);  // 23:59 to 00:01, across midnight
     entry().primeEnd.fill(600);
-    entry().cDelay = 1;
-    entry().cDelaySecs = 2;
-    entry().roundupSec = 30;
+    entry().carrierDelayOn = 1;
+    entry().carrierDelaySeconds = 2;
+    entry().roundUpSeconds = 30;
     clock.setLocal(2024, 3, 6, 23, 58, 0);
-    entry().todayDOY = dayNumber(clock.now());
+    entry().todayDayOfYear = dayNumber(clock.now());
     monitor.onStartStop();
     probe.carrier = true;
 
     EXPECT_EQ(allocationsDuring(300), 0U);  // delay, start, prime, midnight, prime end
     ASSERT_TRUE(state().sessionActive);
-    EXPECT_GT(entry().primeData, 0);
+    EXPECT_GT(entry().primeTime, 0);
     probe.carrier = false;
     EXPECT_EQ(allocationsDuring(3), 0U);  // carrier drop: round-up, sound, record
     EXPECT_EQ(log.sessionEnds, 1);

@@ -8,7 +8,7 @@ namespace {
 class Warnings : public MonitorFixture {
 protected:
     Warnings() {
-        entry().warnEnable = 1;
+        entry().warnEnabled = 1;
         settings.warnSoundOn = 1;
         settings.warnSound = "warn.wav";
         useManualMode();
@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(Warnings, ThresholdIsReachedAfterOneMoreSecond) {
-    entry().warnTtlData = 36000;
+    entry().warnTotal = 36000;
     entry().totalTime = 35990;
     monitor.onStartStop();
     EXPECT_FALSE(monitor.checkWarnings());
@@ -33,21 +33,21 @@ TEST_F(Warnings, ThresholdIsReachedAfterOneMoreSecond) {
 
 TEST_F(Warnings, EachLimitOnItsOwn) {
     struct Case {
-        Tenths ConnEntry::*threshold;
-        Tenths ConnEntry::*counter;  // nullptr: the session counter
+        Tenths ConnectionEntry::*threshold;
+        Tenths ConnectionEntry::*counter;  // nullptr: the session counter
     };
     const Case cases[] = {
-        {&ConnEntry::warnTtlData, &ConnEntry::totalTime},
-        {&ConnEntry::warnTodayData, &ConnEntry::todayTime},
-        {&ConnEntry::warnSessData, nullptr},
-        {&ConnEntry::warnPrimeData, &ConnEntry::primeData},
+        {&ConnectionEntry::warnTotal, &ConnectionEntry::totalTime},
+        {&ConnectionEntry::warnToday, &ConnectionEntry::todayTime},
+        {&ConnectionEntry::warnSession, nullptr},
+        {&ConnectionEntry::warnPrime, &ConnectionEntry::primeTime},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
-        entry() = ConnEntry{};
-        entry().todayDOY = dayNumber(clock.now());
-        entry().warnEnable = 1;
-        entry().primeEnable = 1;
+        entry() = ConnectionEntry{};
+        entry().todayDayOfYear = dayNumber(clock.now());
+        entry().warnEnabled = 1;
+        entry().primeEnabled = 1;
         entry().primeDays = 0x7F;
         state().timeOfDay = 12 * 36000;  // prime under the new entry's schedule
         state().sessionTime = 0;
@@ -64,8 +64,8 @@ TEST_F(Warnings, ZeroNeverWarnsAndNegativeAlwaysDoes) {
     entry().totalTime = 1'000'000;
     entry().todayTime = 1'000'000;
     EXPECT_FALSE(monitor.checkWarnings()) << "a threshold of 0 is no limit";
-    for (Tenths ConnEntry::*threshold : {&ConnEntry::warnTtlData, &ConnEntry::warnSessData, &ConnEntry::warnTodayData}) {
-        entry().warnTtlData = entry().warnSessData = entry().warnTodayData = 0;
+    for (Tenths ConnectionEntry::*threshold : {&ConnectionEntry::warnTotal, &ConnectionEntry::warnSession, &ConnectionEntry::warnToday}) {
+        entry().warnTotal = entry().warnSession = entry().warnToday = 0;
         entry().totalTime = entry().todayTime = 0;
         entry().*threshold = -1;
         EXPECT_TRUE(monitor.checkWarnings());
@@ -73,15 +73,15 @@ TEST_F(Warnings, ZeroNeverWarnsAndNegativeAlwaysDoes) {
 }
 
 TEST_F(Warnings, WarningsOffReportNothing) {
-    entry().warnTtlData = -1;
-    entry().warnEnable = 0;
+    entry().warnTotal = -1;
+    entry().warnEnabled = 0;
     state().warnActive = 1;
     EXPECT_FALSE(monitor.checkWarnings());
     EXPECT_EQ(state().warnActive, 0);
 }
 
 TEST_F(Warnings, SoundRepeatsEveryWarnIntMinutesOfTheSession) {
-    entry().warnTtlData = -1;  // reached from the start
+    entry().warnTotal = -1;  // reached from the start
     settings.warnInterval = 1;
     monitor.onStartStop();
     tick();
@@ -95,7 +95,7 @@ TEST_F(Warnings, SoundRepeatsEveryWarnIntMinutesOfTheSession) {
 }
 
 TEST_F(Warnings, IntervalOfZeroOrBelowPlaysAtEveryTest) {
-    entry().warnTtlData = -1;
+    entry().warnTotal = -1;
     for (const std::int16_t interval : {std::int16_t{0}, std::int16_t{-5}, std::int16_t{-32768}}) {
         sound.played.clear();
         state() = MonitorState{};
@@ -108,7 +108,7 @@ TEST_F(Warnings, IntervalOfZeroOrBelowPlaysAtEveryTest) {
 }
 
 TEST_F(Warnings, SoundOnlyWhileASessionRunsAndOnlyWhenEnabled) {
-    entry().warnTtlData = -1;
+    entry().warnTotal = -1;
     ticks(3);
     EXPECT_EQ(state().warnActive, 1) << "the warning state shows while idle";
     EXPECT_EQ(plays(), 0);
@@ -119,7 +119,7 @@ TEST_F(Warnings, SoundOnlyWhileASessionRunsAndOnlyWhenEnabled) {
 }
 
 TEST_F(Warnings, FoldMakesTheSoundPlayAgainAtTheNextTest) {
-    entry().warnTtlData = -1;
+    entry().warnTotal = -1;
     settings.warnInterval = 10;
     monitor.onStartStop();
     ticks(5);
@@ -132,8 +132,8 @@ TEST_F(Warnings, FoldMakesTheSoundPlayAgainAtTheNextTest) {
 // The window checks the warnings whenever it draws the figures, also the rounded-up figures
 // of a session that has just been stopped: the fold at its end must not make that chime.
 TEST_F(Warnings, FiguresDrawnAtTheEndOfASessionPlayNoWarning) {
-    entry().warnTtlData = -1;
-    entry().roundupSec = 60;
+    entry().warnTotal = -1;
+    entry().roundUpSeconds = 60;
     settings.warnInterval = 10;
     view.onShowTime = [this](int) { monitor.checkWarnings(); };
     const auto stopAfterFiveTicks = [this] {
@@ -155,29 +155,29 @@ TEST_F(Warnings, FiguresDrawnAtTheEndOfASessionPlayNoWarning) {
 TEST_F(Warnings, EndOfPrimeTimeDoesNotRestartTheSoundInterval) {
     struct Case {
         const char* name;
-        Tenths ConnEntry::*threshold;
+        Tenths ConnectionEntry::*threshold;
         Tenths value;
         std::vector<int> playedAtTick;
     };
     const Case cases[] = {
         // A minute after the first sound, 30 s before the fold and 30 s after it.
-        {"limit reached from the start", &ConnEntry::warnTtlData, -1, {1, 61, 121}},
+        {"limit reached from the start", &ConnectionEntry::warnTotal, -1, {1, 61, 121}},
         // First reached after the fold, at 40 s of session: the next a whole minute later.
-        {"limit reached after the fold", &ConnEntry::warnSessData, 400, {41, 91}},
+        {"limit reached after the fold", &ConnectionEntry::warnSession, 400, {41, 91}},
     };
     settings.warnInterval = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        entry() = ConnEntry{};
+        entry() = ConnectionEntry{};
         state() = MonitorState{};
-        entry().warnEnable = 1;
+        entry().warnEnabled = 1;
         entry().*c.threshold = c.value;
-        entry().primeEnable = 1;
+        entry().primeEnabled = 1;
         entry().primeDays = 1U << 3;  // Wednesday, 08:00 to 12:00
         entry().primeStart[3] = 8 * 36000;
         entry().primeEnd[3] = 12 * 36000;
         clock.setLocal(2024, 3, 6, 11, 59, 30);
-        entry().todayDOY = dayNumber(clock.now());
+        entry().todayDayOfYear = dayNumber(clock.now());
         monitor.updateClock();
         monitor.onStartStop();
         std::vector<int> playedAtTick;
@@ -188,17 +188,17 @@ TEST_F(Warnings, EndOfPrimeTimeDoesNotRestartTheSoundInterval) {
         }
         EXPECT_EQ(playedAtTick, c.playedAtTick);
         monitor.onStartStop();
-        EXPECT_EQ(entry().primeData, 300);
+        EXPECT_EQ(entry().primeTime, 300);
     }
 }
 
 TEST_F(Warnings, PrimeLimitHoldsOnlyInPrimeTime) {
-    entry().primeEnable = 1;
+    entry().primeEnabled = 1;
     entry().primeDays = 0x7F;
     entry().primeStart.fill(8 * 36000);
     entry().primeEnd.fill(12 * 36000);
-    entry().warnPrimeData = 100;
-    entry().primeData = 200;
+    entry().warnPrime = 100;
+    entry().primeTime = 200;
     state().timeOfDay = 10 * 36000;
     EXPECT_TRUE(monitor.checkWarnings());
     state().timeOfDay = 13 * 36000;

@@ -18,7 +18,7 @@ protected:
             ResetSnapshot snapshot;
             snapshot.totalTime = entry().totalTime;
             snapshot.todayTime = entry().todayTime;
-            snapshot.primeData = entry().primeData;
+            snapshot.primeTime = entry().primeTime;
             snapshot.totalCalls = entry().totalCalls;
             snapshot.pending = monitor.pendingTime();
             snapshots.push_back(snapshot);
@@ -28,7 +28,7 @@ protected:
     // An entry that has been counting for a while, with reset values of its own.
     void giveCounters() {
         entry().totalTime = 50 * kTenthsPerHour;
-        entry().primeData = 20 * kTenthsPerHour;
+        entry().primeTime = 20 * kTenthsPerHour;
         entry().todayTime = kTenthsPerHour;
         entry().totalCalls = 40;
         entry().totalReset = -kTenthsPerHour;
@@ -39,7 +39,7 @@ protected:
 
     void setReset(std::int16_t mode, std::int16_t data, std::int16_t day) {
         entry().resetMode = mode;
-        entry().resetData = data;
+        entry().resetOn = data;
         entry().resetDay = day;
     }
 
@@ -55,7 +55,7 @@ protected:
     }
 
     struct ResetSnapshot {
-        Tenths totalTime, todayTime, primeData;
+        Tenths totalTime, todayTime, primeTime;
         std::int16_t totalCalls;
         Tenths pending;
     };
@@ -85,7 +85,7 @@ TEST_F(ClockUpdateTest, AnOrdinaryTickAllocatesNothing) {
 TEST_F(ClockUpdateTest, MidnightDuringASessionFoldsTheOldDayAndCountsOnWithoutAGap) {
     giveCounters();
     clock.setLocal(2026, 12, 21, 23, 59, 50);
-    entry().todayDOY = dayOf(2026, 12, 21);
+    entry().todayDayOfYear = dayOf(2026, 12, 21);
     monitor.updateClock();
     monitor.onStartStop();  // manual start
     ASSERT_TRUE(monitor.state().sessionActive);
@@ -95,7 +95,7 @@ TEST_F(ClockUpdateTest, MidnightDuringASessionFoldsTheOldDayAndCountsOnWithoutAG
     view.clear();
 
     tickEverySecondFor(1);  // 00:00:00
-    EXPECT_EQ(entry().todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(entry().todayDayOfYear, dayOf(2026, 12, 22));
     // What was pending at the last tick before midnight went to the counters, then today restarted.
     EXPECT_EQ(entry().totalTime, 50 * kTenthsPerHour + 90);
     EXPECT_EQ(monitor.state().sessionTime, 90);
@@ -109,12 +109,12 @@ TEST_F(ClockUpdateTest, MidnightDuringASessionFoldsTheOldDayAndCountsOnWithoutAG
 }
 
 TEST_F(ClockUpdateTest, ChangeOfDayRefreshesTheFirstBoxOnlyWhenItShowsToday) {
-    entry().todayDOY = dayOf(2026, 12, 21);
+    entry().todayDayOfYear = dayOf(2026, 12, 21);
     clock.setLocal(2026, 12, 22, 8, 0);
     settings.sessionMode = 1;
     monitor.updateClock();
     EXPECT_EQ(view.showTimeCount[0], 0);
-    EXPECT_EQ(entry().todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(entry().todayDayOfYear, dayOf(2026, 12, 22));
 }
 
 TEST_F(ClockUpdateTest, DailyResetSetUpAtTenFallsDueAtOnceThenDailyAtSix) {
@@ -137,7 +137,7 @@ TEST_F(ClockUpdateTest, ResetRecordShowsTheFoldedCountersBeforeTheyAreReset) {
     giveCounters();
     setReset(kResetDaily, 6 * 60, dayOf(2026, 12, 20));
     clock.setLocal(2026, 12, 21, 5, 59, 50);
-    entry().todayDOY = dayOf(2026, 12, 21);
+    entry().todayDayOfYear = dayOf(2026, 12, 21);
     monitor.updateClock();
     monitor.onStartStop();
     // The tick at 06:00:00 resets; it folds what was pending at the tick before, 9 s in.
@@ -147,10 +147,10 @@ TEST_F(ClockUpdateTest, ResetRecordShowsTheFoldedCountersBeforeTheyAreReset) {
     EXPECT_EQ(snapshots[0].pending, 0) << "folded before the record";
     EXPECT_EQ(snapshots[0].totalTime, 50 * kTenthsPerHour + 90);
     EXPECT_EQ(snapshots[0].todayTime, kTenthsPerHour + 90);
-    EXPECT_EQ(snapshots[0].primeData, 20 * kTenthsPerHour);
+    EXPECT_EQ(snapshots[0].primeTime, 20 * kTenthsPerHour);
     EXPECT_EQ(snapshots[0].totalCalls, 39) << "the start counted down, as callsReset is above 0";
 
-    EXPECT_EQ(entry().primeData, 600);
+    EXPECT_EQ(entry().primeTime, 600);
     EXPECT_EQ(entry().totalCalls, 10);
     EXPECT_EQ(monitor.currentTotal(), -kTenthsPerHour + 20);
     EXPECT_EQ(monitor.currentToday(), kTenthsPerHour + 110) << "today is not reset";
@@ -226,7 +226,7 @@ TEST_F(ClockUpdateTest, ResetWhoseNextDueDayIsNotAfterTodayFallsDueOncePerDay) {
 TEST_F(ClockUpdateTest, ThreeMissedMonthsGiveOneReset) {
     giveCounters();
     setReset(kResetMonthly, 15, dayOf(2026, 9, 15));
-    entry().todayDOY = dayOf(2026, 9, 20);
+    entry().todayDayOfYear = dayOf(2026, 9, 20);
     EXPECT_EQ(resetsAt({{2026, 12, 20, 10, 0}, {2026, 12, 20, 10, 1}, {2026, 12, 31, 10, 0}}),
               (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(entry().resetDay, dayOf(2027, 1, 15));
@@ -237,7 +237,7 @@ TEST_F(ClockUpdateTest, ThreeMissedMonthsGiveOneReset) {
 TEST_F(ClockUpdateTest, NoResetModeAppliesOnlyTheChangeOfDay) {
     giveCounters();
     setReset(kResetNone, 0, 0);
-    entry().todayDOY = dayOf(2026, 12, 20);
+    entry().todayDayOfYear = dayOf(2026, 12, 20);
     resetsAt({{2026, 12, 21, 10, 0}});
     EXPECT_EQ(log.resets, 0);
     EXPECT_EQ(entry().todayTime, 1200);
@@ -249,7 +249,7 @@ TEST_F(ClockUpdateTest, NoResetModeAppliesOnlyTheChangeOfDay) {
 TEST_F(ClockUpdateTest, ClockSteppedBackADayAndForwardAgainResetsNothing) {
     giveCounters();
     setReset(kResetDaily, 6 * 60, dayOf(2026, 12, 22));  // done today
-    entry().todayDOY = dayOf(2026, 12, 22);
+    entry().todayDayOfYear = dayOf(2026, 12, 22);
     clock.setLocal(2026, 12, 22, 10, 0);
     monitor.updateClock();
     monitor.onStartStop();
@@ -265,7 +265,7 @@ TEST_F(ClockUpdateTest, ClockSteppedBackADayAndForwardAgainResetsNothing) {
     tickEverySecondFor(9);
 
     EXPECT_EQ(log.resets, 0);
-    EXPECT_EQ(entry().todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(entry().todayDayOfYear, dayOf(2026, 12, 22));
     EXPECT_EQ(entry().resetDay, dayOf(2026, 12, 22));
     EXPECT_EQ(monitor.currentToday(), kTenthsPerHour + 300);
     EXPECT_EQ(monitor.currentTotal(), 50 * kTenthsPerHour + 300);
@@ -273,7 +273,7 @@ TEST_F(ClockUpdateTest, ClockSteppedBackADayAndForwardAgainResetsNothing) {
 
     // The next real day is a change of day, and its reset falls due at 06:00 as ever.
     resetsAt({{2026, 12, 23, 5, 0}, {2026, 12, 23, 6, 0}});
-    EXPECT_EQ(entry().todayDOY, dayOf(2026, 12, 23));
+    EXPECT_EQ(entry().todayDayOfYear, dayOf(2026, 12, 23));
     EXPECT_EQ(log.resets, 1);
     EXPECT_EQ(entry().totalTime, -kTenthsPerHour);
 }
@@ -281,7 +281,7 @@ TEST_F(ClockUpdateTest, ClockSteppedBackADayAndForwardAgainResetsNothing) {
 // A daily reset day ahead of today (an older file's January day, read as next January) is
 // not a clock set back: only the counted day says that.
 TEST_F(ClockUpdateTest, DailyResetDayAheadOfTodayStillFallsDue) {
-    entry().todayDOY = dayOf(2026, 12, 22);
+    entry().todayDayOfYear = dayOf(2026, 12, 22);
     setReset(kResetDaily, 6 * 60, dayOf(2027, 1, 9));
     EXPECT_EQ(resetsAt({{2026, 12, 22, 5, 0}, {2026, 12, 22, 6, 0}, {2026, 12, 22, 7, 0}}),
               (std::vector<int>{0, 1, 1}));
@@ -294,10 +294,10 @@ TEST_F(ClockUpdateTest, DailyResetDayAheadOfTodayStillFallsDue) {
 // starts again, and the daily reset runs, as on any new day.
 TEST_F(ClockUpdateTest, ACountedDayAheadThatThisRunNeverSawIsAChangeOfDay) {
     giveCounters();
-    entry().todayDOY = dayOf(2027, 1, 9);
+    entry().todayDayOfYear = dayOf(2027, 1, 9);
     setReset(kResetDaily, 6 * 60, dayOf(2026, 12, 21));
     EXPECT_EQ(resetsAt({{2026, 12, 22, 10, 0}}), (std::vector<int>{1}));
-    EXPECT_EQ(entry().todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(entry().todayDayOfYear, dayOf(2026, 12, 22));
     EXPECT_EQ(entry().todayTime, 1200);
     EXPECT_EQ(entry().resetDay, dayOf(2026, 12, 22));
     EXPECT_EQ(monitor.clockStepBacks(), 0U);
@@ -309,7 +309,7 @@ TEST_F(ClockUpdateTest, EachStepBackBehindTheCountedDayIsToldOnce) {
     struct Step {
         std::array<int, 5> localTime;
         std::uint32_t stepBacks;
-        std::array<int, 3> countedDay;  // todayDOY
+        std::array<int, 3> countedDay;  // todayDayOfYear
         Tenths todayTime;
     };
     const Step steps[] = {
@@ -324,14 +324,14 @@ TEST_F(ClockUpdateTest, EachStepBackBehindTheCountedDayIsToldOnce) {
         {{2026, 12, 22, 8, 0}, 3, {2026, 12, 23}, 1200},
     };
     giveCounters();
-    entry().todayDOY = dayOf(2026, 12, 22);
+    entry().todayDayOfYear = dayOf(2026, 12, 22);
     for (const Step& step : steps) {
         const auto& [year, month, day, hour, minute] = step.localTime;
         SCOPED_TRACE(::testing::Message() << year << "-" << month << "-" << day << " " << hour << ":" << minute);
         clock.setLocal(year, month, day, hour, minute);
         monitor.updateClock();
         EXPECT_EQ(monitor.clockStepBacks(), step.stepBacks);
-        EXPECT_EQ(entry().todayDOY, dayOf(step.countedDay[0], step.countedDay[1], step.countedDay[2]));
+        EXPECT_EQ(entry().todayDayOfYear, dayOf(step.countedDay[0], step.countedDay[1], step.countedDay[2]));
         EXPECT_EQ(entry().todayTime, step.todayTime);
     }
 }
@@ -348,7 +348,7 @@ TEST_F(ClockUpdateTest, DaysWhenTheClocksChangeStartOnceEach) {
         SCOPED_TRACE(c.name);
         const auto [year, month, day] = c.dayBefore;
         clock.setLocal(year, month, day, 23, 0);
-        entry().todayDOY = dayOf(year, month, day);
+        entry().todayDayOfYear = dayOf(year, month, day);
         // A daily reset at 02:30, an hour that is skipped in spring and repeated in autumn.
         setReset(kResetDaily, 2 * 60 + 30, dayOf(year, month, day));
         log.resets = 0;
@@ -356,9 +356,9 @@ TEST_F(ClockUpdateTest, DaysWhenTheClocksChangeStartOnceEach) {
         std::vector<std::int16_t> daysStarted;
         const long minutes = (1 + c.hoursInDay + 1) * 60;  // 23:00 the day before to 01:00 the day after
         for (long minute = 0; minute <= minutes; ++minute) {
-            const std::int16_t before = entry().todayDOY;
+            const std::int16_t before = entry().todayDayOfYear;
             monitor.updateClock();
-            if (entry().todayDOY != before) daysStarted.push_back(entry().todayDOY);
+            if (entry().todayDayOfYear != before) daysStarted.push_back(entry().todayDayOfYear);
             advanceSeconds(60);
         }
         EXPECT_EQ(daysStarted, (std::vector<std::int16_t>{static_cast<std::int16_t>(dayOf(year, month, day) + 1),

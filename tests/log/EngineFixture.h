@@ -20,7 +20,7 @@ class EngineFixture : public ::testing::Test {
 protected:
     explicit EngineFixture(const char* zone = kCentralEurope) : zone_(zone) {}
 
-    ConnEntry& entry() { return monitor.entry(); }
+    ConnectionEntry& entry() { return monitor.entry(); }
 
     // Day number of a local date.
     std::int16_t dayOf(int year, int month, int day) const {

@@ -26,9 +26,9 @@ protected:
         record.totalCalls = 12;
         record.sessionTime = 9070;    // 00:15:07
         record.totalTime = 452960;    // 12:34:56
-        record.primeData = 108000;    // 03:00:00
+        record.primeTime = 108000;    // 03:00:00
         record.todayTime = 36000;     // 01:00:00
-        record.primeEnable = true;
+        record.primeEnabled = true;
     }
 
     std::string format(std::int16_t layout, std::uint16_t logItems) const {
@@ -91,7 +91,7 @@ TEST_F(LogRecordTest, ResetRecordsCarryTheirOwnLabel) {
 }
 
 TEST_F(LogRecordTest, PrimeTimeOffIsMarkedInTheTextLayoutsOnly) {
-    record.primeEnable = false;
+    record.primeEnabled = false;
     EXPECT_EQ(format(kThreeLineLayout, kLogPrime | kLogToday),
               kRule + "        Session Log Call #12\n           Prime: N/A        Day: 01:00:00\n");
     EXPECT_EQ(format(kOneLineTextLayout, kLogPrime | kLogToday), "        SESSION  N/A        01:00:00    12\n");

@@ -35,7 +35,7 @@ protected:
 struct ScheduleCase {
     Date today;
     int hour;
-    std::int16_t resetData;
+    std::int16_t resetOn;
     Date expected;
 };
 
@@ -50,7 +50,7 @@ TEST_F(ResetScheduleTest, WeeklyResetFallsDueOnTheGivenWeekdayOfNextWeek) {
     };
     for (const ScheduleCase& c : cases) {
         const std::tm today = localAt(c.today, c.hour);
-        EXPECT_EQ(nextWeeklyResetDay(today, c.resetData, clock), dayOf(c.expected))
+        EXPECT_EQ(nextWeeklyResetDay(today, c.resetOn, clock), dayOf(c.expected))
             << c.today.year << "-" << c.today.month << "-" << c.today.day;
     }
 }
@@ -65,7 +65,7 @@ TEST_F(ResetScheduleTest, MonthlyResetNormalisesDaysBeyondTheMonth) {
     };
     for (const ScheduleCase& c : cases) {
         const std::tm today = localAt(c.today, c.hour);
-        EXPECT_EQ(nextMonthlyResetDay(today, c.resetData, clock), dayOf(c.expected))
+        EXPECT_EQ(nextMonthlyResetDay(today, c.resetOn, clock), dayOf(c.expected))
             << c.today.year << "-" << c.today.month << "-" << c.today.day;
     }
 }

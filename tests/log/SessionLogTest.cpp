@@ -104,7 +104,7 @@ TEST_F(SessionLogTest, LoggingOffStillSavesTheCounters) {
 
 TEST_F(SessionLogTest, PrimeAndNonPrimeLogsAreChosenWhenTheSessionEnds) {
     settings.logMode = 1;
-    entry().primeEnable = 1;
+    entry().primeEnabled = 1;
     entry().primeDays = 0x7F;
     entry().primeStart.fill(8 * kTenthsPerHour);
     entry().primeEnd.fill(18 * kTenthsPerHour);

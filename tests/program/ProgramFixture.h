@@ -88,9 +88,9 @@ protected:
     }
 
     // The entry as the settings file on disk holds it.
-    ConnEntry storedEntry(int index = 0) const {
+    ConnectionEntry storedEntry(int index = 0) const {
         const ProfileDocument document = ProfileDocument::parse(readFile(settingsPath_));
-        ConnEntry entry;
+        ConnectionEntry entry;
         std::string title;
         loadEntryKeys(document, index, entry, title, clock.now());
         return entry;

@@ -29,7 +29,7 @@ TEST_F(ProgramReset, CountersSetBackStayBackWhateverTheOtherCopySavedMeanwhile) 
     ASSERT_EQ(storedEntry().totalTime, 10300);
 
     ASSERT_TRUE(resetting.save(false, WindowPlacement{}));
-    ConnEntry stored = storedEntry();
+    ConnectionEntry stored = storedEntry();
     EXPECT_EQ(stored.totalTime, 0) << "the reset's own value, without the other copy's 30 s";
     EXPECT_EQ(stored.totalCalls, 0);
     EXPECT_EQ(stored.todayTime, 2300) << "today's time was not reset: the other copy's session stays";

@@ -59,7 +59,7 @@ TEST_F(Journal, AChangeOfDayInTheSessionIsWrittenAtOnce) {
     timeSession(40);  // midnight at 30 s: the fold of the new day is journaled at that tick
     const std::optional<JournalRecord> record = parseJournal(journalText());
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->now.todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(record->now.todayDayOfYear, dayOf(2026, 12, 22));
     // The tick at midnight folds up to its last reading into the old day; its own second is
     // the new day's first.
     EXPECT_EQ(record->now.todayTime, 10);
@@ -76,7 +76,7 @@ TEST_F(Journal, AKilledSessionIsRecoveredUpToTheLastWriteOnce) {
 
     advanceSeconds(300);
     const std::vector<std::string> told = startAndRecover();
-    const ConnEntry stored = storedEntry();
+    const ConnectionEntry stored = storedEntry();
     EXPECT_EQ(stored.totalTime, kTotalBefore + 600) << "counted up to the write at one minute";
     EXPECT_EQ(stored.todayTime, kTodayBefore + 600);
     EXPECT_EQ(stored.totalCalls, 5);
@@ -197,7 +197,7 @@ TEST_F(Journal, TwoCopiesOnOneFileKeepEachOthersSessionsThroughARecovery) {
 
     advanceSeconds(30);
     second->monitor().onStartStop();
-    const ConnEntry stored = storedEntry();
+    const ConnectionEntry stored = storedEntry();
     EXPECT_EQ(stored.totalTime, kTotalBefore + 600 + 300);
     EXPECT_EQ(stored.todayTime, kTodayBefore + 600 + 300);
     EXPECT_EQ(stored.totalCalls, 6);
@@ -234,7 +234,7 @@ TEST_F(Journal, AnotherCopysSessionsSavedMeanwhileStayCounted) {
     // The other copy ended a session of 30 s (and its call) on the file after this run loaded it.
     dir.write("linkmeter.INI", manualEntry("", "TotalTime=1030\r\nTodayTime=230\r\nTotalCalls=5\r\n"));
     startAndRecover();
-    const ConnEntry stored = storedEntry();
+    const ConnectionEntry stored = storedEntry();
     EXPECT_EQ(stored.totalTime, 10300 + 600);
     EXPECT_EQ(stored.todayTime, 2300 + 600);
     EXPECT_EQ(stored.totalCalls, 6);
@@ -307,14 +307,14 @@ TEST_F(Journal, ASessionInterruptedBeforeMidnightGivesItsTodayToThatDay) {
     const std::vector<std::string> told = startAndRecover();
     ASSERT_EQ(told.size(), 1U);
     EXPECT_NE(told[0].find("2026-12-21 23:59:30"), std::string::npos) << told[0];
-    ConnEntry stored = storedEntry();
-    EXPECT_EQ(stored.todayDOY, dayOf(2026, 12, 21));
+    ConnectionEntry stored = storedEntry();
+    EXPECT_EQ(stored.todayDayOfYear, dayOf(2026, 12, 21));
     EXPECT_EQ(stored.todayTime, kTodayBefore + 1200);
     EXPECT_EQ(stored.totalTime, kTotalBefore + 1200);
 
     // The start-up clock update then moves the entry to today, as after any start.
     program().monitor().updateClock();
-    EXPECT_EQ(program().entries().slot(0).todayDOY, dayOf(2026, 12, 22));
+    EXPECT_EQ(program().entries().slot(0).todayDayOfYear, dayOf(2026, 12, 22));
     EXPECT_EQ(program().entries().slot(0).todayTime, 0);
     EXPECT_EQ(program().entries().slot(0).totalTime, kTotalBefore + 1200);
 }
@@ -330,8 +330,8 @@ TEST_F(Journal, ASessionOnADayTheFileHasNotReachedKeepsItsTodayTime) {
     advanceSeconds(300);
 
     startAndRecover();
-    ConnEntry stored = storedEntry();
-    EXPECT_EQ(stored.todayDOY, dayOf(2026, 12, 22));
+    ConnectionEntry stored = storedEntry();
+    EXPECT_EQ(stored.todayDayOfYear, dayOf(2026, 12, 22));
     EXPECT_EQ(stored.todayTime, 600) << "the minute up to the last write, none of the 21st's 200 s";
     EXPECT_EQ(stored.totalTime, kTotalBefore + 600);
     program().monitor().updateClock();
@@ -350,7 +350,7 @@ TEST_F(Journal, AResetTakenAtTheStartOfTheKilledRunIsNotTakenAgain) {
     advanceSeconds(300);
 
     startAndRecover();
-    ConnEntry stored = storedEntry();
+    ConnectionEntry stored = storedEntry();
     EXPECT_EQ(stored.totalTime, 600) << "the session after the reset, not the 1000 s before it";
     EXPECT_EQ(stored.totalCalls, 1);
     EXPECT_EQ(stored.resetDay, dayOf(2026, 12, 22));
@@ -391,8 +391,8 @@ TEST_F(Journal, ASessionAcrossMidnightKilledAfterItKeepsTheNewDaysTime) {
     kill();
     clock.setLocal(2026, 12, 22, 9, 0, 0);
     startAndRecover();
-    const ConnEntry stored = storedEntry();
-    EXPECT_EQ(stored.todayDOY, dayOf(2026, 12, 22));
+    const ConnectionEntry stored = storedEntry();
+    EXPECT_EQ(stored.todayDayOfYear, dayOf(2026, 12, 22));
     EXPECT_EQ(stored.todayTime, 610) << "from the last reading before midnight to 00:01:00";
     EXPECT_EQ(stored.totalTime, kTotalBefore + 1200);
 }
@@ -436,7 +436,7 @@ TEST(JournalLayout, ReadsBackWhatItWrites) {
     EXPECT_EQ(back->now.totalTime, -2147483647 - 1);
     EXPECT_EQ(back->now.todayTime, 2147483647);
     EXPECT_EQ(back->now.totalCalls, 32767);
-    EXPECT_EQ(back->now.todayDOY, -1);
+    EXPECT_EQ(back->now.todayDayOfYear, -1);
     EXPECT_EQ(back->resets, 9U);
     EXPECT_EQ(back->logRecord, record.logRecord);
 }

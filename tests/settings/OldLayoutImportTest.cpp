@@ -15,7 +15,7 @@ struct Imported {
     Options settings;
     EntryTable entries;
     std::vector<std::string> titles;
-    const ConnEntry& entry() const { return entries.slot(0); }
+    const ConnectionEntry& entry() const { return entries.slot(0); }
 };
 
 // One entry (index 0) in an older file: the GENERAL lines, then the older sections.
@@ -54,18 +54,18 @@ TEST(OldLayoutImport, EntryLineOfVersion25CarriesTheLaunchFields) {
         importFrom(place, "Version=2.5\r\n", "[CONNECT]\r\nEnt0=Mail,3600,1,C:\\TERM\\TERM.EXE /p,x\r\n");
     EXPECT_EQ(imported.titles, std::vector<std::string>{"Mail"});
     EXPECT_EQ(imported.entry().totalTime, 36000);
-    EXPECT_EQ(imported.entry().launchEnable, 1);
+    EXPECT_EQ(imported.entry().launchEnabled, 1);
     EXPECT_EQ(imported.entry().launchProgram, "C:\\TERM\\TERM.EXE /p,x");
     EXPECT_EQ(imported.entry().todayTime, 0);
-    EXPECT_EQ(imported.entry().cDelaySecs, 0) << "a fresh entry's value, not the file default 5";
+    EXPECT_EQ(imported.entry().carrierDelaySeconds, 0) << "a fresh entry's value, not the file default 5";
 }
 
 TEST(OldLayoutImport, EntryLineOfVersion28CarriesTodaysTime) {
     SettingsPlace place;
     const Imported imported = importFrom(place, "Version=2.8\r\n", "[CONNECT]\r\nEnt0=Mail,3600,600,45,0,\r\n");
     EXPECT_EQ(imported.entry().todayTime, 6000);
-    EXPECT_EQ(imported.entry().todayDOY, convertOldDay(45, kToday));
-    EXPECT_EQ(imported.entry().launchEnable, 0);
+    EXPECT_EQ(imported.entry().todayDayOfYear, convertOldDay(45, kToday));
+    EXPECT_EQ(imported.entry().launchEnabled, 0);
     EXPECT_EQ(imported.entry().launchProgram, "");
 }
 
@@ -74,9 +74,9 @@ TEST(OldLayoutImport, BeforeVersion22OnlyTitleAndTotalAreRead) {
     const Imported imported = importFrom(place, "Version=2.1\r\n",
                                          "[CONNECT]\r\nEnt0=Mail,60,1,prog\r\n[WARNINGS]\r\nEnt0=1,60,60,60\r\n"
                                          "[PRIMETIME]\r\nEnt0=1,1,0,0,0\r\n");
-    ConnEntry expected;
+    ConnectionEntry expected;
     expected.totalTime = 600;
-    expected.todayDOY = convertOldDay(0, kToday);
+    expected.todayDayOfYear = convertOldDay(0, kToday);
     expected.resetDay = convertOldDay(0, kToday);
     EXPECT_EQ(imported.entry(), expected) << "prime periods end at 24:00:00, nothing else is read";
     EXPECT_EQ(imported.titles, std::vector<std::string>{"Mail"});
@@ -104,13 +104,13 @@ TEST(OldLayoutImport, OneSharedPrimePeriodUntilVersion28ThenOnePerDay) {
         EXPECT_EQ(shared.entry().primeStart[static_cast<std::size_t>(day)], 288000);
         EXPECT_EQ(shared.entry().primeEnd[static_cast<std::size_t>(day)], 612000);
     }
-    EXPECT_EQ(shared.entry().primeData, 36000);
-    EXPECT_EQ(shared.entry().primeEnable, 1);
+    EXPECT_EQ(shared.entry().primeTime, 36000);
+    EXPECT_EQ(shared.entry().primeEnabled, 1);
     EXPECT_EQ(shared.entry().primeDays, 62);
 
     const Imported daily = importFrom(place, "Version=2.8\r\n",
                                       "[PRIMETIME]\r\nEnt0=1,65,120\r\n[PRIME0]\r\nSUN=3600,7200\r\nSAT=60,\r\n");
-    EXPECT_EQ(daily.entry().primeData, 1200);
+    EXPECT_EQ(daily.entry().primeTime, 1200);
     EXPECT_EQ(daily.entry().primeDays, 65);
     EXPECT_EQ(daily.entry().primeStart[0], 36000);
     EXPECT_EQ(daily.entry().primeEnd[0], 72000);
@@ -124,19 +124,19 @@ TEST(OldLayoutImport, WarningsAndResetsLines) {
     SettingsPlace place;
     const std::string sections = "[WARNINGS]\r\nEnt0=1,60,120,30\r\n[RESETS]\r\nEnt0=1,39,500,0\r\n";
     const Imported older = importFrom(place, "Version=2.5\r\n", sections);
-    EXPECT_EQ(older.entry().warnEnable, 1);
-    EXPECT_EQ(older.entry().warnTtlData, 600);
-    EXPECT_EQ(older.entry().warnPrimeData, 1200);
-    EXPECT_EQ(older.entry().warnSessData, 0) << "the session warning came with the daily layout";
+    EXPECT_EQ(older.entry().warnEnabled, 1);
+    EXPECT_EQ(older.entry().warnTotal, 600);
+    EXPECT_EQ(older.entry().warnPrime, 1200);
+    EXPECT_EQ(older.entry().warnSession, 0) << "the session warning came with the daily layout";
     EXPECT_EQ(older.entry().resetMode, kResetDaily);
-    EXPECT_EQ(older.entry().resetData, 390);
+    EXPECT_EQ(older.entry().resetOn, 390);
     EXPECT_EQ(older.entry().resetDay, 500);
 
-    EXPECT_EQ(importFrom(place, "Version=2.8\r\n", sections).entry().warnSessData, 300);
+    EXPECT_EQ(importFrom(place, "Version=2.8\r\n", sections).entry().warnSession, 300);
 
     const Imported absent = importFrom(place, "Version=2.5\r\n", "");
     EXPECT_EQ(absent.entry().resetMode, 0);
-    EXPECT_EQ(absent.entry().resetData, 1);
+    EXPECT_EQ(absent.entry().resetOn, 1);
     EXPECT_EQ(absent.entry().resetDay, convertOldDay(1, kToday));
     EXPECT_EQ(absent.titles, std::vector<std::string>{""});
 }
@@ -168,11 +168,11 @@ TEST(OldLayoutImport, ShortLinesReadTheirMissingFieldsAsZero) {
         importFrom(place, "Version=2.8\r\n", "[CONNECT]\r\nEnt0=Mail\r\n[WARNINGS]\r\nEnt0=1\r\n[RESETS]\r\nEnt0=\r\n");
     EXPECT_EQ(imported.titles, std::vector<std::string>{"Mail"});
     EXPECT_EQ(imported.entry().totalTime, 0);
-    EXPECT_EQ(imported.entry().launchEnable, 0);
-    EXPECT_EQ(imported.entry().warnEnable, 1);
-    EXPECT_EQ(imported.entry().warnTtlData, 0);
+    EXPECT_EQ(imported.entry().launchEnabled, 0);
+    EXPECT_EQ(imported.entry().warnEnabled, 1);
+    EXPECT_EQ(imported.entry().warnTotal, 0);
     EXPECT_EQ(imported.entry().resetMode, 0);
-    EXPECT_EQ(imported.entry().resetData, 0);
+    EXPECT_EQ(imported.entry().resetOn, 0);
 }
 
 TEST(OldLayoutImport, AFullSaveAddsTheCurrentLayoutAndTheNextStartReadsOnlyThat) {
@@ -213,10 +213,10 @@ TEST(OldLayoutImport, SessionTotalsSavedAfterTheImportSurviveACrash) {
     file.loadAllEntries(imported.entries, imported.titles, kToday, imported.settings);
     ASSERT_TRUE(file.saveSettings(true, imported.settings, imported.entries, imported.titles, WindowPlacement{}));
 
-    ConnEntry& news = imported.entries.slot(1);
+    ConnectionEntry& news = imported.entries.slot(1);
     news.totalTime += 1200;
     news.todayTime = 1200;
-    news.primeData = 300;
+    news.primeTime = 300;
     news.totalCalls = 1;
     ASSERT_TRUE(file.saveEntryTotals(news, 1));
     EXPECT_FALSE(file.fullSaveDone()) << "the shutdown save still writes the edits made since";
@@ -233,7 +233,7 @@ TEST(OldLayoutImport, SessionTotalsSavedAfterTheImportSurviveACrash) {
     EXPECT_EQ(reloaded.entries.slot(1), news);
     EXPECT_EQ(reloaded.settings, imported.settings) << "the sound the import turned on stays on";
 
-    imported.entries.slot(0).warnEnable = 1;
+    imported.entries.slot(0).warnEnabled = 1;
     ASSERT_TRUE(file.saveSettings(false, imported.settings, imported.entries, imported.titles, WindowPlacement{}));
     EXPECT_NE(test::sectionText(place.bytes(), "CONNECT1").find("WarnEnable=1\r\n"), std::string::npos);
 }

@@ -20,19 +20,19 @@ TEST(SettingsEntries, SecondsOnDiskTenthsInMemoryAndDailyResetInTensOfMinutes) {
     Loaded state;
     state.titles = {"Daily", "Weekly"};
     state.entries.startUp(2);
-    ConnEntry& daily = state.entries.slot(0);
+    ConnectionEntry& daily = state.entries.slot(0);
     daily.totalTime = 37237;
-    daily.warnTtlData = -25;
+    daily.warnTotal = -25;
     daily.primeEnd[6] = 863999;
     daily.resetMode = kResetDaily;
-    daily.resetData = 395;
+    daily.resetOn = 395;
     daily.resetDay = 1800;
     daily.primeDays = 65;
     daily.launchProgram = "C:\\TERM\\TERM.EXE /p";
-    ConnEntry& weekly = state.entries.slot(1);
+    ConnectionEntry& weekly = state.entries.slot(1);
     weekly.resetMode = kResetWeekly;
-    weekly.resetData = 3;
-    weekly.cDelaySecs = 0;
+    weekly.resetOn = 3;
+    weekly.carrierDelaySeconds = 0;
     SettingsFile file = place.open();
     ASSERT_TRUE(fullSave(file, state));
 
@@ -44,17 +44,17 @@ TEST(SettingsEntries, SecondsOnDiskTenthsInMemoryAndDailyResetInTensOfMinutes) {
     EXPECT_NE(test::sectionText(place.bytes(), "CONNECT2").find("ResetData=3\n"), std::string::npos);
 
     const Loaded reloaded = load(place.open());
-    ConnEntry expected = daily;
+    ConnectionEntry expected = daily;
     expected.totalTime = 37230;
-    expected.warnTtlData = -20;
+    expected.warnTotal = -20;
     expected.primeEnd[6] = 863990;
-    expected.resetData = 390;  // 06:30
-    expected.todayDOY = convertOldDay(0, kToday);
+    expected.resetOn = 390;  // 06:30
+    expected.todayDayOfYear = convertOldDay(0, kToday);
     EXPECT_EQ(reloaded.entries.slot(0), expected);
-    ConnEntry expectedWeekly = weekly;
-    expectedWeekly.todayDOY = convertOldDay(0, kToday);
+    ConnectionEntry expectedWeekly = weekly;
+    expectedWeekly.todayDayOfYear = convertOldDay(0, kToday);
     expectedWeekly.resetDay = convertOldDay(0, kToday);
-    EXPECT_EQ(reloaded.entries.slot(1), expectedWeekly) << "cDelaySecs 0 is stored, not replaced by its default";
+    EXPECT_EQ(reloaded.entries.slot(1), expectedWeekly) << "CDelaySecs 0 is stored, not replaced by its default";
     EXPECT_EQ(reloaded.titles, state.titles);
 }
 
@@ -89,7 +89,7 @@ TEST(SettingsEntries, SectionsBeyondNumEntriesAreNeitherReadNorWritten) {
     Loaded state = load(file);
     EXPECT_EQ(state.titles, (std::vector<std::string>{"Entry 1", "Entry 2", "Entry 3"}));
     EXPECT_EQ(state.entries.slot(2).totalTime, 1800);
-    EXPECT_EQ(state.entries.slot(3), ConnEntry{}) << "the New Entry slot stays fresh";
+    EXPECT_EQ(state.entries.slot(3), ConnectionEntry{}) << "the New Entry slot stays fresh";
 
     state.entries.slot(0).totalTime = 99990;
     ASSERT_TRUE(fullSave(file, state));
@@ -172,11 +172,11 @@ TEST(SettingsEntries, AbsentKeysTakeTheFileDefaults) {
     SettingsPlace place;
     place.write("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTitle=Bare\nTotalTime=junk\n");
     const Loaded state = load(place.open());
-    const ConnEntry& entry = state.entries.slot(0);
-    ConnEntry expected;
+    const ConnectionEntry& entry = state.entries.slot(0);
+    ConnectionEntry expected;
     expected.primeEnd.fill(0);
-    expected.cDelaySecs = 5;
-    expected.todayDOY = convertOldDay(0, kToday);
+    expected.carrierDelaySeconds = 5;
+    expected.todayDayOfYear = convertOldDay(0, kToday);
     expected.resetDay = convertOldDay(0, kToday);
     EXPECT_EQ(entry, expected);
     EXPECT_EQ(state.titles, std::vector<std::string>{"Bare"});
@@ -186,9 +186,9 @@ TEST(SettingsEntries, OldDayOfYearValuesBecomeDayNumbers) {
     SettingsPlace place;
     place.write("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTodayDOY=45\nResetDay=400\n");
     const Loaded state = load(place.open());
-    const ConnEntry& entry = state.entries.slot(0);
-    EXPECT_EQ(entry.todayDOY, convertOldDay(45, kToday));
-    EXPECT_GE(entry.todayDOY, 400);
+    const ConnectionEntry& entry = state.entries.slot(0);
+    EXPECT_EQ(entry.todayDayOfYear, convertOldDay(45, kToday));
+    EXPECT_GE(entry.todayDayOfYear, 400);
     EXPECT_EQ(entry.resetDay, 400);
 }
 
@@ -238,13 +238,13 @@ TEST(SettingsEntries, SessionTotalsWriteTheCountersAndTheirDaysOnly) {
     SettingsPlace place;
     place.write("[CONNECT2]\r\nTitle=Work\r\nTotalCalls=1\r\n");
     SettingsFile file = place.open();
-    ConnEntry entry;
+    ConnectionEntry entry;
     entry.totalTime = 1234;
     entry.todayTime = 56;
-    entry.primeData = 789;
+    entry.primeTime = 789;
     entry.totalCalls = 2;
-    entry.todayDOY = 1751;
-    entry.warnEnable = 1;
+    entry.todayDayOfYear = 1751;
+    entry.warnEnabled = 1;
     ASSERT_TRUE(file.saveEntryTotals(entry, 1));
     EXPECT_EQ(place.bytes(), "[CONNECT2]\r\nTitle=Work\r\nTotalCalls=2\r\nTotalTime=123\r\nTodayTime=5\r\nPrimeData=78\r\n"
                              "TodayDOY=1751\r\nResetDay=0\r\n");
@@ -259,8 +259,8 @@ TEST(SettingsEntries, SessionTotalsKeepTheDayTheyBelongTo) {
                 "TodayDOY=1750\nResetMode=1\nResetData=36\nResetDay=1750\n");
     SettingsFile file = place.open();
     Loaded state = load(file);
-    ConnEntry& entry = state.entries.slot(0);
-    entry.todayDOY = 1751;
+    ConnectionEntry& entry = state.entries.slot(0);
+    entry.todayDayOfYear = 1751;
     entry.resetDay = 1751;
     entry.todayTime = 1200;
     entry.totalTime = 1200;
@@ -277,11 +277,11 @@ TEST(SettingsEntries, SessionTotalsOfTheFirstRunSurviveACrash) {
     SettingsFile file = place.open();
     Loaded state = load(file);
     ASSERT_TRUE(state.titles.empty());
-    ConnEntry& first = state.entries.slot(0);
+    ConnectionEntry& first = state.entries.slot(0);
     first.totalTime = 6000;
     first.todayTime = 6000;
     first.totalCalls = 1;
-    first.todayDOY = dayNumber(kToday);
+    first.todayDayOfYear = dayNumber(kToday);
     first.resetDay = dayNumber(kToday);
     ASSERT_TRUE(file.saveEntryTotals(first, 0));
     EXPECT_FALSE(file.fullSaveDone());

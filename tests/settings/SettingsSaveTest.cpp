@@ -158,7 +158,7 @@ TEST(SettingsSave, WritesOverTheFileAsItIsOnDisk) {
     SettingsFile file = place.open();
     EXPECT_EQ(file.numEntries(), 1);
     place.write("[GENERAL]\nNumEntries=1\n[Editor]\nAdded=later\n");
-    ASSERT_TRUE(file.saveEntryTotals(ConnEntry{}, 0));
+    ASSERT_TRUE(file.saveEntryTotals(ConnectionEntry{}, 0));
     EXPECT_NE(place.bytes().find("[Editor]\nAdded=later\n"), std::string::npos);
 }
 

@@ -24,7 +24,7 @@ struct Copy {
         if (state.titles.empty()) state.titles.push_back(kFirstEntryText);
     }
 
-    ConnEntry& entry() { return state.entries.slot(0); }
+    ConnectionEntry& entry() { return state.entries.slot(0); }
     // A session of `tenths` on entry 0, then the session-end save.
     bool session(Tenths tenths) {
         entry().totalTime += tenths;
@@ -47,7 +47,7 @@ struct Totals {
 
 Totals totalsIn(const SettingsPlace& place) {
     const test::LoadedSettings now = test::loadAll(place.open(), kToday);
-    const ConnEntry& e = now.entries.slot(0);
+    const ConnectionEntry& e = now.entries.slot(0);
     return {e.totalTime, e.todayTime, e.totalCalls};
 }
 
@@ -120,11 +120,11 @@ TEST(TwoCopies, ANewDayStartsTodaysTimeOnceForBothCopies) {
         Copy a(place);
         Copy b(place);
         if (c.otherCopyMovedFirst) {
-            b.entry().todayDOY = kDay + 1;
+            b.entry().todayDayOfYear = kDay + 1;
             b.entry().todayTime = b.entry().todayReset;
         }
         ASSERT_TRUE(b.session(30));
-        a.entry().todayDOY = kDay + 1;
+        a.entry().todayDayOfYear = kDay + 1;
         a.entry().todayTime = a.entry().todayReset;
         ASSERT_TRUE(a.session(20));
         ASSERT_TRUE(a.exitSave());
@@ -140,19 +140,19 @@ TEST(TwoCopies, OptionsAndEntryKeysThatACopyChangedWinTheOthersStay) {
     b.state.settings.port = 3;
     ASSERT_TRUE(b.file.saveSettings(true, b.state.settings, b.state.entries, b.state.titles, WindowPlacement{}));
     b.state.titles[0] = "Renamed by b";
-    b.entry().roundupSec = 60;
+    b.entry().roundUpSeconds = 60;
     ASSERT_TRUE(b.exitSave());
 
     a.state.settings.mode = 1;
-    a.entry().warnEnable = 1;
+    a.entry().warnEnabled = 1;
     ASSERT_TRUE(a.exitSave());
 
     const Copy next(place);
     EXPECT_EQ(next.state.settings.port, 3);
     EXPECT_EQ(next.state.settings.mode, 1);
     EXPECT_EQ(next.state.titles, std::vector<std::string>{"Renamed by b"});
-    EXPECT_EQ(next.state.entries.slot(0).roundupSec, 60);
-    EXPECT_EQ(next.state.entries.slot(0).warnEnable, 1);
+    EXPECT_EQ(next.state.entries.slot(0).roundUpSeconds, 60);
+    EXPECT_EQ(next.state.entries.slot(0).warnEnabled, 1);
 }
 
 TEST(TwoCopies, TwoFirstRunsOnNoFileCountBothSessions) {

@@ -65,15 +65,15 @@ TEST_F(EditEntry, TheNewEntrySlotStoredWithoutChangesBecomesAnEntryAtOnce) {
     EntryTable& entries = program->entries();
     EXPECT_EQ(entries.entryCount(), 4);
     EXPECT_EQ(entries.currentEntry(), 3);
-    const ConnEntry& stored = entries.slot(3);
+    const ConnectionEntry& stored = entries.slot(3);
     EXPECT_EQ(stored.resetMode, -1);
     for (int d = 0; d < kWeekdays; ++d) {
         EXPECT_EQ(stored.primeStart[d], 0) << d;
         EXPECT_EQ(stored.primeEnd[d], 0) << d;
     }
-    EXPECT_EQ(stored.warnEnable, 0);
-    EXPECT_EQ(stored.primeEnable, 0);
-    EXPECT_EQ(stored.launchEnable, 0);
+    EXPECT_EQ(stored.warnEnabled, 0);
+    EXPECT_EQ(stored.primeEnabled, 0);
+    EXPECT_EQ(stored.launchEnabled, 0);
     EXPECT_EQ(stored.totalTime, 0);
     EXPECT_EQ(stored.totalCalls, 0);
     EXPECT_EQ(program->monitor().state().sessionTime, 0);
@@ -206,7 +206,7 @@ TEST_F(EditEntry, TheNextOpeningStartsOnThePageShownLast) {
 TEST_F(EditEntry, CancelChangesNothing) {
     startThree();
     select(0);
-    const ConnEntry before = program->entries().slot(0);
+    const ConnectionEntry before = program->entries().slot(0);
     const std::string file = readSettings();
     edit([](ConnectionSheet& sheet) {
         type(sheet, kValuesPage, ids::kTotalTimeValue, "9:00:00");

@@ -16,37 +16,37 @@ inline constexpr int kWeekdays = 7;
 enum ResetMode : std::int16_t { kResetNone = 0, kResetDaily = 1, kResetWeekly = 2, kResetMonthly = 3 };
 
 // One connection entry. The field order is the order of the stored keys.
-struct ConnEntry {
+struct ConnectionEntry {
     Tenths totalTime = 0;
-    Tenths warnTtlData = 0;
+    Tenths warnTotal = 0;
     std::array<Tenths, kWeekdays> primeStart{};  // index 0 = Sunday
     std::array<Tenths, kWeekdays> primeEnd{kTenthsPerDay, kTenthsPerDay, kTenthsPerDay, kTenthsPerDay,
                                            kTenthsPerDay, kTenthsPerDay, kTenthsPerDay};
-    Tenths primeData = 0;
-    Tenths warnPrimeData = 0;
-    Tenths warnSessData = 0;
-    Tenths warnTodayData = 0;
+    Tenths primeTime = 0;
+    Tenths warnPrime = 0;
+    Tenths warnSession = 0;
+    Tenths warnToday = 0;
     Tenths todayTime = 0;
     Tenths totalReset = 0;
     Tenths primeReset = 0;
     Tenths todayReset = 0;
-    Tenths sessReset = 0;
-    std::int16_t todayDOY = 0;
+    Tenths sessionReset = 0;
+    std::int16_t todayDayOfYear = 0;
     std::int16_t resetMode = kResetNone;
-    std::int16_t resetData = 0;  // daily: minutes after midnight; weekly: weekday; monthly: day of month
+    std::int16_t resetOn = 0;  // daily: minutes after midnight; weekly: weekday; monthly: day of month
     std::int16_t resetDay = 0;
     std::uint16_t primeDays = 0;  // bit d = weekday d
-    std::int16_t primeEnable = 0;
-    std::int16_t warnEnable = 0;
-    std::int16_t launchEnable = 0;
-    std::int16_t cDelay = 0;
-    std::int16_t cDelaySecs = 0;
+    std::int16_t primeEnabled = 0;
+    std::int16_t warnEnabled = 0;
+    std::int16_t launchEnabled = 0;
+    std::int16_t carrierDelayOn = 0;
+    std::int16_t carrierDelaySeconds = 0;
     std::string launchProgram;
     std::int16_t totalCalls = 0;
     std::int16_t callsReset = 0;
-    std::int16_t roundupSec = 0;
+    std::int16_t roundUpSeconds = 0;
 
-    bool operator==(const ConnEntry&) const = default;
+    bool operator==(const ConnectionEntry&) const = default;
 };
 
 }  // namespace lm
