@@ -119,7 +119,7 @@ void Monitor::onTick() {
 
     if (options_.automatic() && state_.monitoring) {
         if (carrier) {
-            state_.carrierSeen = 1;
+            state_.carrierSeen = true;
             if (!state_.sessionActive) {
                 if (entry().carrierDelayOn && state_.delayCount < entry().carrierDelaySeconds) {
                     ++state_.delayCount;
@@ -128,15 +128,15 @@ void Monitor::onTick() {
                 }
             }
         } else {
-            const bool wasTiming = state_.sessionActive != 0;
-            state_.sessionActive = 0;
+            const bool wasTiming = state_.sessionActive;
+            state_.sessionActive = false;
             if (state_.carrierSeen) {
                 if (wasTiming) {
                     endOnCarrierDrop();
                 } else {
                     // The carrier went away during the carrier delay: no session was timed,
                     // so there is nothing to round, sound, log or exit for.
-                    state_.carrierSeen = 0;
+                    state_.carrierSeen = false;
                     state_.delayCount = 0;
                 }
             }
@@ -182,16 +182,16 @@ void Monitor::onStartStop() {
 }
 
 void Monitor::scheduleDeferredStart() {
-    state_.startupDone = 0;
+    state_.startupDone = false;
     view_->startDeferredTimer();
 }
 
 void Monitor::onDeferredStart() {
-    state_.startupDone = 1;
+    state_.startupDone = true;
     view_->killDeferredTimer();
-    if (state_.cmdLineEntry && state_.cmdLineLaunch) {
+    if (state_.entryFromCommandLine && state_.launchFromCommandLine) {
         if (entry().launchEnabled && !entry().launchProgram.empty()) view_->launch();
-    } else if (options_.automatic() && !state_.cmdLineEntry && !state_.monitoring) {
+    } else if (options_.automatic() && !state_.entryFromCommandLine && !state_.monitoring) {
         // Detection armed by the program itself never minimises the window.
         const std::int16_t minimizeOnStart = options_.minimizeOnStart;
         options_.minimizeOnStart = 0;
@@ -250,14 +250,14 @@ void Monitor::stopTiming() {
         foldPending();
         log_->logSessionEnd();
     }
-    state_.sessionActive = 0;
-    state_.monitoring = 0;
+    state_.sessionActive = false;
+    state_.monitoring = false;
 }
 
 void Monitor::startAutomaticSession() {
     if (sessionStartHook_) sessionStartHook_();
     journal_->sessionStarting();
-    state_.sessionActive = 1;
+    state_.sessionActive = true;
     state_.markMs = services_.counter.nowMs();
     state_.nowMs = state_.lastNowMs = state_.markMs;
     // When the timer cannot be set, the exit that is requested runs after this handler: the
@@ -279,15 +279,15 @@ void Monitor::endOnCarrierDrop() {
     if (entry().roundUpSeconds > 0) refreshBothBoxes();
     state_.delayCount = 0;
     playIf(options_.endSoundOn, options_.endSound);
-    if (options_.exitOnCarrierDrop && (!options_.exitOnlyForCommandLine || state_.cmdLineEntry)) view_->requestExit();
-    state_.carrierSeen = 0;
+    if (options_.exitOnCarrierDrop && (!options_.exitOnlyForCommandLine || state_.entryFromCommandLine)) view_->requestExit();
+    state_.carrierSeen = false;
     log_->logSessionEnd();
 }
 
 void Monitor::startManualSession() {
     if (sessionStartHook_) sessionStartHook_();
     journal_->sessionStarting();
-    state_.sessionActive = 1;
+    state_.sessionActive = true;
     view_->setStartCaption(StartCaption::Stop);
     view_->lockEntryControls(true);
     state_.markMs = services_.counter.nowMs();
@@ -307,7 +307,7 @@ void Monitor::startManualSession() {
 
 void Monitor::stopManualSession() {
     catchUpWithCounter();
-    state_.sessionActive = 0;
+    state_.sessionActive = false;
     view_->setStartCaption(StartCaption::Start);
     view_->lockEntryControls(false);
     roundUpSession();
@@ -319,7 +319,7 @@ void Monitor::stopManualSession() {
 }
 
 void Monitor::arm() {
-    state_.monitoring = 1;
+    state_.monitoring = true;
     view_->setStartCaption(StartCaption::Stop);
     view_->lockEntryControls(true);
     state_.pendingPrime = 0;
@@ -328,10 +328,10 @@ void Monitor::arm() {
 }
 
 void Monitor::disarm() {
-    state_.monitoring = 0;
+    state_.monitoring = false;
     if (state_.sessionActive) {
         // Over before its figures are drawn again: their warning check must not sound.
-        state_.sessionActive = 0;
+        state_.sessionActive = false;
         catchUpWithCounter();
         roundUpSession();
         foldPending();
@@ -339,8 +339,8 @@ void Monitor::disarm() {
         log_->logSessionEnd();
     }
     state_.delayCount = 0;
-    state_.sessionActive = 0;
-    state_.carrierSeen = 0;
+    state_.sessionActive = false;
+    state_.carrierSeen = false;
     view_->setStartCaption(StartCaption::Auto);
     view_->lockEntryControls(false);
 }

@@ -8,9 +8,9 @@ namespace lm {
 
 // Run-time state of the monitor; never saved.
 struct MonitorState {
-    std::int16_t sessionActive = 0;
-    std::int16_t monitoring = 0;
-    std::int16_t carrierSeen = 0;
+    bool sessionActive = false;
+    bool monitoring = false;
+    bool carrierSeen = false;
     std::int16_t delayCount = 0;
     std::uint32_t markMs = 0;
     std::uint32_t nowMs = 0;
@@ -19,11 +19,11 @@ struct MonitorState {
     Tenths pendingPrime = 0;
     std::int16_t weekday = 0;
     Tenths timeOfDay = 0;
-    std::int16_t warnActive = 0;
+    bool warnActive = false;
     Tenths nextWarnAt = 0;
-    std::int16_t cmdLineEntry = 0;
-    std::int16_t cmdLineLaunch = 0;
-    std::int16_t startupDone = 0;
+    bool entryFromCommandLine = false;
+    bool launchFromCommandLine = false;
+    bool startupDone = false;
 };
 
 }  // namespace lm

@@ -15,7 +15,7 @@ bool reached(Tenths threshold, Tenths value) { return threshold != 0 && value >=
 }  // namespace
 
 bool Monitor::checkWarnings() {
-    state_.warnActive = 0;
+    state_.warnActive = false;
     const ConnectionEntry& e = entry();
     if (!e.warnEnabled) return false;
 
@@ -26,7 +26,7 @@ bool Monitor::checkWarnings() {
                               reached(e.warnToday, currentToday());
     if (!limitReached) return false;
 
-    state_.warnActive = 1;
+    state_.warnActive = true;
     if (state_.sessionActive && options_.warnSoundOn && p >= state_.nextWarnAt) {
         services_.sound.play(options_.warnSound);
         // A negative interval is taken as 0: the sound repeats at every test.

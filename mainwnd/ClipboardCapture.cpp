@@ -15,7 +15,7 @@ ClipboardCapture::ClipboardCapture(Clipboard& clipboard, const Monitor& monitor,
 
 void ClipboardCapture::captureClipboard() {
     const Options& settings = monitor_.options();
-    if (settings.captureOnlyWithCarrier != 0 && monitor_.state().sessionActive == 0) return;
+    if (settings.captureOnlyWithCarrier != 0 && !monitor_.state().sessionActive) return;
     if (settings.captureClipboard == 0) return;
 
     std::optional<std::string> text = clipboard_.text();

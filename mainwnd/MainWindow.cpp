@@ -163,7 +163,7 @@ void MainWindow::requestExit() {
     exitCause_ = ExitCause::Requested;
     // The carrier-drop end clears carrierSeen before the queued exit runs; the summary still
     // belongs to the session that asked for the exit.
-    carrierSeenAtExitRequest_ = monitor_.state().carrierSeen != 0;
+    carrierSeenAtExitRequest_ = monitor_.state().carrierSeen;
     QMetaObject::invokeMethod(this, &MainWindow::exitProgram, Qt::QueuedConnection);
 }
 

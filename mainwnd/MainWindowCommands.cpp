@@ -26,7 +26,7 @@ void MainWindow::selectListedEntry() {
     showTime(1);
     updateModeControls();
     control(ids::kLaunch)->setEnabled(entries_.entry().launchEnabled != 0);
-    state.warnActive = 0;
+    state.warnActive = false;
     updatePrimeLamp();
     program_.log().chooseLogFile();
     showCalls();
@@ -102,7 +102,7 @@ void MainWindow::exitProgram() {
     followEngine();
     const MonitorState& state = monitor_.state();
     // Nobody waits for a box when the desktop session or a signal ends the program.
-    const bool summary = (state.carrierSeen != 0 || carrierSeenAtExitRequest_) && options_.exitOnCarrierDrop != 0 && options_.showSummary != 0 &&
+    const bool summary = (state.carrierSeen || carrierSeenAtExitRequest_) && options_.exitOnCarrierDrop != 0 && options_.showSummary != 0 &&
                          (QWidget::isMinimized() || floatActive_) && exitCause_ != ExitCause::EndSession;
     if (summary) {
         services_.modal.showInformation(displayTitle(program_.currentTitle()) + QStringLiteral(" Connect Time"),

@@ -18,7 +18,7 @@ void MainWindow::openConfiguration() {
 
     sheet.copyBack();
     restoreTopmostState();
-    if (monitor_.state().sessionActive == 0) {
+    if (!monitor_.state().sessionActive) {
         setStartCaption(options_.automatic() ? StartCaption::Auto : StartCaption::Start);
     }
     program_.log().chooseLogFile();

@@ -85,7 +85,7 @@ void MainWindow::showTime(int box) {
     const Tenths value = monitor_.minimizedFigure();
     // The floating display takes the figure alone.
     if (floatActive_) {
-        if (floatDlg_) floatDlg_->showFigure(figureText(value), monitor_.state().warnActive != 0);
+        if (floatDlg_) floatDlg_->showFigure(figureText(value), monitor_.state().warnActive);
         return;
     }
     // Built in place, so that a tick of a minimised session allocates only when it changes.
@@ -171,7 +171,7 @@ void MainWindow::updateMinimizedIcon() {
     if (!QWidget::isMinimized() || floatActive_) return;
     const ConnectionEntry& entry = entries_.entry();
     int wanted = 0;
-    if (monitor_.state().warnActive != 0) {
+    if (monitor_.state().warnActive) {
         wanted = kWarningIconState;
     } else if (entry.primeEnabled != 0) {
         wanted = monitor_.isPrimeNow() ? 2 : 1;

@@ -31,12 +31,12 @@ bool MainWindow::start() {
     iconState_ = 0;
     setWindowIcon(currentIcon_);
     MonitorState& state = monitor_.state();
-    state.warnActive = 0;
-    state.cmdLineEntry = 0;
-    state.sessionActive = 0;
-    state.monitoring = 0;
-    state.carrierSeen = 0;
-    state.cmdLineLaunch = 0;
+    state.warnActive = false;
+    state.entryFromCommandLine = false;
+    state.sessionActive = false;
+    state.monitoring = false;
+    state.carrierSeen = false;
+    state.launchFromCommandLine = false;
     captionIsTitle_ = true;
 
     program_.load();
@@ -78,20 +78,20 @@ void MainWindow::fillEntryList() {
 void MainWindow::applyCommandLine() {
     const CommandLine line = parseCommandLine(commandLine_);
     MonitorState& state = monitor_.state();
-    if (line.launch) state.cmdLineLaunch = 1;
+    if (line.launch) state.launchFromCommandLine = true;
     const int lines = entryList_->count();
     if (line.entryNumber >= 1) {
         const int index = line.entryNumber - 1 < lines ? line.entryNumber - 1 : 0;
         entries_.setCurrentEntry(index);
         entryList_->setCurrentIndex(index);
         if (options_.automatic()) {
-            state.monitoring = 1;
+            state.monitoring = true;
             setStartCaption(StartCaption::Stop);
             lockEntryControls(true);
         } else {
             setStartCaption(StartCaption::Start);
         }
-        state.cmdLineEntry = 1;
+        state.entryFromCommandLine = true;
         return;
     }
     // A Last beyond the list (a hand-edited file) falls back to the first entry.
@@ -136,7 +136,7 @@ void MainWindow::placeWindow(QPoint position) {
 
 void MainWindow::showAtStart() {
     const MonitorState& state = monitor_.state();
-    if (options_.startMinimized != 0 && (options_.minimizeOnlyForCommandLine == 0 || state.cmdLineEntry != 0)) {
+    if (options_.startMinimized != 0 && (options_.minimizeOnlyForCommandLine == 0 || state.entryFromCommandLine)) {
         setAttribute(Qt::WA_ShowWithoutActivating, true);
         showMinimized();
         setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -51,9 +51,9 @@ bool MainWindow::minimizesToTray() const {
 void MainWindow::refreshTray() {
     if (!tray_ || phase_ >= Phase::CleanedUp) return;
     const MonitorState& state = monitor_.state();
-    const TrayState shown = state.warnActive != 0     ? TrayState::Warning
-                            : state.sessionActive != 0 ? TrayState::Timing
-                            : state.monitoring != 0    ? TrayState::Armed
+    const TrayState shown = state.warnActive     ? TrayState::Warning
+                            : state.sessionActive ? TrayState::Timing
+                            : state.monitoring    ? TrayState::Armed
                                                        : TrayState::Idle;
     // The figure the minimised window shows, with its label, as in the minimised caption. Built
     // in place and compared with the stored title's bytes, so that a tick that changes neither

@@ -50,7 +50,7 @@ bool Notifier::enabled() const { return options_.notify != 0; }
 void Notifier::follow(const Monitor& monitor) {
     const MonitorState& state = monitor.state();
     const ConnectionEntry& entry = monitor.entry();
-    const bool active = state.sessionActive != 0;
+    const bool active = state.sessionActive;
     if (sessionWasActive_ && !active && enabled()) {
         desktop_.notify({(texts_.entryTitle() + QStringLiteral(" Connect Time")).toStdString(), texts_.summary(),
                          NotificationUrgency::Normal, [] { return imageOf(ids::kAppIcon); }});
@@ -73,7 +73,7 @@ void Notifier::follow(const Monitor& monitor) {
     for (int limit = 0; limit < kLimits; ++limit) {
         const auto i = static_cast<std::size_t>(limit);
         const Tenths threshold = entry.*kLimitRows[i].threshold;
-        const bool reached = state.warnActive != 0 && threshold != 0 && figures[i] >= threshold &&
+        const bool reached = state.warnActive && threshold != 0 && figures[i] >= threshold &&
                              (limit != Prime || primeNow);
         // A limit no longer reached (Reset Timers) is told again when it is reached again.
         if (!reached) {

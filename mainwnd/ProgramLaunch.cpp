@@ -117,7 +117,7 @@ void ProgramLaunch::applyStartOption() {
     const MonitorState& state = monitor_.state();
     // A session already timed (or detection already armed) goes on: the program just started
     // is as a rule the one that keeps the connection up.
-    const bool running = settings.automatic() ? state.monitoring != 0 : state.sessionActive != 0;
+    const bool running = settings.automatic() ? state.monitoring : state.sessionActive;
     if (!running) {
         monitor_.onStartStop();
     } else if (settings.minimizeOnStart != 0 && minimize_) {

@@ -25,7 +25,7 @@ protected:
         settings.sessionMode = c.sessionMode;
         settings.displayMode = c.displayMode;
         settings.iconMode = c.iconMode;
-        state().sessionActive = 1;
+        state().sessionActive = true;
         state().sessionTime = 300;
         state().markMs = 5000;
         state().nowMs = 5000 + 12345;

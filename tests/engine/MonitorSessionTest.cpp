@@ -179,7 +179,7 @@ TEST_F(MonitorSession, CarrierDropExitsOnlyAsTheExitOptionsSay) {
     struct Case {
         std::int16_t exitOnCarrierDrop;
         std::int16_t exitOnlyForCommandLine;
-        std::int16_t cmdLineEntry;
+        bool entryFromCommandLine;
         int exits;
     };
     const Case cases[] = {
@@ -193,13 +193,13 @@ TEST_F(MonitorSession, CarrierDropExitsOnlyAsTheExitOptionsSay) {
         useAutomaticMode();
         settings.exitOnCarrierDrop = c.exitOnCarrierDrop;
         settings.exitOnlyForCommandLine = c.exitOnlyForCommandLine;
-        state().cmdLineEntry = c.cmdLineEntry;
+        state().entryFromCommandLine = c.entryFromCommandLine;
         monitor.onStartStop();
         probe.carrier = true;
         ticks(2);
         probe.carrier = false;
         tick();
-        EXPECT_EQ(freshView.exitRequests, c.exits) << c.exitOnCarrierDrop << c.exitOnlyForCommandLine << c.cmdLineEntry;
+        EXPECT_EQ(freshView.exitRequests, c.exits) << c.exitOnCarrierDrop << c.exitOnlyForCommandLine << c.entryFromCommandLine;
         EXPECT_EQ(freshLog.sessionEnds, 1) << "the record is written whether or not the program ends";
         monitor.attach(view, log);
     }
@@ -452,15 +452,15 @@ TEST_F(MonitorSession, DeferredStartWaitsForItsTimerThenArmsWithoutMinimising) {
 TEST_F(MonitorSession, DeferredStartLeavesArmedDetectionArmed) {
     useAutomaticMode();
     monitor.onStartStop();
-    state().startupDone = 1;
+    state().startupDone = true;
     monitor.onDeferredStart();
     EXPECT_TRUE(state().monitoring);
 }
 
 TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
     struct Case {
-        std::int16_t cmdLineEntry;
-        std::int16_t cmdLineLaunch;
+        bool entryFromCommandLine;
+        bool launchFromCommandLine;
         std::int16_t launchEnabled;
         const char* program;
         int launches;
@@ -475,14 +475,14 @@ TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
         FakeMonitorView freshView;
         monitor.attach(freshView, log);
         state() = MonitorState{};
-        state().startupDone = 1;
-        state().cmdLineEntry = c.cmdLineEntry;
-        state().cmdLineLaunch = c.cmdLineLaunch;
+        state().startupDone = true;
+        state().entryFromCommandLine = c.entryFromCommandLine;
+        state().launchFromCommandLine = c.launchFromCommandLine;
         entry().launchEnabled = c.launchEnabled;
         entry().launchProgram = c.program;
         monitor.onDeferredStart();
-        EXPECT_EQ(freshView.launchCount, c.launches) << c.cmdLineEntry << c.cmdLineLaunch << c.launchEnabled;
-        EXPECT_EQ(state().monitoring != 0, c.armed) << c.cmdLineEntry << c.cmdLineLaunch << c.launchEnabled;
+        EXPECT_EQ(freshView.launchCount, c.launches) << c.entryFromCommandLine << c.launchFromCommandLine << c.launchEnabled;
+        EXPECT_EQ(state().monitoring, c.armed) << c.entryFromCommandLine << c.launchFromCommandLine << c.launchEnabled;
         monitor.attach(view, log);
     }
 }

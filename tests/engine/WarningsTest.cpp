@@ -75,7 +75,7 @@ TEST_F(Warnings, ZeroNeverWarnsAndNegativeAlwaysDoes) {
 TEST_F(Warnings, WarningsOffReportNothing) {
     entry().warnTotal = -1;
     entry().warnEnabled = 0;
-    state().warnActive = 1;
+    state().warnActive = true;
     EXPECT_FALSE(monitor.checkWarnings());
     EXPECT_EQ(state().warnActive, 0);
 }

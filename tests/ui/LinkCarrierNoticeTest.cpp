@@ -41,7 +41,7 @@ protected:
         return std::count_if(modal.failures.begin(), modal.failures.end(),
                              [](const QString& text) { return text.contains("ppp0 does not exist"); });
     }
-    bool timing() const { return program->monitor().state().sessionActive != 0; }
+    bool timing() const { return program->monitor().state().sessionActive; }
 
     QTemporaryDir net_;
     LinkCarrierProbe linkProbe_{net_.path().toStdString()};

@@ -259,7 +259,7 @@ TEST_F(Commands, SelectingAnEntryResetsSessionAndWarning) {
     startAlpha("SessMode=1\n", "LaunchEnable=1\n");
     EXPECT_TRUE(enabled(ids::kLaunch));
     program->monitor().state().sessionTime = 500;
-    program->monitor().state().warnActive = 1;
+    program->monitor().state().warnActive = true;
     entryList().setCurrentIndex(2);
     emit entryList().activated(2);
     EXPECT_EQ(program->entries().currentEntry(), 2);

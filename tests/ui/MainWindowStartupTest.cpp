@@ -28,7 +28,7 @@ std::string fiveEntries(const std::string& general) {
 struct StartCase {
     std::string commandLine;
     int entry;
-    bool cmdLineEntry;
+    bool entryFromCommandLine;
     bool launch;
 };
 
@@ -43,8 +43,8 @@ TEST_P(StartupCommandLine, SelectsEntryAndSetsFlags) {
     EXPECT_EQ(entryLines(), (QStringList{"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "[New Entry]"}));
     EXPECT_EQ(entryList().currentIndex(), expected.entry);
     EXPECT_EQ(program->entries().currentEntry(), expected.entry);
-    EXPECT_EQ(program->monitor().state().cmdLineEntry != 0, expected.cmdLineEntry);
-    EXPECT_EQ(program->monitor().state().cmdLineLaunch != 0, expected.launch);
+    EXPECT_EQ(program->monitor().state().entryFromCommandLine, expected.entryFromCommandLine);
+    EXPECT_EQ(program->monitor().state().launchFromCommandLine, expected.launch);
     EXPECT_EQ(text(ids::kStart), "Start");
     EXPECT_TRUE(enabled(ids::kEntryList));
     EXPECT_TRUE(window->tickTimerActive());
