@@ -221,7 +221,7 @@ void MainWindow::changeEvent(QEvent* event) {
     wasMinimized_ = minimizedNow;
     if (restored) restoreTopmostState();
     // The window manager's own minimise opens the floating display as the system menu's does.
-    if (minimizedJustNow && options_.floatWhenMinimized != 0 && !floatActive_) minimize();
+    if (minimizedJustNow && options_.floatWhenMinimized != 0 && !floatingDisplayOpen_) minimize();
     // Minimised to the tray: hidden once the minimise is done, and still minimised for the rest.
     if (minimizedNow && minimizesToTray()) QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
     // The size handler: a restored window reloads its prime lamp; a minimised one puts its

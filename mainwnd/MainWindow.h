@@ -108,7 +108,7 @@ public:
     void openDownloadEstimator();
 
     // The floating display while it is open, else nullptr.
-    FloatingDisplay* floatingDisplay() const { return floatActive_ ? floatDlg_.get() : nullptr; }
+    FloatingDisplay* floatingDisplay() const { return floatingDisplayOpen_ ? floatingDisplay_.get() : nullptr; }
 
     int iconState() const { return iconState_; }
     int primeLampId() const;
@@ -212,8 +212,8 @@ private:
     QIcon currentIcon_;
     int iconState_ = 0;
     bool captionIsTitle_ = true;
-    bool floatActive_ = false;
-    std::unique_ptr<FloatingDisplay> floatDlg_;
+    bool floatingDisplayOpen_ = false;
+    std::unique_ptr<FloatingDisplay> floatingDisplay_;
     bool estimateArmed_ = false;
     Tenths estimateMark_ = 0;
     // The sizes the estimator was given last; they last for the run.

@@ -103,7 +103,7 @@ void MainWindow::exitProgram() {
     const MonitorState& state = monitor_.state();
     // Nobody waits for a box when the desktop session or a signal ends the program.
     const bool summary = (state.carrierSeen || carrierSeenAtExitRequest_) && options_.exitOnCarrierDrop != 0 && options_.showSummary != 0 &&
-                         (QWidget::isMinimized() || floatActive_) && exitCause_ != ExitCause::EndSession;
+                         (QWidget::isMinimized() || floatingDisplayOpen_) && exitCause_ != ExitCause::EndSession;
     if (summary) {
         services_.modal.showInformation(displayTitle(program_.currentTitle()) + QStringLiteral(" Connect Time"),
                                         QString::fromStdString(summaryText()));
@@ -152,7 +152,7 @@ void MainWindow::shutdownCleanup() {
     }
     carrierLamp_->release();
     primeLamp_->release();
-    if (floatActive_) destroyFloatingDisplay();
+    if (floatingDisplayOpen_) destroyFloatingDisplay();
     currentIcon_ = QIcon();
     if (tray_) tray_->hide();
 }

@@ -67,7 +67,7 @@ void MainWindow::colourFigures(TimeBox box) {
 }
 
 void MainWindow::showTime(int box) {
-    const bool hidden = QWidget::isMinimized() || floatActive_;
+    const bool hidden = QWidget::isMinimized() || floatingDisplayOpen_;
     if (box == 1) {
         if (hidden) return;
         setTextIfChanged(*rightFigure_, figureText(monitor_.rightFigure()));
@@ -84,8 +84,8 @@ void MainWindow::showTime(int box) {
     const char* label = minimizedLabel();
     const Tenths value = monitor_.minimizedFigure();
     // The floating display takes the figure alone.
-    if (floatActive_) {
-        if (floatDlg_) floatDlg_->showFigure(figureText(value), monitor_.state().warnActive);
+    if (floatingDisplayOpen_) {
+        if (floatingDisplay_) floatingDisplay_->showFigure(figureText(value), monitor_.state().warnActive);
         return;
     }
     // Built in place, so that a tick of a minimised session allocates only when it changes.
@@ -98,10 +98,10 @@ void MainWindow::showTime(int box) {
 }
 
 void MainWindow::updateBoxCaptions() {
-    if (floatActive_) {
-        if (floatDlg_) {
+    if (floatingDisplayOpen_) {
+        if (floatingDisplay_) {
             const bool session = options_.iconMode == 1;
-            floatDlg_->setTitle(session ? (options_.sessionMode != 0 ? QStringLiteral("Session") : QStringLiteral("Today"))
+            floatingDisplay_->setTitle(session ? (options_.sessionMode != 0 ? QStringLiteral("Session") : QStringLiteral("Today"))
                                 : primeShown() ? QStringLiteral("Prime")
                                                : QStringLiteral("Total"));
         }
@@ -155,7 +155,7 @@ void MainWindow::showCalls() {
 }
 
 void MainWindow::updatePrimeLamp() {
-    if (floatActive_ || QWidget::isMinimized()) return;
+    if (floatingDisplayOpen_ || QWidget::isMinimized()) return;
     monitor_.updateClock();
     if (entries_.entry().primeEnabled == 0) {
         setPrimeLamp(ids::kLampUnused);
@@ -168,7 +168,7 @@ void MainWindow::setPrimeLamp(int bitmapId) { primeLamp_->setBitmap(bitmapId); }
 void MainWindow::setCarrierLamp(int bitmapId) { carrierLamp_->setBitmap(bitmapId); }
 
 void MainWindow::updateMinimizedIcon() {
-    if (!QWidget::isMinimized() || floatActive_) return;
+    if (!QWidget::isMinimized() || floatingDisplayOpen_) return;
     const ConnectionEntry& entry = entries_.entry();
     int wanted = 0;
     if (monitor_.state().warnActive) {

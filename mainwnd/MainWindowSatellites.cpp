@@ -42,7 +42,7 @@ void MainWindow::openDownloadEstimator() {
 }
 
 void MainWindow::openFloatingDisplay() {
-    if (floatActive_) return;
+    if (floatingDisplayOpen_) return;
     const bool onTop = options_.stayOnTop != 0;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     hide();
@@ -57,21 +57,21 @@ void MainWindow::openFloatingDisplay() {
         restoreTopmostState();
         return;
     }
-    floatDlg_ = std::move(display);
-    floatDlg_->showDisplay();
-    floatActive_ = true;
+    floatingDisplay_ = std::move(display);
+    floatingDisplay_->showDisplay();
+    floatingDisplayOpen_ = true;
     updateBoxCaptions();
 }
 
 void MainWindow::destroyFloatingDisplay() {
-    if (!floatDlg_) return;
-    floatDlg_->closeDisplay();
-    floatDlg_.reset();
+    if (!floatingDisplay_) return;
+    floatingDisplay_->closeDisplay();
+    floatingDisplay_.reset();
 }
 
 void MainWindow::forgetFloatingDisplay() {
-    floatActive_ = false;
-    floatDlg_.reset();
+    floatingDisplayOpen_ = false;
+    floatingDisplay_.reset();
 }
 
 }  // namespace lm
