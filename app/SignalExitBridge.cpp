@@ -1,4 +1,4 @@
-#include "SignalExitBridge.h"
+#include "app/SignalExitBridge.h"
 
 #include <QSocketNotifier>
 

@@ -1,6 +1,6 @@
-#include "Application.h"
-#include "GroupFrameStyle.h"
-#include "StringTable.h"
+#include "app/Application.h"
+#include "res/GroupFrameStyle.h"
+#include "res/StringTable.h"
 
 #include <QApplication>
 #include <QByteArray>

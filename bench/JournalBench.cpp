@@ -1,14 +1,14 @@
 // The journal of a running session: what one write costs, what journaling adds to an hour of
 // session ticks, and how much of a session a kill loses at random moments.
-#include "DetachedView.h"
-#include "FakeCarrierProbe.h"
-#include "FakeLocalClock.h"
-#include "FakeMillisecondCounter.h"
-#include "FakeRegionalSettings.h"
-#include "FakeSoundPlayer.h"
-#include "Program.h"
-#include "SessionJournal.h"
-#include "SessionJournalSink.h"
+#include "engine/DetachedView.h"
+#include "platform/fake/FakeCarrierProbe.h"
+#include "platform/fake/FakeLocalClock.h"
+#include "platform/fake/FakeMillisecondCounter.h"
+#include "platform/fake/FakeRegionalSettings.h"
+#include "platform/fake/FakeSoundPlayer.h"
+#include "program/Program.h"
+#include "program/SessionJournal.h"
+#include "engine/SessionJournalSink.h"
 
 #include <benchmark/benchmark.h>
 

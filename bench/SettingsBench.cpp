@@ -2,7 +2,7 @@
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true for medians.
 // BM_SessionEndOn10MegabyteFile is the memory case: run it alone under /usr/bin/time -v,
 // with --benchmark_filter=BM_SessionEndOn10MegabyteFile, and read the peak resident size.
-#include "SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "ConfigPage.h"
+#include "dialogs/ConfigPage.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

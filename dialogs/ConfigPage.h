@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Options.h"
-#include "PageBinding.h"
-#include "PropertySheet.h"
+#include "engine/Options.h"
+#include "dialogs/PageBinding.h"
+#include "dialogs/PropertySheet.h"
 
 #include <array>
 #include <functional>

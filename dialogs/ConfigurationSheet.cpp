@@ -1,16 +1,16 @@
-#include "ConfigurationSheet.h"
+#include "dialogs/ConfigurationSheet.h"
 
-#include "GeneralPage.h"
-#include "StartPage.h"
-#include "DisplayPage.h"
-#include "LogPage.h"
-#include "SoundPage.h"
-#include "CarrierProbe.h"
-#include "ControlIds.h"
-#include "HelpViewer.h"
-#include "ModalUi.h"
-#include "Program.h"
-#include "StringTable.h"
+#include "dialogs/GeneralPage.h"
+#include "dialogs/StartPage.h"
+#include "dialogs/DisplayPage.h"
+#include "dialogs/LogPage.h"
+#include "dialogs/SoundPage.h"
+#include "platform/CarrierProbe.h"
+#include "res/ids/ControlIds.h"
+#include "platform/HelpViewer.h"
+#include "platform/ui/ModalUi.h"
+#include "program/Program.h"
+#include "res/StringTable.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConfigPage.h"
-#include "Options.h"
-#include "PropertySheet.h"
+#include "dialogs/ConfigPage.h"
+#include "engine/Options.h"
+#include "dialogs/PropertySheet.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "ConnectionGeneralPage.h"
+#include "dialogs/ConnectionGeneralPage.h"
 
-#include "ControlIds.h"
-#include "ModalUi.h"
+#include "res/ids/ControlIds.h"
+#include "platform/ui/ModalUi.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "ConnectionPage.h"
+#include "dialogs/ConnectionPage.h"
 
 namespace lm {
 

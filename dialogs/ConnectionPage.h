@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EntrySheet.h"
-#include "PageBinding.h"
+#include "program/EntrySheet.h"
+#include "dialogs/PageBinding.h"
 
 namespace lm {
 

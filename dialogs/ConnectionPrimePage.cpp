@@ -1,6 +1,6 @@
-#include "ConnectionPrimePage.h"
+#include "dialogs/ConnectionPrimePage.h"
 
-#include "ControlIds.h"
+#include "res/ids/ControlIds.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

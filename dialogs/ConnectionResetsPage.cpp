@@ -1,6 +1,6 @@
-#include "ConnectionResetsPage.h"
+#include "dialogs/ConnectionResetsPage.h"
 
-#include "ControlIds.h"
+#include "res/ids/ControlIds.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "ConnectionSheet.h"
+#include "dialogs/ConnectionSheet.h"
 
-#include "ControlIds.h"
-#include "HelpViewer.h"
-#include "ModalUi.h"
+#include "res/ids/ControlIds.h"
+#include "platform/HelpViewer.h"
+#include "platform/ui/ModalUi.h"
 
 #include <QPushButton>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ConnectionGeneralPage.h"
-#include "ConnectionPrimePage.h"
-#include "ConnectionResetsPage.h"
-#include "ConnectionValuesPage.h"
-#include "ConnectionWarningPage.h"
-#include "EntrySheet.h"
-#include "PropertySheet.h"
+#include "dialogs/ConnectionGeneralPage.h"
+#include "dialogs/ConnectionPrimePage.h"
+#include "dialogs/ConnectionResetsPage.h"
+#include "dialogs/ConnectionValuesPage.h"
+#include "dialogs/ConnectionWarningPage.h"
+#include "program/EntrySheet.h"
+#include "dialogs/PropertySheet.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "ConnectionValuesPage.h"
+#include "dialogs/ConnectionValuesPage.h"
 
-#include "ControlIds.h"
+#include "res/ids/ControlIds.h"
 
 namespace lm {
 

@@ -1,6 +1,6 @@
-#include "ConnectionWarningPage.h"
+#include "dialogs/ConnectionWarningPage.h"
 
-#include "ControlIds.h"
+#include "res/ids/ControlIds.h"
 
 namespace lm {
 

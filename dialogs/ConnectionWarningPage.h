@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectionPage.h"
+#include "dialogs/ConnectionPage.h"
 
 namespace lm {
 

@@ -1,6 +1,6 @@
-#include "DialogText.h"
+#include "dialogs/DialogText.h"
 
-#include "NumberText.h"
+#include "platform/NumberText.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "DisplayPage.h"
+#include "dialogs/DisplayPage.h"
 
-#include "ControlIds.h"
-#include "FloatFont.h"
-#include "ModalUi.h"
-#include "Program.h"
+#include "res/ids/ControlIds.h"
+#include "dialogs/FloatFont.h"
+#include "platform/ui/ModalUi.h"
+#include "program/Program.h"
 
 namespace lm {
 namespace {

@@ -1,6 +1,6 @@
-#include "FloatFont.h"
+#include "dialogs/FloatFont.h"
 
-#include "ProfileText.h"
+#include "settings/ProfileText.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

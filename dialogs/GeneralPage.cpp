@@ -1,10 +1,10 @@
-#include "GeneralPage.h"
+#include "dialogs/GeneralPage.h"
 
-#include "CarrierProbe.h"
-#include "ControlIds.h"
-#include "DialogText.h"
-#include "ModalUi.h"
-#include "NetworkInterfaceName.h"
+#include "platform/CarrierProbe.h"
+#include "res/ids/ControlIds.h"
+#include "dialogs/DialogText.h"
+#include "platform/ui/ModalUi.h"
+#include "platform/NetworkInterfaceName.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

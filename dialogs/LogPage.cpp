@@ -1,8 +1,8 @@
-#include "LogPage.h"
+#include "dialogs/LogPage.h"
 
-#include "ControlIds.h"
-#include "Program.h"
-#include "TextEditor.h"
+#include "res/ids/ControlIds.h"
+#include "program/Program.h"
+#include "platform/TextEditor.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConfigPage.h"
+#include "dialogs/ConfigPage.h"
 
 namespace lm {
 

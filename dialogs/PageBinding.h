@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ControlIds.h"
-#include "DialogText.h"
-#include "Duration.h"
-#include "ModalUi.h"
-#include "StringTable.h"
-#include "TemplatePage.h"
+#include "res/ids/ControlIds.h"
+#include "dialogs/DialogText.h"
+#include "engine/Duration.h"
+#include "platform/ui/ModalUi.h"
+#include "res/StringTable.h"
+#include "res/TemplatePage.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
-#include "PropertySheet.h"
+#include "dialogs/PropertySheet.h"
 
-#include "ControlIds.h"
+#include "res/ids/ControlIds.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TemplatePage.h"
+#include "res/TemplatePage.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "SoundPage.h"
+#include "dialogs/SoundPage.h"
 
-#include "ControlIds.h"
-#include "ModalUi.h"
-#include "Program.h"
-#include "SoundPlayer.h"
+#include "res/ids/ControlIds.h"
+#include "platform/ui/ModalUi.h"
+#include "program/Program.h"
+#include "platform/SoundPlayer.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
-#include "StartPage.h"
+#include "dialogs/StartPage.h"
 
-#include "ControlIds.h"
+#include "res/ids/ControlIds.h"
 
 namespace lm {
 namespace {

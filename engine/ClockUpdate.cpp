@@ -1,11 +1,11 @@
-#include "Monitor.h"
+#include "engine/Monitor.h"
 
-#include "Duration.h"
-#include "LocalClock.h"
-#include "MonitorView.h"
-#include "ResetSchedule.h"
-#include "SessionJournalSink.h"
-#include "SessionLogSink.h"
+#include "engine/Duration.h"
+#include "platform/LocalClock.h"
+#include "engine/MonitorView.h"
+#include "engine/ResetSchedule.h"
+#include "engine/SessionJournalSink.h"
+#include "engine/SessionLogSink.h"
 
 namespace lm {
 

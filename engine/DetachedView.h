@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MonitorView.h"
+#include "engine/MonitorView.h"
 
 namespace lm {
 

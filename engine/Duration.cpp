@@ -1,6 +1,6 @@
-#include "Duration.h"
+#include "engine/Duration.h"
 
-#include "NumberText.h"
+#include "platform/NumberText.h"
 
 #include <algorithm>
 #include <limits>

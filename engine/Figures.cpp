@@ -1,4 +1,4 @@
-#include "Monitor.h"
+#include "engine/Monitor.h"
 
 namespace lm {
 

@@ -1,12 +1,12 @@
-#include "Monitor.h"
+#include "engine/Monitor.h"
 
-#include "CarrierProbe.h"
-#include "DetachedView.h"
-#include "MillisecondCounter.h"
-#include "MonitorView.h"
-#include "SessionJournalSink.h"
-#include "SessionLogSink.h"
-#include "SoundPlayer.h"
+#include "platform/CarrierProbe.h"
+#include "engine/DetachedView.h"
+#include "platform/MillisecondCounter.h"
+#include "engine/MonitorView.h"
+#include "engine/SessionJournalSink.h"
+#include "engine/SessionLogSink.h"
+#include "platform/SoundPlayer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ConnectionEntry.h"
-#include "EntryTable.h"
-#include "Options.h"
-#include "MonitorState.h"
+#include "engine/ConnectionEntry.h"
+#include "engine/EntryTable.h"
+#include "engine/Options.h"
+#include "engine/MonitorState.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlIds.h"
+#include "res/ids/ControlIds.h"
 
 namespace lm {
 

@@ -1,7 +1,7 @@
-#include "ResetSchedule.h"
+#include "engine/ResetSchedule.h"
 
-#include "Duration.h"
-#include "LocalClock.h"
+#include "engine/Duration.h"
+#include "platform/LocalClock.h"
 
 namespace lm {
 

@@ -1,6 +1,6 @@
-#include "Monitor.h"
+#include "engine/Monitor.h"
 
-#include "SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 #include <algorithm>
 

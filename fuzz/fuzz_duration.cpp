@@ -1,6 +1,6 @@
 // Any bytes parse as a duration; a formatted duration reads back as itself, rounded to the
 // nearest second with halves away from zero.
-#include "Duration.h"
+#include "engine/Duration.h"
 
 #include <climits>
 #include <cstdint>

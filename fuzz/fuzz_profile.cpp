@@ -1,5 +1,5 @@
 // Any bytes parse; the text survives unchanged; program writes read back after a reparse.
-#include "ProfileDocument.h"
+#include "settings/ProfileDocument.h"
 
 #include <cstdint>
 #include <cstdlib>

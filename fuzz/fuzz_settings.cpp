@@ -1,8 +1,8 @@
 // Every settings reader and the older-layout import on any file, then a save of what was read.
-#include "EntryKeys.h"
-#include "GeneralKeys.h"
-#include "OldLayoutImport.h"
-#include "ProfileDocument.h"
+#include "settings/EntryKeys.h"
+#include "settings/GeneralKeys.h"
+#include "settings/OldLayoutImport.h"
+#include "settings/ProfileDocument.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "DateText.h"
+#include "log/DateText.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "LogRecord.h"
+#include "log/LogRecord.h"
 
-#include "Duration.h"
+#include "engine/Duration.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConnectionEntry.h"
-#include "DateText.h"
+#include "engine/ConnectionEntry.h"
+#include "log/DateText.h"
 
 #include <cstdint>
 #include <ctime>

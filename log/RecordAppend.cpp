@@ -1,4 +1,4 @@
-#include "RecordAppend.h"
+#include "log/RecordAppend.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,11 +1,11 @@
-#include "SessionLog.h"
+#include "log/SessionLog.h"
 
-#include "DateText.h"
-#include "Directory.h"
-#include "LocalClock.h"
-#include "Monitor.h"
-#include "RegionalSettings.h"
-#include "SettingsFile.h"
+#include "log/DateText.h"
+#include "platform/Directory.h"
+#include "platform/LocalClock.h"
+#include "engine/Monitor.h"
+#include "platform/RegionalSettings.h"
+#include "settings/SettingsFile.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LogRecord.h"
-#include "RecordAppend.h"
-#include "SessionLogSink.h"
+#include "log/LogRecord.h"
+#include "log/RecordAppend.h"
+#include "engine/SessionLogSink.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "AboutDialog.h"
+#include "mainwnd/AboutDialog.h"
 
-#include "ControlIds.h"
-#include "StringTable.h"
+#include "res/ids/ControlIds.h"
+#include "res/StringTable.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "ClipboardCapture.h"
+#include "mainwnd/ClipboardCapture.h"
 
-#include "Clipboard.h"
-#include "Monitor.h"
+#include "platform/Clipboard.h"
+#include "engine/Monitor.h"
 
 #include <unistd.h>
 

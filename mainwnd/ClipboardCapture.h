@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordAppend.h"
+#include "log/RecordAppend.h"
 
 #include <functional>
 #include <string>

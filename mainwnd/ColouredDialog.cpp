@@ -1,4 +1,4 @@
-#include "ColouredDialog.h"
+#include "mainwnd/ColouredDialog.h"
 
 #include <QPalette>
 #include <QWidget>

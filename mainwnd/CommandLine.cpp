@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "mainwnd/CommandLine.h"
 
-#include "NumberText.h"
+#include "platform/NumberText.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
-#include "DownloadEstimate.h"
+#include "mainwnd/DownloadEstimate.h"
 
-#include "Duration.h"
-#include "NumberText.h"
+#include "engine/Duration.h"
+#include "platform/NumberText.h"
 
 #include <limits>
 

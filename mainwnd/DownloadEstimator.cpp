@@ -1,9 +1,9 @@
-#include "DownloadEstimator.h"
+#include "mainwnd/DownloadEstimator.h"
 
-#include "ControlIds.h"
-#include "DownloadEstimate.h"
-#include "HelpRequest.h"
-#include "ModalUi.h"
+#include "res/ids/ControlIds.h"
+#include "mainwnd/DownloadEstimate.h"
+#include "mainwnd/HelpRequest.h"
+#include "platform/ui/ModalUi.h"
 
 #include <QFocusEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConnectionEntry.h"
-#include "TemplateDialog.h"
+#include "engine/ConnectionEntry.h"
+#include "res/TemplateDialog.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "FigureLabel.h"
+#include "mainwnd/FigureLabel.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "FigureText.h"
+#include "mainwnd/FigureText.h"
 
-#include "Duration.h"
+#include "engine/Duration.h"
 
 namespace lm {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectionEntry.h"
+#include "engine/ConnectionEntry.h"
 
 #include <string>
 

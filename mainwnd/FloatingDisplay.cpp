@@ -1,9 +1,9 @@
-#include "FloatingDisplay.h"
+#include "mainwnd/FloatingDisplay.h"
 
-#include "ControlIds.h"
-#include "FloatFont.h"
-#include "Options.h"
-#include "SettingsFile.h"
+#include "res/ids/ControlIds.h"
+#include "dialogs/FloatFont.h"
+#include "engine/Options.h"
+#include "settings/SettingsFile.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

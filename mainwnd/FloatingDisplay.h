@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColouredDialog.h"
+#include "mainwnd/ColouredDialog.h"
 
 #include <QString>
 

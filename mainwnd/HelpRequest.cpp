@@ -1,9 +1,9 @@
-#include "HelpRequest.h"
+#include "mainwnd/HelpRequest.h"
 
-#include "ControlIds.h"
-#include "HelpViewer.h"
-#include "ModalUi.h"
-#include "StringTable.h"
+#include "res/ids/ControlIds.h"
+#include "platform/HelpViewer.h"
+#include "platform/ui/ModalUi.h"
+#include "res/StringTable.h"
 
 #include <QString>
 

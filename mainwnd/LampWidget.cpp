@@ -1,7 +1,7 @@
-#include "LampWidget.h"
+#include "mainwnd/LampWidget.h"
 
-#include "Artwork.h"
-#include "MonitorView.h"
+#include "res/art/Artwork.h"
+#include "engine/MonitorView.h"
 
 #include <QPainter>
 

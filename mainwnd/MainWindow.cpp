@@ -1,15 +1,15 @@
-#include "MainWindow.h"
+#include "mainwnd/MainWindow.h"
 
-#include "Artwork.h"
-#include "FloatingDisplay.h"
-#include "CarrierProbe.h"
-#include "ControlIds.h"
-#include "FigureLabel.h"
-#include "LampWidget.h"
-#include "ModalUi.h"
-#include "Program.h"
-#include "StringTable.h"
-#include "TrayIcon.h"
+#include "res/art/Artwork.h"
+#include "mainwnd/FloatingDisplay.h"
+#include "platform/CarrierProbe.h"
+#include "res/ids/ControlIds.h"
+#include "mainwnd/FigureLabel.h"
+#include "mainwnd/LampWidget.h"
+#include "platform/ui/ModalUi.h"
+#include "program/Program.h"
+#include "res/StringTable.h"
+#include "mainwnd/TrayIcon.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "ClipboardCapture.h"
-#include "EntrySheet.h"
-#include "EntryTable.h"
-#include "Monitor.h"
-#include "Options.h"
-#include "MonitorView.h"
-#include "Notifier.h"
-#include "ProgramLaunch.h"
-#include "WindowPlacement.h"
-#include "ColouredDialog.h"
+#include "mainwnd/ClipboardCapture.h"
+#include "program/EntrySheet.h"
+#include "engine/EntryTable.h"
+#include "engine/Monitor.h"
+#include "engine/Options.h"
+#include "engine/MonitorView.h"
+#include "mainwnd/Notifier.h"
+#include "mainwnd/ProgramLaunch.h"
+#include "settings/WindowPlacement.h"
+#include "mainwnd/ColouredDialog.h"
 
 #include <QIcon>
 #include <QTimer>

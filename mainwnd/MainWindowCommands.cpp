@@ -1,16 +1,16 @@
 // The main window's commands, system commands and the way the program ends.
-#include "MainWindow.h"
+#include "mainwnd/MainWindow.h"
 
-#include "AboutDialog.h"
-#include "ResetDialog.h"
-#include "ControlIds.h"
-#include "Duration.h"
-#include "HelpRequest.h"
-#include "LampWidget.h"
-#include "ModalUi.h"
-#include "Program.h"
-#include "TitleText.h"
-#include "TrayIcon.h"
+#include "mainwnd/AboutDialog.h"
+#include "mainwnd/ResetDialog.h"
+#include "res/ids/ControlIds.h"
+#include "engine/Duration.h"
+#include "mainwnd/HelpRequest.h"
+#include "mainwnd/LampWidget.h"
+#include "platform/ui/ModalUi.h"
+#include "program/Program.h"
+#include "mainwnd/TitleText.h"
+#include "mainwnd/TrayIcon.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The Configure button: the configuration sheet over the program, and what OK applies at once.
-#include "MainWindow.h"
+#include "mainwnd/MainWindow.h"
 
-#include "ConfigurationSheet.h"
-#include "ModalUi.h"
-#include "Program.h"
+#include "dialogs/ConfigurationSheet.h"
+#include "platform/ui/ModalUi.h"
+#include "program/Program.h"
 
 #include <QPushButton>
 

@@ -1,14 +1,14 @@
 // What the main window shows: figures, captions, lamps, the call count and the icon.
-#include "MainWindow.h"
+#include "mainwnd/MainWindow.h"
 
-#include "Artwork.h"
-#include "FloatingDisplay.h"
-#include "CarrierProbe.h"
-#include "ControlIds.h"
-#include "FigureLabel.h"
-#include "FigureText.h"
-#include "LampWidget.h"
-#include "StringTable.h"
+#include "res/art/Artwork.h"
+#include "mainwnd/FloatingDisplay.h"
+#include "platform/CarrierProbe.h"
+#include "res/ids/ControlIds.h"
+#include "mainwnd/FigureLabel.h"
+#include "mainwnd/FigureText.h"
+#include "mainwnd/LampWidget.h"
+#include "res/StringTable.h"
 
 #include <QComboBox>
 #include <QGroupBox>

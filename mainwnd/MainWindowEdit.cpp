@@ -1,11 +1,11 @@
 // The Edit button: the connection sheet over the current entry, and what its result changes.
-#include "MainWindow.h"
+#include "mainwnd/MainWindow.h"
 
-#include "ConnectionSheet.h"
-#include "ControlIds.h"
-#include "ModalUi.h"
-#include "Program.h"
-#include "TitleText.h"
+#include "dialogs/ConnectionSheet.h"
+#include "res/ids/ControlIds.h"
+#include "platform/ui/ModalUi.h"
+#include "program/Program.h"
+#include "mainwnd/TitleText.h"
 
 #include <QComboBox>
 

@@ -1,13 +1,13 @@
 // The main window's two satellites: the floating display that stands in for the minimised
 // window, and the download estimator behind the DLE button.
-#include "MainWindow.h"
+#include "mainwnd/MainWindow.h"
 
-#include "DownloadEstimator.h"
-#include "FloatingDisplay.h"
-#include "ControlIds.h"
-#include "Duration.h"
-#include "ModalUi.h"
-#include "Program.h"
+#include "mainwnd/DownloadEstimator.h"
+#include "mainwnd/FloatingDisplay.h"
+#include "res/ids/ControlIds.h"
+#include "engine/Duration.h"
+#include "platform/ui/ModalUi.h"
+#include "program/Program.h"
 
 #include <QFileInfo>
 

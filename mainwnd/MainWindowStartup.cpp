@@ -1,14 +1,14 @@
 // Start-up of the main window, in the order the program has always followed.
-#include "MainWindow.h"
+#include "mainwnd/MainWindow.h"
 
-#include "Artwork.h"
-#include "CommandLine.h"
-#include "ControlIds.h"
-#include "FigureLabel.h"
-#include "LampWidget.h"
-#include "Program.h"
-#include "StringTable.h"
-#include "TitleText.h"
+#include "res/art/Artwork.h"
+#include "mainwnd/CommandLine.h"
+#include "res/ids/ControlIds.h"
+#include "mainwnd/FigureLabel.h"
+#include "mainwnd/LampWidget.h"
+#include "program/Program.h"
+#include "res/StringTable.h"
+#include "mainwnd/TitleText.h"
 
 #include <QComboBox>
 #include <QGroupBox>

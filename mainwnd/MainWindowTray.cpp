@@ -1,12 +1,12 @@
 // The main window in the desktop's tray, and what the desktop is told.
-#include "MainWindow.h"
+#include "mainwnd/MainWindow.h"
 
-#include "FloatingDisplay.h"
-#include "ControlIds.h"
-#include "FigureText.h"
-#include "Program.h"
-#include "TitleText.h"
-#include "TrayIcon.h"
+#include "mainwnd/FloatingDisplay.h"
+#include "res/ids/ControlIds.h"
+#include "mainwnd/FigureText.h"
+#include "program/Program.h"
+#include "mainwnd/TitleText.h"
+#include "mainwnd/TrayIcon.h"
 
 #include <QAbstractButton>
 

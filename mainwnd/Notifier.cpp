@@ -1,10 +1,10 @@
-#include "Notifier.h"
+#include "mainwnd/Notifier.h"
 
-#include "Artwork.h"
-#include "ControlIds.h"
-#include "DesktopNotifier.h"
-#include "FigureText.h"
-#include "Monitor.h"
+#include "res/art/Artwork.h"
+#include "res/ids/ControlIds.h"
+#include "platform/DesktopNotifier.h"
+#include "mainwnd/FigureText.h"
+#include "engine/Monitor.h"
 
 #include <QImage>
 

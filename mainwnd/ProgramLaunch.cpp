@@ -1,8 +1,8 @@
-#include "ProgramLaunch.h"
+#include "mainwnd/ProgramLaunch.h"
 
-#include "ModalUi.h"
-#include "Monitor.h"
-#include "ShellWords.h"
+#include "platform/ui/ModalUi.h"
+#include "engine/Monitor.h"
+#include "platform/words/ShellWords.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ResetDialog.h"
+#include "mainwnd/ResetDialog.h"
 
-#include "ControlIds.h"
+#include "res/ids/ControlIds.h"
 
 #include <QCheckBox>
 #include <QPushButton>

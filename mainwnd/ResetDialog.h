@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TemplateDialog.h"
+#include "res/TemplateDialog.h"
 
 #include <cstdint>
 

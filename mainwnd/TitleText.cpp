@@ -1,4 +1,4 @@
-#include "TitleText.h"
+#include "mainwnd/TitleText.h"
 
 #include <QByteArray>
 

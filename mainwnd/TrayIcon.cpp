@@ -1,7 +1,7 @@
-#include "TrayIcon.h"
+#include "mainwnd/TrayIcon.h"
 
-#include "Artwork.h"
-#include "ControlIds.h"
+#include "res/art/Artwork.h"
+#include "res/ids/ControlIds.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,6 +1,6 @@
 // Writes the program's icon as the PNG files of the hicolor icon theme, one per size:
 //   render_icons DIR NAME   writes DIR/<size>x<size>/apps/NAME.png
-#include "Artwork.h"
+#include "res/art/Artwork.h"
 
 #include <QDir>
 #include <QImage>

@@ -3,7 +3,7 @@
 // Paths and directories through the POSIX calls: the few scans and syncs the settings, the log
 // and the journal need. std::filesystem would do as well, but brings a part of the C++ library
 // of its own into memory at every start for them.
-#include "FileDescriptor.h"
+#include "platform/FileDescriptor.h"
 
 #include <cerrno>
 #include <string>

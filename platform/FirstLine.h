@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "FileDescriptor.h"
+#include "platform/FileDescriptor.h"
 
 namespace lm {
 

@@ -1,8 +1,8 @@
-#include "EntrySheet.h"
+#include "program/EntrySheet.h"
 
-#include "Duration.h"
-#include "ProfileText.h"
-#include "ResetSchedule.h"
+#include "engine/Duration.h"
+#include "settings/ProfileText.h"
+#include "engine/ResetSchedule.h"
 
 #include <cctype>
 

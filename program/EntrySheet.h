@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConnectionEntry.h"
-#include "Options.h"
+#include "engine/ConnectionEntry.h"
+#include "engine/Options.h"
 
 #include <array>
 #include <cstdint>

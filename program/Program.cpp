@@ -1,15 +1,15 @@
-#include "Program.h"
+#include "program/Program.h"
 
-#include "Directory.h"
-#include "Duration.h"
-#include "FileDescriptor.h"
-#include "FileStore.h"
-#include "LocalClock.h"
-#include "LogRecord.h"
-#include "MillisecondCounter.h"
-#include "ProfileText.h"
-#include "RecordAppend.h"
-#include "RegionalSettings.h"
+#include "platform/Directory.h"
+#include "engine/Duration.h"
+#include "platform/FileDescriptor.h"
+#include "settings/FileStore.h"
+#include "platform/LocalClock.h"
+#include "log/LogRecord.h"
+#include "platform/MillisecondCounter.h"
+#include "settings/ProfileText.h"
+#include "log/RecordAppend.h"
+#include "platform/RegionalSettings.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "EntrySheet.h"
-#include "EntryTable.h"
-#include "Monitor.h"
-#include "Options.h"
-#include "SessionJournal.h"
-#include "SessionJournalSink.h"
-#include "SessionLog.h"
-#include "SessionLogSink.h"
-#include "SettingsFile.h"
+#include "program/EntrySheet.h"
+#include "engine/EntryTable.h"
+#include "engine/Monitor.h"
+#include "engine/Options.h"
+#include "program/SessionJournal.h"
+#include "engine/SessionJournalSink.h"
+#include "log/SessionLog.h"
+#include "engine/SessionLogSink.h"
+#include "settings/SettingsFile.h"
 
 #include <cstdint>
 #include <functional>

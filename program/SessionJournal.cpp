@@ -1,8 +1,8 @@
-#include "SessionJournal.h"
+#include "program/SessionJournal.h"
 
-#include "Directory.h"
-#include "FileStore.h"
-#include "FirstLine.h"
+#include "platform/Directory.h"
+#include "settings/FileStore.h"
+#include "platform/FirstLine.h"
 
 #include <algorithm>
 #include <array>

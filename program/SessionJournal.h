@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConnectionEntry.h"
-#include "EntryKeys.h"
+#include "engine/ConnectionEntry.h"
+#include "settings/EntryKeys.h"
 
 #include <cstdint>
 #include <ctime>

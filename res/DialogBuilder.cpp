@@ -1,7 +1,7 @@
-#include "DialogBuilder.h"
+#include "res/DialogBuilder.h"
 
-#include "Artwork.h"
-#include "ControlIds.h"
+#include "res/art/Artwork.h"
+#include "res/ids/ControlIds.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

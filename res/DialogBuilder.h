@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogTemplate.h"
-#include "DialogUnits.h"
+#include "res/DialogTemplate.h"
+#include "res/DialogUnits.h"
 
 #include <QFont>
 

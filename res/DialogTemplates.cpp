@@ -1,7 +1,7 @@
-#include "ControlIds.h"
-#include "DialogTemplate.h"
-#include "PageTemplates.h"
-#include "ProgramVersion.h"
+#include "res/ids/ControlIds.h"
+#include "res/DialogTemplate.h"
+#include "res/PageTemplates.h"
+#include "res/ProgramVersion.h"
 
 #include <array>
 

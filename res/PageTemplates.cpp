@@ -1,6 +1,6 @@
-#include "PageTemplates.h"
+#include "res/PageTemplates.h"
 
-#include "ControlIds.h"
+#include "res/ids/ControlIds.h"
 
 #include <array>
 

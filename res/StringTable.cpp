@@ -1,7 +1,7 @@
-#include "StringTable.h"
+#include "res/StringTable.h"
 
-#include "ControlIds.h"
-#include "ProgramVersion.h"
+#include "res/ids/ControlIds.h"
+#include "res/ProgramVersion.h"
 
 namespace lm {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DialogBuilder.h"
-#include "DialogTemplate.h"
-#include "DialogUnits.h"
+#include "res/DialogBuilder.h"
+#include "res/DialogTemplate.h"
+#include "res/DialogUnits.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "TemplatePage.h"
+#include "res/TemplatePage.h"
 
 namespace lm {
 

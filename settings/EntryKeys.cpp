@@ -1,8 +1,8 @@
-#include "EntryKeys.h"
+#include "settings/EntryKeys.h"
 
-#include "Duration.h"
-#include "Overloaded.h"
-#include "ProfileText.h"
+#include "engine/Duration.h"
+#include "settings/Overloaded.h"
+#include "settings/ProfileText.h"
 
 #include <cstdint>
 #include <limits>

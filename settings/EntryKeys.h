@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConnectionEntry.h"
-#include "ProfileDocument.h"
-#include "WriteBatch.h"
+#include "engine/ConnectionEntry.h"
+#include "settings/ProfileDocument.h"
+#include "settings/WriteBatch.h"
 
 #include <ctime>
 #include <string>

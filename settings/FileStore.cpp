@@ -1,6 +1,6 @@
-#include "FileStore.h"
+#include "settings/FileStore.h"
 
-#include "Directory.h"
+#include "platform/Directory.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDescriptor.h"
+#include "platform/FileDescriptor.h"
 
 #include <functional>
 #include <optional>

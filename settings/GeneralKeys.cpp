@@ -1,6 +1,6 @@
-#include "GeneralKeys.h"
+#include "settings/GeneralKeys.h"
 
-#include "Overloaded.h"
+#include "settings/Overloaded.h"
 
 #include <string>
 #include <variant>

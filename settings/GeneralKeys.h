@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Options.h"
-#include "ProfileDocument.h"
-#include "WindowPlacement.h"
-#include "WriteBatch.h"
+#include "engine/Options.h"
+#include "settings/ProfileDocument.h"
+#include "settings/WindowPlacement.h"
+#include "settings/WriteBatch.h"
 
 #include <cstdint>
 #include <string>

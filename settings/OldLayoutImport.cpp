@@ -1,7 +1,7 @@
-#include "OldLayoutImport.h"
+#include "settings/OldLayoutImport.h"
 
-#include "Duration.h"
-#include "ProfileText.h"
+#include "engine/Duration.h"
+#include "settings/ProfileText.h"
 
 #include <algorithm>
 #include <cstdint>

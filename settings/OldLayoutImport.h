@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConnectionEntry.h"
-#include "Options.h"
-#include "ProfileDocument.h"
+#include "engine/ConnectionEntry.h"
+#include "engine/Options.h"
+#include "settings/ProfileDocument.h"
 
 #include <ctime>
 #include <string>

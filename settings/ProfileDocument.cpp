@@ -1,6 +1,6 @@
-#include "ProfileDocument.h"
+#include "settings/ProfileDocument.h"
 
-#include "ProfileText.h"
+#include "settings/ProfileText.h"
 
 #include <algorithm>
 #include <optional>

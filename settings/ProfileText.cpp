@@ -1,6 +1,6 @@
-#include "ProfileText.h"
+#include "settings/ProfileText.h"
 
-#include "NumberText.h"
+#include "platform/NumberText.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "SettingsFile.h"
+#include "settings/SettingsFile.h"
 
-#include "Directory.h"
-#include "EntryKeys.h"
-#include "GeneralKeys.h"
-#include "OldLayoutImport.h"
-#include "ProfileText.h"
-#include "SettingsLocation.h"
+#include "platform/Directory.h"
+#include "settings/EntryKeys.h"
+#include "settings/GeneralKeys.h"
+#include "settings/OldLayoutImport.h"
+#include "settings/ProfileText.h"
+#include "settings/SettingsLocation.h"
 
 #include <algorithm>
 #include <cstdlib>

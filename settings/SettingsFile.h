@@ -1,13 +1,13 @@
 #pragma once
 
-#include "EntryKeys.h"
-#include "EntryTable.h"
-#include "FileStore.h"
-#include "GeneralKeys.h"
-#include "Options.h"
-#include "ProfileDocument.h"
-#include "WindowPlacement.h"
-#include "WriteBatch.h"
+#include "settings/EntryKeys.h"
+#include "engine/EntryTable.h"
+#include "settings/FileStore.h"
+#include "settings/GeneralKeys.h"
+#include "engine/Options.h"
+#include "settings/ProfileDocument.h"
+#include "settings/WindowPlacement.h"
+#include "settings/WriteBatch.h"
 
 #include <array>
 #include <ctime>

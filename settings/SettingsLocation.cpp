@@ -1,6 +1,6 @@
-#include "SettingsLocation.h"
+#include "settings/SettingsLocation.h"
 
-#include "Directory.h"
+#include "platform/Directory.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "WriteBatch.h"
+#include "settings/WriteBatch.h"
 
-#include "ProfileText.h"
+#include "settings/ProfileText.h"
 
 namespace lm {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProfileDocument.h"
+#include "settings/ProfileDocument.h"
 
 #include <string>
 #include <string_view>

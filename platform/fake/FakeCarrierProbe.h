@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CarrierProbe.h"
+#include "platform/CarrierProbe.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clipboard.h"
+#include "platform/Clipboard.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "ComPortTable.h"
+#include "platform/posix/ComPortTable.h"
 
-#include "FirstLine.h"
+#include "platform/FirstLine.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "DeviceCarrierProbe.h"
+#include "platform/posix/DeviceCarrierProbe.h"
 
 #include <cerrno>
 #include <cstdlib>

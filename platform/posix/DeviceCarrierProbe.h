@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CarrierProbe.h"
-#include "ProbeFailure.h"
-#include "ComPortTable.h"
-#include "FileDescriptor.h"
+#include "platform/CarrierProbe.h"
+#include "platform/posix/ProbeFailure.h"
+#include "platform/posix/ComPortTable.h"
+#include "platform/FileDescriptor.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "LinkCarrierProbe.h"
+#include "platform/posix/LinkCarrierProbe.h"
 
-#include "FirstLine.h"
-#include "NetworkInterfaceName.h"
+#include "platform/FirstLine.h"
+#include "platform/NetworkInterfaceName.h"
 
 #include <cerrno>
 #include <string_view>

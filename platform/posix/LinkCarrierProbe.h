@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CarrierProbe.h"
-#include "ProbeFailure.h"
+#include "platform/CarrierProbe.h"
+#include "platform/posix/ProbeFailure.h"
 
 #include <cstdint>
 #include <string>

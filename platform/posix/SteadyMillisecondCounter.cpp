@@ -1,4 +1,4 @@
-#include "SteadyMillisecondCounter.h"
+#include "platform/posix/SteadyMillisecondCounter.h"
 
 #include <ctime>
 

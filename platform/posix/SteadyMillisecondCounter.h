@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MillisecondCounter.h"
+#include "platform/MillisecondCounter.h"
 
 namespace lm {
 

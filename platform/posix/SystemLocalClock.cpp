@@ -1,4 +1,4 @@
-#include "SystemLocalClock.h"
+#include "platform/posix/SystemLocalClock.h"
 
 namespace lm {
 

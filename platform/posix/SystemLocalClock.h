@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocalClock.h"
+#include "platform/LocalClock.h"
 
 namespace lm {
 

@@ -1,6 +1,6 @@
-#include "DBusNotifier.h"
+#include "platform/qt/DBusNotifier.h"
 
-#include "SessionBus.h"
+#include "platform/qt/SessionBus.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

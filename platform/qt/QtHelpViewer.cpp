@@ -1,4 +1,4 @@
-#include "QtHelpViewer.h"
+#include "platform/qt/QtHelpViewer.h"
 
 #include <QDesktopServices>
 #include <QDir>

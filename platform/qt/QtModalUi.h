@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalUi.h"
+#include "platform/ui/ModalUi.h"
 
 #include <QPointer>
 

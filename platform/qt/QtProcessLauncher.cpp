@@ -1,4 +1,4 @@
-#include "QtProcessLauncher.h"
+#include "platform/qt/QtProcessLauncher.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "QtSoundPlayer.h"
+#include "platform/qt/QtSoundPlayer.h"
 
-#include "SoundBackend.h"
+#include "platform/qt/soundplugin/SoundBackend.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "QtTextEditor.h"
+#include "platform/qt/QtTextEditor.h"
 
 #include <QDir>
 #include <QFile>

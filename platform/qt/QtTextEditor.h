@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextEditor.h"
+#include "platform/TextEditor.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "WaveHeader.h"
+#include "platform/qt/WaveHeader.h"
 
 #include <cstdint>
 

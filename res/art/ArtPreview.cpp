@@ -1,6 +1,6 @@
 // Writes every icon size and lamp ratio as PNG into a directory, to look at them:
 //   art_preview DIR
-#include "Artwork.h"
+#include "res/art/Artwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

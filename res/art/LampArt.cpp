@@ -1,4 +1,4 @@
-#include "Artwork.h"
+#include "res/art/Artwork.h"
 
 #include <QPainter>
 #include <QRadialGradient>

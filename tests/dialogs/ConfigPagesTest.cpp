@@ -1,6 +1,6 @@
 // The pages' own rules: what they enable, their choosers, checks, Test and Edit Log buttons,
 // and the carrier source on the General page.
-#include "ConfigSheetFixture.h"
+#include "tests/dialogs/ConfigSheetFixture.h"
 
 #include <QDir>
 

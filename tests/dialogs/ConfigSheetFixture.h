@@ -1,16 +1,16 @@
 #pragma once
 
-#include "ConfigurationSheet.h"
-#include "ControlIds.h"
-#include "FakeCarrierProbe.h"
-#include "FakeLocalClock.h"
-#include "FakeMillisecondCounter.h"
-#include "FakeRegionalSettings.h"
-#include "FakeSoundPlayer.h"
-#include "FakeTextEditor.h"
-#include "Program.h"
-#include "RecordingHelpViewer.h"
-#include "ScriptedModalUi.h"
+#include "dialogs/ConfigurationSheet.h"
+#include "res/ids/ControlIds.h"
+#include "platform/fake/FakeCarrierProbe.h"
+#include "platform/fake/FakeLocalClock.h"
+#include "platform/fake/FakeMillisecondCounter.h"
+#include "platform/fake/FakeRegionalSettings.h"
+#include "platform/fake/FakeSoundPlayer.h"
+#include "platform/fake/FakeTextEditor.h"
+#include "program/Program.h"
+#include "tests/ui/RecordingHelpViewer.h"
+#include "tests/ui/ScriptedModalUi.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // What the configuration sheet carries into its pages and back, and what OK and Cancel keep.
-#include "ConfigSheetFixture.h"
-#include "FloatFont.h"
+#include "tests/dialogs/ConfigSheetFixture.h"
+#include "dialogs/FloatFont.h"
 
 #include <QFontMetrics>
 #include <QPushButton>

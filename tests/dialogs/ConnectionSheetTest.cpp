@@ -1,11 +1,11 @@
 // The connection sheet offscreen: its pages' first display, enabling rules, checks, the prime
 // copying, the reset labels, Delete and Help, answered through the scripted modal seam.
-#include "ConnectionSheet.h"
+#include "dialogs/ConnectionSheet.h"
 
-#include "ControlIds.h"
-#include "RecordingHelpViewer.h"
-#include "ScriptedModalUi.h"
-#include "ShellWords.h"
+#include "res/ids/ControlIds.h"
+#include "tests/ui/RecordingHelpViewer.h"
+#include "tests/ui/ScriptedModalUi.h"
+#include "platform/words/ShellWords.h"
 
 #include <QAbstractButton>
 #include <QLabel>

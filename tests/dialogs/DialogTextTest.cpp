@@ -1,4 +1,4 @@
-#include "DialogText.h"
+#include "dialogs/DialogText.h"
 
 #include <gtest/gtest.h>
 

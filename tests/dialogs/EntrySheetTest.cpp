@@ -1,9 +1,9 @@
 // The connection sheet's values: how an entry is shown on its pages and how the pages are
 // stored back, without any window.
-#include "EntrySheet.h"
+#include "program/EntrySheet.h"
 
-#include "Duration.h"
-#include "FakeLocalClock.h"
+#include "engine/Duration.h"
+#include "platform/fake/FakeLocalClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "PageBinding.h"
+#include "dialogs/PageBinding.h"
 
-#include "ScriptedModalUi.h"
+#include "tests/ui/ScriptedModalUi.h"
 
 #include <QApplication>
 #include <QCheckBox>

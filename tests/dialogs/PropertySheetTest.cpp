@@ -1,8 +1,8 @@
-#include "PropertySheet.h"
+#include "dialogs/PropertySheet.h"
 
-#include "ControlIds.h"
-#include "PageBinding.h"
-#include "ScriptedModalUi.h"
+#include "res/ids/ControlIds.h"
+#include "dialogs/PageBinding.h"
+#include "tests/ui/ScriptedModalUi.h"
 
 #include <QApplication>
 #include <QLineEdit>

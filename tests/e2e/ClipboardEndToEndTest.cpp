@@ -1,4 +1,4 @@
-#include "RealProgram.h"
+#include "tests/e2e/RealProgram.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The real program recovering a journal that a killed session left: killed again inside the
 // recovery at chosen system calls (strace's fault injection), and recovering across midnight on
 // a fake wall clock (libfaketime, with the monotonic clock left real so that the timers run).
-#include "ComPortTable.h"
-#include "RealProgram.h"
+#include "platform/posix/ComPortTable.h"
+#include "tests/e2e/RealProgram.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The real program with a network link as its carrier: one end of a veth pair whose other end
 // lies in a network namespace of the test's own, so that setting that end down drops the
 // carrier the program sees.
-#include "RealProgram.h"
+#include "tests/e2e/RealProgram.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "ComPortTable.h"
-#include "RealProgram.h"
-#include "SessionJournal.h"
+#include "platform/posix/ComPortTable.h"
+#include "tests/e2e/RealProgram.h"
+#include "program/SessionJournal.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Two copies of the real program on one settings file: one executable copied into a private
 // directory and started twice, each copy reading its carrier from a file of its own (or both
 // from one), then the settings file and the log checked after both have ended.
-#include "ComPortTable.h"
-#include "RealProgram.h"
+#include "platform/posix/ComPortTable.h"
+#include "tests/e2e/RealProgram.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "Duration.h"
+#include "engine/Duration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "EntryTable.h"
+#include "engine/EntryTable.h"
 
 #include <gtest/gtest.h>
 

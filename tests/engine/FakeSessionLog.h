@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SessionLogSink.h"
+#include "engine/SessionLogSink.h"
 
 #include <functional>
 

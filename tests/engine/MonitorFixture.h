@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Duration.h"
-#include "FakeCarrierProbe.h"
-#include "FakeLocalClock.h"
-#include "FakeMillisecondCounter.h"
-#include "FakeMonitorView.h"
-#include "FakeSessionLog.h"
-#include "FakeSoundPlayer.h"
-#include "Monitor.h"
+#include "engine/Duration.h"
+#include "platform/fake/FakeCarrierProbe.h"
+#include "platform/fake/FakeLocalClock.h"
+#include "platform/fake/FakeMillisecondCounter.h"
+#include "tests/engine/FakeMonitorView.h"
+#include "tests/engine/FakeSessionLog.h"
+#include "platform/fake/FakeSoundPlayer.h"
+#include "engine/Monitor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "MonitorFixture.h"
+#include "tests/engine/MonitorFixture.h"
 
 #include <vector>
 

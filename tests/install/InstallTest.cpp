@@ -1,5 +1,5 @@
-#include "InstallSupport.h"
-#include "RealProgram.h"
+#include "tests/install/InstallSupport.h"
+#include "tests/e2e/RealProgram.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "InstallSupport.h"
+#include "tests/install/InstallSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

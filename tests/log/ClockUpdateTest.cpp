@@ -1,5 +1,5 @@
-#include "AllocationCounter.h"
-#include "EngineFixture.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/log/EngineFixture.h"
 
 #include <array>
 #include <vector>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "FakeCarrierProbe.h"
-#include "FakeLocalClock.h"
-#include "FakeMillisecondCounter.h"
-#include "FakeMonitorView.h"
-#include "FakeSessionLog.h"
-#include "FakeSoundPlayer.h"
-#include "Duration.h"
-#include "Monitor.h"
-#include "ScopedTimeZone.h"
+#include "platform/fake/FakeCarrierProbe.h"
+#include "platform/fake/FakeLocalClock.h"
+#include "platform/fake/FakeMillisecondCounter.h"
+#include "tests/engine/FakeMonitorView.h"
+#include "tests/engine/FakeSessionLog.h"
+#include "platform/fake/FakeSoundPlayer.h"
+#include "engine/Duration.h"
+#include "engine/Monitor.h"
+#include "tests/log/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 

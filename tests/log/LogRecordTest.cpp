@@ -1,4 +1,4 @@
-#include "LogRecord.h"
+#include "log/LogRecord.h"
 
 #include <gtest/gtest.h>
 

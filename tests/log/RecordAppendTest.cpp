@@ -1,6 +1,6 @@
-#include "RecordAppend.h"
+#include "log/RecordAppend.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ResetSchedule.h"
+#include "engine/ResetSchedule.h"
 
-#include "Duration.h"
-#include "FakeLocalClock.h"
-#include "ScopedTimeZone.h"
+#include "engine/Duration.h"
+#include "platform/fake/FakeLocalClock.h"
+#include "tests/log/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "SessionLog.h"
+#include "log/SessionLog.h"
 
-#include "AsUnprivilegedUser.h"
-#include "EngineFixture.h"
-#include "FakeRegionalSettings.h"
-#include "SettingsFile.h"
-#include "TempDir.h"
+#include "tests/support/AsUnprivilegedUser.h"
+#include "tests/log/EngineFixture.h"
+#include "platform/fake/FakeRegionalSettings.h"
+#include "settings/SettingsFile.h"
+#include "tests/support/TempDir.h"
 
 #include <cerrno>
 #include <filesystem>

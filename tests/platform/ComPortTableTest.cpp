@@ -1,5 +1,5 @@
-#include "ComPortTable.h"
-#include "TempDir.h"
+#include "platform/posix/ComPortTable.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DeviceCarrierProbe.h"
-#include "TempDir.h"
+#include "platform/posix/DeviceCarrierProbe.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Directory.h"
-#include "TempDir.h"
+#include "platform/Directory.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "FileDescriptor.h"
-#include "NumberText.h"
+#include "platform/FileDescriptor.h"
+#include "platform/NumberText.h"
 
 #include <gtest/gtest.h>
 

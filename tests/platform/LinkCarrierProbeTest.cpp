@@ -1,7 +1,7 @@
-#include "CarrierModeProbe.h"
-#include "FakeCarrierProbe.h"
-#include "LinkCarrierProbe.h"
-#include "TempDir.h"
+#include "platform/CarrierModeProbe.h"
+#include "platform/fake/FakeCarrierProbe.h"
+#include "platform/posix/LinkCarrierProbe.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

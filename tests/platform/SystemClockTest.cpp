@@ -1,5 +1,5 @@
-#include "SteadyMillisecondCounter.h"
-#include "SystemLocalClock.h"
+#include "platform/posix/SteadyMillisecondCounter.h"
+#include "platform/posix/SystemLocalClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ProgramFixture.h"
+#include "tests/program/ProgramFixture.h"
 
 namespace lm {
 namespace {

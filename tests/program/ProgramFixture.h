@@ -1,17 +1,17 @@
 #pragma once
 
-#include "Duration.h"
-#include "EntryKeys.h"
-#include "FakeCarrierProbe.h"
-#include "FakeLocalClock.h"
-#include "FakeMillisecondCounter.h"
-#include "FakeMonitorView.h"
-#include "FakeRegionalSettings.h"
-#include "FakeSoundPlayer.h"
-#include "Program.h"
-#include "ProfileDocument.h"
-#include "ScopedTimeZone.h"
-#include "TempDir.h"
+#include "engine/Duration.h"
+#include "settings/EntryKeys.h"
+#include "platform/fake/FakeCarrierProbe.h"
+#include "platform/fake/FakeLocalClock.h"
+#include "platform/fake/FakeMillisecondCounter.h"
+#include "tests/engine/FakeMonitorView.h"
+#include "platform/fake/FakeRegionalSettings.h"
+#include "platform/fake/FakeSoundPlayer.h"
+#include "program/Program.h"
+#include "settings/ProfileDocument.h"
+#include "tests/log/ScopedTimeZone.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reset Timers in a copy of the program that shares its settings file with another copy.
-#include "ProgramFixture.h"
+#include "tests/program/ProgramFixture.h"
 
 namespace lm {
 namespace {

@@ -1,6 +1,6 @@
 // The journal of a running session and its recovery after a run killed before it could save.
-#include "ProgramFixture.h"
-#include "SessionJournal.h"
+#include "tests/program/ProgramFixture.h"
+#include "program/SessionJournal.h"
 
 #include <cerrno>
 

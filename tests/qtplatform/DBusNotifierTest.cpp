@@ -1,5 +1,5 @@
-#include "DBusNotifier.h"
-#include "SessionBus.h"
+#include "platform/qt/DBusNotifier.h"
+#include "platform/qt/SessionBus.h"
 
 #include <QDBusConnection>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "QtHelpViewer.h"
+#include "platform/qt/QtHelpViewer.h"
 
 #include <QDir>
 #include <QFile>

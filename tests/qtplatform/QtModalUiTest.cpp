@@ -1,4 +1,4 @@
-#include "QtModalUi.h"
+#include "platform/qt/QtModalUi.h"
 
 #include <QAbstractButton>
 #include <QApplication>

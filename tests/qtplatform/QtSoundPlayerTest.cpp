@@ -1,6 +1,6 @@
-#include "QtSoundPlayer.h"
+#include "platform/qt/QtSoundPlayer.h"
 
-#include "WaveBytes.h"
+#include "tests/qtplatform/WaveBytes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

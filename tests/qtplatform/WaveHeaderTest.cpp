@@ -1,6 +1,6 @@
-#include "WaveHeader.h"
+#include "platform/qt/WaveHeader.h"
 
-#include "WaveBytes.h"
+#include "tests/qtplatform/WaveBytes.h"
 
 #include <gtest/gtest.h>
 

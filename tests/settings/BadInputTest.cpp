@@ -1,5 +1,5 @@
-#include "ProfileDocument.h"
-#include "SettingsTestSupport.h"
+#include "settings/ProfileDocument.h"
+#include "tests/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 

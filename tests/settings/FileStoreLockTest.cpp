@@ -1,5 +1,5 @@
-#include "FileStore.h"
-#include "TempDir.h"
+#include "settings/FileStore.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

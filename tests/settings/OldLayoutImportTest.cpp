@@ -1,6 +1,6 @@
-#include "Duration.h"
-#include "OldLayoutImport.h"
-#include "SettingsTestSupport.h"
+#include "engine/Duration.h"
+#include "settings/OldLayoutImport.h"
+#include "tests/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ProfileDocument.h"
+#include "settings/ProfileDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Runs every reference case of the profile fixtures through the document and the file store,
 // each operation on the file as it is on disk.
-#include "FileStore.h"
-#include "ProfileDocument.h"
-#include "ProfileText.h"
-#include "TempDir.h"
+#include "settings/FileStore.h"
+#include "settings/ProfileDocument.h"
+#include "settings/ProfileText.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The entries saved at once after an entry is added or deleted: the count and every stored
 // entry's section, nothing of the shutdown's full save.
-#include "SettingsTestSupport.h"
+#include "tests/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Duration.h"
-#include "SettingsTestSupport.h"
+#include "engine/Duration.h"
+#include "tests/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "SettingsLocation.h"
-#include "SettingsTestSupport.h"
+#include "settings/SettingsLocation.h"
+#include "tests/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 

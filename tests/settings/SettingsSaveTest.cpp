@@ -1,6 +1,6 @@
-#include "AsUnprivilegedUser.h"
-#include "SettingsLocation.h"
-#include "SettingsTestSupport.h"
+#include "tests/support/AsUnprivilegedUser.h"
+#include "settings/SettingsLocation.h"
+#include "tests/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 

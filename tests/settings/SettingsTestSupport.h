@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SettingsFile.h"
-#include "TempDir.h"
+#include "settings/SettingsFile.h"
+#include "tests/support/TempDir.h"
 
 #include <ctime>
 #include <string>

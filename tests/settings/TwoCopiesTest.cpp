@@ -1,6 +1,6 @@
 // Two copies of the program on one settings file: two SettingsFile objects on the same path,
 // each loaded as a start-up loads it, saving in turns.
-#include "SettingsTestSupport.h"
+#include "tests/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 

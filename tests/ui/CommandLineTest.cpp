@@ -1,5 +1,5 @@
-#include "CommandLine.h"
-#include "CommandLinePrinter.h"
+#include "mainwnd/CommandLine.h"
+#include "tests/ui/CommandLinePrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The Configure button: the sheet over the running program, and what OK applies and saves.
-#include "MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
-#include "ConfigurationSheet.h"
-#include "FloatingDisplay.h"
+#include "dialogs/ConfigurationSheet.h"
+#include "mainwnd/FloatingDisplay.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
-#include "ControlIds.h"
-#include "DialogTemplate.h"
-#include "TemplateDialog.h"
-#include "TemplatePage.h"
+#include "res/ids/ControlIds.h"
+#include "res/DialogTemplate.h"
+#include "res/TemplateDialog.h"
+#include "res/TemplatePage.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "DownloadEstimate.h"
+#include "mainwnd/DownloadEstimate.h"
 
 #include <gtest/gtest.h>
 

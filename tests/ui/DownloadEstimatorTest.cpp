@@ -1,7 +1,7 @@
-#include "MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
-#include "DownloadEstimator.h"
-#include "ColouredDialog.h"
+#include "mainwnd/DownloadEstimator.h"
+#include "mainwnd/ColouredDialog.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "FigureLabel.h"
-#include "MainWindowFixture.h"
+#include "mainwnd/FigureLabel.h"
+#include "tests/ui/MainWindowFixture.h"
 
-#include "DialogBuilder.h"
+#include "res/DialogBuilder.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

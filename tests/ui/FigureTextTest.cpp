@@ -1,4 +1,4 @@
-#include "FigureText.h"
+#include "mainwnd/FigureText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
-#include "FloatingDisplay.h"
+#include "mainwnd/FloatingDisplay.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "GroupFrameStyle.h"
+#include "res/GroupFrameStyle.h"
 
 #include <QFile>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 // The window over the network-link carrier source, reading a directory laid out like the
 // kernel's network class directory.
-#include "CarrierModeProbe.h"
-#include "LinkCarrierProbe.h"
-#include "MainWindowFixture.h"
+#include "platform/CarrierModeProbe.h"
+#include "platform/posix/LinkCarrierProbe.h"
+#include "tests/ui/MainWindowFixture.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
-#include "AboutDialog.h"
-#include "ResetDialog.h"
+#include "mainwnd/AboutDialog.h"
+#include "mainwnd/ResetDialog.h"
 
 #include <QCheckBox>
 #include <QDir>

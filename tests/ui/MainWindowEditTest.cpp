@@ -1,8 +1,8 @@
 // The Edit button: the connection sheet over the current entry, its store and its delete as
 // the main window and the settings file see them.
-#include "MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
-#include "ConnectionSheet.h"
+#include "dialogs/ConnectionSheet.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "MainWindow.h"
-#include "ControlIds.h"
-#include "Duration.h"
-#include "FakeCarrierProbe.h"
-#include "FakeClipboard.h"
-#include "FakeLocalClock.h"
-#include "FakeMillisecondCounter.h"
-#include "FakeProcessLauncher.h"
-#include "FakeRegionalSettings.h"
-#include "FakeSoundPlayer.h"
-#include "FakeTextEditor.h"
-#include "Program.h"
-#include "RecordingHelpViewer.h"
-#include "ScriptedModalUi.h"
+#include "mainwnd/MainWindow.h"
+#include "res/ids/ControlIds.h"
+#include "engine/Duration.h"
+#include "platform/fake/FakeCarrierProbe.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeLocalClock.h"
+#include "platform/fake/FakeMillisecondCounter.h"
+#include "platform/fake/FakeProcessLauncher.h"
+#include "platform/fake/FakeRegionalSettings.h"
+#include "platform/fake/FakeSoundPlayer.h"
+#include "platform/fake/FakeTextEditor.h"
+#include "program/Program.h"
+#include "tests/ui/RecordingHelpViewer.h"
+#include "tests/ui/ScriptedModalUi.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "CommandLinePrinter.h"
-#include "MainWindowFixture.h"
+#include "tests/ui/CommandLinePrinter.h"
+#include "tests/ui/MainWindowFixture.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
-#include "MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
-#include "ConfigurationSheet.h"
-#include "ResetDialog.h"
-#include "FakeDesktopNotifier.h"
+#include "dialogs/ConfigurationSheet.h"
+#include "mainwnd/ResetDialog.h"
+#include "platform/fake/FakeDesktopNotifier.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
-#include "ProgramLaunch.h"
-#include "QtProcessLauncher.h"
+#include "mainwnd/ProgramLaunch.h"
+#include "platform/qt/QtProcessLauncher.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>

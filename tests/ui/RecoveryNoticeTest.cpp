@@ -1,5 +1,5 @@
-#include "MainWindowFixture.h"
-#include "SessionJournal.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "program/SessionJournal.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
-#include "MainWindowFixture.h"
+#include "tests/ui/MainWindowFixture.h"
 
-#include "Artwork.h"
-#include "ConnectionSheet.h"
-#include "FakeDesktopNotifier.h"
-#include "TrayIcon.h"
+#include "res/art/Artwork.h"
+#include "dialogs/ConnectionSheet.h"
+#include "platform/fake/FakeDesktopNotifier.h"
+#include "mainwnd/TrayIcon.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "EffectSoundBackend.h"
+#include "platform/qt/soundplugin/EffectSoundBackend.h"
 
-#include "WaveHeader.h"
+#include "platform/qt/WaveHeader.h"
 
 #include <QAudioDevice>
 #include <QFile>

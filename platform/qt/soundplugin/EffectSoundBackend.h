@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SoundBackend.h"
+#include "platform/qt/soundplugin/SoundBackend.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "ShellWords.h"
+#include "platform/words/ShellWords.h"
 
 namespace lm {
 namespace {
