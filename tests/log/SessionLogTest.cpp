@@ -1,7 +1,7 @@
 #include "log/SessionLog.h"
 
 #include "tests/support/AsUnprivilegedUser.h"
-#include "tests/log/EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 #include "platform/fake/FakeRegionalSettings.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/TempDir.h"

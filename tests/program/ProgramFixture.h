@@ -10,7 +10,7 @@
 #include "platform/fake/FakeSoundPlayer.h"
 #include "program/Program.h"
 #include "settings/ProfileDocument.h"
-#include "tests/log/ScopedTimeZone.h"
+#include "tests/engine/ScopedTimeZone.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

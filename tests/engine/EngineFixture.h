@@ -8,7 +8,7 @@
 #include "platform/fake/FakeSoundPlayer.h"
 #include "engine/Duration.h"
 #include "engine/Monitor.h"
-#include "tests/log/ScopedTimeZone.h"
+#include "tests/engine/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 

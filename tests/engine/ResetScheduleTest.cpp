@@ -2,7 +2,7 @@
 
 #include "engine/Duration.h"
 #include "platform/fake/FakeLocalClock.h"
-#include "tests/log/ScopedTimeZone.h"
+#include "tests/engine/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 

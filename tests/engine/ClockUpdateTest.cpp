@@ -1,5 +1,5 @@
 #include "tests/support/AllocationCounter.h"
-#include "tests/log/EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 
 #include <array>
 #include <vector>
