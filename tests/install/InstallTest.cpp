@@ -71,6 +71,7 @@ TEST_F(Install, PutsEveryFileInItsXdgPlace) {
     const QString metainfo = QString::fromUtf8(readAll(installed("share/metainfo/" + appId() + ".metainfo.xml")));
     EXPECT_TRUE(metainfo.contains("<id>" + appId() + "</id>")) << metainfo.toStdString();
     EXPECT_TRUE(metainfo.contains("<launchable type=\"desktop-id\">" + appId() + ".desktop</launchable>"));
+    EXPECT_TRUE(metainfo.contains("<project_license>GPL-3.0-or-later</project_license>")) << metainfo.toStdString();
     EXPECT_TRUE(metainfo.contains("<release version=\"" LINKMETER_VERSION "\"")) << metainfo.toStdString();
 
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
