@@ -89,7 +89,8 @@ TEST_F(Install, TheDesktopFileAndTheMetainfoPassTheirValidators) {
         QStringList arguments;
     } checks[] = {
         {"desktop-file-validate", {installed("share/applications/" + appId() + ".desktop")}},
-        {"appstreamcli", {"validate", "--no-net", installed("share/metainfo/" + appId() + ".metainfo.xml")}},
+        {"appstreamcli",
+         {"validate", "--no-net", "--pedantic", installed("share/metainfo/" + appId() + ".metainfo.xml")}},
     };
     for (const auto& check : checks) {
         const QString tool = QStandardPaths::findExecutable(check.tool);
@@ -98,6 +99,10 @@ TEST_F(Install, TheDesktopFileAndTheMetainfoPassTheirValidators) {
         EXPECT_TRUE(result.succeeded()) << test::shown(tool, check.arguments, result);
         if (std::string(check.tool) == "desktop-file-validate") {
             EXPECT_EQ(result.output, "") << "its warnings are printed with status 0";
+        } else {
+            // Its notes, down to the pedantic ones, are lines "P: id:line: tag" beside status 0.
+            const QRegularExpression note(QStringLiteral("^[EWIP]: "), QRegularExpression::MultilineOption);
+            EXPECT_FALSE(QString::fromUtf8(result.output).contains(note)) << result.output.toStdString();
         }
     }
 }
