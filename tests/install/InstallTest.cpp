@@ -61,7 +61,7 @@ TEST_F(Install, PutsEveryFileInItsXdgPlace) {
     const QFileInfo program(installed("bin/linkmeter"));
     EXPECT_TRUE(program.isFile() && program.isExecutable()) << program.filePath().toStdString();
     EXPECT_TRUE(readAll(installed("share/linkmeter/linkmeter.html")).contains("<html"));
-    EXPECT_TRUE(readAll(installed("lib/linkmeter/liblinkmeter_sound.so")).startsWith("\x7f" "ELF"));
+    EXPECT_TRUE(readAll(installed("lib/linkmeter/plugins/liblinkmeter_sound.so")).startsWith("\x7f" "ELF"));
 
     const QString desktop = QString::fromUtf8(readAll(installed("share/applications/" + appId() + ".desktop")));
     EXPECT_TRUE(desktop.startsWith("[Desktop Entry]\n")) << desktop.toStdString();

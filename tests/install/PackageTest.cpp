@@ -47,7 +47,7 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsr) {
     const std::string id = appId().toStdString();
     for (const std::string& path :
          {std::string("./usr/bin/linkmeter"), std::string("./usr/share/linkmeter/linkmeter.html"),
-          std::string("./usr/lib/linkmeter/liblinkmeter_sound.so"),
+          std::string("./usr/lib/linkmeter/plugins/liblinkmeter_sound.so"),
           "./usr/share/applications/" + id + ".desktop", "./usr/share/metainfo/" + id + ".metainfo.xml",
           "./usr/share/icons/hicolor/16x16/apps/" + id + ".png", "./usr/share/icons/hicolor/256x256/apps/" + id + ".png",
           "./usr/share/icons/hicolor/scalable/apps/" + id + ".svg"}) {
