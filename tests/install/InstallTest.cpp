@@ -22,16 +22,11 @@ namespace {
 
 using test::appId;
 using test::CommandResult;
-using test::installInto;
+using test::readAll;
 using test::runCommand;
 
 using e2e::kEndTimeoutMs;
 using e2e::kStartTimeoutMs;
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Width and height from a PNG's header chunk, which follows the 8-byte signature.
 std::pair<int, int> pngSize(const QByteArray& bytes) {
@@ -44,24 +39,15 @@ std::pair<int, int> pngSize(const QByteArray& bytes) {
     return {bigEndian(16), bigEndian(20)};
 }
 
-class Install : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        prefix_ = dir_.filePath("prefix");
-        ASSERT_TRUE(installInto(prefix_));
-    }
-    QString installed(const QString& path) const { return prefix_ + '/' + path; }
-
-    QTemporaryDir dir_;
-    QString prefix_;
-};
+using Install = test::InstalledTree;
 
 TEST_F(Install, PutsEveryFileInItsXdgPlace) {
     const QFileInfo program(installed("bin/linkmeter"));
     EXPECT_TRUE(program.isFile() && program.isExecutable()) << program.filePath().toStdString();
     EXPECT_TRUE(readAll(installed("share/linkmeter/linkmeter.html")).contains("<html"));
     EXPECT_TRUE(readAll(installed("lib/linkmeter/plugins/liblinkmeter_sound.so")).startsWith("\x7f" "ELF"));
+    EXPECT_TRUE(readAll(installed("share/doc/linkmeter/copyright"))
+                    .startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
 
     const QString desktop = QString::fromUtf8(readAll(installed("share/applications/" + appId() + ".desktop")));
     EXPECT_TRUE(desktop.startsWith("[Desktop Entry]\n")) << desktop.toStdString();
