@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -35,6 +37,7 @@ TEST_F(InstalledDocs, AreCompressedWithoutNameOrTimeAndHoldTheirSourceText) {
         const char* source;
     } docs[] = {
         {"share/doc/linkmeter/changelog.gz", LINKMETER_SOURCE_DIR "/packaging/changelog"},
+        {"share/man/man1/linkmeter.1.gz", LINKMETER_BUILD_DIR "/packaging/linkmeter.1"},
     };
     for (const auto& doc : docs) {
         const QString path = installed(doc.path);
@@ -71,6 +74,30 @@ TEST_F(InstalledDocs, TheChangelogBeginsWithThisReleaseOnTheMetainfosDate) {
         QRegularExpression(QStringLiteral("<release version=\"" LINKMETER_VERSION "\" date=\"([0-9-]+)\"")).match(metainfo);
     ASSERT_TRUE(release.hasMatch()) << metainfo.toStdString();
     EXPECT_EQ(released.date().toString(Qt::ISODate), release.captured(1));
+}
+
+// As lintian reads it, with every warning groff has (-ww), at 80 columns, in a locale and an
+// environment of the test's own.
+TEST_F(InstalledDocs, TheManualPageRendersWithoutAWarning) {
+    const QString man = QStandardPaths::findExecutable("man");
+    ASSERT_FALSE(man.isEmpty()) << "no man (package man-db)";
+    QProcessEnvironment environment;
+    environment.insert("PATH", QProcessEnvironment::systemEnvironment().value("PATH"));
+    environment.insert("LC_ALL", "C.UTF-8");
+    environment.insert("MANWIDTH", "80");
+    environment.insert("MANROFFSEQ", "");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(man, {"--warnings=w", "-E", "UTF-8", "-l", installed("share/man/man1/linkmeter.1.gz")});
+    ASSERT_TRUE(process.waitForFinished(test::kCommandTimeoutMs));
+    const QString page = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(page.startsWith("LINKMETER(1)")) << page.toStdString();
+    EXPECT_TRUE(page.contains("linkmeter - time how long a modem connection is up")) << page.toStdString();
+    const QStringList lines = page.split('\n');
+    EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.size() <= 80; }))
+        << page.toStdString();
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsr) {
           "./usr/share/applications/" + id + ".desktop", "./usr/share/metainfo/" + id + ".metainfo.xml",
           "./usr/share/icons/hicolor/16x16/apps/" + id + ".png", "./usr/share/icons/hicolor/256x256/apps/" + id + ".png",
           "./usr/share/icons/hicolor/scalable/apps/" + id + ".svg", std::string("./usr/share/doc/linkmeter/copyright"),
-          std::string("./usr/share/doc/linkmeter/changelog.gz")}) {
+          std::string("./usr/share/doc/linkmeter/changelog.gz"), std::string("./usr/share/man/man1/linkmeter.1.gz")}) {
         EXPECT_NE(listing.find(" " + path + "\n"), std::string::npos) << path << " missing from\n" << listing;
     }
     EXPECT_EQ(listing.find(LINKMETER_BUILD_DIR), std::string::npos) << "no path of the build tree";
