@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "InstallSupport.h"
+#include "tests/install/InstallSupport.h"
 
 #include <QDateTime>
 #include <QLocale>
