@@ -102,7 +102,7 @@ SettingsFile::SettingsFile(std::string path, std::string executablePath)
 
 SettingsFile::SettingsFile(std::string path, std::string executablePath, std::string perUserPath)
     : path_(std::move(path)), executablePath_(std::move(executablePath)), perUserPath_(std::move(perUserPath)) {
-    for (std::size_t i = 0; i < kMaxEntries; ++i) storedSections_[i] = static_cast<int>(i);
+    for (std::size_t i = 0; i < kMaxEntries; ++i) entries_[i].storedSection = static_cast<int>(i);
 }
 
 std::string SettingsFile::directory() const { return besideOf(path_, ""); }
@@ -206,7 +206,7 @@ std::string SettingsFile::legacyTitle(int index) const {
 
 bool SettingsFile::saveEntryTotals(const ConnectionEntry& entry, int index) {
     if (index < 0 || index >= kMaxEntries) return false;
-    std::optional<PendingEntry>& pending = pendingEntries_[static_cast<std::size_t>(index)];
+    std::optional<PendingEntry>& pending = entries_[static_cast<std::size_t>(index)].pending;
     if (pending && pending->whole) {
         pending->entry = entry;
     } else {
@@ -245,7 +245,7 @@ bool SettingsFile::saveSettings(bool generalOnly, const Options& settings, const
     if (!generalOnly) {
         for (int i = 0; i < entries.entryCount(); ++i) {
             const std::size_t line = static_cast<std::size_t>(i);
-            pendingEntries_[line] = PendingEntry{entries.slot(i), line < titles.size() ? titles[line] : std::string{}, true};
+            entries_[line].pending = PendingEntry{entries.slot(i), line < titles.size() ? titles[line] : std::string{}, true};
         }
     }
     const bool saved = commit();
@@ -256,39 +256,26 @@ bool SettingsFile::saveSettings(bool generalOnly, const Options& settings, const
 bool SettingsFile::saveEntries(const EntryTable& entries, const std::vector<std::string>& titles) {
     for (int i = 0; i < entries.entryCount(); ++i) {
         const std::size_t line = static_cast<std::size_t>(i);
-        pendingEntries_[line] = PendingEntry{entries.slot(i), line < titles.size() ? titles[line] : std::string{}, true};
+        entries_[line].pending = PendingEntry{entries.slot(i), line < titles.size() ? titles[line] : std::string{}, true};
     }
     pendingEntryCount_ = entries.entryCount();
     return commit();
 }
 
 void SettingsFile::noteCountersReset(int index, unsigned counters) {
-    if (index >= 0 && index < kMaxEntries) resets_[static_cast<std::size_t>(index)] |= counters;
+    if (index >= 0 && index < kMaxEntries) entries_[static_cast<std::size_t>(index)].resets |= counters;
 }
 
 void SettingsFile::noteEntryDeleted(int k) {
     if (k < 0 || k >= kMaxEntries) return;
-    for (std::size_t i = static_cast<std::size_t>(k); i + 1 < kMaxEntries; ++i) {
-        sectionBases_[i] = std::move(sectionBases_[i + 1]);
-        totalsBases_[i] = totalsBases_[i + 1];
-        storedSections_[i] = storedSections_[i + 1];
-        resets_[i] = resets_[i + 1];
-        pendingEntries_[i] = std::move(pendingEntries_[i + 1]);
-    }
+    std::move(entries_.begin() + k + 1, entries_.end(), entries_.begin() + k);
     // The emptied last slot has no section of this copy's: its first save writes it whole.
-    sectionBases_.back().reset();
-    totalsBases_.back().reset();
-    storedSections_.back() = -1;
-    resets_.back() = 0;
-    pendingEntries_.back().reset();
+    entries_.back() = EntrySync{};
 }
 
 bool SettingsFile::hasUnsavedWrites() const {
     if (!unsaved_.empty() || pendingGeneral_ || pendingEntryCount_) return true;
-    for (const auto& pending : pendingEntries_) {
-        if (pending) return true;
-    }
-    return false;
+    return std::any_of(entries_.begin(), entries_.end(), [](const EntrySync& sync) { return sync.pending.has_value(); });
 }
 
 const ProfileDocument& SettingsFile::document() const {
@@ -332,8 +319,9 @@ WriteBatch SettingsFile::sectionTexts(const ProfileDocument& document, int store
 void SettingsFile::keepLoadedEntry(int index, const ConnectionEntry& entry, const std::string& title) const {
     WriteBatch section;
     addEntryWrites(section, entry, title, index);
-    sectionBases_[static_cast<std::size_t>(index)] = std::move(section);
-    totalsBases_[static_cast<std::size_t>(index)] = totalsOf(entry);
+    EntrySync& sync = entries_[static_cast<std::size_t>(index)];
+    sync.sectionBase = std::move(section);
+    sync.totalsBase = totalsOf(entry);
 }
 
 bool SettingsFile::holdsCurrentLayout(const ProfileDocument& document) {
@@ -404,7 +392,7 @@ WriteBatch SettingsFile::pendingWrites(const ProfileDocument& current, Bases& ba
     WriteBatch batch;
     batch.merge(unsaved_);
     bool totalsOnly = false;
-    for (const auto& pending : pendingEntries_) totalsOnly = totalsOnly || (pending && !pending->whole);
+    for (const EntrySync& sync : entries_) totalsOnly = totalsOnly || (sync.pending && !sync.pending->whole);
     // The options an older layout kept elsewhere come along with the first entries written.
     if ((totalsOnly || pendingEntryCount_) && importDay_ && !holdsCurrentLayout(current)) {
         addImportedEntriesInCurrentLayout(batch, current, *importDay_);
@@ -415,7 +403,7 @@ WriteBatch SettingsFile::pendingWrites(const ProfileDocument& current, Bases& ba
         // Until the entries are written in the current layout, the file keeps telling its own
         // layout: a start after a general-only save must still find the entries it holds.
         bool anyWhole = false;
-        for (const auto& pending : pendingEntries_) anyWhole = anyWhole || (pending && pending->whole);
+        for (const EntrySync& sync : entries_) anyWhole = anyWhole || (sync.pending && sync.pending->whole);
         state.writeVersion = anyWhole || holdsCurrentLayout(current);
         state.stored = &current;
         WriteBatch mine;
@@ -441,7 +429,8 @@ WriteBatch SettingsFile::pendingWrites(const ProfileDocument& current, Bases& ba
     }
 
     for (std::size_t i = 0; i < kMaxEntries; ++i) {
-        const std::optional<PendingEntry>& pending = pendingEntries_[i];
+        const EntrySync& sync = entries_[i];
+        const std::optional<PendingEntry>& pending = sync.pending;
         if (!pending) continue;
         const int index = static_cast<int>(i);
         if (!pending->whole && index == 0 && entryCountIn(current) == 0) {
@@ -452,10 +441,10 @@ WriteBatch SettingsFile::pendingWrites(const ProfileDocument& current, Bases& ba
             bases.sections[i] = std::move(section);
             continue;
         }
-        const int stored = storedSections_[i] >= 0 ? storedSections_[i] : index;
+        const int stored = sync.storedSection >= 0 ? sync.storedSection : index;
         WriteBatch totals;
         bases.totals[i] = addMergedTotalsWrites(totals, current, pending->entry,
-                                                totalsBases_[i] ? &*totalsBases_[i] : nullptr, resets_[i], index, stored);
+                                                sync.totalsBase ? &*sync.totalsBase : nullptr, sync.resets, index, stored);
         if (!pending->whole) {
             batch.merge(totals);
             continue;
@@ -466,7 +455,7 @@ WriteBatch SettingsFile::pendingWrites(const ProfileDocument& current, Bases& ba
             loadDay_ ? std::optional(sectionTexts(current, stored, index, *loadDay_)) : std::nullopt;
         const std::string storedSection = entrySectionName(stored);
         const auto fileHas = [&](const std::string& key) { return current.hasKey(storedSection, key); };
-        addChangedWrites(batch, mine, sectionBases_[i] ? &*sectionBases_[i] : nullptr, inFile ? &*inFile : nullptr,
+        addChangedWrites(batch, mine, sync.sectionBase ? &*sync.sectionBase : nullptr, inFile ? &*inFile : nullptr,
                          fileHas, &totals);
         bases.sections[i] = std::move(mine);
     }
@@ -518,13 +507,14 @@ bool SettingsFile::commit() {
 void SettingsFile::committed(Bases& bases) {
     if (bases.general) generalBase_ = std::move(bases.general);
     for (std::size_t i = 0; i < kMaxEntries; ++i) {
-        if (bases.sections[i]) sectionBases_[i] = std::move(bases.sections[i]);
+        EntrySync& sync = entries_[i];
+        if (bases.sections[i]) sync.sectionBase = std::move(bases.sections[i]);
         if (bases.totals[i]) {
-            totalsBases_[i] = bases.totals[i];
-            storedSections_[i] = static_cast<int>(i);
-            resets_[i] = 0;
+            sync.totalsBase = bases.totals[i];
+            sync.storedSection = static_cast<int>(i);
+            sync.resets = 0;
         }
-        pendingEntries_[i].reset();
+        sync.pending.reset();
     }
     pendingGeneral_.reset();
     pendingEntryCount_.reset();

@@ -128,6 +128,19 @@ private:
         Options settings;
         GeneralSaveState state;
     };
+    // What this copy knows of one entry's section, and what it has still to write there. An
+    // entry's state moves with the entry when a deletion moves it to another slot.
+    struct EntrySync {
+        // The texts this copy last read or wrote of the section; a save writes a key only
+        // where its text differs from these (or the file lacks it). The counters and their
+        // days are kept apart as numbers, to be merged.
+        std::optional<WriteBatch> sectionBase;
+        std::optional<EntryTotals> totalsBase;
+        unsigned resets = 0;  // counters this copy set back since (bits of ResetCounters)
+        // The section the entry was last read from or written to; -1 for none.
+        int storedSection = -1;
+        std::optional<PendingEntry> pending;
+    };
     // What a successful commit makes the new bases.
     struct Bases {
         std::optional<WriteBatch> general;
@@ -153,19 +166,13 @@ private:
     bool moveToPerUserFile(const ProfileDocument& current, Bases& bases, const std::string& besideError);
     void fail(std::string error);
 
-    // The texts this copy last read or wrote for GENERAL and FONTS, and for each entry's
-    // section; a save writes a key only where its text differs from these (or the file lacks
-    // it). Counters and their days are kept apart as numbers, to be merged.
+    // The texts this copy last read or wrote for GENERAL and FONTS, the base of their writes
+    // as EntrySync::sectionBase is of an entry's.
     mutable std::optional<WriteBatch> generalBase_;
-    mutable std::array<std::optional<WriteBatch>, kMaxEntries> sectionBases_;
-    mutable std::array<std::optional<EntryTotals>, kMaxEntries> totalsBases_;
-    std::array<unsigned, kMaxEntries> resets_{};
-    // The section each slot's entry was last read from or written to; -1 for none.
-    std::array<int, kMaxEntries> storedSections_{};
+    mutable std::array<EntrySync, kMaxEntries> entries_;
     std::optional<PendingGeneral> pendingGeneral_;
     // The entry count of a saveEntries still to reach the file.
     std::optional<std::int16_t> pendingEntryCount_;
-    std::array<std::optional<PendingEntry>, kMaxEntries> pendingEntries_;
     // The file's stamp when document_ was read or written; empty when document_ holds writes
     // that are not on disk.
     mutable std::optional<FileStore::Stamp> documentStamp_;
