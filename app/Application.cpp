@@ -60,7 +60,7 @@ int Application::run() {
     if (const char* period = std::getenv("LINKMETER_JOURNAL_PERIOD_MS")) {
         program.setJournalPeriodMs(static_cast<std::uint32_t>(std::strtoul(period, nullptr, 10)));
     }
-    const SettingsFile& settings = program.settingsFile();
+    SettingsFile& settings = program.settingsFile();
     for (int port = 0; port < kComPorts; ++port) serialProbe.setDevicePath(port, settings.comDevice(port + 1));
     // The options are read with the window's start-up; the link probe reads the name they hold
     // then, and whatever the configuration makes of it afterwards.

@@ -1,5 +1,6 @@
 #include "settings/GeneralKeys.h"
 
+#include "engine/EntryTable.h"
 #include "settings/Overloaded.h"
 
 #include <string>
@@ -9,6 +10,10 @@ namespace lm {
 
 namespace {
 
+constexpr const char* kDefaultVersion = "xxxxx";
+constexpr const char* kDefaultWinPos = "141,159,357,162";
+constexpr std::size_t kVersionBuffer = 255;
+constexpr std::size_t kWinPosBuffer = 255;
 constexpr std::size_t kTextLimit = 254;
 constexpr std::size_t kGrabNameLimit = 253;
 constexpr std::size_t kFaceNameLimit = 31;
@@ -114,6 +119,20 @@ std::string winPosText(const WindowPlacement& window) {
 }  // namespace
 
 std::string comDeviceKey(int port) { return "COM" + std::to_string(port) + "Device"; }
+
+std::string storedVersion(const ProfileDocument& document) {
+    return document.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer);
+}
+
+// By the number the text spells: cut to 16 bits first, "65536" would read as no entry, and a
+// save would then write a fresh first entry over the stored one.
+int storedEntryCount(const ProfileDocument& document) {
+    return document.readIntClamped(kGeneralSection, kNumEntriesKey, 0, 0, kMaxEntries);
+}
+
+std::string storedWinPos(const ProfileDocument& document) {
+    return document.readString(kGeneralSection, kWinPosKey, kDefaultWinPos, kWinPosBuffer);
+}
 
 void loadGeneralKeys(const ProfileDocument& document, Options& settings) {
     loadKeys(document, kGeneralSection, std::begin(kGeneralKeys), std::end(kGeneralKeys), settings);

@@ -62,7 +62,7 @@ TEST(SettingsBadInput, UnreadableContentGivesDefaultsAndSurvivesAFullSave) {
         ASSERT_TRUE(file.saveSettings(false, settings, entries, {"Connection 1"}, WindowPlacement{})) << c.name;
         const std::string saved = place.bytes();
         EXPECT_EQ(saved.compare(0, c.bytes.size(), c.bytes), 0) << c.name << ": the old bytes come first, unchanged";
-        const SettingsFile next = place.open();
+        SettingsFile next = place.open();
         EXPECT_EQ(next.version(), "3.0") << c.name;
         EXPECT_EQ(next.numEntries(), 1) << c.name;
     }

@@ -21,7 +21,7 @@ struct Imported {
 // One entry (index 0) in an older file: the GENERAL lines, then the older sections.
 Imported importFrom(const SettingsPlace& place, const std::string& general, const std::string& sections) {
     place.write("[GENERAL]\r\nNumEntries=1\r\n" + general + sections);
-    const SettingsFile file = place.open();
+    SettingsFile file = place.open();
     Imported imported;
     file.loadGeneral(imported.settings);
     imported.entries.startUp(file.numEntries());
@@ -187,7 +187,7 @@ TEST(OldLayoutImport, AFullSaveAddsTheCurrentLayoutAndTheNextStartReadsOnlyThat)
     ASSERT_TRUE(file.saveSettings(false, imported.settings, imported.entries, imported.titles, WindowPlacement{}));
     const std::string saved = place.bytes();
     EXPECT_NE(saved.find(older), std::string::npos) << "the older sections stay as they were";
-    const SettingsFile next = place.open();
+    SettingsFile next = place.open();
     EXPECT_EQ(next.version(), "3.0");
     Imported reloaded;
     next.loadGeneral(reloaded.settings);

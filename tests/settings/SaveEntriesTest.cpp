@@ -27,7 +27,7 @@ TEST(SaveEntries, ADeletionRewritesTheMovedEntriesAndLeavesTheOldLastSection) {
     EXPECT_FALSE(file.fullSaveDone());
     const std::string saved = place.bytes();
     EXPECT_NE(saved.find(third), std::string::npos) << saved;
-    const SettingsFile next = place.open();
+    SettingsFile next = place.open();
     EXPECT_EQ(next.numEntries(), 2);
     EXPECT_EQ(next.last(), 1) << "Last is the general save's";
     const test::LoadedSettings reloaded = test::loadAll(next, kToday);
@@ -48,7 +48,7 @@ TEST(SaveEntries, AnOlderLayoutIsWrittenInTheCurrentOneWithTheOptionsItImplied) 
     loaded.titles.erase(loaded.titles.begin());
 
     ASSERT_TRUE(file.saveEntries(loaded.entries, loaded.titles));
-    const SettingsFile next = place.open();
+    SettingsFile next = place.open();
     EXPECT_EQ(next.version(), "3.0");
     const test::LoadedSettings reloaded = test::loadAll(next, kToday);
     EXPECT_EQ(reloaded.titles, (std::vector<std::string>{"News"}));

@@ -13,7 +13,8 @@ const std::tm kToday = test::october1996();
 using test::fullSave;
 using Loaded = test::LoadedSettings;
 
-Loaded load(const SettingsFile& file) { return test::loadAll(file, kToday); }
+Loaded load(SettingsFile& file) { return test::loadAll(file, kToday); }
+Loaded load(SettingsFile&& file) { return test::loadAll(file, kToday); }
 
 TEST(SettingsEntries, SecondsOnDiskTenthsInMemoryAndDailyResetInTensOfMinutes) {
     SettingsPlace place;

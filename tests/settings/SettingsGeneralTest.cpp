@@ -20,7 +20,7 @@ const std::vector<std::string> kGeneralSaveOrder = {
 
 TEST(SettingsGeneral, NoFileGivesEveryDefaultAndCreatesNothing) {
     SettingsPlace place;
-    const SettingsFile file = place.open();
+    SettingsFile file = place.open();
     Options settings;
     settings.port = 4;
     settings.logItems = 0;
@@ -72,7 +72,7 @@ TEST(SettingsGeneral, PositionPairsReadTheFirstTwoNumbers) {
     for (const Case& c : cases) {
         SettingsPlace place;
         place.write(std::string("[GENERAL]\nWinPos=") + c.text + "\nIconPos=" + c.text + "\n");
-        const SettingsFile file = place.open();
+        SettingsFile file = place.open();
         EXPECT_EQ(file.winPos(), c.position) << c.text;
         EXPECT_EQ(file.iconPos(), c.position) << c.text;
     }

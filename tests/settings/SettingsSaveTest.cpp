@@ -23,7 +23,7 @@ const std::tm kToday = test::october1996();
 using test::fullSave;
 using Loaded = test::LoadedSettings;
 
-Loaded load(const SettingsFile& file) {
+Loaded load(SettingsFile& file) {
     Loaded loaded = test::loadAll(file, kToday);
     if (loaded.titles.empty()) loaded.titles.push_back("Connection 1");
     return loaded;

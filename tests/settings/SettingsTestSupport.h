@@ -37,13 +37,16 @@ struct LoadedSettings {
     std::vector<std::string> titles;
 };
 
-inline LoadedSettings loadAll(const SettingsFile& file, const std::tm& today) {
+inline LoadedSettings loadAll(SettingsFile& file, const std::tm& today) {
     LoadedSettings loaded;
     file.loadGeneral(loaded.settings);
     loaded.entries.startUp(file.numEntries());
     file.loadAllEntries(loaded.entries, loaded.titles, today, loaded.settings);
     return loaded;
 }
+
+// What a fresh read of the file loads.
+inline LoadedSettings loadAll(SettingsFile&& file, const std::tm& today) { return loadAll(file, today); }
 
 inline bool fullSave(SettingsFile& file, const LoadedSettings& state) {
     return file.saveSettings(false, state.settings, state.entries, state.titles, WindowPlacement{});
