@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace lm {
 
@@ -95,7 +96,7 @@ std::string SettingsFile::comDevice(int port) {
 
 void SettingsFile::setComDevice(int port, std::string path) { comDevices_[port] = std::move(path); }
 
-void SettingsFile::loadEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today) {
+void SettingsFile::loadEntries(EntryTable& entries, const std::tm& today) {
     const int count = numEntries();
     writer_.keepLoadDay(today);
     for (int i = 0; i < count; ++i) {
@@ -103,12 +104,11 @@ void SettingsFile::loadEntries(EntryTable& entries, std::vector<std::string>& ti
         std::string title;
         loadEntryKeys(writer_.document(), i, entries.slot(i), title, today);
         writer_.keepLoadedEntry(i, entries.slot(i), title);
-        titles.push_back(std::move(title));
+        entries.setTitle(i, std::move(title));
     }
 }
 
-void SettingsFile::importOldLayout(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
-                                   Options& settings) {
+void SettingsFile::importOldLayout(EntryTable& entries, const std::tm& today, Options& settings) {
     const OldLayoutImport import(writer_.document(), version());
     const int count = numEntries();
     writer_.keepLoadDay(today);
@@ -117,7 +117,7 @@ void SettingsFile::importOldLayout(EntryTable& entries, std::vector<std::string>
         std::string title;
         import.importEntry(i, entries.slot(i), title, today);
         writer_.keepLoadedEntry(i, entries.slot(i), title);
-        titles.push_back(std::move(title));
+        entries.setTitle(i, std::move(title));
     }
     if (count > 0) {
         import.applySoundEnables(settings);
@@ -125,28 +125,18 @@ void SettingsFile::importOldLayout(EntryTable& entries, std::vector<std::string>
     }
 }
 
-void SettingsFile::loadAllEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
-                                  Options& settings) {
+void SettingsFile::loadAllEntries(EntryTable& entries, const std::tm& today, Options& settings) {
     if (version().starts_with('3')) {
-        loadEntries(entries, titles, today);
+        loadEntries(entries, today);
     } else {
-        importOldLayout(entries, titles, today, settings);
+        importOldLayout(entries, today, settings);
     }
 }
 
-void SettingsFile::loadProgram(Options& settings, EntryTable& entries, std::vector<std::string>& titles,
-                               const std::tm& today) {
+void SettingsFile::loadProgram(Options& settings, EntryTable& entries, const std::tm& today) {
     loadGeneral(settings);
-    titles.clear();
-    if (entries.startUp(numEntries())) {
-        titles.emplace_back(kFirstEntryText);
-    } else {
-        loadAllEntries(entries, titles, today, settings);
-    }
-    if (entries.hasNewEntrySlot()) {
-        entries.newEntry(entries.entryCount());
-        titles.emplace_back(kNewEntryText);
-    }
+    if (!entries.startUp(numEntries())) loadAllEntries(entries, today, settings);
+    if (entries.hasNewEntrySlot()) entries.newEntry(entries.entryCount());
 }
 
 std::string SettingsFile::legacyTitle(int index) {
@@ -178,7 +168,7 @@ bool SettingsFile::saveRecoveredTotals(const ConnectionEntry& entry, int index, 
 }
 
 bool SettingsFile::saveSettings(bool generalOnly, const Options& settings, const EntryTable& entries,
-                                const std::vector<std::string>& titles, const WindowPlacement& window) {
+                                const WindowPlacement& window) {
     if (!generalOnly && fullSaveDone_) return true;
     writer_.writeGeneral(settings, GeneralSaveState{entries.entryCount(), entries.currentEntry(), window, true});
     // The devices named since the last save are the user's edits: they win as they are.
@@ -187,21 +177,15 @@ bool SettingsFile::saveSettings(bool generalOnly, const Options& settings, const
     }
     comDevices_.clear();
     if (!generalOnly) {
-        for (int i = 0; i < entries.entryCount(); ++i) {
-            const std::size_t line = static_cast<std::size_t>(i);
-            writer_.writeEntry(i, entries.slot(i), line < titles.size() ? titles[line] : std::string{});
-        }
+        for (int i = 0; i < entries.entryCount(); ++i) writer_.writeEntry(i, entries.slot(i), entries.title(i));
     }
     const bool saved = writer_.commit();
     if (saved && !generalOnly) fullSaveDone_ = true;
     return saved;
 }
 
-bool SettingsFile::saveEntries(const EntryTable& entries, const std::vector<std::string>& titles) {
-    for (int i = 0; i < entries.entryCount(); ++i) {
-        const std::size_t line = static_cast<std::size_t>(i);
-        writer_.writeEntry(i, entries.slot(i), line < titles.size() ? titles[line] : std::string{});
-    }
+bool SettingsFile::saveEntries(const EntryTable& entries) {
+    for (int i = 0; i < entries.entryCount(); ++i) writer_.writeEntry(i, entries.slot(i), entries.title(i));
     writer_.writeEntryCount(entries.entryCount());
     return writer_.commit();
 }

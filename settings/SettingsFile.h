@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace lm {
 
@@ -57,20 +56,17 @@ public:
     // where it changes; an empty path stands for the system's own device.
     void setComDevice(int port, std::string path);
 
-    // Fills slots 0 .. numEntries()-1 and appends their titles (the current layout).
-    void loadEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today);
+    // Fills slots 0 .. numEntries()-1 with the entries and their titles (the current layout).
+    void loadEntries(EntryTable& entries, const std::tm& today);
     // Reads an older layout into the same places, and turns on the sound enables it implies
     // in settings (already filled by loadGeneral).
-    void importOldLayout(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
-                         Options& settings);
+    void importOldLayout(EntryTable& entries, const std::tm& today, Options& settings);
     // loadEntries or importOldLayout, as Version selects.
-    void loadAllEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
-                        Options& settings);
+    void loadAllEntries(EntryTable& entries, const std::tm& today, Options& settings);
     // Everything a start reads, the one way the program loads: the options, then the entries
     // with their titles (a fresh "Connection 1" when the file holds none), then the New Entry
-    // slot with its line while the table has room.
-    void loadProgram(Options& settings, EntryTable& entries, std::vector<std::string>& titles,
-                     const std::tm& today);
+    // slot while the table has room.
+    void loadProgram(Options& settings, EntryTable& entries, const std::tm& today);
     // The title the older layout kept for entry index ("Ent%d" of section CONNECT).
     std::string legacyTitle(int index);
 
@@ -85,12 +81,12 @@ public:
     bool saveRecoveredTotals(const ConnectionEntry& entry, int index, const std::string& journalId);
     bool journalRecovered(const std::string& journalId);
     bool saveSettings(bool generalOnly, const Options& settings, const EntryTable& entries,
-                      const std::vector<std::string>& titles, const WindowPlacement& window);
+                      const WindowPlacement& window);
     bool fullSaveDone() const { return fullSaveDone_; }
     // NumEntries and the section of every stored entry, when an entry was added or deleted: a
     // session that ends later writes its totals into the section of the entry's new index, and
     // the file must already hold that entry there. Not the full save: that comes at shutdown.
-    bool saveEntries(const EntryTable& entries, const std::vector<std::string>& titles);
+    bool saveEntries(const EntryTable& entries);
 
     // This copy set counters of entry `index` back (bits of ResetCounters): at the next save
     // their values replace the file's instead of adding to them.

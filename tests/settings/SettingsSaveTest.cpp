@@ -23,11 +23,7 @@ const std::tm kToday = test::october1996();
 using test::fullSave;
 using Loaded = test::LoadedSettings;
 
-Loaded load(SettingsFile& file) {
-    Loaded loaded = test::loadAll(file, kToday);
-    if (loaded.titles.empty()) loaded.titles.push_back("Connection 1");
-    return loaded;
-}
+Loaded load(SettingsFile& file) { return test::loadAll(file, kToday); }
 
 std::vector<std::string> namesIn(const std::string& directory) {
     std::vector<std::string> names;
@@ -59,7 +55,7 @@ TEST(SettingsSave, ComDevicesAreWrittenByTheNextSaveWhereTheyChange) {
     const Loaded loaded = load(file);
     file.setComDevice(1, "/dev/ttyUSB0");
     file.setComDevice(3, "/dev/my modem");
-    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, loaded.titles, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, WindowPlacement{}));
     const std::string saved = place.bytes();
     EXPECT_NE(saved.find("\r\nCOM1Device=/dev/ttyUSB0\r\n"), std::string::npos);
     EXPECT_EQ(saved.find("COM1Device", saved.find("COM1Device") + 1), std::string::npos) << "unchanged, in place";
@@ -69,8 +65,8 @@ TEST(SettingsSave, ComDevicesAreWrittenByTheNextSaveWhereTheyChange) {
 
     // Back to the system's device; a save without a new setting leaves the keys alone.
     file.setComDevice(1, "");
-    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, loaded.titles, WindowPlacement{}));
-    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, loaded.titles, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, WindowPlacement{}));
     EXPECT_EQ(place.open().comDevice(1), "");
     EXPECT_EQ(place.open().comDevice(3), "/dev/my modem");
 }
@@ -196,7 +192,7 @@ TEST(SettingsSaveFailure, AFullDiskLeavesTheOldFileAndTheNextSaveCatchesUp) {
         state.settings.port = 3;
         file.setWriteFunction(fullDisk(allowed));
 
-        EXPECT_FALSE(file.saveSettings(true, state.settings, state.entries, state.titles, WindowPlacement{}));
+        EXPECT_FALSE(file.saveSettings(true, state.settings, state.entries, WindowPlacement{}));
         EXPECT_NE(file.lastError(), "");
         EXPECT_EQ(file.consecutiveFailures(), 1);
         EXPECT_TRUE(file.hasUnsavedWrites());
@@ -238,7 +234,7 @@ TEST(SettingsSaveFailure, AnUnwritableOrMisplacedFileIsNeverDestroyed) {
         file.loadGeneral(settings);
         EXPECT_EQ(settings.port, 1) << c.name;
         EntryTable entries;
-        EXPECT_FALSE(file.saveSettings(false, settings, entries, {"Connection 1"}, WindowPlacement{})) << c.name;
+        EXPECT_FALSE(file.saveSettings(false, settings, entries, WindowPlacement{})) << c.name;
         EXPECT_NE(file.lastError(), "") << c.name;
         EXPECT_FALSE(file.fullSaveDone()) << c.name;
     }
