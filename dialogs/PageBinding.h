@@ -69,6 +69,9 @@ struct Binding {
     BindLimits limits;
     std::vector<int> enabledWhen;
     EnableIf enableIf;
+    // A duration row shows an empty field while this holds of the model (an empty field reads
+    // back as zero).
+    std::function<bool(const Model&)> emptyIf = {};
 };
 
 // Rows, written one a line. A field is a data member or a function returning a reference into
@@ -77,6 +80,8 @@ struct Binding {
 //   bindRadio<Options>(ids::kCom1, &Options::port, RadioMap::Offset, 1, {ids::kModeAuto}),
 //   bindDuration<Form>(ids::kPrimeStarts[d], [d](Form& f) -> Tenths& { return f.entry.primeStart[d]; }, 10,
 //                      {ids::kPrimeEnable, ids::kPrimeDayBoxes[d]}),
+// A duration is shown as formatDuration writes it and read back by parseDuration, so a field
+// left as it was shown gives the value to the second.
 template <class Model, class Get>
 Binding<Model> bindFlag(int id, Get field, std::vector<int> enabledWhen = {}, EnableIf enableIf = {}) {
     return {id, BindKind::Flag, std::function<std::int16_t&(Model&)>(field), {}, std::move(enabledWhen),
@@ -232,7 +237,9 @@ void PageBinding<Model>::load(Model& model) {
             edit(row.id)->setText(QString::number(get<std::int16_t>(row, model)));
             break;
         case BindKind::Duration:
-            edit(row.id)->setText(QString::fromStdString(formatDuration(get<std::int32_t>(row, model))));
+            edit(row.id)->setText(row.emptyIf && row.emptyIf(model)
+                                      ? QString()
+                                      : QString::fromStdString(formatDuration(get<std::int32_t>(row, model))));
             break;
         case BindKind::Control:
             break;
