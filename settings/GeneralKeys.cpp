@@ -39,6 +39,12 @@ struct Key {
 
 // GENERAL in the order a save writes it; a new file shows the keys in this order.
 const Key<GeneralField> kGeneralKeys[] = {
+    // Written only where they differ from the file, so that a file that never named a device
+    // gains no key for one; first, where the keys a save adds have always come.
+    {"COM1Device", TextKey<Options>{&Options::com1Device, kTextLimit, true}},
+    {"COM2Device", TextKey<Options>{&Options::com2Device, kTextLimit, true}},
+    {"COM3Device", TextKey<Options>{&Options::com3Device, kTextLimit, true}},
+    {"COM4Device", TextKey<Options>{&Options::com4Device, kTextLimit, true}},
     {kNumEntriesKey, CountKey::numEntries},
     {kLastKey, CountKey::last},
     {"Port", &Options::port},
@@ -117,8 +123,6 @@ std::string winPosText(const WindowPlacement& window) {
 }
 
 }  // namespace
-
-std::string comDeviceKey(int port) { return "COM" + std::to_string(port) + "Device"; }
 
 std::string storedVersion(const ProfileDocument& document) {
     return document.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer);

@@ -23,9 +23,6 @@ inline constexpr const char* kIconPosKey = "IconPos";
 inline constexpr const char* kEnabWarnSndKey = "EnabWarnSnd";
 inline constexpr const char* kEnabStrtSndKey = "EnabStrtSnd";
 inline constexpr const char* kEnabStopSndKey = "EnabStopSnd";
-// "COM{port}Device": the device file of a COM port, for port 1 to 4.
-std::string comDeviceKey(int port);
-
 // Version as the file holds it, "xxxxx" where it holds none.
 std::string storedVersion(const ProfileDocument& document);
 // NumEntries brought into 0 .. kMaxEntries by the number its text spells.

@@ -45,7 +45,7 @@ public:
 
     // The writes of the next commit. The general options with what a general save writes
     // besides them; an entry's whole section; its counters and days only; the entry count;
-    // single keys, written as they are.
+    // single keys (IconPos, Recovered), written as they are.
     void writeGeneral(const Options& settings, const GeneralSaveState& state);
     void writeEntry(int index, const ConnectionEntry& entry, const std::string& title);
     void writeEntryTotals(int index, const ConnectionEntry& entry);

@@ -20,7 +20,6 @@ constexpr const char* kSettingsExtension = ".INI";
 constexpr const char* kCaptureExtension = ".TXT";
 constexpr const char* kDefaultIconPos = "141,159";
 constexpr std::size_t kIconPosBuffer = 31;
-constexpr std::size_t kDeviceBuffer = 255;
 constexpr std::size_t kLegacyTitleBuffer = 64;
 constexpr const char* kRecoveredKey = "Recovered";
 constexpr std::size_t kRecoveredBuffer = 1024;
@@ -89,12 +88,6 @@ bool SettingsFile::writeIconPos(int left, int top) {
     writer_.writeKey(kGeneralSection, kIconPosKey, std::to_string(left) + "," + std::to_string(top));
     return writer_.commit();
 }
-
-std::string SettingsFile::comDevice(int port) {
-    return writer_.document().readString(kGeneralSection, comDeviceKey(port), "", kDeviceBuffer);
-}
-
-void SettingsFile::setComDevice(int port, std::string path) { comDevices_[port] = std::move(path); }
 
 void SettingsFile::loadEntries(EntryTable& entries, const std::tm& today) {
     const int count = numEntries();
@@ -171,11 +164,6 @@ bool SettingsFile::saveSettings(bool generalOnly, const Options& settings, const
                                 const WindowPlacement& window) {
     if (!generalOnly && fullSaveDone_) return true;
     writer_.writeGeneral(settings, GeneralSaveState{entries.entryCount(), entries.currentEntry(), window, true});
-    // The devices named since the last save are the user's edits: they win as they are.
-    for (const auto& [port, path] : comDevices_) {
-        if (path != comDevice(port)) writer_.writeKey(kGeneralSection, comDeviceKey(port), path);
-    }
-    comDevices_.clear();
     if (!generalOnly) {
         for (int i = 0; i < entries.entryCount(); ++i) writer_.writeEntry(i, entries.slot(i), entries.title(i));
     }

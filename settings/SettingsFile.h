@@ -12,7 +12,6 @@
 
 #include <array>
 #include <ctime>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,11 +49,6 @@ public:
     std::pair<int, int> winPos();
     std::pair<int, int> iconPos();
     bool writeIconPos(int left, int top);
-    // The device file of COM port `port` when key "COM{port}Device" names one, else empty.
-    std::string comDevice(int port);
-    // Names the device of COM port `port` for the next saveSettings, which writes the key only
-    // where it changes; an empty path stands for the system's own device.
-    void setComDevice(int port, std::string path);
 
     // Fills slots 0 .. numEntries()-1 with the entries and their titles (the current layout).
     void loadEntries(EntryTable& entries, const std::tm& today);
@@ -116,7 +110,6 @@ private:
     MergingWriter writer_;
     std::string executablePath_;
     bool fullSaveDone_ = false;
-    std::map<int, std::string> comDevices_;  // set since the last saveSettings
 };
 
 }  // namespace lm

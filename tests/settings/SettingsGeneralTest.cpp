@@ -178,8 +178,10 @@ TEST(SettingsGeneral, IconPosWriterAndDeviceKeys) {
     SettingsFile file = place.open();
     ASSERT_TRUE(file.writeIconPos(5, -6));
     EXPECT_EQ(place.open().iconPos(), std::make_pair(5, -6));
-    EXPECT_EQ(file.comDevice(2), "/dev/ttyUSB0");
-    EXPECT_EQ(file.comDevice(1), "");
+    Options settings;
+    file.loadGeneral(settings);
+    EXPECT_EQ(settings.com2Device, "/dev/ttyUSB0");
+    EXPECT_EQ(settings.com1Device, "");
 }
 
 TEST(ModulePath, ReplacesOnlyTheFileNamesExtension) {
