@@ -203,7 +203,14 @@ WriteBatch MergingWriter::pendingWrites(const ProfileDocument& current, Bases& b
     if ((totalsOnly || pendingEntryCount_) && importDay_ && !holdsCurrentLayout(current)) {
         addImportedEntriesInCurrentLayout(batch, current, *importDay_);
     }
+    addPendingGeneral(batch, current, bases);
+    for (std::size_t i = 0; i < kMaxEntries; ++i) {
+        if (entries_[i].pending) addPendingEntry(batch, current, i, bases);
+    }
+    return batch;
+}
 
+void MergingWriter::addPendingGeneral(WriteBatch& batch, const ProfileDocument& current, Bases& bases) const {
     if (pendingGeneral_) {
         GeneralSaveState state = pendingGeneral_->state;
         // Until the entries are written in the current layout, the file keeps telling its own
@@ -223,7 +230,6 @@ WriteBatch MergingWriter::pendingWrites(const ProfileDocument& current, Bases& b
         next.merge(mine);
         bases.general = std::move(next);
     }
-
     if (pendingEntryCount_) {
         // Every entry is written in the current layout, so the file now tells that layout.
         batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
@@ -233,39 +239,38 @@ WriteBatch MergingWriter::pendingWrites(const ProfileDocument& current, Bases& b
         next.set(kGeneralSection, kNumEntriesKey, std::to_string(*pendingEntryCount_));
         bases.general = std::move(next);
     }
+}
 
-    for (std::size_t i = 0; i < kMaxEntries; ++i) {
-        const EntrySync& sync = entries_[i];
-        const std::optional<PendingEntry>& pending = sync.pending;
-        if (!pending) continue;
-        const int index = static_cast<int>(i);
-        if (!pending->whole && index == 0 && storedEntryCount(current) == 0) {
-            WriteBatch section;
-            addEntryWrites(section, pending->entry, kFirstEntryText, 0);
-            addFirstEntry(batch, section);
-            bases.totals[i] = totalsOf(pending->entry);
-            bases.sections[i] = std::move(section);
-            continue;
-        }
-        const int stored = sync.storedSection >= 0 ? sync.storedSection : index;
-        WriteBatch totals;
-        bases.totals[i] = addMergedTotalsWrites(totals, current, pending->entry,
-                                                sync.totalsBase ? &*sync.totalsBase : nullptr, sync.resets, index, stored);
-        if (!pending->whole) {
-            batch.merge(totals);
-            continue;
-        }
-        WriteBatch mine;
-        addEntryWrites(mine, pending->entry, pending->title, index);
-        const std::optional<WriteBatch> inFile =
-            loadDay_ ? std::optional(sectionTexts(current, stored, index, *loadDay_)) : std::nullopt;
-        const std::string storedSection = entrySectionName(stored);
-        const auto fileHas = [&](const std::string& key) { return current.hasKey(storedSection, key); };
-        addChangedWrites(batch, mine, sync.sectionBase ? &*sync.sectionBase : nullptr, inFile ? &*inFile : nullptr,
-                         fileHas, &totals);
-        bases.sections[i] = std::move(mine);
+void MergingWriter::addPendingEntry(WriteBatch& batch, const ProfileDocument& current, std::size_t i,
+                                    Bases& bases) const {
+    const EntrySync& sync = entries_[i];
+    const PendingEntry& pending = *sync.pending;
+    const int index = static_cast<int>(i);
+    if (!pending.whole && index == 0 && storedEntryCount(current) == 0) {
+        WriteBatch section;
+        addEntryWrites(section, pending.entry, kFirstEntryText, 0);
+        addFirstEntry(batch, section);
+        bases.totals[i] = totalsOf(pending.entry);
+        bases.sections[i] = std::move(section);
+        return;
     }
-    return batch;
+    const int stored = sync.storedSection >= 0 ? sync.storedSection : index;
+    WriteBatch totals;
+    bases.totals[i] = addMergedTotalsWrites(totals, current, pending.entry, sync.totalsBase ? &*sync.totalsBase : nullptr,
+                                            sync.resets, index, stored);
+    if (!pending.whole) {
+        batch.merge(totals);
+        return;
+    }
+    WriteBatch mine;
+    addEntryWrites(mine, pending.entry, pending.title, index);
+    const std::optional<WriteBatch> inFile =
+        loadDay_ ? std::optional(sectionTexts(current, stored, index, *loadDay_)) : std::nullopt;
+    const std::string storedSection = entrySectionName(stored);
+    const auto fileHas = [&](const std::string& key) { return current.hasKey(storedSection, key); };
+    addChangedWrites(batch, mine, sync.sectionBase ? &*sync.sectionBase : nullptr, inFile ? &*inFile : nullptr, fileHas,
+                     &totals);
+    bases.sections[i] = std::move(mine);
 }
 
 bool MergingWriter::commit() {

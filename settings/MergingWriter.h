@@ -100,7 +100,11 @@ private:
     };
 
     WriteBatch generalTexts(const ProfileDocument& document) const;
+    // The writes waiting, against the file as it is now; bases receives what they make the
+    // bases once they are on disk.
     WriteBatch pendingWrites(const ProfileDocument& current, Bases& bases) const;
+    void addPendingGeneral(WriteBatch& batch, const ProfileDocument& current, Bases& bases) const;
+    void addPendingEntry(WriteBatch& batch, const ProfileDocument& current, std::size_t index, Bases& bases) const;
     void committed(Bases& bases);
     bool moveToPerUserFile(const ProfileDocument& current, Bases& bases, const std::string& besideError);
     void fail(std::string error);
