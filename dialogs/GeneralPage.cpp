@@ -2,7 +2,6 @@
 
 #include "platform/CarrierProbe.h"
 #include "res/ids/ControlIds.h"
-#include "dialogs/DialogText.h"
 #include "platform/ui/ModalUi.h"
 #include "platform/NetworkInterfaceName.h"
 

@@ -44,8 +44,9 @@ public:
     void keepImportDay(const std::tm& today) { importDay_ = today; }
 
     // The writes of the next commit. The general options with what a general save writes
-    // besides them; an entry's whole section; its counters and days only; the entry count;
-    // single keys (IconPos, Recovered), written as they are.
+    // besides them; an entry's whole section; its counters and days only (or, where its whole
+    // section waits already, that section with these counters); the entry count; single keys
+    // (IconPos, Recovered), written as they are.
     void writeGeneral(const Options& settings, const GeneralSaveState& state);
     void writeEntry(int index, const ConnectionEntry& entry, const std::string& title);
     void writeEntryTotals(int index, const ConnectionEntry& entry);

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "settings/EntryKeys.h"
 #include "engine/EntryTable.h"
-#include "settings/FileStore.h"
-#include "settings/GeneralKeys.h"
 #include "engine/Options.h"
-#include "settings/ProfileDocument.h"
-#include "settings/WindowPlacement.h"
 #include "settings/MergingWriter.h"
-#include "settings/WriteBatch.h"
+#include "settings/WindowPlacement.h"
 
-#include <array>
 #include <ctime>
-#include <optional>
 #include <string>
 #include <utility>
 
