@@ -60,8 +60,11 @@ int Application::run() {
     if (const char* period = std::getenv("LINKMETER_JOURNAL_PERIOD_MS")) {
         program.setJournalPeriodMs(static_cast<std::uint32_t>(std::strtoul(period, nullptr, 10)));
     }
-    const SettingsFile& settings = program.settingsFile();
-    for (int port = 0; port < kComPorts; ++port) serialProbe.setDevicePath(port, settings.comDevice(port + 1));
+    // The devices of the options as the file holds them, before the window's start-up reads them.
+    Options stored;
+    program.settingsFile().loadGeneral(stored);
+    static_assert(kComDeviceFields.size() == kComPorts);
+    for (int port = 0; port < kComPorts; ++port) serialProbe.setDevicePath(port, stored.*kComDeviceFields[port]);
     // The options are read with the window's start-up; the link probe reads the name they hold
     // then, and whatever the configuration makes of it afterwards.
     linkProbe.followInterface(program.options().linkInterface);

@@ -35,7 +35,7 @@ void MainWindow::editEntry() {
 void MainWindow::storeEditedEntry(const EntrySheetValues& values) {
     const int index = entries_.currentEntry();
     program_.storeEditSheet(values);
-    entryList_->setItemText(index, displayTitle(program_.titles()[static_cast<std::size_t>(index)]));
+    entryList_->setItemText(index, displayTitle(entries_.title(index)));
     entryList_->setCurrentIndex(index);
     showCalls();
     if (!program_.save(true, placement())) tellSaveFailure();

@@ -72,7 +72,7 @@ bool MainWindow::start() {
 
 void MainWindow::fillEntryList() {
     entryList_->clear();
-    for (const std::string& title : program_.titles()) entryList_->addItem(displayTitle(title));
+    for (int i = 0; i < entries_.occupiedSlots(); ++i) entryList_->addItem(displayTitle(entries_.title(i)));
 }
 
 void MainWindow::applyCommandLine() {

@@ -61,11 +61,9 @@ void MainWindow::refreshTray() {
     trayFigureScratch_.assign(minimizedLabel());
     trayFigureScratch_ += ' ';
     trayFigureScratch_ += shownDuration(monitor_.minimizedFigure());
-    const std::vector<std::string>& titles = program_.titles();
     const int entry = entries_.currentEntry();
-    const std::string_view title = entry >= 0 && static_cast<std::size_t>(entry) < titles.size()
-                                       ? std::string_view(titles[static_cast<std::size_t>(entry)])
-                                       : std::string_view();
+    const std::string_view title =
+        entry >= 0 && entry < entries_.occupiedSlots() ? std::string_view(entries_.title(entry)) : std::string_view();
     if (trayToolTip_.isNull() || trayFigureScratch_ != trayFigure_ || title != trayTitle_) {
         trayFigure_ = trayFigureScratch_;
         trayTitle_ = title;

@@ -108,7 +108,7 @@ Program::Program(Services services, SettingsFile settingsFile)
     monitor_.setSessionStartHook([this] { storeNewEntryAtSessionStart(); });
 }
 
-void Program::load() { settingsFile_.loadProgram(options_, entries_, titles_, services_.clock.now()); }
+void Program::load() { settingsFile_.loadProgram(options_, entries_, services_.clock.now()); }
 
 void Program::attachView(MonitorView& view) { monitor_.attach(view, *this); }
 
@@ -118,8 +118,8 @@ void Program::setJournalPeriodMs(std::uint32_t periodMs) {
 
 std::string Program::currentTitle() const {
     const int index = entries_.currentEntry();
-    if (index < 0 || static_cast<std::size_t>(index) >= titles_.size()) return {};
-    return std::string(prefixOfCharacters(titles_[static_cast<std::size_t>(index)], kEntryTitleLimit));
+    if (index < 0 || index >= entries_.occupiedSlots()) return {};
+    return std::string(prefixOfCharacters(entries_.title(index), kEntryTitleLimit));
 }
 
 void Program::resetCounters(const ResetChoice& choice) {
@@ -128,7 +128,7 @@ void Program::resetCounters(const ResetChoice& choice) {
 }
 
 bool Program::save(bool generalOnly, const WindowPlacement& window) {
-    const bool saved = settingsFile_.saveSettings(generalOnly, options_, entries_, titles_, window);
+    const bool saved = settingsFile_.saveSettings(generalOnly, options_, entries_, window);
     // A journal kept because a session's save failed is done with once the counters are on disk.
     if (saved && !monitor_.state().sessionActive && !settingsFile_.hasUnsavedWrites()) journal_.remove();
     return saved;
@@ -249,10 +249,8 @@ std::string Program::setAside(const std::string& path, const std::string& why) {
 }
 
 int Program::entryOfJournal(const JournalRecord& record) const {
-    const auto titleAt = [this](int i) {
-        return std::string(prefixOfCharacters(titles_[static_cast<std::size_t>(i)], kEntryTitleLimit));
-    };
-    const int count = std::min<int>(entries_.entryCount(), static_cast<int>(titles_.size()));
+    const auto titleAt = [this](int i) { return std::string(prefixOfCharacters(entries_.title(i), kEntryTitleLimit)); };
+    const int count = entries_.entryCount();
     // An entry moved by a deletion is found again by its title.
     if (record.entry >= 0 && record.entry < count && titleAt(record.entry) == record.title) return record.entry;
     for (int i = 0; i < count; ++i) {
@@ -264,25 +262,19 @@ int Program::entryOfJournal(const JournalRecord& record) const {
 EntrySheetValues Program::editSheetValues() const {
     const int index = entries_.currentEntry();
     if (entries_.isNewEntrySlot(index)) return newEntrySheetValues(index, options_.allDaysSame);
-    const std::size_t line = static_cast<std::size_t>(index);
-    return entrySheetValues(entries_.entry(), index, line < titles_.size() ? titles_[line] : std::string{},
-                            options_.allDaysSame, monitor_.state().sessionTime);
+    return entrySheetValues(entries_.entry(), index, entries_.title(index), options_.allDaysSame,
+                            monitor_.state().sessionTime);
 }
 
 void Program::storeEditSheet(const EntrySheetValues& values) {
-    const std::size_t line = static_cast<std::size_t>(entries_.currentEntry());
-    if (line >= titles_.size()) titles_.resize(line + 1);
-    titles_[line] = values.title;
+    entries_.setTitle(entries_.currentEntry(), values.title);
     storeEntrySheet(values, entries_.entry(), options_, monitor_.state().sessionTime, services_.clock.now(),
                     services_.clock);
 }
 
 bool Program::completeNewEntry() {
     if (!entries_.isNewEntrySlot(entries_.currentEntry())) return false;
-    if (!entries_.completeNewEntry()) return false;
-    titles_.resize(static_cast<std::size_t>(entries_.entryCount()));
-    titles_.emplace_back(kNewEntryText);
-    return true;
+    return entries_.completeNewEntry();
 }
 
 bool Program::deleteCurrentEntry() {
@@ -291,13 +283,11 @@ bool Program::deleteCurrentEntry() {
     const bool lineAdded = entries_.deleteEntry(index);
     // Another copy's sessions on the entries that moved down stay with them.
     settingsFile_.noteEntryDeleted(index);
-    if (static_cast<std::size_t>(index) < titles_.size()) titles_.erase(titles_.begin() + index);
-    if (lineAdded) titles_.emplace_back(kNewEntryText);
     saveEntries();
     return lineAdded;
 }
 
-bool Program::saveEntries() { return settingsFile_.saveEntries(entries_, titles_); }
+bool Program::saveEntries() { return settingsFile_.saveEntries(entries_); }
 
 void Program::storeNewEntryAtSessionStart() {
     if (!entries_.isNewEntrySlot(entries_.currentEntry())) return;

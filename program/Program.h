@@ -76,8 +76,6 @@ public:
     // The program's sound player, for the sounds a window plays itself (a sheet's Test button).
     SoundPlayer& sound() { return services_.sound; }
 
-    // Entry titles as stored (bytes), index-aligned with the table's occupied slots.
-    const std::vector<std::string>& titles() const { return titles_; }
     // The current entry's title cut to what the log and the window take, at a whole character.
     std::string currentTitle() const;
 
@@ -126,7 +124,6 @@ private:
     SettingsFile settingsFile_;
     EntryTable entries_;
     Options options_;
-    std::vector<std::string> titles_;
     Monitor monitor_;
     SessionLog log_;
     SessionJournal journal_;
