@@ -66,13 +66,13 @@ def manual_keys(page):
 
 def table_keys(tables, names):
     """The first element of each row `{"Name", ...}` or `{kNameKey, ...}` of the key tables,
-    the named keys of the header, and the port devices' key made by a function."""
+    the named keys of the header, and the port devices' key made by a function or one row a port."""
     constants = dict(re.findall(r'\b(k\w+Key)\s*=\s*"([^"]+)"', names))
-    keys = set(constants.values())
+    keys = set(normalised(key) for key in constants.values())
     for literal, constant in re.findall(r'^\s*\{\s*(?:"(\w+)"|(k\w+))\s*,', tables, re.M):
         if constant and constant not in constants:
             raise ValueError(f"{constant} names no key of the header")
-        keys.add(literal or constants[constant])
+        keys.add(normalised(literal or constants[constant]))
     for prefix, suffix in re.findall(r'return\s+"(\w+)"\s*\+\s*std::to_string\(\w+\)\s*\+\s*"(\w+)"', tables):
         keys.add(normalised(f"{prefix}n{suffix}"))
     return keys
