@@ -1,0 +1,25 @@
+#pragma once
+
+#include "history/HistoryRows.h"
+
+#include <string_view>
+
+namespace lm {
+
+class SqlStatement;
+
+// The columns of the history's two tables, in one place for the writers and the readers.
+
+// Adds a session; one whose id the history holds already is left as it is.
+extern const std::string_view kInsertSessionSql;
+extern const std::string_view kInsertResetSql;
+// The session columns a query selects, in the order readSessionRow takes them.
+extern const std::string_view kSessionColumns;
+extern const std::string_view kResetColumns;
+
+void bindSessionRow(SqlStatement& statement, const SessionRow& row);
+void bindResetRow(SqlStatement& statement, const ResetRow& row);
+SessionRow readSessionRow(const SqlStatement& statement);
+ResetRow readResetRow(const SqlStatement& statement);
+
+}  // namespace lm
