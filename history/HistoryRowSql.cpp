@@ -30,8 +30,22 @@ Tenths tenthsOf(std::int64_t stored) { return static_cast<Tenths>(stored); }
 const std::string_view kInsertSessionSql =
     "INSERT INTO sessions(session_id, entry_id, title, start_ms, start_offset, end_ms, end_offset, session_tenths,"
     " prime_tenths, billed_tenths, call_number, ending, mode, carrier, interface)"
-    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)"
+    " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
     " ON CONFLICT(session_id) DO NOTHING";
+
+std::string insertSessionsSql(std::size_t rows) {
+    const std::string_view sql = kInsertSessionSql;
+    const std::size_t values = sql.find(" VALUES(") + 7;
+    const std::size_t valuesEnd = sql.find(')', values) + 1;
+    const std::string_view tuple = sql.substr(values, valuesEnd - values);
+    std::string out(sql.substr(0, values));
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (i > 0) out += ", ";
+        out += tuple;
+    }
+    out += sql.substr(valuesEnd);
+    return out;
+}
 
 const std::string_view kInsertResetSql =
     "INSERT INTO resets(reset_id, entry_id, title, at_ms, at_offset, kind, total_tenths, prime_tenths,"
@@ -45,22 +59,22 @@ const std::string_view kSessionColumns =
 const std::string_view kResetColumns =
     "reset_id, entry_id, title, at_ms, at_offset, kind, total_tenths, prime_tenths, today_tenths, calls";
 
-void bindSessionRow(SqlStatement& statement, const SessionRow& row) {
-    statement.bind(1, row.sessionId);
-    statement.bind(2, storedId(row.entryId));
-    statement.bind(3, row.title);
-    statement.bind(4, row.start.utcMs);
-    statement.bind(5, std::int64_t{row.start.offsetSeconds});
-    statement.bind(6, row.end.utcMs);
-    statement.bind(7, std::int64_t{row.end.offsetSeconds});
-    statement.bind(8, std::int64_t{row.sessionTenths});
-    statement.bind(9, std::int64_t{row.primeTenths});
-    statement.bind(10, std::int64_t{row.billedTenths});
-    statement.bind(11, std::int64_t{row.callNumber});
-    statement.bind(12, static_cast<std::int64_t>(row.ending));
-    statement.bind(13, static_cast<std::int64_t>(row.mode));
-    statement.bind(14, static_cast<std::int64_t>(row.carrier));
-    statement.bind(15, row.interfaceName);
+void bindSessionRow(SqlStatement& statement, const SessionRow& row, int first) {
+    statement.bind(first, row.sessionId);
+    statement.bind(first + 1, storedId(row.entryId));
+    statement.bind(first + 2, row.title);
+    statement.bind(first + 3, row.start.utcMs);
+    statement.bind(first + 4, std::int64_t{row.start.offsetSeconds});
+    statement.bind(first + 5, row.end.utcMs);
+    statement.bind(first + 6, std::int64_t{row.end.offsetSeconds});
+    statement.bind(first + 7, std::int64_t{row.sessionTenths});
+    statement.bind(first + 8, std::int64_t{row.primeTenths});
+    statement.bind(first + 9, std::int64_t{row.billedTenths});
+    statement.bind(first + 10, std::int64_t{row.callNumber});
+    statement.bind(first + 11, static_cast<std::int64_t>(row.ending));
+    statement.bind(first + 12, static_cast<std::int64_t>(row.mode));
+    statement.bind(first + 13, static_cast<std::int64_t>(row.carrier));
+    statement.bind(first + 14, row.interfaceName);
 }
 
 void bindResetRow(SqlStatement& statement, const ResetRow& row) {

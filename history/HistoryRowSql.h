@@ -2,6 +2,8 @@
 
 #include "history/HistoryRows.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace lm {
@@ -17,7 +19,12 @@ extern const std::string_view kInsertResetSql;
 extern const std::string_view kSessionColumns;
 extern const std::string_view kResetColumns;
 
-void bindSessionRow(SqlStatement& statement, const SessionRow& row);
+// Adds `rows` sessions in one statement, each as kInsertSessionSql adds one.
+std::string insertSessionsSql(std::size_t rows);
+inline constexpr int kSessionParameters = 15;
+
+// firstParameter: where the row's parameters start, for the rows after the first of a statement.
+void bindSessionRow(SqlStatement& statement, const SessionRow& row, int firstParameter = 1);
 void bindResetRow(SqlStatement& statement, const ResetRow& row);
 SessionRow readSessionRow(const SqlStatement& statement);
 ResetRow readResetRow(const SqlStatement& statement);

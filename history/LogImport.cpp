@@ -24,6 +24,8 @@ constexpr std::int64_t kLiveMatchMs = 2000;
 // Titles whose prime totals are remembered; past that the rest start afresh.
 constexpr std::size_t kMostTitles = 4096;
 constexpr std::string_view kKeyPrefix = "log:";
+// Sessions added by one statement: a statement per row would cost the import a third more.
+constexpr std::size_t kRowsPerStatement = 64;
 
 std::uint64_t fnv1a(std::string_view text) {
     std::uint64_t hash = 14695981039346656037ULL;
@@ -34,10 +36,24 @@ std::uint64_t fnv1a(std::string_view text) {
     return hash;
 }
 
+void appendDigits(std::string& out, int value, int width) {
+    for (int place = width - 1; place >= 0; --place) {
+        int divisor = 1;
+        for (int i = 0; i < place; ++i) divisor *= 10;
+        out += static_cast<char>('0' + value / divisor % 10);
+    }
+}
+
+// "log:20240314093000:" and the hash of the record's text in hex: the local time first, so that
+// the keys of a log in time order go in at the end of their index.
 std::string recordKey(const LogDate& date, const LogTime& time, std::string_view text) {
-    char key[64];
-    std::snprintf(key, sizeof key, "%s%04d%02d%02d%02d%02d%02d:%016llx", kKeyPrefix.data(), date.year, date.month,
-                  date.day, time.hour, time.minute, time.second, static_cast<unsigned long long>(fnv1a(text)));
+    std::string key(kKeyPrefix);
+    key.reserve(kKeyPrefix.size() + 14 + 1 + 16);
+    appendDigits(key, date.year, 4);
+    for (const int field : {date.month, date.day, time.hour, time.minute, time.second}) appendDigits(key, field, 2);
+    key += ':';
+    const std::uint64_t hash = fnv1a(text);
+    for (int shift = 60; shift >= 0; shift -= 4) key += "0123456789abcdef"[(hash >> shift) & 0xF];
     return key;
 }
 
@@ -53,8 +69,9 @@ class LogImport::Run {
 public:
     Run(HistoryDatabase& db, const LogImportOptions& options, ImportSummary& summary)
         : db_(db.connection()), path_(db.path()), options_(options), summary_(summary),
-          insertSession_(db_, kInsertSessionSql), insertReset_(db_, kInsertResetSql) {
+          insertSessions_(db_, insertSessionsSql(kRowsPerStatement)), insertReset_(db_, kInsertResetSql) {
         findLiveSessions();
+        waiting_.reserve(kRowsPerStatement);
     }
 
     ~Run() {
@@ -88,6 +105,7 @@ public:
     bool ok() const { return summary_.failure.empty(); }
 
     void finish() {
+        addWaiting();
         if (inTransaction_ && ok()) commit();
     }
 
@@ -145,9 +163,21 @@ private:
             ++summary_.sessionsSkipped;
             return;
         }
-        if (!begin()) return;
-        bindSessionRow(insertSession_, row);
-        step(insertSession_, summary_.sessionsAdded, summary_.sessionsSkipped);
+        waiting_.push_back(std::move(row));
+        if (waiting_.size() == kRowsPerStatement) addWaiting();
+    }
+
+    // The sessions read since the last statement, in one statement.
+    void addWaiting() {
+        if (waiting_.empty() || !begin()) return;
+        SqlStatement single;
+        SqlStatement& insert = waiting_.size() == kRowsPerStatement ? insertSessions_ : single;
+        if (&insert == &single) single = SqlStatement(db_, insertSessionsSql(waiting_.size()));
+        for (std::size_t i = 0; i < waiting_.size(); ++i) {
+            bindSessionRow(insert, waiting_[i], static_cast<int>(i) * kSessionParameters + 1);
+        }
+        step(insert, waiting_.size(), summary_.sessionsAdded, summary_.sessionsSkipped);
+        waiting_.clear();
     }
 
     void takeReset(const LogRecordFields& f, std::int64_t atMs, const std::string& key) {
@@ -161,9 +191,10 @@ private:
         row.primeTenths = f.prime.value_or(0);
         row.todayTenths = f.today.value_or(0);
         row.calls = f.calls.value_or(0);
+        addWaiting();
         if (!begin()) return;
         bindResetRow(insertReset_, row);
-        step(insertReset_, summary_.resetsAdded, summary_.resetsSkipped);
+        step(insertReset_, 1, summary_.resetsAdded, summary_.resetsSkipped);
     }
 
     bool begin() {
@@ -175,19 +206,18 @@ private:
         return true;
     }
 
-    void step(SqlStatement& insert, std::size_t& added, std::size_t& skipped) {
+    void step(SqlStatement& insert, std::size_t rows, std::size_t& added, std::size_t& skipped) {
         const int result = insert.step();
         insert.reset();
         if (result != SQLITE_DONE) {
             fail();
             return;
         }
-        if (sqlite3_changes(db_) > 0) {
-            ++added;
-        } else {
-            ++skipped;
-        }
-        if (++inBatch_ >= kRecordsPerTransaction) commit();
+        const auto changed = static_cast<std::size_t>(sqlite3_changes(db_));
+        added += changed;
+        skipped += rows - changed;
+        inBatch_ += rows;
+        if (inBatch_ >= kRecordsPerTransaction) commit();
     }
 
     void commit() {
@@ -208,8 +238,9 @@ private:
     std::string path_;
     const LogImportOptions& options_;
     ImportSummary& summary_;
-    SqlStatement insertSession_;
+    SqlStatement insertSessions_;
     SqlStatement insertReset_;
+    std::vector<SessionRow> waiting_;
     SqlStatement liveMatch_;
     std::int64_t liveFrom_ = 0;
     std::int64_t liveTo_ = -1;
@@ -227,14 +258,19 @@ void LogImport::importLog(const LogLineSource::Read& read, ImportSummary& summar
         summary.failure = status.message.empty() ? "Cannot write to the history file " + db_.path() : status.message;
         return;
     }
+    // An import cut short is run again and skips what it added, so its commits need not wait
+    // for the disk: in WAL mode, NORMAL keeps the file whole through a power cut all the same.
+    executeSql(db_.connection(), "PRAGMA synchronous=NORMAL");
+    executeSql(db_.connection(), "PRAGMA cache_size=-16384");
     LogLineSource lines(read);
     LogRecordReader reader(lines, options_.dateOrder, options_.oneLineItems);
     Run run(db_, options_, summary);
     while (std::optional<LogReadResult> record = reader.next()) {
         run.take(*record);
-        if (!run.ok()) return;
+        if (!run.ok()) break;
     }
     run.finish();
+    executeSql(db_.connection(), "PRAGMA synchronous=FULL");
 }
 
 void LogImport::importFile(const std::string& path, ImportSummary& summary) {

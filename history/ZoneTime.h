@@ -17,8 +17,8 @@ LocalInstant localInstant(std::int64_t utcMs);
 // The local broken-down time of a moment.
 std::tm localTimeOf(std::int64_t utcMs);
 // The moment a local wall clock shows a time. Fields out of range are normalised (day 32 is
-// the next month's first); a time the clocks skip reads as the C library's mktime reads it.
-// month is 1 to 12.
+// the next month's first); a time the clocks skip reads with the offset from before the
+// change, a time they show twice as the later of the two. month is 1 to 12.
 std::int64_t utcOfLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 // Whole days and months in the proleptic Gregorian calendar.
