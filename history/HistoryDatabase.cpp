@@ -61,6 +61,21 @@ static_assert(std::size(kMigrations) == HistoryDatabase::kSchemaVersion, "one mi
 constexpr const char* kSetAsideSuffix = ".damaged";
 constexpr int kMostSetAsideNames = 1000;
 
+// A file: URI that reads the file without locks or a log beside it.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 bool exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
@@ -93,7 +108,7 @@ const HistoryStatus& HistoryDatabase::open() {
     // A file that could not be opened, or was not there yet, is tried again at the next use.
     if (status_.readable()) return status_;
     close();
-    status_ = access_ == HistoryAccess::Write ? openForWriting() : openForReading();
+    status_ = access_ == HistoryAccess::Write ? openForWriting() : openForReading({});
     if (status_.state == HistoryState::Failed || status_.state == HistoryState::Missing ||
         status_.state == HistoryState::Damaged) {
         sqlite3_close_v2(db_);
@@ -127,6 +142,9 @@ HistoryStatus HistoryDatabase::openForWriting() {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    const std::string readOnlyMessage = "The history file " + path_ + " cannot be written: no session is added to it.";
+    // A file the process may not write is opened read-only; it may not even be readable in WAL mode.
+    if (sqlite3_db_readonly(db_, "main") == 1) return openForReading(readOnlyMessage);
 
     const Version version = readVersion();
     if (isDamagedResult(version.resultCode)) return setAsideDamaged();
@@ -136,18 +154,13 @@ HistoryStatus HistoryDatabase::openForWriting() {
                                                      " was written by a newer version of Linkmeter: it is read, "
                                                      "but no session is added to it.");
     }
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        return {HistoryState::ReadOnly, "The history file " + path_ + " cannot be written: no session is added to it."};
-    }
     // WAL lets reports read while a session is written; FULL syncs the log at every commit,
     // so a session written is a session kept through a power cut.
     SqlStatement wal(db_, "PRAGMA journal_mode=WAL");
     const int walResult = wal.step();
     if (isDamagedResult(walResult)) return setAsideDamaged();
     if (walResult != SQLITE_ROW) {
-        if ((walResult & 0xFF) == SQLITE_READONLY) {
-            return {HistoryState::ReadOnly, "The history file " + path_ + " cannot be written: no session is added to it."};
-        }
+        if ((walResult & 0xFF) == SQLITE_READONLY) return openForReading(readOnlyMessage);
         return {HistoryState::Failed, sqlError(db_, "Cannot open the history file " + path_)};
     }
     wal = {};
@@ -178,17 +191,31 @@ HistoryStatus HistoryDatabase::migrate() {
     return failed;
 }
 
-HistoryStatus HistoryDatabase::openForReading() {
+HistoryStatus HistoryDatabase::openForReading(const std::string& readOnlyMessage) {
     if (!exists(path_)) return {HistoryState::Missing, "There is no history yet at " + path_ + "."};
-    HistoryStatus status = openReadOnly(HistoryState::Ready, {});
+    const HistoryState readable = readOnlyMessage.empty() ? HistoryState::Ready : HistoryState::ReadOnly;
+    HistoryStatus status = openReadOnly(readable, readOnlyMessage);
     if (status.state == HistoryState::Failed) return status;
-    const Version version = readVersion();
+    Version version = readVersion();
+    // Reading a WAL file takes its shared-memory file beside it; where that cannot be made
+    // (a folder the user may not write) and there is no log to take in, the file is read as
+    // it lies.
+    const int primary = version.resultCode & 0xFF;
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !exists(path_ + "-wal")) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        if (sqlite3_open_v2(immutableUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            version = readVersion();
+        }
+    }
     if (isDamagedResult(version.resultCode)) {
         return {HistoryState::Damaged, "The history file " + path_ + " is damaged or is no history file."};
     }
     if (version.resultCode != SQLITE_OK) return {HistoryState::Failed, sqlError(db_, "Cannot read the history file " + path_)};
     if (version.value == 0) return {HistoryState::Missing, "There is no history yet at " + path_ + "."};
-    if (version.value > kSchemaVersion) {
+    if (version.value > kSchemaVersion && readable == HistoryState::Ready) {
         status.state = HistoryState::Newer;
         status.message = "The history file " + path_ + " was written by a newer version of Linkmeter.";
     }

@@ -58,7 +58,8 @@ public:
 
 private:
     HistoryStatus openForWriting();
-    HistoryStatus openForReading();
+    // readOnlyMessage: why a file asked for writing is only read; empty when reading was asked.
+    HistoryStatus openForReading(const std::string& readOnlyMessage);
     HistoryStatus openReadOnly(HistoryState state, std::string message);
     struct Version {
         int resultCode = 0;  // SQLITE_OK when the version was read
