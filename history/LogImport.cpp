@@ -2,7 +2,7 @@
 
 #include "history/HistoryRowSql.h"
 #include "history/SqlStatement.h"
-#include "history/ZoneTime.h"
+#include "history/ZoneOffsetCache.h"
 
 #include <sqlite3.h>
 
@@ -92,7 +92,7 @@ public:
             summary_.withoutTitle.note(record.line);
             return;
         }
-        const std::int64_t endMs = utcOfLocal(f.date->year, f.date->month, f.date->day, f.time->hour, f.time->minute,
+        const std::int64_t endMs = zone_.utcOfLocal(f.date->year, f.date->month, f.date->day, f.time->hour, f.time->minute,
                                               f.time->second);
         const std::string key = recordKey(*f.date, *f.time, record.text);
         if (f.kind == LogRecordKind::Session) {
@@ -155,9 +155,9 @@ private:
         row.sessionTenths = *f.session;
         row.billedTenths = *f.session;
         row.primeTenths = primeOf(f);
-        row.end = {endMs, utcOffsetAt(endMs)};
+        row.end = {endMs, zone_.offsetAt(endMs)};
         const std::int64_t startMs = endMs - std::int64_t{*f.session} * kMsPerTenth;
-        row.start = {startMs, utcOffsetAt(startMs)};
+        row.start = {startMs, zone_.offsetAt(startMs)};
         row.callNumber = f.calls.value_or(0);
         if (writtenLive(row.title, endMs, row.billedTenths)) {
             ++summary_.sessionsSkipped;
@@ -186,7 +186,7 @@ private:
         row.resetId = key;
         row.title = f.title;
         row.entryId = options_.entryOf ? options_.entryOf(f.title) : std::nullopt;
-        row.at = {atMs, utcOffsetAt(atMs)};
+        row.at = {atMs, zone_.offsetAt(atMs)};
         row.totalTenths = f.total.value_or(0);
         row.primeTenths = f.prime.value_or(0);
         row.todayTenths = f.today.value_or(0);
@@ -245,6 +245,7 @@ private:
     std::int64_t liveFrom_ = 0;
     std::int64_t liveTo_ = -1;
     std::unordered_map<std::string, Tenths> lastPrime_;
+    ZoneOffsetCache zone_;
     bool inTransaction_ = false;
     std::size_t inBatch_ = 0;
 };
@@ -261,7 +262,6 @@ void LogImport::importLog(const LogLineSource::Read& read, ImportSummary& summar
     // An import cut short is run again and skips what it added, so its commits need not wait
     // for the disk: in WAL mode, NORMAL keeps the file whole through a power cut all the same.
     executeSql(db_.connection(), "PRAGMA synchronous=NORMAL");
-    executeSql(db_.connection(), "PRAGMA cache_size=-16384");
     LogLineSource lines(read);
     LogRecordReader reader(lines, options_.dateOrder, options_.oneLineItems);
     Run run(db_, options_, summary);

@@ -26,21 +26,17 @@ std::tm localTimeOf(std::int64_t utcMs) {
     return local;
 }
 
-// Not through mktime: the C library looks at the zone file again at every call of it, which
-// an import of a hundred thousand records would pay for as many times.
-std::int64_t utcOfLocal(int year, int month, int day, int hour, int minute, int second) {
+std::int64_t wallClockMs(int year, int month, int day, int hour, int minute, int second) {
     const int monthIndex = month - 1;
     const int yearShift = monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
     const std::int64_t days = daysFromCivil(year + yearShift, monthIndex - yearShift * 12 + 1, 1) + (day - 1);
-    const std::int64_t wall = (days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second) * kMsPerSecond;
-    // The offsets a day before and a day after: a zone changes its offset at most once a day.
-    constexpr std::int64_t kDayMs = 86400 * kMsPerSecond;
-    const auto readingAt = [wall](std::int32_t offset) { return wall - std::int64_t{offset} * kMsPerSecond; };
-    const std::int32_t before = utcOffsetAt(wall - kDayMs);
-    const std::int32_t after = utcOffsetAt(wall + kDayMs);
-    if (before == after) return readingAt(before);
-    if (utcOffsetAt(readingAt(after)) == after) return readingAt(after);
-    return readingAt(before);
+    return (days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second) * kMsPerSecond;
+}
+
+// Not through mktime: the C library looks at the zone file again at every call of it, which
+// an import of a hundred thousand records would pay for as many times.
+std::int64_t utcOfLocal(int year, int month, int day, int hour, int minute, int second) {
+    return utcOfWallClock(wallClockMs(year, month, day, hour, minute, second), utcOffsetAt);
 }
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
