@@ -156,16 +156,28 @@ HistoryStatus HistoryDatabase::openForWriting() {
     }
     // WAL lets reports read while a session is written; FULL syncs the log at every commit,
     // so a session written is a session kept through a power cut.
-    SqlStatement wal(db_, "PRAGMA journal_mode=WAL");
-    const int walResult = wal.step();
+    const int walResult = switchToWal();
     if (isDamagedResult(walResult)) return setAsideDamaged();
     if (walResult != SQLITE_ROW) {
         if ((walResult & 0xFF) == SQLITE_READONLY) return openForReading(readOnlyMessage);
         return {HistoryState::Failed, sqlError(db_, "Cannot open the history file " + path_)};
     }
-    wal = {};
     executeSql(db_, "PRAGMA synchronous=FULL");
     return migrate();
+}
+
+int HistoryDatabase::switchToWal() const {
+    // A new file changes its journal mode under an exclusive lock that the busy timeout does
+    // not wait for: a second copy making the same file at the same moment waits here.
+    constexpr int kWaitMs = 10;
+    int result = SQLITE_BUSY;
+    for (int waited = 0; waited <= kBusyTimeoutMs; waited += kWaitMs) {
+        SqlStatement wal(db_, "PRAGMA journal_mode=WAL");
+        result = wal.step();
+        if ((result & 0xFF) != SQLITE_BUSY && (result & 0xFF) != SQLITE_LOCKED) break;
+        sqlite3_sleep(kWaitMs);
+    }
+    return result;
 }
 
 HistoryStatus HistoryDatabase::migrate() {

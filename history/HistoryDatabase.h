@@ -67,6 +67,8 @@ private:
     };
     Version readVersion() const;
     HistoryStatus migrate();
+    // The result of PRAGMA journal_mode=WAL: SQLITE_ROW once set.
+    int switchToWal() const;
 
     std::string path_;
     HistoryAccess access_;
