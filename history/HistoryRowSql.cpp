@@ -77,17 +77,17 @@ void bindSessionRow(SqlStatement& statement, const SessionRow& row, int first) {
     statement.bind(first + 14, row.interfaceName);
 }
 
-void bindResetRow(SqlStatement& statement, const ResetRow& row) {
-    statement.bind(1, row.resetId);
-    statement.bind(2, storedId(row.entryId));
-    statement.bind(3, row.title);
-    statement.bind(4, row.at.utcMs);
-    statement.bind(5, std::int64_t{row.at.offsetSeconds});
-    statement.bind(6, static_cast<std::int64_t>(row.kind));
-    statement.bind(7, std::int64_t{row.totalTenths});
-    statement.bind(8, std::int64_t{row.primeTenths});
-    statement.bind(9, std::int64_t{row.todayTenths});
-    statement.bind(10, std::int64_t{row.calls});
+void bindResetRow(SqlStatement& statement, const ResetRow& row, int first) {
+    statement.bind(first, row.resetId);
+    statement.bind(first + 1, storedId(row.entryId));
+    statement.bind(first + 2, row.title);
+    statement.bind(first + 3, row.at.utcMs);
+    statement.bind(first + 4, std::int64_t{row.at.offsetSeconds});
+    statement.bind(first + 5, static_cast<std::int64_t>(row.kind));
+    statement.bind(first + 6, std::int64_t{row.totalTenths});
+    statement.bind(first + 7, std::int64_t{row.primeTenths});
+    statement.bind(first + 8, std::int64_t{row.todayTenths});
+    statement.bind(first + 9, std::int64_t{row.calls});
 }
 
 SessionRow readSessionRow(const SqlStatement& s) {

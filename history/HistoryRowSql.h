@@ -25,7 +25,7 @@ inline constexpr int kSessionParameters = 15;
 
 // firstParameter: where the row's parameters start, for the rows after the first of a statement.
 void bindSessionRow(SqlStatement& statement, const SessionRow& row, int firstParameter = 1);
-void bindResetRow(SqlStatement& statement, const ResetRow& row);
+void bindResetRow(SqlStatement& statement, const ResetRow& row, int firstParameter = 1);
 SessionRow readSessionRow(const SqlStatement& statement);
 ResetRow readResetRow(const SqlStatement& statement);
 

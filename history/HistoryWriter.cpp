@@ -9,6 +9,25 @@
 
 namespace lm {
 
+namespace {
+
+// Each row by one statement, until a step fails; result is SQLITE_OK or that step's result.
+template <typename Row, typename Bind>
+void insertEach(sqlite3* db, std::string_view sql, const std::vector<Row>& rows, Bind bind, int& result,
+                std::size_t& added) {
+    SqlStatement insert(db, sql);
+    for (const Row& row : rows) {
+        if (result != SQLITE_OK) return;
+        bind(insert, row, 1);
+        const int stepped = insert.step();
+        result = stepped == SQLITE_DONE ? SQLITE_OK : stepped;
+        added += static_cast<std::size_t>(sqlite3_changes(db));
+        insert.reset();
+    }
+}
+
+}  // namespace
+
 HistoryWriter::HistoryWriter(std::string path) : db_(std::move(path), HistoryAccess::Write) {}
 
 WriteOutcome HistoryWriter::add(SessionRow row) {
@@ -55,24 +74,8 @@ HistoryWriter::Attempt HistoryWriter::writePending() {
     Attempt attempt;
     sqlite3* db = db_.connection();
     int result = executeSql(db, "BEGIN IMMEDIATE");
-    SqlStatement insertSession(db, kInsertSessionSql);
-    SqlStatement insertReset(db, kInsertResetSql);
-    for (const SessionRow& row : sessions_) {
-        if (result != SQLITE_OK) break;
-        bindSessionRow(insertSession, row);
-        const int stepped = insertSession.step();
-        result = stepped == SQLITE_DONE ? SQLITE_OK : stepped;
-        attempt.added += static_cast<std::size_t>(sqlite3_changes(db));
-        insertSession.reset();
-    }
-    for (const ResetRow& row : resets_) {
-        if (result != SQLITE_OK) break;
-        bindResetRow(insertReset, row);
-        const int stepped = insertReset.step();
-        result = stepped == SQLITE_DONE ? SQLITE_OK : stepped;
-        attempt.added += static_cast<std::size_t>(sqlite3_changes(db));
-        insertReset.reset();
-    }
+    insertEach(db, kInsertSessionSql, sessions_, bindSessionRow, result, attempt.added);
+    insertEach(db, kInsertResetSql, resets_, bindResetRow, result, attempt.added);
     if (result == SQLITE_OK) result = executeSql(db, "COMMIT");
     attempt.resultCode = result;
     if (result != SQLITE_OK) {

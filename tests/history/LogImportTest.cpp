@@ -44,25 +44,19 @@ protected:
         return summary;
     }
 
-    std::vector<SessionRow> sessions() {
+    template <typename Row>
+    std::vector<Row> collect(std::string (HistoryReader::*forEach)(const SessionFilter&,
+                                                                   const std::function<bool(const Row&)>&)) {
         HistoryReader reader(path);
-        std::vector<SessionRow> rows;
-        EXPECT_EQ(reader.forEachSession({}, [&](const SessionRow& row) {
+        std::vector<Row> rows;
+        EXPECT_EQ((reader.*forEach)({}, [&](const Row& row) {
             rows.push_back(row);
             return true;
         }), "");
         return rows;
     }
-
-    std::vector<ResetRow> resets() {
-        HistoryReader reader(path);
-        std::vector<ResetRow> rows;
-        EXPECT_EQ(reader.forEachReset({}, [&](const ResetRow& row) {
-            rows.push_back(row);
-            return true;
-        }), "");
-        return rows;
-    }
+    std::vector<SessionRow> sessions() { return collect<SessionRow>(&HistoryReader::forEachSession); }
+    std::vector<ResetRow> resets() { return collect<ResetRow>(&HistoryReader::forEachReset); }
 
     void expectSessions(const std::vector<Expected>& expected, const std::string& title, std::optional<EntryId> id) {
         const std::vector<SessionRow> rows = sessions();
