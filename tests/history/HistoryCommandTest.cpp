@@ -119,8 +119,8 @@ TEST_F(HistoryCommandTest, NoHistoryYetIsAnEmptyReport) {
     EXPECT_FALSE(std::filesystem::exists(context.historyPath));
 }
 
-// Timewarrior itself takes the export in, where a version with "timew import" (1.5 on) is
-// installed; Debian 12 ships 1.4.3, which has no import.
+// Timewarrior itself takes the export in, where a version with an import command is installed;
+// Debian 12's 1.4.3 has none.
 TEST_F(HistoryCommandTest, TimewarriorImportsTheExport) {
     if (std::system("timew help 2>/dev/null | grep -qw import") != 0) {
         GTEST_SKIP() << "no timew with an import command is installed";
