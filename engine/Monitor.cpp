@@ -18,11 +18,6 @@ namespace {
 constexpr std::int64_t kMsPerSecond = 1000;
 constexpr std::uint32_t kMsPerTenth = kMsPerSecond / kTenthsPerSecond;
 
-// Counters wrap like the 32-bit values they are; signed overflow would be undefined.
-Tenths addTenths(Tenths a, Tenths b) {
-    return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 // A stand-in log until the real one is attached, so that an early call does nothing.
 class DetachedLog : public SessionLogSink {
 public:

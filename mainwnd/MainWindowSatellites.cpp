@@ -31,8 +31,7 @@ void MainWindow::openDownloadEstimator() {
     // Back to its own colour now, also when no session refreshes the figure.
     showTime(0);
     // The session counter can be reset between the presses: the difference wraps explicitly.
-    const auto elapsed = static_cast<Tenths>(static_cast<std::uint32_t>(monitor_.currentSession()) -
-                                             static_cast<std::uint32_t>(estimateMark_));
+    const Tenths elapsed = subtractTenths(monitor_.currentSession(), estimateMark_);
     DownloadEstimator dialog(estimateMark_, portionSizeText_, formatDuration(elapsed), totalSizeText_,
                         {services_.modal, services_.help, applicationName()}, this);
     services_.modal.runDialog(dialog);

@@ -33,9 +33,6 @@ static_assert(unsigned{kJournalTotal} == kTotalTimeCounter && unsigned{kJournalT
                   unsigned{kJournalPrime} == kPrimeDataCounter && unsigned{kJournalCalls} == kTotalCallsCounter,
               "the journal names the counters a reset set back as the settings file does");
 
-Tenths plus(Tenths a, Tenths b) { return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
-Tenths minus(Tenths a, Tenths b) { return static_cast<Tenths>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
-
 std::string newJournalId() {
     std::random_device source;
     char text[40];
@@ -80,8 +77,10 @@ unsigned changedBeforeTheSession(const ConnectionEntry& file, const JournalRecor
 // added to each counter, or the journal's own value where the session set the counter back.
 // Time of a day the file has already left behind stays with that day.
 void countJournal(ConnectionEntry& entry, const JournalRecord& r) {
-    entry.totalTime = (r.resets & kJournalTotal) ? r.now.totalTime : plus(entry.totalTime, minus(r.now.totalTime, r.base.totalTime));
-    entry.primeTime = (r.resets & kJournalPrime) ? r.now.primeTime : plus(entry.primeTime, minus(r.now.primeTime, r.base.primeTime));
+    entry.totalTime = (r.resets & kJournalTotal) ? r.now.totalTime
+                                                 : addTenths(entry.totalTime, subtractTenths(r.now.totalTime, r.base.totalTime));
+    entry.primeTime = (r.resets & kJournalPrime) ? r.now.primeTime
+                                                 : addTenths(entry.primeTime, subtractTenths(r.now.primeTime, r.base.primeTime));
     entry.totalCalls = (r.resets & kJournalCalls)
                            ? r.now.totalCalls
                            : static_cast<std::int16_t>(entry.totalCalls + (r.now.totalCalls - r.base.totalCalls));
@@ -92,7 +91,7 @@ void countJournal(ConnectionEntry& entry, const JournalRecord& r) {
             entry.todayDayOfYear = r.now.todayDayOfYear;
         }
     } else if (entry.todayDayOfYear == r.now.todayDayOfYear) {
-        entry.todayTime = plus(entry.todayTime, minus(r.now.todayTime, r.base.todayTime));
+        entry.todayTime = addTenths(entry.todayTime, subtractTenths(r.now.todayTime, r.base.todayTime));
     }
 }
 
