@@ -4,6 +4,7 @@
 #include "engine/EntryTable.h"
 #include "engine/Options.h"
 #include "engine/MonitorState.h"
+#include "engine/SessionJournalSink.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +18,6 @@ class CarrierProbe;
 class LocalClock;
 class MillisecondCounter;
 class MonitorView;
-class SessionJournalSink;
 class SessionLogSink;
 class SoundPlayer;
 
@@ -143,7 +143,7 @@ private:
         constexpr std::uint32_t kHalfTickMs = 500;
         return periodMs - std::min(periodMs / 2, kHalfTickMs);
     }
-    std::uint32_t journalDueMs_ = journalDueAfter(60000);
+    std::uint32_t journalDueMs_ = journalDueAfter(kJournalPeriodMs);
     std::uint32_t lastJournalMs_ = 0;
     // A fold since the last journal write: the next tick of a running session writes it.
     bool journalDue_ = false;

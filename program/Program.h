@@ -36,7 +36,6 @@ public:
     using NoticeListener = std::function<void(const std::string& message)>;
     // Whether the process that wrote a journal still runs: a running copy's journal is its own.
     using OwnerCheck = std::function<bool(long pid, std::uint64_t startTime)>;
-    static constexpr std::uint32_t kJournalPeriodMs = 60000;
 
     struct Services {
         MillisecondCounter& counter;
