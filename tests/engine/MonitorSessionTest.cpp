@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 namespace lm {
 namespace {
@@ -429,6 +431,70 @@ TEST_F(MonitorSession, TickTimerThatCannotBeSetAsksForExit) {
     monitor.stopTiming();
     EXPECT_EQ(log.sessionEnds, 1);
     EXPECT_EQ(entry().totalTime, 3);
+}
+
+// Each way a session ends keeps its own order: what the window is asked, whether the end
+// sound plays before or after the record, and how much of the session the record counts. A
+// session of 5.5 s, rounded up to a minute except at the exit; the carrier's end counts up to
+// the last tick.
+TEST_F(MonitorSession, EachEndHasItsOrderOfEffects) {
+    enum class End { CarrierDrop, Stop, StopDetection, Exit };
+    struct Case {
+        const char* name;
+        End end;
+        std::vector<std::string_view> events;
+        std::size_t soundsAtRecord;
+        std::size_t soundsAfter;
+        Tenths totalAtRecord;
+    };
+    const Case cases[] = {
+        {"carrier drop", End::CarrierDrop, {"showTime0", "showTime1", "requestExit", "record"}, 1, 1, 600},
+        {"Stop", End::Stop, {"caption:Start", "unlock", "showTime0", "showTime1", "record"}, 0, 1, 600},
+        {"Stop of detection", End::StopDetection, {"showTime0", "showTime1", "record", "caption:Auto", "unlock"}, 0, 0, 600},
+        {"exit", End::Exit, {"killTickTimer", "record"}, 0, 0, 55},
+    };
+    settings.endSoundOn = 1;
+    settings.endSound = "end.wav";
+    settings.exitOnCarrierDrop = 1;
+    settings.exitOnlyForCommandLine = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry() = ConnectionEntry{};
+        entry().todayDayOfYear = dayNumber(clock.now());
+        entry().roundUpSeconds = 60;
+        sound.played.clear();
+        const bool automatic = c.end == End::CarrierDrop || c.end == End::StopDetection;
+        settings.mode = automatic ? 0 : 1;
+        monitor.onStartStop();
+        probe.carrier = true;
+        if (automatic) tick();  // the session starts at this tick's reading
+        ticks(5);
+        wait(500);
+        view.clear();
+        std::size_t soundsAtRecord = 0;
+        Tenths totalAtRecord = 0;
+        log.onSessionEnd = [&] {
+            view.events.push_back("record");
+            soundsAtRecord = sound.played.size();
+            totalAtRecord = entry().totalTime;
+        };
+        switch (c.end) {
+        case End::CarrierDrop:
+            probe.carrier = false;
+            tick();
+            break;
+        case End::Stop:
+        case End::StopDetection: monitor.onStartStop(); break;
+        case End::Exit: monitor.stopTiming(); break;
+        }
+        log.onSessionEnd = nullptr;
+        EXPECT_EQ(view.events, c.events);
+        EXPECT_EQ(soundsAtRecord, c.soundsAtRecord);
+        EXPECT_EQ(sound.played.size(), c.soundsAfter);
+        EXPECT_EQ(totalAtRecord, c.totalAtRecord);
+        EXPECT_FALSE(state().sessionActive);
+        if (c.end == End::CarrierDrop) monitor.onStartStop();  // detection stays armed after a drop
+    }
 }
 
 // ---- start-up step -----------------------------------------------------------------------
