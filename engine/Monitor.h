@@ -33,6 +33,12 @@ struct ResetChoice {
 // The stored counters a choice sets back, as bits of JournalCounter (the session time is none).
 unsigned resetCounterBits(const ResetChoice& choice);
 
+// How a session started: the carrier came up while detection was armed, or Start in manual mode.
+enum class SessionStart { Carrier, ByHand };
+// How a session ended: the carrier dropped, Stop in manual mode, Stop in automatic mode (which
+// disarms detection), or the program's exit.
+enum class SessionEnd { CarrierDrop, Stop, Disarm, Exit };
+
 // The connect-time engine: the tick, the session state machine, prime time, warnings and
 // the clock with its automatic resets. It owns MonitorState and works on the current entry
 // of the table it is given.
@@ -112,12 +118,13 @@ public:
     Tenths minimizedFigure();
 
 private:
-    void startAutomaticSession();
-    void endOnCarrierDrop();
-    void startManualSession();
-    void stopManualSession();
+    void startSession(SessionStart how);
+    void endSession(SessionEnd how);
     void arm();
     void disarm();
+    // The Start button's caption and the entry controls' lock for a session or armed detection
+    // (Stop, locked) or for none (Start or Auto, unlocked).
+    void showArmed(bool armed);
     void countCall();
     void playIf(std::int16_t enabled, const std::string& file);
     void refreshBothBoxes();
