@@ -9,7 +9,6 @@
 #include "platform/MillisecondCounter.h"
 #include "settings/ProfileText.h"
 #include "log/RecordAppend.h"
-#include "platform/RegionalSettings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -101,7 +100,7 @@ Program::Program(Services services, SettingsFile settingsFile)
     : services_(services),
       settingsFile_(std::move(settingsFile)),
       monitor_(entries_, options_, {services.counter, services.clock, services.probe, services.sound}),
-      log_(monitor_, settingsFile_, services.regional, [this] { return currentTitle(); }),
+      log_(monitor_, settingsFile_, services.regional),
       journal_(settingsFile_.path()) {
     monitor_.attachJournal(*this, kJournalPeriodMs);
     monitor_.setSessionStartHook([this] { storeNewEntryAtSessionStart(); });
@@ -134,13 +133,41 @@ bool Program::save(bool generalOnly, const WindowPlacement& window) {
 }
 
 void Program::logSessionEnd() {
-    log_.logSessionEnd();
+    saveSessionTotals();
+    if (options_.logSessions) {
+        log_.chooseForRecord();
+        log_.write(recordOf(LogRecordKind::Session, recordTitle(entries_.currentEntry(), currentTitle()), entries_.entry(),
+                            monitor_.state().sessionTime));
+    }
     running_.id.clear();
     // Until the counters are on disk the journal is all that holds the session.
     if (!settingsFile_.hasUnsavedWrites()) journal_.remove();
 }
 
-void Program::logReset() { log_.logReset(); }
+void Program::saveSessionTotals() {
+    if (!settingsFile_.saveEntryTotals(entries_.entry(), entries_.currentEntry())) {
+        const std::string& why = settingsFile_.lastError();
+        tellOnce(why.empty() ? "Cannot save the totals to " + settingsFile_.path() : why, saveTold_);
+        return;
+    }
+    tellOnce({}, saveTold_);
+    // The settings moved to the per-user file: the user learns where, and the logs follow.
+    if (std::string notice = settingsFile_.takeNotice(); !notice.empty() && onNotice_) onNotice_(notice);
+}
+
+void Program::logReset() {
+    log_.chooseForRecord();
+    log_.write(recordOf(LogRecordKind::Reset, recordTitle(entries_.currentEntry(), currentTitle()), entries_.entry(),
+                        monitor_.state().sessionTime));
+}
+
+std::string Program::recordTitle(int index, std::string title) const {
+    return title.empty() ? settingsFile_.legacyTitle(index) : title;
+}
+
+void Program::tellOnce(const std::string& failure, ToldOnce& told) {
+    if (told.startsFailing(failure) && onNotice_) onNotice_(failure);
+}
 
 void Program::sessionStarting() {
     running_ = JournalRecord{};
@@ -171,13 +198,7 @@ void Program::journalPoint() {
     if (entry.primeEnabled) running_.now.primeTime = monitor_.currentPrime();
 
     const std::string error = journal_.write(running_);
-    if (error.empty()) {
-        journalFailing_ = false;
-        return;
-    }
-    if (journalFailing_) return;
-    journalFailing_ = true;
-    if (onNotice_) onNotice_(error + ". A crash would lose this session.");
+    tellOnce(error.empty() ? error : error + ". A crash would lose this session.", journalTold_);
 }
 
 std::vector<std::string> Program::recoverJournals() {
@@ -207,18 +228,9 @@ std::string Program::recoverJournal(const std::string& path) {
         record->resets |= changedBeforeTheSession(entry, *record);
         countJournal(entry, *record);
         if (options_.logSessions) {
-            LogRecord line;
-            line.title = record->title.empty() ? settingsFile_.legacyTitle(index) : record->title;
-            line.totalCalls = entry.totalCalls;
-            line.sessionTime = record->session;
-            line.totalTime = entry.totalTime;
-            line.primeTime = entry.primeTime;
-            line.todayTime = entry.todayTime;
-            line.primeEnabled = entry.primeEnabled != 0;
-            const DateFormat dateFormat =
-                dateFormatFrom(services_.regional.shortDatePattern(), services_.regional.dateSeparator());
             record->logPath = log_.logPathFor(record->prime, index);
-            record->logRecord = formatLogRecord(line, options_.logLayout, options_.logItems, dateFormat, record->written);
+            record->logRecord = log_.format(
+                recordOf(LogRecordKind::Session, recordTitle(index, record->title), entry, record->session), record->written);
         }
         // A counter the session set back replaces the file's value instead of adding to it.
         if (record->resets != 0) settingsFile_.noteCountersReset(index, record->resets & kAllCounters);

@@ -5,8 +5,9 @@
 #include "engine/Monitor.h"
 #include "engine/Options.h"
 #include "program/SessionJournal.h"
+#include "program/SessionLog.h"
+#include "program/ToldOnce.h"
 #include "engine/SessionJournalSink.h"
-#include "log/SessionLog.h"
 #include "engine/SessionLogSink.h"
 #include "settings/SettingsFile.h"
 
@@ -55,7 +56,8 @@ public:
     // left beside the settings file, and removes the journals. Returns what to tell the user,
     // one sentence per journal recovered or set aside.
     std::vector<std::string> recoverJournals();
-    // Told when the journal cannot be written: once, and again only after a write succeeded.
+    // Told when the journal or a session's totals cannot be written (once, and again only after
+    // a write succeeded), and where the settings went when they moved to the per-user file.
     void setNoticeListener(NoticeListener listener) { onNotice_ = std::move(listener); }
     void setJournalPeriodMs(std::uint32_t periodMs);
     void setOwnerCheck(OwnerCheck check) { ownerCheck_ = std::move(check); }
@@ -108,8 +110,13 @@ public:
     void setEntriesChangedListener(std::function<void()> listener) { entriesChanged_ = std::move(listener); }
 
 private:
+    // The session end: the entry's totals saved, its record appended, its journal removed.
     void logSessionEnd() override;
     void logReset() override;
+    void saveSessionTotals();
+    // The record's title: the entry's, or the one the older layout kept for it.
+    std::string recordTitle(int index, std::string title) const;
+    void tellOnce(const std::string& failure, ToldOnce& told);
     void sessionStarting() override;
     void journalPoint() override;
     void countersReset(unsigned counters) override;
@@ -131,7 +138,8 @@ private:
     SessionJournal journal_;
     JournalRecord running_;
     std::uint32_t startMs_ = 0;
-    bool journalFailing_ = false;
+    ToldOnce journalTold_;
+    ToldOnce saveTold_;
     NoticeListener onNotice_;
     OwnerCheck ownerCheck_ = SessionJournal::processRunning;
     int lastConnectionPage_ = 0;
