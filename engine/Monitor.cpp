@@ -91,6 +91,12 @@ void Monitor::foldUpTo(std::uint32_t untilMs) {
     state_.nowMs = latest;
 }
 
+void Monitor::selectEntry(int index) {
+    entries_.setCurrentEntry(index);
+    state_.sessionTime = 0;
+    state_.warnActive = false;
+}
+
 void Monitor::onTick() {
     updateClock();
     // The prime split of this second is made here, before the window draws anything: which

@@ -71,6 +71,8 @@ public:
     // Entry slot into a stored entry there, so that no session is counted into it.
     void setSessionStartHook(std::function<void()> hook) { sessionStartHook_ = std::move(hook); }
 
+    // Makes entry `index` current: its session counter starts at 0 and no warning is shown yet.
+    void selectEntry(int index);
     void onTick();
     void onStartStop();
     // The start-up step, posted once the window is up: it waits for the deferred timer, whose

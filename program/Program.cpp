@@ -120,6 +120,11 @@ std::string Program::currentTitle() const {
     return std::string(prefixOfCharacters(titles_[static_cast<std::size_t>(index)], kEntryTitleLimit));
 }
 
+void Program::selectEntry(int index) {
+    monitor_.selectEntry(index);
+    log_.chooseLogFile();
+}
+
 void Program::resetCounters(const ResetChoice& choice) {
     monitor_.resetCounters(choice);
     settingsFile_.noteCountersReset(entries_.currentEntry(), resetCounterBits(choice));

@@ -82,6 +82,9 @@ public:
     // The current entry's title cut to what the log and the window take, at a whole character.
     std::string currentTitle() const;
 
+    // The entries list's choice: the entry, and the log its records go to.
+    void selectEntry(int index);
+
     // Reset Timers on the current entry. The settings file is told which counters went back, so
     // that a save does not add to them what another copy counted in the meantime.
     void resetCounters(const ResetChoice& choice);
