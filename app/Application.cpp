@@ -62,13 +62,12 @@ int Application::run() {
     }
     const SettingsFile& settings = program.settingsFile();
     for (int port = 0; port < kComPorts; ++port) serialProbe.setDevicePath(port, settings.comDevice(port + 1));
-    // The options are read with the window's start-up; the link probe reads the name they hold
+    // The options are read with the program's start; the link probe reads the name they hold
     // then, and whatever the configuration makes of it afterwards.
     linkProbe.followInterface(program.options().linkInterface);
 
     MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
-                                 [] { return systemTrayPossible() && QSystemTrayIcon::isSystemTrayAvailable(); }},
-                       commandLine_);
+                                 [] { return systemTrayPossible() && QSystemTrayIcon::isSystemTrayAvailable(); }});
     notifications.setFallback([&window](const DesktopNotification& notification) {
         window.showTrayMessage(QString::fromStdString(notification.summary), QString::fromStdString(notification.body),
                                notification.urgency == NotificationUrgency::Critical);
@@ -78,7 +77,7 @@ int Application::run() {
                      [&window](QSessionManager&) { window.desktopSessionEnding(true); });
     SignalExitBridge signalExit([&window] { window.desktopSessionEnding(true); });
 
-    window.start();
+    window.start(program.start(commandLine_));
     const int status = window.exited() ? 0 : QApplication::exec();
     notifications.finish(kNotificationDrainMs);
     return status;

@@ -97,6 +97,18 @@ void Monitor::selectEntry(int index) {
     state_.warnActive = false;
 }
 
+void Monitor::startOn(int index, const StartRequest& request) {
+    state_.launchFromCommandLine = request.launch;
+    selectEntry(index);
+    state_.entryFromCommandLine = request.entryFromCommandLine;
+    if (request.entryFromCommandLine && options_.automatic()) {
+        state_.monitoring = true;
+        showArmed(true);
+    } else {
+        view_->setStartCaption(options_.automatic() ? StartCaption::Auto : StartCaption::Start);
+    }
+}
+
 void Monitor::onTick() {
     updateClock();
     // The prime split of this second is made here, before the window draws anything: which

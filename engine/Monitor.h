@@ -21,6 +21,12 @@ class MonitorView;
 class SessionLogSink;
 class SoundPlayer;
 
+// What the command line asked of the start: an entry of its own, and that entry's program launched.
+struct StartRequest {
+    bool entryFromCommandLine = false;
+    bool launch = false;
+};
+
 // The counters that Reset Timers puts back to their reset values.
 struct ResetChoice {
     bool session = false;
@@ -73,6 +79,9 @@ public:
 
     // Makes entry `index` current: its session counter starts at 0 and no warning is shown yet.
     void selectEntry(int index);
+    // The entry the program starts on. One the command line names is armed at once in automatic
+    // mode; with the launch flag, the start-up step launches its program.
+    void startOn(int index, const StartRequest& request);
     void onTick();
     void onStartStop();
     // The start-up step, posted once the window is up: it waits for the deferred timer, whose

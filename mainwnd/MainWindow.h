@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -61,12 +62,12 @@ enum class TimeBox { Left, Right };
 class MainWindow : public ColouredDialog, public MonitorView {
     Q_OBJECT
 public:
-    MainWindow(Program& program, MainWindowServices services, std::string commandLine);
+    MainWindow(Program& program, MainWindowServices services);
     ~MainWindow() override;
 
-    // Start-up: reads the settings, interprets the command line, shows the window and starts
-    // the tick. Returns false, as no control takes the first focus.
-    bool start();
+    // Once the program has started: shows the window, tells what the start recovered from
+    // journals and starts the tick. Returns false, as no control takes the first focus.
+    bool start(const std::vector<std::string>& recovered);
 
     // MonitorView
     void showTime(int box) override;
@@ -141,7 +142,6 @@ private:
     void syncEntryList();
     void storeEditedEntry(const EntrySheetValues& values);
     void deleteEditedEntry();
-    void applyCommandLine();
     void placeLamps();
     void placeWindow(QPoint position);
     void showAtStart();
@@ -182,7 +182,6 @@ private:
     EntryTable& entries_;
     Monitor& monitor_;
     MainWindowServices services_;
-    std::string commandLine_;
     ProgramLaunch programLaunch_;
     ClipboardCapture clipboardCapture_;
 

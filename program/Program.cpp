@@ -1,5 +1,6 @@
 #include "program/Program.h"
 
+#include "program/CommandLine.h"
 #include "platform/Directory.h"
 #include "engine/Duration.h"
 #include "platform/FileDescriptor.h"
@@ -104,6 +105,20 @@ Program::Program(Services services, SettingsFile settingsFile)
       journal_(settingsFile_.path()) {
     monitor_.attachJournal(*this, kJournalPeriodMs);
     monitor_.setSessionStartHook([this] { storeNewEntryAtSessionStart(); });
+}
+
+std::vector<std::string> Program::start(std::string_view commandLine) {
+    load();
+    std::vector<std::string> told = recoverJournals();
+    const CommandLine line = parseCommandLine(commandLine);
+    const bool named = line.entryNumber >= 1;
+    // An entry beyond the list falls back to the first, as does a Last beyond it (a hand-edited file).
+    const int wanted = named ? line.entryNumber - 1 : settingsFile_.last();
+    const int index = wanted >= 0 && wanted < entries_.occupiedSlots() ? wanted : 0;
+    monitor_.startOn(index, {named, line.launch});
+    log_.chooseLogFile();
+    monitor_.updateClock();
+    return told;
 }
 
 void Program::load() { settingsFile_.loadProgram(options_, entries_, titles_, services_.clock.now()); }

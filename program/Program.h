@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lm {
@@ -50,6 +51,10 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // The whole start, once the window is attached: load, recoverJournals, the entry the command
+    // line names (else the one used last) made current, its log chosen and the clock read.
+    // Returns what recoverJournals has to tell.
+    std::vector<std::string> start(std::string_view commandLine);
     // Reads the options and the entries, with the New Entry slot after them.
     void load();
     // After load: counts the sessions of journals that copies killed before they could save
