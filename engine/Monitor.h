@@ -93,6 +93,9 @@ public:
     void stopTiming();
 
     bool isPrimeNow();
+    // The clock read again, as a tick reads it, and whether the entry is in prime time now: what
+    // the prime lamp shows between ticks.
+    bool primeNowByClock();
     bool checkWarnings();
     void updateClock();
     // Counts the steps of the local clock back behind the day already counted (an NTP or hand

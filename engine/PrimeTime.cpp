@@ -23,6 +23,11 @@ void Monitor::foldKeepingWarnInterval() {
     state_.nextWarnAt = std::max<Tenths>(subtractTenths(nextWarnAt, folded), 0);
 }
 
+bool Monitor::primeNowByClock() {
+    updateClock();
+    return entry().primeEnabled != 0 && isPrimeNow();
+}
+
 bool Monitor::isPrimeNow() {
     const ConnectionEntry& e = entry();
     const int day = state_.weekday;

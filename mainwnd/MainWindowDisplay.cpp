@@ -156,12 +156,8 @@ void MainWindow::showCalls() {
 
 void MainWindow::updatePrimeLamp() {
     if (floatingDisplayOpen_ || QWidget::isMinimized()) return;
-    monitor_.updateClock();
-    if (entries_.entry().primeEnabled == 0) {
-        setPrimeLamp(ids::kLampUnused);
-    } else {
-        setPrimeLamp(monitor_.isPrimeNow() ? ids::kLampOn : ids::kLampOff);
-    }
+    const bool prime = monitor_.primeNowByClock();
+    setPrimeLamp(entries_.entry().primeEnabled == 0 ? ids::kLampUnused : prime ? ids::kLampOn : ids::kLampOff);
 }
 
 void MainWindow::setPrimeLamp(int bitmapId) { primeLamp_->setBitmap(bitmapId); }

@@ -140,6 +140,8 @@ void Program::selectEntry(int index) {
     log_.chooseLogFile();
 }
 
+void Program::optionsChanged() { log_.chooseLogFile(); }
+
 void Program::resetCounters(const ResetChoice& choice) {
     monitor_.resetCounters(choice);
     settingsFile_.noteCountersReset(entries_.currentEntry(), resetCounterBits(choice));
@@ -306,6 +308,7 @@ void Program::storeEditSheet(const EntrySheetValues& values) {
     titles_[line] = values.title;
     storeEntrySheet(values, entries_.entry(), options_, monitor_.state().sessionTime, services_.clock.now(),
                     services_.clock);
+    log_.chooseLogFile();
 }
 
 bool Program::completeNewEntry() {

@@ -89,6 +89,8 @@ public:
 
     // The entries list's choice: the entry, and the log its records go to.
     void selectEntry(int index);
+    // The options were changed (the configuration sheet's OK): the log follows the log mode.
+    void optionsChanged();
 
     // Reset Timers on the current entry. The settings file is told which counters went back, so
     // that a save does not add to them what another copy counted in the meantime.
@@ -102,8 +104,8 @@ public:
     int& lastConnectionPage() { return lastConnectionPage_; }
     // Its pages for the current entry, or for the New Entry slot.
     EntrySheetValues editSheetValues() const;
-    // OK: the pages into the current entry and its title into its line. The New Entry slot
-    // stays the New Entry slot until completeNewEntry.
+    // OK: the pages into the current entry and its title into its line, and the log chosen for
+    // its prime schedule. The New Entry slot stays the New Entry slot until completeNewEntry.
     void storeEditSheet(const EntrySheetValues& values);
     // The current New Entry slot counts as stored; a new one follows it while the table has
     // room. True when that new line was appended.
