@@ -64,7 +64,6 @@ public:
     // The journal of running sessions, written at the start, at every fold and once per period.
     void attachJournal(SessionJournalSink& journal, std::uint32_t periodMs);
 
-    MonitorState& state() { return state_; }
     const MonitorState& state() const { return state_; }
     ConnectionEntry& entry() { return entries_.entry(); }
     const ConnectionEntry& entry() const { return entries_.entry(); }
@@ -79,6 +78,8 @@ public:
 
     // Makes entry `index` current: its session counter starts at 0 and no warning is shown yet.
     void selectEntry(int index);
+    // The session counter as the connection sheet sets it.
+    void setSessionTime(Tenths sessionTime) { state_.sessionTime = sessionTime; }
     // The entry the program starts on. One the command line names is armed at once in automatic
     // mode; with the launch flag, the start-up step launches its program.
     void startOn(int index, const StartRequest& request);

@@ -306,8 +306,9 @@ void Program::storeEditSheet(const EntrySheetValues& values) {
     const std::size_t line = static_cast<std::size_t>(entries_.currentEntry());
     if (line >= titles_.size()) titles_.resize(line + 1);
     titles_[line] = values.title;
-    storeEntrySheet(values, entries_.entry(), options_, monitor_.state().sessionTime, services_.clock.now(),
-                    services_.clock);
+    Tenths sessionTime = monitor_.state().sessionTime;
+    storeEntrySheet(values, entries_.entry(), options_, sessionTime, services_.clock.now(), services_.clock);
+    monitor_.setSessionTime(sessionTime);
     log_.chooseLogFile();
 }
 

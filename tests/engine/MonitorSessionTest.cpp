@@ -97,16 +97,15 @@ TEST_F(MonitorSession, CarrierDelayOfZeroStartsAtTheFirstTickWithCarrier) {
         std::int16_t carrierDelayOn;
         std::int16_t carrierDelaySeconds;
     };
+    useAutomaticMode();
     for (const Case c : {Case{1, 0}, Case{0, 5}, Case{1, -3}}) {
-        MonitorState fresh;
-        state() = fresh;
-        useAutomaticMode();
         entry().carrierDelayOn = c.carrierDelayOn;
         entry().carrierDelaySeconds = c.carrierDelaySeconds;
         monitor.onStartStop();
         probe.carrier = true;
         tick();
         EXPECT_TRUE(state().sessionActive) << c.carrierDelayOn << " " << c.carrierDelaySeconds;
+        monitor.onStartStop();
     }
 }
 
@@ -137,7 +136,7 @@ TEST_F(MonitorSession, AutomaticStartResetsTheSessionCounterPlaysAndCounts) {
     useAutomaticMode();
     settings.startSoundOn = 1;
     settings.startSound = "start.wav";
-    state().sessionTime = 1234;
+    monitor.setSessionTime(1234);
     monitor.onStartStop();
     view.clear();
     probe.carrier = true;
@@ -187,22 +186,23 @@ TEST_F(MonitorSession, CarrierDropExitsOnlyAsTheExitOptionsSay) {
     const Case cases[] = {
         {1, 1, 1, 1}, {1, 1, 0, 0}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 0, 1, 0}, {0, 1, 1, 0},
     };
+    useAutomaticMode();
     for (const Case& c : cases) {
         FakeMonitorView freshView;
         FakeSessionLog freshLog;
-        state() = MonitorState{};
         monitor.attach(freshView, freshLog);
-        useAutomaticMode();
         settings.exitOnCarrierDrop = c.exitOnCarrierDrop;
         settings.exitOnlyForCommandLine = c.exitOnlyForCommandLine;
-        state().entryFromCommandLine = c.entryFromCommandLine;
-        monitor.onStartStop();
+        // An entry of the command line is armed at the start, another by the start-up step.
+        monitor.startOn(0, {.entryFromCommandLine = c.entryFromCommandLine});
+        monitor.onDeferredStart();
         probe.carrier = true;
         ticks(2);
         probe.carrier = false;
         tick();
         EXPECT_EQ(freshView.exitRequests, c.exits) << c.exitOnCarrierDrop << c.exitOnlyForCommandLine << c.entryFromCommandLine;
         EXPECT_EQ(freshLog.sessionEnds, 1) << "the record is written whether or not the program ends";
+        monitor.onStartStop();  // detection stays armed after the drop
         monitor.attach(view, log);
     }
 }
@@ -308,7 +308,7 @@ TEST_F(MonitorSession, SessionCounterStartsAtSessResetInManualModeAndAtZeroInAut
 TEST_F(MonitorSession, SessionCounterKeepsCountingWhenResetIsOff) {
     settings.resetSessionOnStart = 0;
     useManualMode();
-    state().sessionTime = 100;
+    monitor.setSessionTime(100);
     monitor.onStartStop();
     ticks(2);
     monitor.onStartStop();
@@ -364,7 +364,7 @@ TEST_F(MonitorSession, RoundUpCountsTheSessionCounterSoFar) {
     settings.resetSessionOnStart = 0;
     useManualMode();
     entry().roundUpSeconds = 60;
-    state().sessionTime = 300;  // 30 s from an earlier session
+    monitor.setSessionTime(300);  // 30 s from an earlier session
     monitor.onStartStop();
     ticks(10);
     monitor.onStartStop();
@@ -390,7 +390,6 @@ TEST_F(MonitorSession, ExitDuringASessionFoldsAndLogsOnceWithoutRoundUp) {
         entry() = ConnectionEntry{};
         entry().todayDayOfYear = dayNumber(clock.now());
         entry().roundUpSeconds = 60;
-        state() = MonitorState{};
         log.sessionEnds = 0;
         settings.mode = mode;
         settings.endSoundOn = 1;
@@ -518,9 +517,9 @@ TEST_F(MonitorSession, DeferredStartWaitsForItsTimerThenArmsWithoutMinimising) {
 TEST_F(MonitorSession, DeferredStartLeavesArmedDetectionArmed) {
     useAutomaticMode();
     monitor.onStartStop();
-    state().startupDone = true;
     monitor.onDeferredStart();
     EXPECT_TRUE(state().monitoring);
+    EXPECT_EQ(view.count("caption:Stop"), 1) << "armed once";
 }
 
 TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
@@ -530,7 +529,7 @@ TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
         std::int16_t launchEnabled;
         const char* program;
         int launches;
-        bool armed;
+        bool armedByTheStep;  // an entry of the command line is armed at the start already
     };
     const Case cases[] = {
         {1, 1, 1, "dialer", 1, false}, {1, 1, 0, "dialer", 0, false}, {1, 1, 1, "", 0, false},
@@ -540,15 +539,17 @@ TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
     for (const Case& c : cases) {
         FakeMonitorView freshView;
         monitor.attach(freshView, log);
-        state() = MonitorState{};
-        state().startupDone = true;
-        state().entryFromCommandLine = c.entryFromCommandLine;
-        state().launchFromCommandLine = c.launchFromCommandLine;
         entry().launchEnabled = c.launchEnabled;
         entry().launchProgram = c.program;
+        monitor.startOn(0, {c.entryFromCommandLine, c.launchFromCommandLine});
+        EXPECT_EQ(state().monitoring, c.entryFromCommandLine);
+        freshView.clear();
         monitor.onDeferredStart();
         EXPECT_EQ(freshView.launchCount, c.launches) << c.entryFromCommandLine << c.launchFromCommandLine << c.launchEnabled;
-        EXPECT_EQ(state().monitoring, c.armed) << c.entryFromCommandLine << c.launchFromCommandLine << c.launchEnabled;
+        EXPECT_EQ(freshView.count("caption:Stop"), c.armedByTheStep ? 1 : 0)
+            << c.entryFromCommandLine << c.launchFromCommandLine << c.launchEnabled;
+        EXPECT_TRUE(state().monitoring);
+        monitor.onStartStop();
         monitor.attach(view, log);
     }
 }
