@@ -203,11 +203,6 @@ private:
     std::string callsText_;
     std::string captionScratch_;
     std::string shownCaption_;
-    // The tray's tooltip, and the figure text and stored title it was built from.
-    std::string trayFigureScratch_;
-    std::string trayFigure_;
-    std::string trayTitle_;
-    QString trayToolTip_;
     QIcon currentIcon_;
     int iconState_ = 0;
     bool captionIsTitle_ = true;
