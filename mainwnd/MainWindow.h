@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwnd/ClipboardCapture.h"
+#include "mainwnd/DownloadEstimate.h"
 #include "program/EntrySheet.h"
 #include "engine/EntryTable.h"
 #include "engine/Monitor.h"
@@ -208,11 +209,7 @@ private:
     bool captionIsTitle_ = true;
     bool floatingDisplayOpen_ = false;
     std::unique_ptr<FloatingDisplay> floatingDisplay_;
-    bool estimateArmed_ = false;
-    Tenths estimateMark_ = 0;
-    // The sizes the estimator was given last; they last for the run.
-    std::string portionSizeText_ = "1k";
-    std::string totalSizeText_ = "100k";
+    DownloadEstimation estimation_;
     TimeBox selectedBox_ = TimeBox::Right;
     bool wasMinimized_ = false;
     Phase phase_ = Phase::Created;

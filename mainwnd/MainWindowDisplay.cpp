@@ -58,9 +58,9 @@ void MainWindow::restoreCaption() {
 void MainWindow::colourFigures(TimeBox box) {
     const bool warning = monitor_.checkWarnings();
     if (box == TimeBox::Left) {
-        colourControl(ids::kLeftFigure, estimateArmed_ ? ControlColour::Blue
-                                        : warning      ? ControlColour::Red
-                                                       : ControlColour::Standard);
+        colourControl(ids::kLeftFigure, estimation_.timing() ? ControlColour::Blue
+                                        : warning            ? ControlColour::Red
+                                                             : ControlColour::Standard);
     } else {
         colourControl(ids::kRightFigure, warning ? ControlColour::Red : ControlColour::Standard);
     }
