@@ -28,7 +28,9 @@ class SoundPlayer;
 
 // What every window of the program works on: the settings file, the entry table with the
 // entries' titles, the options, the engine and the session log. The application builds it
-// once; windows show it and turn clicks into calls on it, and keep none of it themselves.
+// once and starts it; windows show it and turn clicks into calls on it, and keep none of it
+// themselves. Where the engine ends a session, the program saves the entry's totals, appends
+// its record and removes its journal.
 //
 // A running session is kept in a journal beside the settings file, so that a program killed
 // before it could save loses at most one journal period: the next start counts the session
