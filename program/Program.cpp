@@ -158,8 +158,7 @@ void Program::logSessionEnd() {
     saveSessionTotals();
     if (options_.logSessions) {
         log_.chooseForRecord();
-        log_.write(recordOf(LogRecordKind::Session, recordTitle(entries_.currentEntry(), currentTitle()), entries_.entry(),
-                            monitor_.state().sessionTime));
+        log_.write(currentRecord(LogRecordKind::Session));
     }
     running_.id.clear();
     // Until the counters are on disk the journal is all that holds the session.
@@ -179,8 +178,11 @@ void Program::saveSessionTotals() {
 
 void Program::logReset() {
     log_.chooseForRecord();
-    log_.write(recordOf(LogRecordKind::Reset, recordTitle(entries_.currentEntry(), currentTitle()), entries_.entry(),
-                        monitor_.state().sessionTime));
+    log_.write(currentRecord(LogRecordKind::Reset));
+}
+
+LogRecord Program::currentRecord(LogRecordKind kind) const {
+    return recordOf(kind, recordTitle(entries_.currentEntry(), currentTitle()), entries_.entry(), monitor_.state().sessionTime);
 }
 
 std::string Program::recordTitle(int index, std::string title) const {

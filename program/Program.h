@@ -126,6 +126,8 @@ private:
     void logSessionEnd() override;
     void logReset() override;
     void saveSessionTotals();
+    // The record of the current entry's counters as they stand.
+    LogRecord currentRecord(LogRecordKind kind) const;
     // The record's title: the entry's, or the one the older layout kept for it.
     std::string recordTitle(int index, std::string title) const;
     void tellOnce(const std::string& failure, ToldOnce& told);
