@@ -10,6 +10,14 @@ namespace lm {
 using Tenths = std::int32_t;
 
 inline constexpr Tenths kTenthsPerSecond = 10;
+
+// Counters wrap like the 32-bit values they are; signed overflow would be undefined.
+constexpr Tenths addTenths(Tenths a, Tenths b) {
+    return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr Tenths subtractTenths(Tenths a, Tenths b) {
+    return static_cast<Tenths>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
 inline constexpr Tenths kTenthsPerDay = 24 * 60 * 60 * kTenthsPerSecond;
 inline constexpr int kWeekdays = 7;
 

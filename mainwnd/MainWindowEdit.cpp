@@ -42,7 +42,6 @@ void MainWindow::storeEditedEntry(const EntrySheetValues& values) {
     updateModeControls();
     showTime(0);
     showTime(1);
-    program_.log().chooseLogFile();
     if (values.isNewEntry) {
         if (program_.completeNewEntry()) entryList_->addItem(displayTitle(kNewEntryText));
         // With its count: a later session's totals must find the new entry's section.

@@ -1,5 +1,6 @@
 #include "mainwnd/TrayIcon.h"
 
+#include "mainwnd/FigureText.h"
 #include "res/art/Artwork.h"
 #include "res/ids/ControlIds.h"
 
@@ -40,12 +41,27 @@ TrayIcon::TrayIcon(const TrayCommands& commands, QObject* parent) : QObject(pare
     connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) emit toggleWindowRequested();
     });
-    setStatus(TrayState::Idle, {});
+    show(TrayState::Idle, {});
 }
 
 TrayIcon::~TrayIcon() { tray_.setContextMenu(nullptr); }
 
-void TrayIcon::setStatus(TrayState state, const QString& toolTip) {
+void TrayIcon::setStatus(TrayState state, std::string_view storedTitle, std::string_view label, Tenths figure,
+                         const std::function<QString()>& shownTitle) {
+    // Built in place and compared with the stored title's bytes, so that a tick that changes
+    // neither allocates nothing.
+    figureScratch_.assign(label);
+    figureScratch_ += ' ';
+    figureScratch_ += shownDuration(figure);
+    if (toolTip_.isNull() || figureScratch_ != figure_ || storedTitle != title_) {
+        figure_ = figureScratch_;
+        title_ = storedTitle;
+        toolTip_ = shownTitle() + QLatin1Char('\n') + QString::fromStdString(figure_);
+    }
+    show(state, toolTip_);
+}
+
+void TrayIcon::show(TrayState state, const QString& toolTip) {
     if (state != state_ || !iconSet_) {
         const QIcon icon = programIcon(iconOf(state));
         if (!icon.isNull()) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "engine/ConnectionEntry.h"
+
 #include <QMenu>
 #include <QObject>
 #include <QString>
 #include <QSystemTrayIcon>
 
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QAbstractButton;
@@ -36,8 +41,12 @@ public:
     void hide() { tray_.hide(); }
     bool isVisible() const { return tray_.isVisible(); }
 
-    // Changes only what differs, so a tick that changes nothing sends nothing to the desktop.
-    void setStatus(TrayState state, const QString& toolTip);
+    // The state, and a tooltip of the entry's title over the figure the minimised window shows,
+    // after its label. The tooltip is built again only when that figure or the title's stored
+    // bytes changed, and only what differs goes to the desktop, so a tick that changes nothing
+    // builds and sends nothing. shownTitle gives the title as the tooltip shows it.
+    void setStatus(TrayState state, std::string_view storedTitle, std::string_view label, Tenths figure,
+                   const std::function<QString()>& shownTitle);
     TrayState state() const { return state_; }
     QString toolTip() const { return tray_.toolTip(); }
     QIcon icon() const { return tray_.icon(); }
@@ -59,11 +68,18 @@ private:
         bool captionFromButton;
     };
 
+    void show(TrayState state, const QString& toolTip);
+
     QSystemTrayIcon tray_;
     QMenu menu_;
     std::vector<Item> items_;
     TrayState state_ = TrayState::Idle;
     bool iconSet_ = false;
+    // The tooltip, and the figure text and stored title it was built from.
+    std::string figureScratch_;
+    std::string figure_;
+    std::string title_;
+    QString toolTip_;
 };
 
 }  // namespace lm

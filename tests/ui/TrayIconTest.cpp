@@ -24,8 +24,8 @@ protected:
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
         window = std::make_unique<MainWindow>(
-            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, [trayAvailable] { return trayAvailable; }}, "");
-        window->start();
+            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, [trayAvailable] { return trayAvailable; }});
+        window->start(program->start(""));
         QCoreApplication::processEvents();
     }
     TrayIcon& tray() const {
