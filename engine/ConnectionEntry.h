@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EntryId.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,6 +55,7 @@ struct ConnectionEntry {
     std::int16_t totalCalls = 0;
     std::int16_t callsReset = 0;
     std::int16_t roundUpSeconds = 0;
+    EntryId id = kNoEntryId;
 
     bool operator==(const ConnectionEntry&) const = default;
 };

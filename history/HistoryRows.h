@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ConnectionEntry.h"
+#include "engine/EntryId.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,14 +9,6 @@
 #include <string_view>
 
 namespace lm {
-
-// The stable identity of a connection entry: a random 64-bit number that outlives renames and
-// moves in the entry table.
-using EntryId = std::uint64_t;
-
-// Sixteen lower-case hex digits, as the history's exports write an id.
-std::string entryIdText(EntryId id);
-std::optional<EntryId> parseEntryId(std::string_view text);
 
 // How a session ended. The numbers are stored; the names are what the exports write.
 enum class SessionEnd : std::uint8_t { Unknown = 0, CarrierDrop = 1, Stop = 2, Exit = 3, Signal = 4, Logout = 5, Recovered = 6 };
