@@ -49,6 +49,7 @@ declare -A command=([linkmeter]="$work/linkmeter" [fair]="$build/bench/fair_floo
 settings() {
   printf '[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTitle=Bench\n' >"$work/linkmeter.INI"
 }
+# A file in the place of /dev/port, which the default carrier mode would read.
 source bench/carrier.sh
 carrier_port_file "$work/ioport"
 
