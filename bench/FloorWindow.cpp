@@ -1,9 +1,8 @@
-// The floor the program's cost is measured against: a bare Qt Widgets window with two labels
+// The bare floor the program's cost is measured against: a Qt Widgets window with two labels
 // and a 1 s timer that updates one of them. bench/program_bench.sh runs it beside the program.
-//   floor_window MARKER
-// Opens MARKER once its window is shown, as the program reads its carrier then. The label
-// keeps its text until SIGUSR1 arrives; from then on it changes every second, as a running
-// session's figure does.
+//   floor_window
+// The label keeps its text until SIGUSR1 arrives; from then on it changes every second, as a
+// running session's figure does.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -11,10 +10,6 @@
 #include <QWidget>
 
 #include <csignal>
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,13 +25,8 @@ QString clockText(int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: floor_window MARKER\n");
-        return 2;
-    }
-    const char* marker = argv[1];
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
+    if (argc != 1) return 2;
+    QApplication application(argc, argv);
     std::signal(SIGUSR1, startCounting);
 
     QWidget window;
@@ -54,7 +44,5 @@ int main(int argc, char** argv) {
     });
     timer.start(kTickMs);
     window.show();
-    const int fd = ::open(marker, O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) ::close(fd);
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 // The main window in the desktop's tray, and what the desktop is told.
 #include "mainwnd/MainWindow.h"
 
+#include "mainwnd/FirstFrame.h"
 #include "mainwnd/FloatingDisplay.h"
 #include "res/ids/ControlIds.h"
 #include "program/Program.h"
@@ -26,9 +27,10 @@ void MainWindow::setUpTray() {
             Notifier::Texts{[this] { return displayTitle(program_.currentTitle()); }, [this] { return summaryText(); }});
     }
     if (options_.trayIcon == 0 || tray_) return;
-    // Asking the desktop for its tray takes a round trip on the session bus: it comes after the
-    // window is up, and before the posted minimise of a minimised start.
-    QMetaObject::invokeMethod(this, &MainWindow::showTrayIcon, Qt::QueuedConnection);
+    // Asking the desktop for its tray takes round trips on the session bus, milliseconds that
+    // would hold back the window: it comes after the window's first frame, and before the posted
+    // minimise of a minimised start.
+    runAfterFirstFrame(*this, [this] { showTrayIcon(); });
 }
 
 void MainWindow::showTrayIcon() {

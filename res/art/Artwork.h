@@ -25,10 +25,15 @@ enum class LampBitmapId : int {
     Unused = 1010,  // grey ring: manual mode, no prime schedule
 };
 
+// The sizes of the icon files an install puts into the desktop's icon theme.
 inline constexpr std::array<int, 7> kProgramIconSizes{16, 24, 32, 48, 64, 128, 256};
+// The sizes an icon offers a window and the tray. Under X, Qt draws every size offered when it
+// makes the native window, before the first frame; the desktop's larger sizes come from the
+// installed theme icons.
+inline constexpr std::array<int, 5> kOfferedIconSizes{16, 24, 32, 48, 64};
 inline constexpr int kLampSize = 10;
 
-// The icon, offering every size of kProgramIconSizes (and drawing any other asked for); each
+// The icon, offering the sizes of kOfferedIconSizes (and drawing any other asked for); each
 // size is drawn the first time it is asked for and kept. A null icon for an unknown id.
 QIcon programIcon(int iconId);
 // How many renderings of the icons are kept: one per icon and size asked for so far.

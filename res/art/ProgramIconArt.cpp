@@ -176,8 +176,8 @@ QPixmap renderingOf(int iconId, int size) {
     return *found;
 }
 
-// Draws a size when it is first asked for, not every size up front: a window icon that the
-// platform never asks for at 256 pixels is never drawn at 256 pixels.
+// Draws a size when it is first asked for, not every size up front: a size the platform never
+// asks for is never drawn.
 class ProgramIconEngine : public QIconEngine {
 public:
     explicit ProgramIconEngine(int iconId) : iconId_(iconId) {}
@@ -204,7 +204,7 @@ public:
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (const int size : kProgramIconSizes)
+        for (const int size : kOfferedIconSizes)
             sizes.append(QSize(size, size));
         return sizes;
     }

@@ -66,13 +66,14 @@ TEST(ProgramIcon, IconsDifferOnlyByBackground) {
     }
 }
 
-TEST(ProgramIcon, IconOffersEverySizeAndPicksTheSharpOneForHighDensity) {
+TEST(ProgramIcon, IconOffersTheWindowSizesAndPicksTheSharpOneForHighDensity) {
     const QIcon icon = programIcon(static_cast<int>(ProgramIconId::WarningReached));
     ASSERT_FALSE(icon.isNull());
-    QList<QSize> expected;
-    for (const int size : kProgramIconSizes)
-        expected.append(QSize(size, size));
+    // Under X each size offered is drawn before the first frame: none of the theme's large ones.
+    const QList<QSize> expected{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
     EXPECT_EQ(icon.availableSizes(), expected);
+    // A larger size is still drawn when asked for.
+    EXPECT_EQ(icon.pixmap(QSize(256, 256)).size(), QSize(256, 256));
 
     const QPixmap doubled = icon.pixmap(QSize(32, 32), 2.0);
     EXPECT_EQ(doubled.size(), QSize(64, 64));

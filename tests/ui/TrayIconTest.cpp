@@ -26,7 +26,9 @@ protected:
         window = std::make_unique<MainWindow>(
             *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, [trayAvailable] { return trayAvailable; }});
         window->start(program->start(""));
+        // The window draws its first frame; the tray, posted then, comes after it.
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
     TrayIcon& tray() const {
         TrayIcon* icon = window->trayIcon();
