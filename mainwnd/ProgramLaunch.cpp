@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <sys/stat.h>
 
@@ -28,6 +29,43 @@ std::string_view withoutLineEnd(std::string_view text) {
 
 bool blank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
+struct ShowOption {
+    std::string_view command;
+    ShowMode show = ShowMode::Normal;
+};
+
+// Cuts the show option off at the first unquoted ",", unless that "," begins the text.
+ShowOption cutShowOption(std::string_view text) {
+    ShowOption cut{text};
+    const std::size_t comma = findUnquoted(text, ',');
+    if (comma == std::string_view::npos || comma == 0) return cut;
+    const char option = comma + 1 < text.size() ? text[comma + 1] : '\0';
+    if (option == 'M' || option == 'm') cut.show = ShowMode::Minimized;
+    if (option == 'H' || option == 'h') cut.show = ShowMode::Hidden;
+    cut.command = text.substr(0, comma);
+    return cut;
+}
+
+// The first word of a command line, unquoted; nothing when it names no program.
+std::optional<std::string> programWord(std::string_view text) {
+    auto words = splitShellWords(cutShowOption(withoutLineEnd(text)).command);
+    if (!words || words->empty()) return std::nullopt;
+    return std::move(words->front());
+}
+
+// The type is read from the file's own name: directories here often hold a "." of their own.
+bool hasListType(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find('.');
+    if (dot != std::string_view::npos) name.remove_prefix(dot + 1);
+    if (name.size() < kListType.size()) return false;
+    for (std::size_t i = 0; i < kListType.size(); ++i) {
+        if (lower(name[i]) != kListType[i]) return false;
+    }
+    return true;
+}
+
 // Why a list file that is not there could not be opened, in the launch convention.
 int missingFileResult(const std::string& path) {
     const std::string directory = programDirectory(path);
@@ -43,36 +81,24 @@ ProgramLaunch::ProgramLaunch(Monitor& monitor, ProcessLauncher& launcher, ModalU
     : monitor_(monitor), launcher_(launcher), modal_(modal), minimize_(std::move(minimize)) {}
 
 bool ProgramLaunch::namesListFile(std::string_view launchProgram) {
-    // The type is read from the file's own name: directories here often hold a "." of their own.
-    const std::size_t slash = launchProgram.rfind('/');
-    std::string_view name = slash == std::string_view::npos ? launchProgram : launchProgram.substr(slash + 1);
-    const std::size_t dot = name.find('.');
-    if (dot != std::string_view::npos) name.remove_prefix(dot + 1);
-    if (name.size() < kListType.size()) return false;
-    for (std::size_t i = 0; i < kListType.size(); ++i) {
-        if (lower(name[i]) != kListType[i]) return false;
-    }
-    return true;
+    const std::optional<std::string> program = programWord(launchProgram);
+    return program && hasListType(*program);
 }
 
 void ProgramLaunch::launchEntryProgram() {
-    const std::string program = monitor_.entry().launchProgram;
-    const int result = namesListFile(program) ? launchList(program) : launchCommand(program);
+    const std::string text = monitor_.entry().launchProgram;
+    // Arguments after a list's name are not the list's: the program word alone says what it is.
+    const std::optional<std::string> program = programWord(text);
+    const int result = program && hasListType(*program) ? launchList(*program) : launchCommand(text);
     reportLaunchResult(result);
     applyStartOption();
 }
 
 int ProgramLaunch::launchCommand(std::string_view text) {
-    text = withoutLineEnd(text);
+    const ShowOption cut = cutShowOption(withoutLineEnd(text));
     LaunchRequest request;
-    const std::size_t comma = findUnquoted(text, ',');
-    if (comma != std::string_view::npos && comma > 0) {
-        const char option = comma + 1 < text.size() ? text[comma + 1] : '\0';
-        if (option == 'M' || option == 'm') request.show = ShowMode::Minimized;
-        if (option == 'H' || option == 'h') request.show = ShowMode::Hidden;
-        text = text.substr(0, comma);
-    }
-    auto words = splitShellWords(text);
+    request.show = cut.show;
+    auto words = splitShellWords(cut.command);
     // Nothing that names a program (or a quote left open): there is no file to start.
     if (!words || words->empty()) return launch_result::kFileNotFound;
     request.program = std::move(words->front());

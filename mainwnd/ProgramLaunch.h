@@ -29,7 +29,8 @@ public:
     int launchList(const std::string& path);
     void reportLaunchResult(int result);
 
-    // Whether launchProgram names a list file rather than a command line.
+    // Whether launchProgram names a list file rather than a command line: whether its program
+    // word, the first word before any show option, has the list type.
     static bool namesListFile(std::string_view launchProgram);
 
 private:

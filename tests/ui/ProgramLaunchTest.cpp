@@ -158,7 +158,7 @@ TEST_F(Launch, FailuresAreShownUnderErrorWithTheirMessage) {
     }
 }
 
-TEST(LaunchList, TheTypeIsReadFromTheFileName) {
+TEST(LaunchList, TheTypeIsReadFromTheFileNameOfTheProgramWord) {
     const struct {
         const char* launchProgram;
         bool list;
@@ -166,8 +166,24 @@ TEST(LaunchList, TheTypeIsReadFromTheFileName) {
         {"/opt/comm/START.cba", true}, {"/opt/comm/START.CBAK", true}, {"/home/me/.config/dial.Cba", true},
         {"start.cba", true},           {"/opt/comm/start.cb", false},  {"/opt/.cba/term", false},
         {"/opt/comm/term", false},     {"/opt/comm/term.exe", false},  {"", false},
+        // Only the program word counts: its arguments may name anything.
+        {"/usr/bin/xterm -e /home/u/bin/cbadial", false},
+        {"/usr/bin/python3.11 x.cba", false},
+        {"/opt/comm/term start.cba,m", false},
+        {"'/opt/my lists/start.cba'", true},
+        {"/opt/comm/start.cba,m", true},
+        {"\"/opt/comm/start.cba", false},
     };
     for (const auto& c : cases) EXPECT_EQ(ProgramLaunch::namesListFile(c.launchProgram), c.list) << c.launchProgram;
+}
+
+TEST_F(Launch, AListNamedInQuotesIsReadFromItsUnquotedPath) {
+    startWith("StartOnLaunch=0\n");
+    const std::string path = list("my start.cba", "/opt/a one\n");
+    setProgram("'" + path + "',m");
+    EXPECT_EQ(launch(), std::nullopt);
+    const std::vector<LaunchRequest> expected{{"/opt/a", {"one"}, "/opt", Show::Normal}};
+    EXPECT_EQ(fakeLauncher.started, expected);
 }
 
 TEST_F(Launch, AListStartsEveryLineIncludingALastOneWithoutLineEnd) {
