@@ -89,43 +89,51 @@ void ProgramLaunch::launchEntryProgram() {
     const std::string text = monitor_.entry().launchProgram;
     // Arguments after a list's name are not the list's: the program word alone says what it is.
     const std::optional<std::string> program = programWord(text);
-    const int result = program && hasListType(*program) ? launchList(*program) : launchCommand(text);
-    reportLaunchResult(result);
-    applyStartOption();
+    const Outcome outcome = program && hasListType(*program) ? launchList(*program) : launchCommand(text);
+    reportLaunchResult(outcome);
+    // Timing follows a launch that started something: a connection whose dialler never ran is
+    // not up.
+    if (outcome.started) applyStartOption();
 }
 
-int ProgramLaunch::launchCommand(std::string_view text) {
+ProgramLaunch::Outcome ProgramLaunch::launchCommand(std::string_view text) {
     const ShowOption cut = cutShowOption(withoutLineEnd(text));
     LaunchRequest request;
     request.show = cut.show;
     auto words = splitShellWords(cut.command);
     // Nothing that names a program (or a quote left open): there is no file to start.
-    if (!words || words->empty()) return launch_result::kFileNotFound;
+    if (!words || words->empty()) return {launch_result::kFileNotFound};
     request.program = std::move(words->front());
     request.arguments.assign(std::make_move_iterator(words->begin() + 1), std::make_move_iterator(words->end()));
     request.workingDirectory = programDirectory(request.program);
-    return launcher_.start(request);
+    const int result = launcher_.start(request);
+    return {result, launch_result::succeeded(result), std::move(request.program)};
 }
 
-int ProgramLaunch::launchList(const std::string& path) {
+ProgramLaunch::Outcome ProgramLaunch::launchList(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return missingFileResult(path);
-    if (S_ISDIR(info.st_mode)) return launch_result::kAccessDenied;
+    if (::stat(path.c_str(), &info) != 0) return {missingFileResult(path), false, path};
+    if (S_ISDIR(info.st_mode)) return {launch_result::kAccessDenied, false, path};
     std::ifstream list(path, std::ios::binary);
-    if (!list.is_open()) return launch_result::kAccessDenied;
+    if (!list.is_open()) return {launch_result::kAccessDenied, false, path};
 
-    int result = launch_result::kStarted;
+    Outcome outcome;
     std::string line;
     // getline also hands over a last line that has no line end.
     while (std::getline(list, line)) {
         if (blank(line)) continue;
-        const int lineResult = launchCommand(line);
-        if (launch_result::succeeded(result) && !launch_result::succeeded(lineResult)) result = lineResult;
+        Outcome lineOutcome = launchCommand(line);
+        outcome.started = outcome.started || lineOutcome.started;
+        if (launch_result::succeeded(outcome.result) && !lineOutcome.started) {
+            outcome.result = lineOutcome.result;
+            outcome.path = std::move(lineOutcome.path);
+        }
     }
-    return result;
+    return outcome;
 }
 
-void ProgramLaunch::reportLaunchResult(int result) {
+void ProgramLaunch::reportLaunchResult(const Outcome& outcome) {
+    const int result = outcome.result;
     if (result == 1 || launch_result::succeeded(result)) return;
     QString text;
     switch (result) {
@@ -134,6 +142,9 @@ void ProgramLaunch::reportLaunchResult(int result) {
     case launch_result::kPathNotFound: text = QStringLiteral("Path Not Found"); break;
     default: text = QStringLiteral("Could Not Start Application\nError Number %1").arg(result);
     }
+    // Which file was not found, on a line of its own: a list names many.
+    const bool notFound = result == launch_result::kFileNotFound || result == launch_result::kPathNotFound;
+    if (notFound && !outcome.path.empty()) text += QLatin1Char('\n') + QString::fromStdString(outcome.path);
     modal_.showWarning(QString::fromLatin1(kErrorCaption), text);
 }
 

@@ -139,8 +139,8 @@ TEST_F(Launch, FailuresAreShownUnderErrorWithTheirMessage) {
         {result::kStarted, nullptr},
         {1, nullptr},
         {result::kOutOfMemory, "Insufficient Memory To Execute Application"},
-        {result::kFileNotFound, "File Not Found"},
-        {result::kPathNotFound, "Path Not Found"},
+        {result::kFileNotFound, "File Not Found\n/opt/comm/term"},
+        {result::kPathNotFound, "Path Not Found\n/opt/comm/term"},
         {11, "Could Not Start Application\nError Number 11"},
         {32, "Could Not Start Application\nError Number 32"},
     };
@@ -202,7 +202,7 @@ TEST_F(Launch, AListLineThatFailsIsShownOnceAndTheOthersStillStart) {
     setProgram(list("start.cba", "/opt/first\n/opt/gone\n/opt/missing\n/opt/last\n"));
     const auto box = launch();
     ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->text, "Path Not Found");
+    EXPECT_EQ(box->text, "Path Not Found\n/opt/gone");
     EXPECT_EQ(fakeLauncher.started.size(), 4u);
 }
 
@@ -213,15 +213,16 @@ TEST_F(Launch, AListThatCannotBeOpenedSaysWhy) {
         std::string path;
         const char* message;
     } cases[] = {
-        {filePath(QStringLiteral("none.cba")).toStdString(), "File Not Found"},
-        {filePath(QStringLiteral("no-dir/start.cba")).toStdString(), "Path Not Found"},
+        {filePath(QStringLiteral("none.cba")).toStdString(), "File Not Found\n"},
+        {filePath(QStringLiteral("no-dir/start.cba")).toStdString(), "Path Not Found\n"},
         {filePath(QStringLiteral("lists.cba")).toStdString(), "Could Not Start Application\nError Number 5"},
     };
     for (const auto& c : cases) {
         setProgram(c.path);
         const auto box = launch();
         ASSERT_TRUE(box.has_value()) << c.path;
-        EXPECT_EQ(box->text, c.message) << c.path;
+        const std::string named = std::string(c.message).ends_with('\n') ? c.message + c.path : c.message;
+        EXPECT_EQ(box->text.toStdString(), named);
     }
     EXPECT_TRUE(fakeLauncher.started.empty());
 }
@@ -234,6 +235,7 @@ TEST_F(Launch, StartOnLaunchStartsWhatIsNotRunningAndLeavesARunningSessionRunnin
         bool runningAfter;
         bool minimized;
         int calls;  // calls counted by the end
+        int launchResult = result::kStarted;
     } cases[] = {
         {"manual, idle", "Mode=1\nStartOnLaunch=1\n", false, true, false, 1},
         {"manual, running", "Mode=1\nStartOnLaunch=1\n", true, true, false, 1},
@@ -243,10 +245,16 @@ TEST_F(Launch, StartOnLaunchStartsWhatIsNotRunningAndLeavesARunningSessionRunnin
         {"automatic, disarmed", "Mode=0\nStartOnLaunch=1\n", false, true, false, 0},
         {"automatic, armed", "Mode=0\nStartOnLaunch=1\n", true, true, false, 0},
         {"automatic, armed, minimise on start", "Mode=0\nStartOnLaunch=1\nMinOnStart=1\n", true, true, true, 0},
+        // A launch that started nothing starts no timing and minimises nothing.
+        {"manual, idle, not started", "Mode=1\nStartOnLaunch=1\n", false, false, false, 0, result::kPathNotFound},
+        {"manual, running, minimise on start, not started", "Mode=1\nStartOnLaunch=1\nMinOnStart=1\n", true, true,
+         false, 1, result::kFileNotFound},
+        {"automatic, disarmed, not started", "Mode=0\nStartOnLaunch=1\n", false, false, false, 0, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startWith(c.general);
+        fakeLauncher.results["/opt/comm/term"] = c.launchResult;
         const bool automatic = program->options().automatic();
         if (c.runningBefore) {
             click(ids::kStart);
@@ -254,7 +262,7 @@ TEST_F(Launch, StartOnLaunchStartsWhatIsNotRunningAndLeavesARunningSessionRunnin
             QCoreApplication::processEvents();
         }
         tick(2000);
-        EXPECT_EQ(launch(), std::nullopt);
+        EXPECT_EQ(launch().has_value(), !launch_result::succeeded(c.launchResult));
         QCoreApplication::processEvents();
         const MonitorState& state = program->monitor().state();
         EXPECT_EQ((automatic ? state.monitoring : state.sessionActive) != 0, c.runningAfter);
@@ -341,14 +349,38 @@ TEST_F(LaunchProcesses, EveryLineOfAListRunsTheLastOneWithoutLineEndToo) {
     EXPECT_EQ(runs(3), expected);
 }
 
-TEST_F(LaunchProcesses, AProgramThatIsNotThereIsFileNotFoundAndStartIsPressedAllTheSame) {
-    startWith("Mode=1\nStartOnLaunch=1\n", "TERM");
-    const auto box = launch();
-    ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->caption, "ERROR");
-    EXPECT_EQ(box->text, "File Not Found");
+TEST_F(LaunchProcesses, AProgramThatIsNotThereIsNamedAndNoTimingStarts) {
+    const struct {
+        std::string launchProgram;
+        std::string message;
+    } cases[] = {
+        {"TERM", "File Not Found\nTERM"},
+        {quotedWitness() + "-gone --flag", "File Not Found\n" + witness + "-gone"},
+        {"\"" + toolDir + "/gone/term\" x", "Path Not Found\n" + toolDir + "/gone/term"},
+    };
+    for (const auto& c : cases) {
+        startWith("Mode=1\nStartOnLaunch=1\n", c.launchProgram);
+        const auto box = launch();
+        ASSERT_TRUE(box.has_value()) << c.launchProgram;
+        EXPECT_EQ(box->caption, "ERROR");
+        EXPECT_EQ(box->text.toStdString(), c.message);
+        tick(2000);
+        EXPECT_EQ(program->monitor().state().sessionActive, 0) << c.launchProgram;
+        EXPECT_EQ(text(ids::kStart), QStringLiteral("Start"));
+        EXPECT_EQ(program->entries().entry().totalCalls, 0);
+        window.reset();
+    }
+}
+
+TEST_F(Launch, AListStartsTheTimingWhenOneOfItsProgramsStarted) {
+    startWith("Mode=1\nStartOnLaunch=1\n");
+    fakeLauncher.results = {{"/opt/gone", result::kPathNotFound}, {"/opt/missing", result::kFileNotFound}};
+    setProgram(list("none.cba", "/opt/gone\n/opt/missing\n"));
+    ASSERT_TRUE(launch().has_value());
+    EXPECT_EQ(program->monitor().state().sessionActive, 0) << "nothing of the list started";
+    setProgram(list("one.cba", "/opt/gone\n/opt/first\n"));
+    ASSERT_TRUE(launch().has_value());
     EXPECT_EQ(program->monitor().state().sessionActive, 1);
-    EXPECT_EQ(text(ids::kStart), QStringLiteral("Stop"));
 }
 
 TEST_F(Launch, TheDeferredStartLaunchesForLAndAnEntryNumber) {
