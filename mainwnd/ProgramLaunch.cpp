@@ -2,20 +2,29 @@
 
 #include "platform/ui/ModalUi.h"
 #include "engine/Monitor.h"
+#include "platform/FileDescriptor.h"
 #include "platform/words/ShellWords.h"
 
 #include <QString>
 
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <optional>
 #include <utility>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lm {
 namespace {
 
 constexpr std::string_view kListType = "cba";
+// What a list may hold: a list is a handful of diallers and terminals, and a larger one (a FIFO,
+// /dev/zero behind a link, a file of 100,000 lines) would hold the window or the machine.
+constexpr std::size_t kListReadLimit = 64 * 1024;
+constexpr std::size_t kListProgramLimit = 32;
 constexpr const char* kErrorCaption = "ERROR";
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -111,23 +120,58 @@ ProgramLaunch::Outcome ProgramLaunch::launchCommand(std::string_view text) {
 }
 
 ProgramLaunch::Outcome ProgramLaunch::launchList(const std::string& path) {
+    // Opened without waiting, for a FIFO's writer or a device, and read only when it is a
+    // plain file: anything else could hold the window for good.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid()) {
+        const int result = errno == ENOENT || errno == ENOTDIR ? missingFileResult(path) : launch_result::kAccessDenied;
+        return {result, false, path};
+    }
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {missingFileResult(path), false, path};
-    if (S_ISDIR(info.st_mode)) return {launch_result::kAccessDenied, false, path};
-    std::ifstream list(path, std::ios::binary);
-    if (!list.is_open()) return {launch_result::kAccessDenied, false, path};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {launch_result::kAccessDenied, false, path, path + ": not a regular file"};
+    // One byte beyond the bound tells whether the file goes on.
+    std::string text(kListReadLimit + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < text.size()) {
+        const ssize_t got = ::read(file.get(), text.data() + filled, text.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    const bool beyondRead = filled > kListReadLimit;
+    text.resize(std::min(filled, kListReadLimit));
+    // A line cut by the bound would start a program with half its command line.
+    if (beyondRead) text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
 
     Outcome outcome;
-    std::string line;
-    // getline also hands over a last line that has no line end.
-    while (std::getline(list, line)) {
+    std::size_t launched = 0;
+    bool programsLeft = false;
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        const std::string_view line = std::string_view(text).substr(begin, end - begin);
+        begin = end + 1;
         if (blank(line)) continue;
+        if (launched == kListProgramLimit) {
+            programsLeft = true;
+            break;
+        }
+        ++launched;
         Outcome lineOutcome = launchCommand(line);
         outcome.started = outcome.started || lineOutcome.started;
         if (launch_result::succeeded(outcome.result) && !lineOutcome.started) {
             outcome.result = lineOutcome.result;
             outcome.path = std::move(lineOutcome.path);
         }
+    }
+    if (programsLeft) {
+        modal_.notifyFailure(QStringLiteral("Only the first %1 programs of the list %2 were started.")
+                                 .arg(kListProgramLimit)
+                                 .arg(QString::fromStdString(path)));
+    } else if (beyondRead) {
+        modal_.notifyFailure(QStringLiteral("Only the first %1 KB of the list %2 were read.")
+                                 .arg(kListReadLimit / 1024)
+                                 .arg(QString::fromStdString(path)));
     }
     return outcome;
 }
@@ -144,7 +188,8 @@ void ProgramLaunch::reportLaunchResult(const Outcome& outcome) {
     }
     // Which file was not found, on a line of its own: a list names many.
     const bool notFound = result == launch_result::kFileNotFound || result == launch_result::kPathNotFound;
-    if (notFound && !outcome.path.empty()) text += QLatin1Char('\n') + QString::fromStdString(outcome.path);
+    const std::string& detail = notFound ? outcome.path : outcome.detail;
+    if (!detail.empty()) text += QLatin1Char('\n') + QString::fromStdString(detail);
     modal_.showWarning(QString::fromLatin1(kErrorCaption), text);
 }
 

@@ -34,11 +34,13 @@ private:
     struct Outcome {
         int result = launch_result::kStarted;  // the first failure, or success
         bool started = false;                  // whether any program started
-        std::string path;                      // the program or list the failure was about
+        std::string path = {};                 // the program or list the failure was about
+        std::string detail = {};               // a line on what was wrong with it, where not found
     };
 
     Outcome launchCommand(std::string_view text);
-    // Starts every line of the list file.
+    // Starts the lines of the list file, up to a bound of programs and of bytes read, and
+    // tells the user what the bounds left out.
     Outcome launchList(const std::string& path);
     void reportLaunchResult(const Outcome& outcome);
     void applyStartOption();

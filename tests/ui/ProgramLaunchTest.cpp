@@ -10,10 +10,16 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lm {
 
@@ -56,6 +62,12 @@ protected:
         EXPECT_LE(modal.warnings.size(), before + 1) << "one box at most for one launch";
         if (modal.warnings.size() == before) return std::nullopt;
         return modal.warnings.back();
+    }
+    static std::string repeated(const std::string& text, std::size_t times) {
+        std::string result;
+        result.reserve(text.size() * times);
+        for (std::size_t i = 0; i < times; ++i) result += text;
+        return result;
     }
     std::string list(const std::string& name, const std::string& text) {
         QFile file(filePath(QString::fromStdString(name)));
@@ -213,18 +225,85 @@ TEST_F(Launch, AListThatCannotBeOpenedSaysWhy) {
         std::string path;
         const char* message;
     } cases[] = {
-        {filePath(QStringLiteral("none.cba")).toStdString(), "File Not Found\n"},
-        {filePath(QStringLiteral("no-dir/start.cba")).toStdString(), "Path Not Found\n"},
-        {filePath(QStringLiteral("lists.cba")).toStdString(), "Could Not Start Application\nError Number 5"},
+        {filePath(QStringLiteral("none.cba")).toStdString(), "File Not Found\n{}"},
+        {filePath(QStringLiteral("no-dir/start.cba")).toStdString(), "Path Not Found\n{}"},
+        {filePath(QStringLiteral("lists.cba")).toStdString(), "Could Not Start Application\nError Number 5\n{}: not a regular file"},
     };
     for (const auto& c : cases) {
         setProgram(c.path);
         const auto box = launch();
         ASSERT_TRUE(box.has_value()) << c.path;
-        const std::string named = std::string(c.message).ends_with('\n') ? c.message + c.path : c.message;
-        EXPECT_EQ(box->text.toStdString(), named);
+        std::string named = c.message;
+        EXPECT_EQ(box->text.toStdString(), named.replace(named.find("{}"), 2, c.path));
     }
     EXPECT_TRUE(fakeLauncher.started.empty());
+}
+
+// A list that is no regular file is refused before anything is read from it: a FIFO would wait
+// for a writer for good, /dev/zero would never end a line.
+TEST_F(Launch, AListThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    startWith("Mode=1\nStartOnLaunch=1\n");
+    const std::string fifo = filePath(QStringLiteral("fifo.cba")).toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = filePath(QStringLiteral("zero.cba")).toStdString();
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    for (const std::string& path : {fifo, zero}) {
+        // Should the open wait for a writer, the guard becomes one after a while, and says so.
+        std::atomic<bool> returned{false};
+        std::atomic<bool> unblocked{false};
+        std::thread guard([&] {
+            for (int waited = 0; waited < kChildTimeoutMs && !returned; waited += kPollMs) QThread::msleep(kPollMs);
+            if (returned || path != fifo) return;
+            unblocked = true;
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        });
+        setProgram(path);
+        const auto box = launch();
+        returned = true;
+        guard.join();
+        EXPECT_FALSE(unblocked) << path << ": the launch waited on the list";
+        ASSERT_TRUE(box.has_value()) << path;
+        EXPECT_EQ(box->text.toStdString(), "Could Not Start Application\nError Number 5\n" + path + ": not a regular file");
+    }
+    EXPECT_TRUE(fakeLauncher.started.empty());
+    EXPECT_EQ(program->monitor().state().sessionActive, 0);
+}
+
+TEST_F(Launch, AListStartsAtMostItsBoundOfProgramsFromItsFirst64KAndSaysWhatItLeftOut) {
+    const std::string oneLine = "/opt/a\n";  // 7 bytes
+    const std::string longLine = "/opt/b " + std::string(70 * 1024, 'x') + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t started;
+        std::vector<std::string> told;  // the notes, with {} for the list's path
+    } cases[] = {
+        {"32 lines", repeated(oneLine, 32), 32, {}},
+        {"33 lines", repeated(oneLine, 33), 32, {"Only the first 32 programs of the list {} were started."}},
+        {"100,000 lines", repeated(oneLine, 100000), 32, {"Only the first 32 programs of the list {} were started."}},
+        // 64 KB to the byte, its last line ending with the last of them.
+        {"exactly 64 KB", repeated("\n", 65536 - 2 * 7) + repeated(oneLine, 2), 2, {}},
+        {"one line cut at 64 KB", repeated(oneLine, 3) + longLine, 3,
+         {"Only the first 64 KB of the list {} were read."}},
+        {"blank lines beyond 64 KB", repeated(oneLine, 2) + repeated("\n", 70 * 1024), 2,
+         {"Only the first 64 KB of the list {} were read."}},
+    };
+    startWith("StartOnLaunch=0\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakeLauncher.started.clear();
+        modal.failures.clear();
+        const std::string path = list("start.cba", c.text);
+        setProgram(path);
+        EXPECT_EQ(launch(), std::nullopt);
+        EXPECT_EQ(fakeLauncher.started.size(), c.started);
+        std::vector<std::string> told;
+        for (const QString& note : modal.failures) told.push_back(note.toStdString());
+        std::vector<std::string> expected;
+        for (std::string note : c.told) expected.push_back(note.replace(note.find("{}"), 2, path));
+        EXPECT_EQ(told, expected);
+    }
 }
 
 TEST_F(Launch, StartOnLaunchStartsWhatIsNotRunningAndLeavesARunningSessionRunning) {
