@@ -10,7 +10,6 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtModalUi.h"
-#include "platform/qt/QtProcessLauncher.h"
 #include "platform/qt/QtRegionalSettings.h"
 #include "program/Program.h"
 #include "platform/qt/QtSoundPlayer.h"
@@ -19,6 +18,7 @@
 #include "settings/SettingsFile.h"
 #include "app/SignalExitBridge.h"
 #include "platform/posix/SteadyMillisecondCounter.h"
+#include "platform/posix/SystemProcessLauncher.h"
 #include "res/StringTable.h"
 #include "platform/posix/SystemLocalClock.h"
 
@@ -50,7 +50,7 @@ int Application::run() {
     QtHelpViewer help(QtHelpViewer::findPagePath(executable, QStringLiteral(LINKMETER_HELP_FROM_BIN)));
     QtRegionalSettings regional;
     QtModalUi modal(QString::fromStdString(loadString(ids::kTitleString)));
-    QtProcessLauncher launcher;
+    SystemProcessLauncher launcher;
     QtClipboard clipboard;
     QtTextEditor editor;
     DBusNotifier notifications(QString::fromLatin1(kApplicationName));

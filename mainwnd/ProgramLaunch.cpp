@@ -184,6 +184,7 @@ void ProgramLaunch::reportLaunchResult(const Outcome& outcome) {
     case launch_result::kOutOfMemory: text = QStringLiteral("Insufficient Memory To Execute Application"); break;
     case launch_result::kFileNotFound: text = QStringLiteral("File Not Found"); break;
     case launch_result::kPathNotFound: text = QStringLiteral("Path Not Found"); break;
+    case launch_result::kCommandTooLong: text = QStringLiteral("Command Line Too Long To Execute Application"); break;
     default: text = QStringLiteral("Could Not Start Application\nError Number %1").arg(result);
     }
     // Which file was not found, on a line of its own: a list names many.

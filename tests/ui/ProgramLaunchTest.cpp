@@ -1,7 +1,7 @@
 #include "tests/ui/MainWindowFixture.h"
 
 #include "mainwnd/ProgramLaunch.h"
-#include "platform/qt/QtProcessLauncher.h"
+#include "platform/posix/SystemProcessLauncher.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>
@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -153,6 +155,7 @@ TEST_F(Launch, FailuresAreShownUnderErrorWithTheirMessage) {
         {result::kOutOfMemory, "Insufficient Memory To Execute Application"},
         {result::kFileNotFound, "File Not Found\n/opt/comm/term"},
         {result::kPathNotFound, "Path Not Found\n/opt/comm/term"},
+        {result::kCommandTooLong, "Command Line Too Long To Execute Application"},
         {11, "Could Not Start Application\nError Number 11"},
         {32, "Could Not Start Application\nError Number 32"},
     };
@@ -371,23 +374,26 @@ protected:
         ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     // The runs of the witness, each its directory followed by its arguments, once `count` have
-    // finished (in no particular order: they run side by side).
-    std::vector<std::vector<std::string>> runs(std::size_t count) const {
-        const QDir dir(QString::fromStdString(toolDir));
+    // finished (in no particular order: they run side by side). A witness reached through a link
+    // writes beside the link. Read as bytes: a directory's name need not be UTF-8.
+    std::vector<std::vector<std::string>> runs(std::size_t count) const { return runs(count, toolDir); }
+    std::vector<std::vector<std::string>> runs(std::size_t count, const std::string& witnessDir) const {
+        namespace fs = std::filesystem;
         QDeadlineTimer deadline(kChildTimeoutMs);
-        QStringList files;
+        std::vector<fs::path> files;
         for (;;) {
-            files = dir.entryList({"run.*"}, QDir::Files);
-            if (static_cast<std::size_t>(files.size()) >= count || deadline.hasExpired()) break;
+            files.clear();
+            for (const fs::directory_entry& entry : fs::directory_iterator(witnessDir)) {
+                if (entry.path().filename().native().starts_with("run.")) files.push_back(entry.path());
+            }
+            if (files.size() >= count || deadline.hasExpired()) break;
             QThread::msleep(kPollMs);
         }
         std::vector<std::vector<std::string>> result;
-        for (const QString& name : files) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly)) continue;
+        for (const fs::path& path : files) {
+            std::ifstream file(path, std::ios::binary);
             std::vector<std::string> fields;
-            for (const QByteArray& field : file.readAll().split('\0')) fields.push_back(field.toStdString());
-            fields.pop_back();  // after the last NUL
+            for (std::string field; std::getline(file, field, '\0');) fields.push_back(field);
             result.push_back(fields);
         }
         std::sort(result.begin(), result.end());
@@ -395,7 +401,7 @@ protected:
     }
     std::string quotedWitness() const { return "\"" + witness + "\""; }
 
-    QtProcessLauncher realLauncher;
+    SystemProcessLauncher realLauncher;
     std::string toolDir;
     std::string witness;
 };
@@ -416,6 +422,20 @@ TEST_F(LaunchProcesses, ExactlyTheNamedProgramRunsInItsDirectoryWithExactlyTheAr
         EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/made"))) << dir;
         EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/out"))) << dir;
     }
+}
+
+// Paths and arguments are bytes: a directory named in Latin-1 and an argument that is no text
+// at all reach the program unchanged.
+TEST_F(LaunchProcesses, APathAndArgumentsThatAreNotUtf8ReachTheProgramAsTheyAre) {
+    startWith("StartOnLaunch=0\n");
+    const std::string latinDir = toolDir + "/d\xE9part";
+    ASSERT_EQ(::mkdir(latinDir.c_str(), 0700), 0);
+    const std::string latinWitness = latinDir + "/t\xE9moin";
+    ASSERT_EQ(::symlink(witness.c_str(), latinWitness.c_str()), 0);
+    setProgram("'" + latinWitness + "' caf\xE9 '\xFF\xFE\x80'");
+    EXPECT_EQ(launch(), std::nullopt);
+    const std::vector<std::vector<std::string>> expected{{latinDir, "caf\xE9", "\xFF\xFE\x80"}};
+    EXPECT_EQ(runs(1, latinDir), expected);
 }
 
 TEST_F(LaunchProcesses, EveryLineOfAListRunsTheLastOneWithoutLineEndToo) {
