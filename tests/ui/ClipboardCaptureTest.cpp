@@ -2,10 +2,18 @@
 
 #include <QDir>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lm {
 namespace {
+
+constexpr uid_t kNobody = 65534;
 
 class Capture : public MainWindowFixture {
 protected:
@@ -113,6 +121,49 @@ TEST_F(Capture, AFileThatCannotBeWrittenKeepsTheTextOnTheClipboardAndIsToldOnce)
     EXPECT_EQ(modal.failures.size(), 2u) << "told again after a capture worked in between";
     EXPECT_EQ(clipboard.text(), std::optional<std::string>("more"));
     EXPECT_EQ(program->monitor().state().sessionActive, 0);
+}
+
+// The capture file follows the logs' rule on links: none is created through a dangling link, and
+// run as root (as the I/O-port device needs) only root's own links are followed, in the file's
+// name and in the folders above it, so that another user's link cannot point the capture at a
+// file of root's. The refused text stays on the clipboard.
+TEST_F(Capture, ALinkOfAnotherUserOrADanglingOneIsNotFollowed) {
+    const std::string dir = filePath({}).toStdString();
+    const std::string target = dir + "/system-file";
+    ASSERT_TRUE(QFile(QString::fromStdString(target)).open(QIODevice::WriteOnly));
+    const std::string targetDir = dir + "/system-dir";
+    ASSERT_EQ(::mkdir(targetDir.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(target.c_str(), (dir + "/file-link").c_str()), 0);
+    ASSERT_EQ(::symlink(targetDir.c_str(), (dir + "/dir-link").c_str()), 0);
+    ASSERT_EQ(::symlink((dir + "/not-there").c_str(), (dir + "/dangling").c_str()), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const char* link : {"/file-link", "/dir-link"}) ASSERT_EQ(::lchown((dir + link).c_str(), kNobody, kNobody), 0);
+    }
+    const struct {
+        const char* name;
+        bool rootOnly;  // refused only when running as root
+        std::string written;
+    } cases[] = {
+        {"file-link", true, target},
+        {"dir-link/capture.txt", true, targetDir + "/capture.txt"},
+        {"dangling", false, dir + "/not-there"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool refused = root || !c.rootOnly;
+        startCapturing(0, QString::fromLatin1(c.name));
+        modal.failures.clear();
+        clipboard.setText("secret");
+        tick();
+        std::ifstream written(c.written, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(bytes, refused ? "" : "secret\n");
+        EXPECT_EQ(clipboard.text(), refused ? std::optional<std::string>("secret") : std::nullopt);
+        EXPECT_EQ(modal.failures.size(), refused ? 1u : 0u);
+        window.reset();
+        if (!refused) std::remove(c.written.c_str());
+    }
 }
 
 }  // namespace
