@@ -55,12 +55,13 @@ void MainWindow::refreshTray() {
                             : state.sessionActive ? TrayState::Timing
                             : state.monitoring    ? TrayState::Armed
                                                        : TrayState::Idle;
-    // The figure the minimised window shows, with its label, as in the minimised caption. Built
-    // in place and compared with the stored title's bytes, so that a tick that changes neither
-    // builds no tooltip.
+    // The figure the minimised window shows, with its label, as in the minimised caption, but to
+    // the minute: each change goes to the desktop and to each of its tray hosts, and a tooltip
+    // that changed every second woke them all every second. Built in place and compared with
+    // the stored title's bytes, so that a tick that changes neither builds no tooltip.
     trayFigureScratch_.assign(minimizedLabel());
     trayFigureScratch_ += ' ';
-    trayFigureScratch_ += shownDuration(monitor_.minimizedFigure());
+    trayFigureScratch_ += shownMinutes(monitor_.minimizedFigure());
     const std::vector<std::string>& titles = program_.titles();
     const int entry = entries_.currentEntry();
     const std::string_view title = entry >= 0 && static_cast<std::size_t>(entry) < titles.size()

@@ -115,7 +115,7 @@ TEST_F(Tray, TheIconShowsTheStateAndTheTooltipTheEntryAndItsFigure) {
     startWith("Mode=0\n", "WarnEnable=1\nWarnSessData=3\n");
     EXPECT_EQ(tray().state(), TrayState::Idle);
     EXPECT_TRUE(iconIs(ids::kAppIcon));
-    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05:00");
+    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05");
 
     finishDeferredStart();
     EXPECT_EQ(tray().state(), TrayState::Armed);
@@ -126,17 +126,22 @@ TEST_F(Tray, TheIconShowsTheStateAndTheTooltipTheEntryAndItsFigure) {
     tick(2000);
     EXPECT_EQ(tray().state(), TrayState::Timing);
     EXPECT_TRUE(iconIs(ids::kIconInPrime));
-    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05:02");
+    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05");
 
     tick(1000);
     EXPECT_EQ(tray().state(), TrayState::Warning);
     EXPECT_TRUE(iconIs(ids::kIconWarning));
-    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05:03");
+    // The minute figure: what the desktop is sent changes once a minute, not at every tick.
+    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05");
+    tick(56000);
+    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05");
+    tick(1000);
+    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:06");
 }
 
 TEST_F(Tray, TheTooltipShowsTheFigureTheMinimisedWindowWouldShow) {
     startWith("IconMode=0\n");
-    EXPECT_EQ(tray().toolTip(), "Alpha\nTotal: 00:10:00");
+    EXPECT_EQ(tray().toolTip(), "Alpha\nTotal: 00:10");
 }
 
 TEST_F(Tray, TheTooltipFollowsATitleChangedInTheEditSheet) {
@@ -149,7 +154,7 @@ TEST_F(Tray, TheTooltipFollowsATitleChangedInTheEditSheet) {
     click(ids::kEdit);
     ASSERT_EQ(modal.dialogsRun, 1);
     tick();
-    EXPECT_EQ(tray().toolTip(), "Alpha Night\nToday: 00:05:00");
+    EXPECT_EQ(tray().toolTip(), "Alpha Night\nToday: 00:05");
 }
 
 TEST_F(Tray, ALeftClickHidesTheWindowInTheTrayAndBringsItBack) {
