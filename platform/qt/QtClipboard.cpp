@@ -1,6 +1,5 @@
 #include "platform/qt/QtClipboard.h"
 
-#include <QByteArrayView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -10,7 +9,10 @@ namespace lm {
 namespace {
 
 // U+FFFD in UTF-8: what a decoder puts in place of bytes that are not UTF-8.
-constexpr QByteArrayView kReplacementCharacter("\xEF\xBF\xBD");
+constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
+
+// UTF-8 survives its decoding unchanged; other bytes do not.
+bool isUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes).toUtf8() == bytes; }
 
 }  // namespace
 
@@ -22,7 +24,7 @@ std::optional<ClipboardText> QtClipboard::text() const {
     // decoded from the form it offers (UTF8_STRING on X11, say).
     const QByteArray bytes = data->data(QStringLiteral("text/plain"));
     // Bytes that are not UTF-8 came as they were; a valid text with U+FFFD may be a decoder's.
-    const bool exact = !QByteArrayView(bytes).isValidUtf8() || !bytes.contains(kReplacementCharacter);
+    const bool exact = !isUtf8(bytes) || !bytes.contains(kReplacementCharacter);
     return ClipboardText{bytes.toStdString(), exact};
 }
 
