@@ -5,6 +5,7 @@
 #include "platform/posix/ComPortTable.h"
 #include "res/ids/ControlIds.h"
 #include "platform/qt/DBusNotifier.h"
+#include "platform/qt/DesktopTray.h"
 #include "platform/posix/DeviceCarrierProbe.h"
 #include "platform/posix/LinkCarrierProbe.h"
 #include "platform/qt/QtClipboard.h"
@@ -14,7 +15,6 @@
 #include "program/Program.h"
 #include "platform/qt/QtSoundPlayer.h"
 #include "platform/qt/QtTextEditor.h"
-#include "platform/qt/SessionBus.h"
 #include "settings/SettingsFile.h"
 #include "app/SignalExitBridge.h"
 #include "platform/posix/SteadyMillisecondCounter.h"
@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <cstdlib>
 #include <QSessionManager>
-#include <QSystemTrayIcon>
 
 namespace lm {
 namespace {
@@ -67,7 +66,7 @@ int Application::run() {
     linkProbe.followInterface(program.options().linkInterface);
 
     MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
-                                 [] { return systemTrayPossible() && QSystemTrayIcon::isSystemTrayAvailable(); }},
+                                 [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); }},
                        commandLine_);
     notifications.setFallback([&window](const DesktopNotification& notification) {
         window.showTrayMessage(QString::fromStdString(notification.summary), QString::fromStdString(notification.body),

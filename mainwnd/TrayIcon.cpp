@@ -23,7 +23,8 @@ int iconOf(TrayState state) {
 
 }  // namespace
 
-TrayIcon::TrayIcon(const TrayCommands& commands, QObject* parent) : QObject(parent) {
+TrayIcon::TrayIcon(const TrayCommands& commands, std::unique_ptr<TraySurface> surface, QObject* parent)
+    : QObject(parent), surface_(std::move(surface)) {
     const auto add = [this](QAbstractButton* button, const QString& caption, bool captionFromButton) {
         QAction* action = menu_.addAction(captionFromButton ? button->text() : caption);
         connect(action, &QAction::triggered, button, [button] { button->click(); });
@@ -36,25 +37,38 @@ TrayIcon::TrayIcon(const TrayCommands& commands, QObject* parent) : QObject(pare
     menu_.addSeparator();
     add(commands.exit, QStringLiteral("Exit"), false);
     followButtons();
-    tray_.setContextMenu(&menu_);
-    connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) emit toggleWindowRequested();
-    });
+    surface_->setMenu(&menu_);
+    surface_->onActivated = [this] { emit toggleWindowRequested(); };
+    surface_->onShownChanged = [this] { emit shownChanged(); };
     setStatus(TrayState::Idle, {});
 }
 
-TrayIcon::~TrayIcon() { tray_.setContextMenu(nullptr); }
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::show() {
+    visible_ = true;
+    surface_->setVisible(true);
+}
+
+void TrayIcon::hide() {
+    visible_ = false;
+    surface_->setVisible(false);
+}
 
 void TrayIcon::setStatus(TrayState state, const QString& toolTip) {
     if (state != state_ || !iconSet_) {
         const QIcon icon = programIcon(iconOf(state));
         if (!icon.isNull()) {
-            tray_.setIcon(icon);
+            icon_ = icon;
+            surface_->setIcon(icon);
             state_ = state;
             iconSet_ = true;
         }
     }
-    if (tray_.toolTip() != toolTip) tray_.setToolTip(toolTip);
+    if (toolTip_ != toolTip) {
+        toolTip_ = toolTip;
+        surface_->setToolTip(toolTip);
+    }
 }
 
 void TrayIcon::followButtons() {
@@ -65,8 +79,7 @@ void TrayIcon::followButtons() {
 }
 
 void TrayIcon::showMessage(const QString& title, const QString& body, bool critical) {
-    if (!tray_.isVisible() || !QSystemTrayIcon::supportsMessages()) return;
-    tray_.showMessage(title, body, critical ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
+    if (isVisible()) surface_->showMessage(title, body, critical);
 }
 
 }  // namespace lm

@@ -34,7 +34,7 @@ SETTINGS = ("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=1\r\nMinimized=0\r
             "{general}[CONNECT1]\r\nTitle=Provider\r\nWarnEnable=1\r\nWarnSessData=2\r\n")
 # Automatic mode on COM1 through a file standing in for the I/O-port device; a carrier drop
 # ends the session, not the program.
-AUTOMATIC = "Mode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=0\r\n"
+AUTOMATIC = SETTINGS.replace("\r\nMode=1\r\n", "\r\nMode=0\r\n").format(general="Port=1\r\nCarrierMode=1\r\nCDExit=0\r\n")
 CARRIER_UP = b"\x80"
 CARRIER_DOWN = b"\x00"
 
@@ -266,6 +266,23 @@ class TrayAndNotifications(unittest.TestCase):
         # nothing more can come.
         self.exit_from_the_tray(desktop)
         self.assertEqual(desktop.records("notify"), [])
+
+    def test_a_silent_tray_host_holds_neither_the_timing_nor_the_exit(self):
+        # The carrier is up from the start: the session begins at the first tick.
+        desktop = Desktop(AUTOMATIC)
+        self.addCleanup(desktop.stop)
+        desktop.set_carrier(CARRIER_UP)
+        desktop.start(silent_watcher=True)
+        deadline = desktop.started_at + EARLY_SESSION_S
+        wait_for(lambda: desktop.session_tenths() >= 20, deadline - time.monotonic(),
+                 "two seconds of session while the tray host is silent")
+        desktop.set_carrier(CARRIER_DOWN)
+        wait_for(lambda: desktop.ini_value("CONNECT1", "TotalCalls") == "1", deadline - time.monotonic(),
+                 "the session to be counted")
+        self.assertTrue(desktop.records("unanswered"), "the program asked the silent host")
+        self.assertLess(desktop.terminate_and_time(), PROMPT_EXIT_S)
+        self.assertEqual(desktop.linkmeter.returncode, 0)
+        self.assertEqual(re.findall(r"Session Log .* Call #(\d+) Provider", desktop.file_text("XOQ20.LOG")), ["1"])
 
     def test_a_session_sends_the_tray_what_a_user_can_read_and_no_more(self):
         # Twenty seconds of session in two, on the program's clocks.
