@@ -56,11 +56,12 @@ struct MenuItemRemoved {
 };
 using MenuItemsRemoved = QList<MenuItemRemoved>;
 
-// (isvu): one event of a group.
+// (isvu): one event of a group. Its data holds a value even when made empty: the type's D-Bus
+// signature is taken from an empty one, and an empty variant has none.
 struct MenuEvent {
     int id = 0;
     QString eventId;
-    QDBusVariant data;
+    QDBusVariant data{QVariant(0)};
     uint timestamp = 0;
 };
 using MenuEvents = QList<MenuEvent>;
@@ -231,11 +232,11 @@ class ItemAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(int WindowId READ windowId)
     Q_PROPERTY(QString IconThemePath READ empty)
     Q_PROPERTY(QString IconName READ empty)
-    Q_PROPERTY(lm::sni::Pixmaps IconPixmap READ iconPixmap)
+    Q_PROPERTY(QList<lm::sni::Pixmap> IconPixmap READ iconPixmap)
     Q_PROPERTY(QString OverlayIconName READ empty)
-    Q_PROPERTY(lm::sni::Pixmaps OverlayIconPixmap READ noPixmaps)
+    Q_PROPERTY(QList<lm::sni::Pixmap> OverlayIconPixmap READ noPixmaps)
     Q_PROPERTY(QString AttentionIconName READ empty)
-    Q_PROPERTY(lm::sni::Pixmaps AttentionIconPixmap READ noPixmaps)
+    Q_PROPERTY(QList<lm::sni::Pixmap> AttentionIconPixmap READ noPixmaps)
     Q_PROPERTY(QString AttentionMovieName READ empty)
     Q_PROPERTY(lm::sni::ToolTip ToolTip READ toolTip)
     Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
@@ -323,7 +324,7 @@ public slots:
         }
         return revision_;
     }
-    lm::sni::MenuItems GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames) {
+    QList<lm::sni::MenuItem> GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames) {
         MenuItems items;
         for (const int id : ids) {
             if (id == kRootId || action(id)) items.append({id, id == kRootId ? rootProperties() : itemProperties(id, propertyNames)});
@@ -339,7 +340,8 @@ public slots:
         // After the host's call has had its answer, as for the item's clicks.
         QMetaObject::invokeMethod(target, &QAction::trigger, Qt::QueuedConnection);
     }
-    QList<int> EventGroup(const lm::sni::MenuEvents& events) {
+    // Parameters name their types in full: Qt finds a parameter's type by the name written.
+    QList<int> EventGroup(const QList<lm::sni::MenuEvent>& events) {
         QList<int> unknown;
         for (const MenuEvent& event : events) {
             if (!action(event.id)) unknown.append(event.id);
@@ -356,7 +358,7 @@ public slots:
     }
 
 signals:
-    void ItemsPropertiesUpdated(const lm::sni::MenuItems& updated, const lm::sni::MenuItemsRemoved& removed);
+    void ItemsPropertiesUpdated(const QList<lm::sni::MenuItem>& updated, const QList<lm::sni::MenuItemRemoved>& removed);
     void LayoutUpdated(uint revision, int parent);
     void ItemActivationRequested(int id, uint timestamp);
 

@@ -149,9 +149,16 @@ class Desktop:
                 items[str(props["label"])] = (int(child[0]), bool(props.get("enabled", True)))
         return items
 
-    def click(self, label):
+    def click(self, label, as_group=False):
+        """Clicks a menu item as a host does: one Event, or an EventGroup of one (xfce4-panel)."""
         item_id = self.menu_items()[label][0]
-        self.menu.Event(item_id, "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0))
+        event = (dbus.Int32(item_id), "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0))
+        if as_group:
+            unknown = self.menu.EventGroup(dbus.Array([dbus.Struct(event, signature="isvu")], signature="(isvu)"))
+            if unknown:
+                raise AssertionError("the menu knows no item %s" % list(unknown))
+        else:
+            self.menu.Event(*event)
 
     def file_text(self, name):
         path = os.path.join(self.dir, name)
@@ -226,7 +233,7 @@ class TrayAndNotifications(unittest.TestCase):
         self.assertFalse(items["Configure"][1], "Configure is locked during a session, like its button")
         wait_for(lambda: desktop.session_tenths() >= seconds * 10, SESSION_TIMEOUT_S,
                  "%d seconds of session" % seconds)
-        desktop.click("Stop")
+        desktop.click("Stop", as_group=True)
         wait_for(lambda: "Start" in desktop.menu_items(), SESSION_TIMEOUT_S, "the menu to offer Start again")
         wait_for(lambda: desktop.file_text("XOQ20.LOG"), SESSION_TIMEOUT_S, "the session record")
 
