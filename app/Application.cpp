@@ -59,15 +59,17 @@ int Application::run() {
     if (const char* period = std::getenv("LINKMETER_JOURNAL_PERIOD_MS")) {
         program.setJournalPeriodMs(static_cast<std::uint32_t>(std::strtoul(period, nullptr, 10)));
     }
-    const SettingsFile& settings = program.settingsFile();
-    for (int port = 0; port < kComPorts; ++port) serialProbe.setDevicePath(port, settings.comDevice(port + 1));
-    // The options are read with the window's start-up; the link probe reads the name they hold
+    // The devices of the options as the file holds them, before the program's start reads them.
+    Options stored;
+    program.settingsFile().loadGeneral(stored);
+    static_assert(kComDeviceFields.size() == kComPorts);
+    for (int port = 0; port < kComPorts; ++port) serialProbe.setDevicePath(port, stored.*kComDeviceFields[port]);
+    // The options are read with the program's start; the link probe reads the name they hold
     // then, and whatever the configuration makes of it afterwards.
     linkProbe.followInterface(program.options().linkInterface);
 
     MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
-                                 [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); }},
-                       commandLine_);
+                                 [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); }});
     notifications.setFallback([&window](const DesktopNotification& notification) {
         window.showTrayMessage(QString::fromStdString(notification.summary), QString::fromStdString(notification.body),
                                notification.urgency == NotificationUrgency::Critical);
@@ -77,7 +79,7 @@ int Application::run() {
                      [&window](QSessionManager&) { window.desktopSessionEnding(true); });
     SignalExitBridge signalExit([&window] { window.desktopSessionEnding(true); });
 
-    window.start();
+    window.start(program.start(commandLine_));
     const int status = window.exited() ? 0 : QApplication::exec();
     notifications.finish(kNotificationDrainMs);
     return status;

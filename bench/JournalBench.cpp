@@ -96,7 +96,7 @@ void BM_SessionHour(benchmark::State& state) {
         const Directory directory;
         auto run = std::make_unique<Run>(directory);
         NoJournal none;
-        if (!journaling) run->program.monitor().attachJournal(none, Program::kJournalPeriodMs);
+        if (!journaling) run->program.monitor().attachJournal(none, kJournalPeriodMs);
         run->program.monitor().onStartStop();
         state.ResumeTiming();
         for (int second = 0; second < kSessionSeconds; ++second) run->tick();

@@ -17,7 +17,6 @@ namespace {
 struct State {
     lm::Options settings;
     lm::EntryTable entries;
-    std::vector<std::string> titles;
 };
 
 std::tm today() {
@@ -57,16 +56,16 @@ State fullTable() {
         entry.primeStart.fill(288000);
         entry.primeEnd.fill(612000);
         entry.launchProgram = "/usr/bin/dialer --entry " + std::to_string(i);
-        state.titles.push_back("Provider " + std::to_string(i + 1));
+        state.entries.setTitle(i, "Provider " + std::to_string(i + 1));
     }
     return state;
 }
 
-State load(const lm::SettingsFile& file) {
+State load(lm::SettingsFile& file) {
     State state;
     file.loadGeneral(state.settings);
     state.entries.startUp(file.numEntries());
-    file.loadAllEntries(state.entries, state.titles, today(), state.settings);
+    file.loadAllEntries(state.entries, today(), state.settings);
     return state;
 }
 
@@ -74,11 +73,11 @@ void BM_Load32Entries(benchmark::State& bench) {
     BenchDirectory dir;
     const State written = fullTable();
     lm::SettingsFile(dir.settings(), dir.executable())
-        .saveSettings(false, written.settings, written.entries, written.titles, lm::WindowPlacement{});
+        .saveSettings(false, written.settings, written.entries, lm::WindowPlacement{});
     for (auto _ : bench) {
-        const lm::SettingsFile file(dir.settings(), dir.executable());
+        lm::SettingsFile file(dir.settings(), dir.executable());
         State state = load(file);
-        benchmark::DoNotOptimize(state.titles.data());
+        benchmark::DoNotOptimize(state.entries.title(lm::kMaxEntries - 1).data());
     }
 }
 BENCHMARK(BM_Load32Entries)->Unit(benchmark::kMicrosecond);
@@ -88,7 +87,7 @@ void BM_FullSave32Entries(benchmark::State& bench) {
     BenchDirectory dir;
     State state = fullTable();
     lm::SettingsFile(dir.settings(), dir.executable())
-        .saveSettings(false, state.settings, state.entries, state.titles, lm::WindowPlacement{});
+        .saveSettings(false, state.settings, state.entries, lm::WindowPlacement{});
     lm::Tenths tick = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -96,7 +95,7 @@ void BM_FullSave32Entries(benchmark::State& bench) {
         tick += 10;
         for (int i = 0; i < lm::kMaxEntries; ++i) state.entries.slot(i).totalTime += tick;
         bench.ResumeTiming();
-        if (!file.saveSettings(false, state.settings, state.entries, state.titles, lm::WindowPlacement{})) {
+        if (!file.saveSettings(false, state.settings, state.entries, lm::WindowPlacement{})) {
             bench.SkipWithError(file.lastError().c_str());
             break;
         }

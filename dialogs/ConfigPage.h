@@ -4,7 +4,6 @@
 #include "dialogs/PageBinding.h"
 #include "dialogs/PropertySheet.h"
 
-#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -20,15 +19,12 @@ class ModalUi;
 class Program;
 class TextEditor;
 
-inline constexpr int kConfigComPorts = 4;
-
-// What the pages of the configuration sheet work on: the sheet's copy of the options and of
-// the COM ports' devices, the program (its font, its log and its sound player) and the
-// services that wait for the user or reach outside.
+// What the pages of the configuration sheet work on: the sheet's copy of the options, the
+// program (its font, its log and its sound player) and the services that wait for the user or
+// reach outside.
 struct ConfigContext {
     Program& program;
     Options& values;
-    std::array<std::string, kConfigComPorts>& comDevices;
     ModalUi& modal;
     TextEditor& editor;
     CarrierProbe& probe;
@@ -38,7 +34,8 @@ using ConfigRows = std::vector<Binding<Options>>;
 
 // One page of the sheet: its template page, its table of rows, and the steps the sheet runs.
 // The table fills the page from the sheet's copy when the page is made; the copy changes only
-// when the page is left, so a page never shown keeps the values it was given.
+// when the page is left (and a field that shows the choice of a radio group, when its button
+// is left), so a page never shown keeps the values it was given.
 class ConfigPage {
 public:
     ConfigPage(const ConfigPage&) = delete;

@@ -12,7 +12,6 @@
 #include "program/Program.h"
 #include "res/StringTable.h"
 
-#include <array>
 
 namespace lm {
 namespace {
@@ -27,14 +26,11 @@ ConfigurationSheet::ConfigurationSheet(Program& program, ConfigServices services
       services_(services),
       lastConfigPage_(lastConfigPage),
       values_(program.options()),
-      context_{program, values_, comDevices_, services.modal, services.editor, services.probe} {
+      context_{program, values_, services.modal, services.editor, services.probe} {
     // The pages hold what their controls can show: the mode as one of two buttons and the log
     // items as eight flags, so OK stores them that way even from a page never shown.
     values_.mode = values_.mode != 0 ? 1 : 0;
     values_.logItems &= kLogItemBits;
-    for (int port = 0; port < kConfigComPorts; ++port) {
-        comDevices_[static_cast<std::size_t>(port)] = program.settingsFile().comDevice(port + 1);
-    }
 
     openOn(lastConfigPage_);
     pages_.push_back(std::make_unique<GeneralPage>(*this, context_));
@@ -61,11 +57,8 @@ std::string ConfigurationSheet::helpKeyword(int page) {
 void ConfigurationSheet::copyBack() const {
     Options& settings = program_.options();
     for (const auto& page : pages_) page->copyRowsInto(settings);
-    SettingsFile& file = program_.settingsFile();
-    for (int port = 0; port < kConfigComPorts; ++port) {
-        const std::string& device = comDevices_[static_cast<std::size_t>(port)];
-        file.setComDevice(port + 1, device);
-        services_.probe.setDevicePath(port, device);
+    for (std::size_t port = 0; port < kComDeviceFields.size(); ++port) {
+        services_.probe.setDevicePath(static_cast<int>(port), settings.*kComDeviceFields[port]);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "engine/Options.h"
 #include "dialogs/PropertySheet.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +41,7 @@ public:
     static std::string helpKeyword(int page);
 
     // After OK: every row of the pages' tables into the program's options, and the COM ports'
-    // devices into the carrier probe and, for the next general save, the settings file.
+    // devices into the carrier probe.
     void copyBack() const;
 
     const Options& values() const { return values_; }
@@ -55,7 +54,6 @@ private:
     ConfigServices services_;
     int& lastConfigPage_;
     Options values_;
-    std::array<std::string, kConfigComPorts> comDevices_;
     ConfigContext context_;
     std::vector<std::unique_ptr<ConfigPage>> pages_;
 };

@@ -14,6 +14,7 @@ namespace lm {
 namespace {
 
 using V = EntrySheetValues;
+using E = ConnectionPage;
 
 // A chosen path is one word of the launch's command line: a path the launch would split at a
 // blank, read a show option from after a ',', or read quotes or escapes in is put in double
@@ -36,11 +37,12 @@ const QString kProgramFilter = QStringLiteral("Program Files (*)");
 std::vector<ConnectionPage::Row> generalRows() {
     return {
         bindText<V>(ids::kEntryTitle, &V::title, 0),
-        bindFlag<V>(ids::kCarrierDelay, &V::carrierDelayOn),
-        bindInteger<V>(ids::kCarrierDelaySecs, &V::carrierDelaySeconds, ConnectionPage::kIntMin, ConnectionPage::kIntMax, {ids::kCarrierDelay}),
+        bindFlag<V>(ids::kCarrierDelay, E::entryField(&ConnectionEntry::carrierDelayOn)),
+        bindInteger<V>(ids::kCarrierDelaySecs, E::entryField(&ConnectionEntry::carrierDelaySeconds), E::kIntMin,
+                       E::kIntMax, {ids::kCarrierDelay}),
         bindControl<V>(ids::kCarrierDelayUnit, {ids::kCarrierDelay}),
-        bindFlag<V>(ids::kLaunchEnable, &V::launchEnabled),
-        bindText<V>(ids::kLaunchProgram, &V::launchProgram, 0, {ids::kLaunchEnable}),
+        bindFlag<V>(ids::kLaunchEnable, E::entryField(&ConnectionEntry::launchEnabled)),
+        bindText<V>(ids::kLaunchProgram, E::entryField(&ConnectionEntry::launchProgram), 0, {ids::kLaunchEnable}),
         bindControl<V>(ids::kLaunchBrowse, {ids::kLaunchEnable}),
     };
 }

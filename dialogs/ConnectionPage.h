@@ -12,6 +12,19 @@ class ModalUi;
 class ConnectionPage {
 public:
     using Row = Binding<EntrySheetValues>;
+    // A field of the entry in the sheet's values, for a row.
+    template <class T>
+    static auto entryField(T ConnectionEntry::* field) {
+        return [field](EntrySheetValues& values) -> T& { return values.entry.*field; };
+    }
+    // A duration row that the New Entry slot shows empty.
+    template <class Get>
+    static Row timeRow(int id, Get field, std::vector<int> enabledWhen = {}) {
+        Row row = bindDuration<EntrySheetValues>(id, std::move(field), kTimeLength, std::move(enabledWhen));
+        row.emptyIf = [](const EntrySheetValues& values) { return values.isNewEntry; };
+        return row;
+    }
+
     ConnectionPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal,
               std::vector<Row> rows);
     virtual ~ConnectionPage() = default;

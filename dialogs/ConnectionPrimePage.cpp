@@ -10,22 +10,23 @@ namespace lm {
 namespace {
 
 using V = EntrySheetValues;
+using E = ConnectionPage;
 
 std::vector<ConnectionPage::Row> primeRows() {
     const std::vector<int> on{ids::kPrimeEnable};
     std::vector<ConnectionPage::Row> rows{
-        bindFlag<V>(ids::kPrimeEnable, &V::primeEnabled),
+        bindFlag<V>(ids::kPrimeEnable, E::entryField(&ConnectionEntry::primeEnabled)),
         bindFlag<V>(ids::kAllDaysSame, &V::allDaysSame, on),
         bindControl<V>(ids::kAllDaysSameLabel, on),
     };
     for (int d = 0; d < kWeekdays; ++d) {
         const std::size_t day = static_cast<std::size_t>(d);
         const int box = ids::kPrimeDayBoxes[day];
-        rows.push_back(bindBit<V>(box, &V::primeDays, d, on));
-        rows.push_back(bindText<V>(ids::kPrimeStarts[day], [day](V& v) -> std::string& { return v.primeStart[day]; },
-                                   ConnectionPage::kTimeLength, {ids::kPrimeEnable, box}));
-        rows.push_back(bindText<V>(ids::kPrimeEnds[day], [day](V& v) -> std::string& { return v.primeEnd[day]; },
-                                   ConnectionPage::kTimeLength, {ids::kPrimeEnable, box}));
+        rows.push_back(bindBit<V>(box, E::entryField(&ConnectionEntry::primeDays), d, on));
+        rows.push_back(bindDuration<V>(ids::kPrimeStarts[day], [day](V& v) -> Tenths& { return v.entry.primeStart[day]; },
+                                       E::kTimeLength, {ids::kPrimeEnable, box}));
+        rows.push_back(bindDuration<V>(ids::kPrimeEnds[day], [day](V& v) -> Tenths& { return v.entry.primeEnd[day]; },
+                                       E::kTimeLength, {ids::kPrimeEnable, box}));
     }
     return rows;
 }

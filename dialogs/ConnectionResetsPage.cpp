@@ -15,7 +15,7 @@ using V = EntrySheetValues;
 
 std::vector<ConnectionPage::Row> resetRows() {
     return {
-        bindRadio<V>(ids::kNoResetRadio, &V::resetMode),
+        bindRadio<V>(ids::kNoResetRadio, ConnectionPage::entryField(&ConnectionEntry::resetMode)),
         bindText<V>(ids::kResetText, &V::resetText, ConnectionPage::kTimeLength),
     };
 }
@@ -34,7 +34,7 @@ ConnectionResetsPage::ConnectionResetsPage(TemplatePage& page, EntrySheetValues&
 
 void ConnectionResetsPage::firstDisplay() {
     ConnectionPage::firstDisplay();
-    applyMode(values_.resetMode);
+    applyMode(values_.entry.resetMode);
 }
 
 void ConnectionResetsPage::applyMode(int mode) {

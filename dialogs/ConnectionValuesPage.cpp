@@ -7,20 +7,22 @@ namespace lm {
 namespace {
 
 using V = EntrySheetValues;
+using E = ConnectionPage;
+using C = ConnectionEntry;
 
 std::vector<ConnectionPage::Row> valueRows() {
     return {
-        bindText<V>(ids::kTotalTimeValue, &V::totalTime, ConnectionPage::kTimeLength),
-        bindText<V>(ids::kTotalTimeReset, &V::totalReset, ConnectionPage::kTimeLength),
-        bindText<V>(ids::kPrimeValue, &V::primeTime, ConnectionPage::kTimeLength),
-        bindText<V>(ids::kPrimeValueReset, &V::primeReset, ConnectionPage::kTimeLength),
-        bindText<V>(ids::kTodayValue, &V::todayTime, ConnectionPage::kTimeLength),
-        bindText<V>(ids::kTodayValueReset, &V::todayReset, ConnectionPage::kTimeLength),
-        bindText<V>(ids::kSessionValue, &V::sessionTime, ConnectionPage::kTimeLength),
-        bindText<V>(ids::kSessionValueReset, &V::sessionReset, ConnectionPage::kTimeLength),
-        bindInteger<V>(ids::kCallsValue, &V::totalCalls, 0, ConnectionPage::kIntMax),
-        bindInteger<V>(ids::kCallsValueReset, &V::callsReset, -ConnectionPage::kIntMax, ConnectionPage::kIntMax),
-        bindInteger<V>(ids::kRoundupSecs, &V::roundUpSeconds, ConnectionPage::kIntMin, ConnectionPage::kIntMax),
+        E::timeRow(ids::kTotalTimeValue, E::entryField(&C::totalTime)),
+        E::timeRow(ids::kTotalTimeReset, E::entryField(&C::totalReset)),
+        E::timeRow(ids::kPrimeValue, E::entryField(&C::primeTime)),
+        E::timeRow(ids::kPrimeValueReset, E::entryField(&C::primeReset)),
+        E::timeRow(ids::kTodayValue, E::entryField(&C::todayTime)),
+        E::timeRow(ids::kTodayValueReset, E::entryField(&C::todayReset)),
+        E::timeRow(ids::kSessionValue, &V::sessionTime),
+        E::timeRow(ids::kSessionValueReset, E::entryField(&C::sessionReset)),
+        bindInteger<V>(ids::kCallsValue, E::entryField(&C::totalCalls), 0, E::kIntMax),
+        bindInteger<V>(ids::kCallsValueReset, E::entryField(&C::callsReset), -E::kIntMax, E::kIntMax),
+        bindInteger<V>(ids::kRoundupSecs, E::entryField(&C::roundUpSeconds), E::kIntMin, E::kIntMax),
     };
 }
 

@@ -7,19 +7,21 @@ namespace lm {
 namespace {
 
 using V = EntrySheetValues;
+using E = ConnectionPage;
+using C = ConnectionEntry;
 
 std::vector<ConnectionPage::Row> warningRows() {
     const std::vector<int> on{ids::kWarnEnable};
     return {
-        bindFlag<V>(ids::kWarnEnable, &V::warnEnabled),
+        bindFlag<V>(ids::kWarnEnable, E::entryField(&C::warnEnabled)),
         bindControl<V>(ids::kWarnTotalLabel, on),
-        bindText<V>(ids::kWarnTotal, &V::warnTotal, ConnectionPage::kTimeLength, on),
+        E::timeRow(ids::kWarnTotal, E::entryField(&C::warnTotal), on),
         bindControl<V>(ids::kWarnPrimeLabel, on),
-        bindText<V>(ids::kWarnPrime, &V::warnPrime, ConnectionPage::kTimeLength, on),
+        E::timeRow(ids::kWarnPrime, E::entryField(&C::warnPrime), on),
         bindControl<V>(ids::kWarnTodayLabel, on),
-        bindText<V>(ids::kWarnToday, &V::warnToday, ConnectionPage::kTimeLength, on),
+        E::timeRow(ids::kWarnToday, E::entryField(&C::warnToday), on),
         bindControl<V>(ids::kWarnSessionLabel, on),
-        bindText<V>(ids::kWarnSession, &V::warnSession, ConnectionPage::kTimeLength, on),
+        E::timeRow(ids::kWarnSession, E::entryField(&C::warnSession), on),
     };
 }
 

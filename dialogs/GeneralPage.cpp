@@ -2,7 +2,6 @@
 
 #include "platform/CarrierProbe.h"
 #include "res/ids/ControlIds.h"
-#include "dialogs/DialogText.h"
 #include "platform/ui/ModalUi.h"
 #include "platform/NetworkInterfaceName.h"
 
@@ -26,6 +25,8 @@ constexpr int kDeviceLength = 254;
 constexpr int kCarrierFromDeviceMode = 0;
 constexpr int kCarrierFromUartMode = 1;
 constexpr int kInterfaceLength = static_cast<int>(kMaxInterfaceNameBytes);
+constexpr std::array kComButtons{ids::kCom1, ids::kCom2, ids::kCom3, ids::kCom4};
+static_assert(kComButtons.size() == kComDeviceFields.size());
 
 // Below the template's 93 units: where the carrier is read from, and what the page found.
 constexpr int kGrownHeight = 194;
@@ -43,7 +44,8 @@ constexpr std::array kCarrierRows{
 };
 
 ConfigRows generalRows() {
-    return {
+    const std::vector<int> deviceOn{ids::kModeAuto, ids::kCarrierFromDevice};
+    ConfigRows rows{
         bindRadio<S>(ids::kModeManual, &S::mode, RadioMap::Inverted),
         bindRadio<S>(ids::kCom1, &S::port, RadioMap::Offset, 1, {ids::kModeAuto}),
         bindFlag<S>(ids::kCaptureEnable, &S::captureClipboard),
@@ -53,12 +55,21 @@ ConfigRows generalRows() {
         bindText<S>(ids::kCaptureFile, &S::captureFile, kNameLength, {ids::kCaptureEnable}),
         bindControl<S>(ids::kCarrierSourceLabel, {ids::kModeAuto}),
         bindRadio<S>(ids::kCarrierFromDevice, &S::carrierMode, RadioMap::Index, 0, {ids::kModeAuto}),
-        // The device belongs to the COM port chosen, so the page carries it itself.
-        bindControl<S>(ids::kComDeviceLabel, {ids::kModeAuto, ids::kCarrierFromDevice}),
-        bindControl<S>(ids::kComDevice, {ids::kModeAuto, ids::kCarrierFromDevice}),
+        bindControl<S>(ids::kComDeviceLabel, deviceOn),
         bindControl<S>(ids::kLinkInterfaceLabel, {ids::kModeAuto, ids::kCarrierFromLink}),
         bindText<S>(ids::kLinkInterface, &S::linkInterface, kInterfaceLength, {ids::kModeAuto, ids::kCarrierFromLink}),
     };
+    // One field shows the device of the COM port chosen.
+    for (std::size_t port = 0; port < kComButtons.size(); ++port) {
+        rows.push_back(whileChecked(kComButtons[port],
+                                    bindText<S>(ids::kComDevice, kComDeviceFields[port], kDeviceLength, deviceOn)));
+    }
+    return rows;
+}
+
+// What the device field says of the port it belongs to; empty while no port is chosen.
+QString deviceDescription(int portIndex) {
+    return portIndex >= 0 ? QStringLiteral("The device of COM%1").arg(portIndex + 1) : QString();
 }
 
 // What to do about a source that cannot be read, by the way it is read.
@@ -113,13 +124,12 @@ GeneralPage::GeneralPage(PropertySheet& sheet, ConfigContext& context)
     edit(ids::kComDevice)->setPlaceholderText(QStringLiteral("the port's own device"));
     page_.controlAs<QLabel>(ids::kCarrierStatus)->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    const int port = context_.values.port - 1;
-    showDeviceOf(port >= 0 && port < kConfigComPorts ? port : -1);
+    edit(ids::kComDevice)->setAccessibleDescription(deviceDescription(checkedIndex(ids::kCom1)));
     if (QButtonGroup* ports = button(ids::kCom1)->group()) {
+        // After the binding has shown the port's device in the field.
         QObject::connect(ports, &QButtonGroup::idToggled, &page_, [this](int index, bool checked) {
             if (!checked) return;
-            keepShownDevice();
-            showDeviceOf(index);
+            edit(ids::kComDevice)->setAccessibleDescription(deviceDescription(index));
             refreshCarrierStatus();
         });
     }
@@ -139,11 +149,6 @@ void GeneralPage::firstDisplay() {
     refreshCarrierStatus();
 }
 
-bool GeneralPage::leave() {
-    keepShownDevice();
-    return ConfigPage::leave();
-}
-
 void GeneralPage::chooseCaptureFile() {
     const OpenFileRequest request{QStringLiteral("Clipboard Capture File Name"), QStringLiteral("*.TXT"),
                                   {QStringLiteral("Text Files (*.TXT)"), QStringLiteral("All Files (*.*)")},
@@ -151,19 +156,6 @@ void GeneralPage::chooseCaptureFile() {
     if (const std::optional<QString> chosen = context_.modal.chooseOpenFile(request)) {
         edit(ids::kCaptureFile)->setText(*chosen);
     }
-}
-
-void GeneralPage::showDeviceOf(int portIndex) {
-    shownDevicePort_ = portIndex;
-    QLineEdit* field = edit(ids::kComDevice);
-    field->setText(portIndex >= 0 ? fieldText(context_.comDevices[static_cast<std::size_t>(portIndex)]) : QString());
-    field->setAccessibleDescription(portIndex >= 0 ? QStringLiteral("The device of COM%1").arg(portIndex + 1)
-                                                   : QString());
-}
-
-void GeneralPage::keepShownDevice() {
-    if (shownDevicePort_ < 0) return;
-    context_.comDevices[static_cast<std::size_t>(shownDevicePort_)] = edit(ids::kComDevice)->text().toStdString();
 }
 
 int GeneralPage::checkedIndex(int firstId) const {

@@ -21,16 +21,11 @@ public:
 
 protected:
     void firstDisplay() override;
-    bool leave() override;
 
 private:
     void chooseCaptureFile();
-    void showDeviceOf(int portIndex);
-    void keepShownDevice();
     void refreshCarrierStatus();
     int checkedIndex(int firstId) const;
-
-    int shownDevicePort_ = -1;  // the COM port whose device the field shows
 };
 
 }  // namespace lm

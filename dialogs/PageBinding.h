@@ -69,6 +69,12 @@ struct Binding {
     BindLimits limits;
     std::vector<int> enabledWhen;
     EnableIf enableIf;
+    // A duration row shows an empty field while this holds of the model (an empty field reads
+    // back as zero).
+    std::function<bool(const Model&)> emptyIf = {};
+    // A text row that shares its control with the rows of the other buttons of a radio group
+    // (see whileChecked); ids::kNoId for a row of its own control.
+    int selectedBy = ids::kNoId;
 };
 
 // Rows, written one a line. A field is a data member or a function returning a reference into
@@ -77,6 +83,8 @@ struct Binding {
 //   bindRadio<Options>(ids::kCom1, &Options::port, RadioMap::Offset, 1, {ids::kModeAuto}),
 //   bindDuration<Form>(ids::kPrimeStarts[d], [d](Form& f) -> Tenths& { return f.entry.primeStart[d]; }, 10,
 //                      {ids::kPrimeEnable, ids::kPrimeDayBoxes[d]}),
+// A duration is shown as formatDuration writes it and read back by parseDuration, so a field
+// left as it was shown gives the value to the second.
 template <class Model, class Get>
 Binding<Model> bindFlag(int id, Get field, std::vector<int> enabledWhen = {}, EnableIf enableIf = {}) {
     return {id, BindKind::Flag, std::function<std::int16_t&(Model&)>(field), {}, std::move(enabledWhen),
@@ -126,6 +134,14 @@ template <class Model>
 Binding<Model> bindControl(int id, std::vector<int> enabledWhen, EnableIf enableIf = {}) {
     return {id, BindKind::Control, {}, {}, std::move(enabledWhen), std::move(enableIf)};
 }
+// A text row whose field is shown while `button` is checked: the control shows the field of the
+// checked button's row, and a button left keeps the control's text in its own row's field.
+//   whileChecked(ids::kCom2, bindText<Options>(ids::kComDevice, &Options::com2Device, 254)),
+template <class Model>
+Binding<Model> whileChecked(int button, Binding<Model> row) {
+    row.selectedBy = button;
+    return row;
+}
 
 // Carries a model copy into a page's controls and back, by its table of rows. Each enabling
 // rule is applied when the page is loaded and again whenever one of its buttons is toggled.
@@ -134,7 +150,8 @@ class PageBinding {
 public:
     PageBinding(TemplatePage& page, std::vector<Binding<Model>> rows);
 
-    // Controls from the model copy.
+    // Controls from the model copy, which the rows of whileChecked also write when their button
+    // is left; it must outlive the page.
     void load(Model& model);
     // Checks every bound control; on the first failure a warning names the field and its limit,
     // the focus returns to the field and the model is left as it was. Otherwise writes all values.
@@ -147,7 +164,14 @@ public:
 
 private:
     void applyRule(const Binding<Model>& row) const;
+    // Whether the row's control shows the row's field now.
+    bool shown(const Binding<Model>& row) const {
+        return row.selectedBy == ids::kNoId || button(row.selectedBy)->isChecked();
+    }
+    void loadText(std::size_t i, Model& model);
+    void storeText(std::size_t i, Model& model) const;
     bool fits(const Binding<Model>& row) const {
+        if (row.selectedBy != ids::kNoId && (row.kind != BindKind::Text || !button(row.selectedBy))) return false;
         switch (row.kind) {
         case BindKind::Flag:
         case BindKind::Bit: return button(row.id) != nullptr;
@@ -178,6 +202,8 @@ private:
     std::vector<Binding<Model>> rows_;
     std::vector<std::pair<QString, std::string>> loadedTexts_;  // per row: the text shown and its bytes
     std::vector<int> unbound_;
+    Model* model_ = nullptr;  // as given to load
+    bool loading_ = false;
     QObject connections_;
 };
 
@@ -190,20 +216,52 @@ PageBinding<Model>::PageBinding(TemplatePage& page, std::vector<Binding<Model>> 
         return !bound;
     });
     loadedTexts_.resize(rows_.size());
-    for (const Binding<Model>& row : rows_) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Binding<Model>& row = rows_[i];
         for (int source : row.enabledWhen) {
             if (QAbstractButton* governing = button(source)) {
                 QObject::connect(governing, &QAbstractButton::toggled, &connections_,
                                  [this, &row](bool) { applyRule(row); });
             }
         }
+        if (row.selectedBy == ids::kNoId) continue;
+        // A group's button that is left is unchecked before the next one is checked.
+        QObject::connect(button(row.selectedBy), &QAbstractButton::toggled, &connections_, [this, i](bool checked) {
+            if (loading_ || !model_) return;
+            if (checked) {
+                loadText(i, *model_);
+            } else {
+                storeText(i, *model_);
+            }
+        });
     }
 }
 
 template <class Model>
+void PageBinding<Model>::loadText(std::size_t i, Model& model) {
+    const Binding<Model>& row = rows_[i];
+    const std::string& bytes = get<std::string>(row, model);
+    edit(row.id)->setText(fieldText(bytes));
+    loadedTexts_[i] = {edit(row.id)->text(), bytes};
+}
+
+template <class Model>
+void PageBinding<Model>::storeText(std::size_t i, Model& model) const {
+    const Binding<Model>& row = rows_[i];
+    const QString text = edit(row.id)->text();
+    // Text left as it was shown keeps its bytes, so a title that is not UTF-8 survives.
+    const auto& [shownText, bytes] = loadedTexts_[i];
+    get<std::string>(row, model) = text == shownText && !shownText.isNull() ? bytes : text.toUtf8().toStdString();
+}
+
+template <class Model>
 void PageBinding<Model>::load(Model& model) {
+    model_ = &model;
+    // The radio groups first: they choose which rows of a shared control show their field.
+    loading_ = true;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Binding<Model>& row = rows_[i];
+        if (row.selectedBy != ids::kNoId) continue;
         switch (row.kind) {
         case BindKind::Flag: {
             const std::int16_t value = get<std::int16_t>(row, model);
@@ -222,21 +280,24 @@ void PageBinding<Model>::load(Model& model) {
         case BindKind::Bit:
             button(row.id)->setChecked(((get<std::uint16_t>(row, model) >> row.limits.bit) & 1u) != 0);
             break;
-        case BindKind::Text: {
-            const std::string& bytes = get<std::string>(row, model);
-            edit(row.id)->setText(fieldText(bytes));
-            loadedTexts_[i] = {edit(row.id)->text(), bytes};
+        case BindKind::Text:
+            loadText(i, model);
             break;
-        }
         case BindKind::Integer:
             edit(row.id)->setText(QString::number(get<std::int16_t>(row, model)));
             break;
         case BindKind::Duration:
-            edit(row.id)->setText(QString::fromStdString(formatDuration(get<std::int32_t>(row, model))));
+            edit(row.id)->setText(row.emptyIf && row.emptyIf(model)
+                                      ? QString()
+                                      : QString::fromStdString(formatDuration(get<std::int32_t>(row, model))));
             break;
         case BindKind::Control:
             break;
         }
+    }
+    loading_ = false;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].selectedBy != ids::kNoId && shown(rows_[i])) loadText(i, model);
     }
     applyEnabling();
 }
@@ -244,6 +305,7 @@ void PageBinding<Model>::load(Model& model) {
 template <class Model>
 bool PageBinding<Model>::store(Model& model, ModalUi& modal) const {
     for (const Binding<Model>& row : rows_) {
+        if (!shown(row)) continue;
         if (const std::optional<QString> failure = check(row)) {
             modal.showWarning(QString::fromStdString(loadString(ids::kTitleString)), *failure);
             QLineEdit* field = edit(row.id);
@@ -258,6 +320,8 @@ bool PageBinding<Model>::store(Model& model, ModalUi& modal) const {
     }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Binding<Model>& row = rows_[i];
+        // A row not shown has its field already: its text was kept when its button was left.
+        if (!shown(row)) continue;
         switch (row.kind) {
         case BindKind::Flag:
             get<std::int16_t>(row, model) = button(row.id)->isChecked() ? 1 : 0;
@@ -276,13 +340,9 @@ bool PageBinding<Model>::store(Model& model, ModalUi& modal) const {
                 get<std::uint16_t>(row, model) |= static_cast<std::uint16_t>(1u << row.limits.bit);
             }
             break;
-        case BindKind::Text: {
-            const QString text = edit(row.id)->text();
-            // Text left as it was shown keeps its bytes, so a title that is not UTF-8 survives.
-            const auto& [shown, bytes] = loadedTexts_[i];
-            get<std::string>(row, model) = text == shown && !shown.isNull() ? bytes : text.toUtf8().toStdString();
+        case BindKind::Text:
+            storeText(i, model);
             break;
-        }
         case BindKind::Integer:
             get<std::int16_t>(row, model) = static_cast<std::int16_t>(*parseFieldInteger(edit(row.id)->text()));
             break;

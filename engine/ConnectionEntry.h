@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EntryId.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,14 @@ namespace lm {
 using Tenths = std::int32_t;
 
 inline constexpr Tenths kTenthsPerSecond = 10;
+
+// Counters wrap like the 32-bit values they are; signed overflow would be undefined.
+constexpr Tenths addTenths(Tenths a, Tenths b) {
+    return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr Tenths subtractTenths(Tenths a, Tenths b) {
+    return static_cast<Tenths>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
 inline constexpr Tenths kTenthsPerDay = 24 * 60 * 60 * kTenthsPerSecond;
 inline constexpr int kWeekdays = 7;
 
@@ -45,6 +55,7 @@ struct ConnectionEntry {
     std::int16_t totalCalls = 0;
     std::int16_t callsReset = 0;
     std::int16_t roundUpSeconds = 0;
+    EntryId id = kNoEntryId;
 
     bool operator==(const ConnectionEntry&) const = default;
 };

@@ -13,11 +13,11 @@ bool isSlot(int index) { return index >= 0 && index < kMaxEntries; }
 EntryTable::EntryTable() { startUp(0); }
 
 void EntryTable::newEntry(int slot) {
-    if (isSlot(slot)) this->slot(slot) = ConnectionEntry{};
+    if (isSlot(slot)) slots_[static_cast<std::size_t>(slot)] = Slot{ConnectionEntry{}, kNewEntryText};
 }
 
 void EntryTable::copyEntry(int to, int from) {
-    if (isSlot(to) && isSlot(from) && to != from) slot(to) = slot(from);
+    if (isSlot(to) && isSlot(from) && to != from) slots_[static_cast<std::size_t>(to)] = slots_[static_cast<std::size_t>(from)];
 }
 
 bool EntryTable::startUp(int numEntries) {
@@ -26,6 +26,7 @@ bool EntryTable::startUp(int numEntries) {
     for (int i = 0; i < kMaxEntries; ++i) newEntry(i);
     entryCount_ = static_cast<std::int16_t>(n);
     currentEntry_ = 0;
+    if (noneStored) setTitle(0, kFirstEntryText);
     return noneStored;
 }
 

@@ -11,8 +11,7 @@ Tenths Monitor::rightFigure() { return primeShown() ? currentPrime() : currentTo
 Tenths Monitor::minimizedPrimeFigure() {
     // Tested before primeTime is read: the test may fold into it.
     if (!isPrimeNow()) return entry().primeTime;
-    return static_cast<Tenths>(static_cast<std::uint32_t>(entry().primeTime) +
-                               static_cast<std::uint32_t>(pendingTime()));
+    return addTenths(entry().primeTime, pendingTime());
 }
 
 Tenths Monitor::minimizedFigure() {

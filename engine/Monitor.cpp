@@ -18,11 +18,6 @@ namespace {
 constexpr std::int64_t kMsPerSecond = 1000;
 constexpr std::uint32_t kMsPerTenth = kMsPerSecond / kTenthsPerSecond;
 
-// Counters wrap like the 32-bit values they are; signed overflow would be undefined.
-Tenths addTenths(Tenths a, Tenths b) {
-    return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 // A stand-in log until the real one is attached, so that an early call does nothing.
 class DetachedLog : public SessionLogSink {
 public:
@@ -96,6 +91,24 @@ void Monitor::foldUpTo(std::uint32_t untilMs) {
     state_.nowMs = latest;
 }
 
+void Monitor::selectEntry(int index) {
+    entries_.setCurrentEntry(index);
+    state_.sessionTime = 0;
+    state_.warnActive = false;
+}
+
+void Monitor::startOn(int index, const StartRequest& request) {
+    state_.launchFromCommandLine = request.launch;
+    selectEntry(index);
+    state_.entryFromCommandLine = request.entryFromCommandLine;
+    if (request.entryFromCommandLine && options_.automatic()) {
+        state_.monitoring = true;
+        showArmed(true);
+    } else {
+        view_->setStartCaption(options_.automatic() ? StartCaption::Auto : StartCaption::Start);
+    }
+}
+
 void Monitor::onTick() {
     updateClock();
     // The prime split of this second is made here, before the window draws anything: which
@@ -124,7 +137,7 @@ void Monitor::onTick() {
                 if (entry().carrierDelayOn && state_.delayCount < entry().carrierDelaySeconds) {
                     ++state_.delayCount;
                 } else {
-                    startAutomaticSession();
+                    startSession(SessionStart::Carrier);
                 }
             }
         } else {
@@ -132,7 +145,7 @@ void Monitor::onTick() {
             state_.sessionActive = false;
             if (state_.carrierSeen) {
                 if (wasTiming) {
-                    endOnCarrierDrop();
+                    endSession(SessionEnd::CarrierDrop);
                 } else {
                     // The carrier went away during the carrier delay: no session was timed,
                     // so there is nothing to round, sound, log or exit for.
@@ -175,9 +188,9 @@ void Monitor::onStartStop() {
             arm();
         }
     } else if (state_.sessionActive) {
-        stopManualSession();
+        endSession(SessionEnd::Stop);
     } else {
-        startManualSession();
+        startSession(SessionStart::ByHand);
     }
 }
 
@@ -245,83 +258,64 @@ void Monitor::resetCounters(const ResetChoice& choice) {
 
 void Monitor::stopTiming() {
     view_->killTickTimer();
-    if (state_.sessionActive) {
-        catchUpWithCounter();
-        foldPending();
-        log_->logSessionEnd();
-    }
-    state_.sessionActive = false;
+    if (state_.sessionActive) endSession(SessionEnd::Exit);
     state_.monitoring = false;
 }
 
-void Monitor::startAutomaticSession() {
+void Monitor::startSession(SessionStart how) {
+    const bool byHand = how == SessionStart::ByHand;
     if (sessionStartHook_) sessionStartHook_();
     journal_->sessionStarting();
     state_.sessionActive = true;
+    if (byHand) showArmed(true);
     state_.markMs = services_.counter.nowMs();
     state_.nowMs = state_.lastNowMs = state_.markMs;
+    state_.pendingPrime = 0;
+    if (byHand) state_.delayCount = 0;
     // When the timer cannot be set, the exit that is requested runs after this handler: the
     // session is counted in full so that the exit can fold and log it like any other.
     restartTickOrExit();
-    state_.pendingPrime = 0;
     if (options_.resetSessionOnStart) {
-        state_.sessionTime = 0;
+        // A session started by hand begins at the entry's reset value, one the carrier started at 0.
+        state_.sessionTime = byHand ? entry().sessionReset : 0;
         view_->showTime(0);
     }
     playIf(options_.startSoundOn, options_.startSound);
+    // In automatic mode the window is minimised when detection is armed, not at each call.
+    if (byHand && options_.minimizeOnStart) view_->minimize();
     countCall();
     writeJournal();
 }
 
-void Monitor::endOnCarrierDrop() {
-    roundUpSession();
-    foldPending();
-    if (entry().roundUpSeconds > 0) refreshBothBoxes();
-    state_.delayCount = 0;
-    playIf(options_.endSoundOn, options_.endSound);
-    if (options_.exitOnCarrierDrop && (!options_.exitOnlyForCommandLine || state_.entryFromCommandLine)) view_->requestExit();
-    state_.carrierSeen = false;
-    log_->logSessionEnd();
-}
-
-void Monitor::startManualSession() {
-    if (sessionStartHook_) sessionStartHook_();
-    journal_->sessionStarting();
-    state_.sessionActive = true;
-    view_->setStartCaption(StartCaption::Stop);
-    view_->lockEntryControls(true);
-    state_.markMs = services_.counter.nowMs();
-    state_.nowMs = state_.lastNowMs = state_.markMs;
-    state_.pendingPrime = 0;
-    state_.delayCount = 0;
-    restartTickOrExit();
-    if (options_.resetSessionOnStart) {
-        state_.sessionTime = entry().sessionReset;
-        view_->showTime(0);
-    }
-    playIf(options_.startSoundOn, options_.startSound);
-    if (options_.minimizeOnStart) view_->minimize();
-    countCall();
-    writeJournal();
-}
-
-void Monitor::stopManualSession() {
-    catchUpWithCounter();
+void Monitor::endSession(SessionEnd how) {
+    // Over before its figures are drawn again: their warning check must not sound.
     state_.sessionActive = false;
-    view_->setStartCaption(StartCaption::Start);
-    view_->lockEntryControls(false);
-    roundUpSession();
+    if (how != SessionEnd::CarrierDrop) catchUpWithCounter();
+    if (how == SessionEnd::Stop) showArmed(false);
+    // The exit counts the session as it stands; every other end rounds it up.
+    const bool roundUp = how != SessionEnd::Exit;
+    if (roundUp) roundUpSession();
     foldPending();
-    if (entry().roundUpSeconds > 0) refreshBothBoxes();
+    if (roundUp && entry().roundUpSeconds > 0) refreshBothBoxes();
+    if (how == SessionEnd::CarrierDrop) {
+        state_.delayCount = 0;
+        playIf(options_.endSoundOn, options_.endSound);
+        if (options_.exitOnCarrierDrop && (!options_.exitOnlyForCommandLine || state_.entryFromCommandLine)) {
+            view_->requestExit();
+        }
+        state_.carrierSeen = false;
+    }
     log_->logSessionEnd();
-    playIf(options_.endSoundOn, options_.endSound);
-    state_.delayCount = 0;
+    // A Stop by hand sounds once the session is recorded; a Stop of detection and the exit are silent.
+    if (how == SessionEnd::Stop) {
+        playIf(options_.endSoundOn, options_.endSound);
+        state_.delayCount = 0;
+    }
 }
 
 void Monitor::arm() {
     state_.monitoring = true;
-    view_->setStartCaption(StartCaption::Stop);
-    view_->lockEntryControls(true);
+    showArmed(true);
     state_.pendingPrime = 0;
     state_.delayCount = 0;
     if (options_.minimizeOnStart) view_->minimize();
@@ -329,20 +323,15 @@ void Monitor::arm() {
 
 void Monitor::disarm() {
     state_.monitoring = false;
-    if (state_.sessionActive) {
-        // Over before its figures are drawn again: their warning check must not sound.
-        state_.sessionActive = false;
-        catchUpWithCounter();
-        roundUpSession();
-        foldPending();
-        if (entry().roundUpSeconds > 0) refreshBothBoxes();
-        log_->logSessionEnd();
-    }
+    if (state_.sessionActive) endSession(SessionEnd::Disarm);
     state_.delayCount = 0;
-    state_.sessionActive = false;
     state_.carrierSeen = false;
-    view_->setStartCaption(StartCaption::Auto);
-    view_->lockEntryControls(false);
+    showArmed(false);
+}
+
+void Monitor::showArmed(bool armed) {
+    view_->setStartCaption(armed ? StartCaption::Stop : options_.automatic() ? StartCaption::Auto : StartCaption::Start);
+    view_->lockEntryControls(armed);
 }
 
 void Monitor::catchUpWithCounter() {

@@ -4,6 +4,7 @@
 #include "engine/EntryTable.h"
 #include "engine/Options.h"
 #include "engine/MonitorState.h"
+#include "engine/SessionJournalSink.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,9 +18,14 @@ class CarrierProbe;
 class LocalClock;
 class MillisecondCounter;
 class MonitorView;
-class SessionJournalSink;
 class SessionLogSink;
 class SoundPlayer;
+
+// What the command line asked of the start: an entry of its own, and that entry's program launched.
+struct StartRequest {
+    bool entryFromCommandLine = false;
+    bool launch = false;
+};
 
 // The counters that Reset Timers puts back to their reset values.
 struct ResetChoice {
@@ -32,6 +38,12 @@ struct ResetChoice {
 
 // The stored counters a choice sets back, as bits of JournalCounter (the session time is none).
 unsigned resetCounterBits(const ResetChoice& choice);
+
+// How a session started: the carrier came up while detection was armed, or Start in manual mode.
+enum class SessionStart { Carrier, ByHand };
+// How a session ended: the carrier dropped, Stop in manual mode, Stop in automatic mode (which
+// disarms detection), or the program's exit.
+enum class SessionEnd { CarrierDrop, Stop, Disarm, Exit };
 
 // The connect-time engine: the tick, the session state machine, prime time, warnings and
 // the clock with its automatic resets. It owns MonitorState and works on the current entry
@@ -52,7 +64,6 @@ public:
     // The journal of running sessions, written at the start, at every fold and once per period.
     void attachJournal(SessionJournalSink& journal, std::uint32_t periodMs);
 
-    MonitorState& state() { return state_; }
     const MonitorState& state() const { return state_; }
     ConnectionEntry& entry() { return entries_.entry(); }
     const ConnectionEntry& entry() const { return entries_.entry(); }
@@ -65,6 +76,13 @@ public:
     // Entry slot into a stored entry there, so that no session is counted into it.
     void setSessionStartHook(std::function<void()> hook) { sessionStartHook_ = std::move(hook); }
 
+    // Makes entry `index` current: its session counter starts at 0 and no warning is shown yet.
+    void selectEntry(int index);
+    // The session counter as the connection sheet sets it.
+    void setSessionTime(Tenths sessionTime) { state_.sessionTime = sessionTime; }
+    // The entry the program starts on. One the command line names is armed at once in automatic
+    // mode; with the launch flag, the start-up step launches its program.
+    void startOn(int index, const StartRequest& request);
     void onTick();
     void onStartStop();
     // The start-up step, posted once the window is up: it waits for the deferred timer, whose
@@ -76,6 +94,9 @@ public:
     void stopTiming();
 
     bool isPrimeNow();
+    // The clock read again, as a tick reads it, and whether the entry is in prime time now: what
+    // the prime lamp shows between ticks.
+    bool primeNowByClock();
     bool checkWarnings();
     void updateClock();
     // Counts the steps of the local clock back behind the day already counted (an NTP or hand
@@ -112,12 +133,13 @@ public:
     Tenths minimizedFigure();
 
 private:
-    void startAutomaticSession();
-    void endOnCarrierDrop();
-    void startManualSession();
-    void stopManualSession();
+    void startSession(SessionStart how);
+    void endSession(SessionEnd how);
     void arm();
     void disarm();
+    // The Start button's caption and the entry controls' lock for a session or armed detection
+    // (Stop, locked) or for none (Start or Auto, unlocked).
+    void showArmed(bool armed);
     void countCall();
     void playIf(std::int16_t enabled, const std::string& file);
     void refreshBothBoxes();
@@ -143,7 +165,7 @@ private:
         constexpr std::uint32_t kHalfTickMs = 500;
         return periodMs - std::min(periodMs / 2, kHalfTickMs);
     }
-    std::uint32_t journalDueMs_ = journalDueAfter(60000);
+    std::uint32_t journalDueMs_ = journalDueAfter(kJournalPeriodMs);
     std::uint32_t lastJournalMs_ = 0;
     // A fold since the last journal write: the next tick of a running session writes it.
     bool journalDue_ = false;

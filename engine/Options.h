@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -57,10 +58,20 @@ struct Options {
     std::int16_t notify = 1;  // desktop notifications of warnings, session ends and failures
     // The network interface whose link is the carrier in carrier mode 2 (ppp0, wwan0, usb0 ...).
     std::string linkInterface;
+    // The device file of each COM port for carrier mode 0 (a USB modem, say); empty for the
+    // system's own device of the port.
+    std::string com1Device;
+    std::string com2Device;
+    std::string com3Device;
+    std::string com4Device;
     FontDescription floatFont;
 
     bool automatic() const { return mode == 0; }
     bool operator==(const Options&) const = default;
 };
+
+// The device fields of COM1 to COM4, by port index.
+inline constexpr std::array<std::string Options::*, 4> kComDeviceFields{&Options::com1Device, &Options::com2Device,
+                                                                        &Options::com3Device, &Options::com4Device};
 
 }  // namespace lm

@@ -20,9 +20,12 @@ void Monitor::foldKeepingWarnInterval() {
     const Tenths folded = pendingTime();
     const Tenths nextWarnAt = state_.nextWarnAt;
     foldPending();
-    const auto stillToCome =
-        static_cast<Tenths>(static_cast<std::uint32_t>(nextWarnAt) - static_cast<std::uint32_t>(folded));
-    state_.nextWarnAt = std::max<Tenths>(stillToCome, 0);
+    state_.nextWarnAt = std::max<Tenths>(subtractTenths(nextWarnAt, folded), 0);
+}
+
+bool Monitor::primeNowByClock() {
+    updateClock();
+    return entry().primeEnabled != 0 && isPrimeNow();
 }
 
 bool Monitor::isPrimeNow() {

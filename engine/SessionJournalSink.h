@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace lm {
+
+// How often a running session is journaled: what a killed program loses at most.
+inline constexpr std::uint32_t kJournalPeriodMs = 60000;
 
 // The moments a running session is journaled, so that a program killed in the middle of a
 // session loses at most one journal period of it.

@@ -31,8 +31,7 @@ bool Monitor::checkWarnings() {
         services_.sound.play(options_.warnSound);
         // A negative interval is taken as 0: the sound repeats at every test.
         const Tenths interval = std::max<Tenths>(options_.warnInterval, 0) * kTenthsPerMinute;
-        state_.nextWarnAt = static_cast<Tenths>(static_cast<std::uint32_t>(state_.nextWarnAt) +
-                                                static_cast<std::uint32_t>(interval));
+        state_.nextWarnAt = addTenths(state_.nextWarnAt, interval);
     }
     return true;
 }

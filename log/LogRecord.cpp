@@ -3,6 +3,7 @@
 #include "engine/Duration.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace lm {
 
@@ -119,6 +120,19 @@ std::string oneLineData(const LogRecord& record, std::uint16_t opt, const DateFo
 }
 
 }  // namespace
+
+LogRecord recordOf(LogRecordKind kind, std::string title, const ConnectionEntry& entry, Tenths sessionTime) {
+    LogRecord record;
+    record.kind = kind;
+    record.title = std::move(title);
+    record.totalCalls = entry.totalCalls;
+    record.sessionTime = sessionTime;
+    record.totalTime = entry.totalTime;
+    record.primeTime = entry.primeTime;
+    record.todayTime = entry.todayTime;
+    record.primeEnabled = entry.primeEnabled != 0;
+    return record;
+}
 
 std::string formatLogRecord(const LogRecord& record, std::int16_t logLayout, std::uint16_t logItems,
                             const DateFormat& dateFormat, const std::tm& now) {

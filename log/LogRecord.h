@@ -43,6 +43,9 @@ struct LogRecord {
     bool primeEnabled = false;
 };
 
+// The record of an entry's counters as they stand, with the session counter beside them.
+LogRecord recordOf(LogRecordKind kind, std::string title, const ConnectionEntry& entry, Tenths sessionTime);
+
 // The whole record in the layout logLayout, ending with a line end; `now` gives its date and time.
 std::string formatLogRecord(const LogRecord& record, std::int16_t logLayout, std::uint16_t logItems,
                             const DateFormat& dateFormat, const std::tm& now);

@@ -30,4 +30,28 @@ struct DownloadEstimate {
 DownloadEstimate estimateDownload(std::string_view portion, std::string_view total, std::string_view time,
                                   Tenths startedAt);
 
+// What the Estimate Download button keeps for the run: the session time of its first press,
+// which the second press measures the download from, and the sizes the estimator was given last.
+class DownloadEstimation {
+public:
+    // Between the two presses: the download is being timed.
+    bool timing() const { return timing_; }
+    Tenths startedAt() const { return startedAt_; }
+    void start(Tenths sessionTime) {
+        startedAt_ = sessionTime;
+        timing_ = true;
+    }
+    void stop() { timing_ = false; }
+    // The session time since the start. The session counter can be reset between the presses:
+    // the difference wraps as the counters do.
+    Tenths elapsed(Tenths sessionTime) const { return subtractTenths(sessionTime, startedAt_); }
+
+    std::string portionText = "1k";
+    std::string totalText = "100k";
+
+private:
+    bool timing_ = false;
+    Tenths startedAt_ = 0;
+};
+
 }  // namespace lm

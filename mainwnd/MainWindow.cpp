@@ -25,14 +25,13 @@
 
 namespace lm {
 
-MainWindow::MainWindow(Program& program, MainWindowServices services, std::string commandLine)
+MainWindow::MainWindow(Program& program, MainWindowServices services)
     : ColouredDialog(ids::kMainDialog),
       program_(program),
       options_(program.options()),
       entries_(program.entries()),
       monitor_(program.monitor()),
       services_(services),
-      commandLine_(std::move(commandLine)),
       programLaunch_(monitor_, services.launcher, services.modal, [this] { minimize(); }),
       clipboardCapture_(services.clipboard, monitor_, [this](const std::string& message) { tellFailure(message); }),
       entryList_(controlAs<QComboBox>(ids::kEntryList)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwnd/ClipboardCapture.h"
+#include "mainwnd/DownloadEstimate.h"
 #include "program/EntrySheet.h"
 #include "engine/EntryTable.h"
 #include "engine/Monitor.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -63,12 +65,12 @@ enum class TimeBox { Left, Right };
 class MainWindow : public ColouredDialog, public MonitorView {
     Q_OBJECT
 public:
-    MainWindow(Program& program, MainWindowServices services, std::string commandLine);
+    MainWindow(Program& program, MainWindowServices services);
     ~MainWindow() override;
 
-    // Start-up: reads the settings, interprets the command line, shows the window and starts
-    // the tick. Returns false, as no control takes the first focus.
-    bool start();
+    // Once the program has started: shows the window, tells what the start recovered from
+    // journals and starts the tick. Returns false, as no control takes the first focus.
+    bool start(const std::vector<std::string>& recovered);
 
     // MonitorView
     void showTime(int box) override;
@@ -143,7 +145,6 @@ private:
     void syncEntryList();
     void storeEditedEntry(const EntrySheetValues& values);
     void deleteEditedEntry();
-    void applyCommandLine();
     void placeLamps();
     void placeWindow(QPoint position);
     void showAtStart();
@@ -184,7 +185,6 @@ private:
     EntryTable& entries_;
     Monitor& monitor_;
     MainWindowServices services_;
-    std::string commandLine_;
     ProgramLaunch programLaunch_;
     ClipboardCapture clipboardCapture_;
 
@@ -206,21 +206,12 @@ private:
     std::string callsText_;
     std::string captionScratch_;
     std::string shownCaption_;
-    // The tray's tooltip, and the figure text and stored title it was built from.
-    std::string trayFigureScratch_;
-    std::string trayFigure_;
-    std::string trayTitle_;
-    QString trayToolTip_;
     QIcon currentIcon_;
     int iconState_ = 0;
     bool captionIsTitle_ = true;
     bool floatingDisplayOpen_ = false;
     std::unique_ptr<FloatingDisplay> floatingDisplay_;
-    bool estimateArmed_ = false;
-    Tenths estimateMark_ = 0;
-    // The sizes the estimator was given last; they last for the run.
-    std::string portionSizeText_ = "1k";
-    std::string totalSizeText_ = "100k";
+    DownloadEstimation estimation_;
     TimeBox selectedBox_ = TimeBox::Right;
     bool wasMinimized_ = false;
     Phase phase_ = Phase::Created;

@@ -19,16 +19,12 @@
 namespace lm {
 
 void MainWindow::selectListedEntry() {
-    MonitorState& state = monitor_.state();
-    entries_.setCurrentEntry(entryList_->currentIndex());
-    state.sessionTime = 0;
+    program_.selectEntry(entryList_->currentIndex());
     showTime(0);
     showTime(1);
     updateModeControls();
     control(ids::kLaunch)->setEnabled(entries_.entry().launchEnabled != 0);
-    state.warnActive = false;
     updatePrimeLamp();
-    program_.log().chooseLogFile();
     showCalls();
 }
 

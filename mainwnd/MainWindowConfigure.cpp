@@ -21,7 +21,7 @@ void MainWindow::openConfiguration() {
     if (!monitor_.state().sessionActive) {
         setStartCaption(options_.automatic() ? StartCaption::Auto : StartCaption::Start);
     }
-    program_.log().chooseLogFile();
+    program_.optionsChanged();
     updateModeControls();
     if (!program_.save(true, placement())) tellSaveFailure();
 }

@@ -58,9 +58,9 @@ void MainWindow::restoreCaption() {
 void MainWindow::colourFigures(TimeBox box) {
     const bool warning = monitor_.checkWarnings();
     if (box == TimeBox::Left) {
-        colourControl(ids::kLeftFigure, estimateArmed_ ? ControlColour::Blue
-                                        : warning      ? ControlColour::Red
-                                                       : ControlColour::Standard);
+        colourControl(ids::kLeftFigure, estimation_.timing() ? ControlColour::Blue
+                                        : warning            ? ControlColour::Red
+                                                             : ControlColour::Standard);
     } else {
         colourControl(ids::kRightFigure, warning ? ControlColour::Red : ControlColour::Standard);
     }
@@ -156,12 +156,8 @@ void MainWindow::showCalls() {
 
 void MainWindow::updatePrimeLamp() {
     if (floatingDisplayOpen_ || QWidget::isMinimized()) return;
-    monitor_.updateClock();
-    if (entries_.entry().primeEnabled == 0) {
-        setPrimeLamp(ids::kLampUnused);
-    } else {
-        setPrimeLamp(monitor_.isPrimeNow() ? ids::kLampOn : ids::kLampOff);
-    }
+    const bool prime = monitor_.primeNowByClock();
+    setPrimeLamp(entries_.entry().primeEnabled == 0 ? ids::kLampUnused : prime ? ids::kLampOn : ids::kLampOff);
 }
 
 void MainWindow::setPrimeLamp(int bitmapId) { primeLamp_->setBitmap(bitmapId); }

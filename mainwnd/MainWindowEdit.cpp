@@ -35,14 +35,13 @@ void MainWindow::editEntry() {
 void MainWindow::storeEditedEntry(const EntrySheetValues& values) {
     const int index = entries_.currentEntry();
     program_.storeEditSheet(values);
-    entryList_->setItemText(index, displayTitle(program_.titles()[static_cast<std::size_t>(index)]));
+    entryList_->setItemText(index, displayTitle(entries_.title(index)));
     entryList_->setCurrentIndex(index);
     showCalls();
     if (!program_.save(true, placement())) tellSaveFailure();
     updateModeControls();
     showTime(0);
     showTime(1);
-    program_.log().chooseLogFile();
     if (values.isNewEntry) {
         if (program_.completeNewEntry()) entryList_->addItem(displayTitle(kNewEntryText));
         // With its count: a later session's totals must find the new entry's section.

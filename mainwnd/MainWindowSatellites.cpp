@@ -11,7 +11,6 @@
 
 #include <QFileInfo>
 
-#include <cstdint>
 
 namespace lm {
 
@@ -20,25 +19,22 @@ QString MainWindow::applicationName() const {
 }
 
 void MainWindow::openDownloadEstimator() {
-    if (!estimateArmed_) {
-        estimateMark_ = monitor_.currentSession();
-        estimateArmed_ = true;
+    if (!estimation_.timing()) {
+        estimation_.start(monitor_.currentSession());
         // Blue at once, not at the next refresh of the figure.
         colourControl(ids::kLeftFigure, ControlColour::Blue);
         return;
     }
-    estimateArmed_ = false;
+    estimation_.stop();
     // Back to its own colour now, also when no session refreshes the figure.
     showTime(0);
-    // The session counter can be reset between the presses: the difference wraps explicitly.
-    const auto elapsed = static_cast<Tenths>(static_cast<std::uint32_t>(monitor_.currentSession()) -
-                                             static_cast<std::uint32_t>(estimateMark_));
-    DownloadEstimator dialog(estimateMark_, portionSizeText_, formatDuration(elapsed), totalSizeText_,
-                        {services_.modal, services_.help, applicationName()}, this);
+    DownloadEstimator dialog(estimation_.startedAt(), estimation_.portionText,
+                             formatDuration(estimation_.elapsed(monitor_.currentSession())), estimation_.totalText,
+                             {services_.modal, services_.help, applicationName()}, this);
     services_.modal.runDialog(dialog);
     // Kept whether it ended with OK or with Esc: the fields as they were last read back.
-    portionSizeText_ = dialog.portionText;
-    totalSizeText_ = dialog.totalText;
+    estimation_.portionText = dialog.portionText;
+    estimation_.totalText = dialog.totalText;
 }
 
 void MainWindow::openFloatingDisplay() {

@@ -2,7 +2,6 @@
 #include "mainwnd/MainWindow.h"
 
 #include "res/art/Artwork.h"
-#include "mainwnd/CommandLine.h"
 #include "res/ids/ControlIds.h"
 #include "mainwnd/FigureLabel.h"
 #include "mainwnd/LampWidget.h"
@@ -25,45 +24,27 @@ constexpr int kLampPixels = 10;
 
 }  // namespace
 
-bool MainWindow::start() {
+bool MainWindow::start(const std::vector<std::string>& recovered) {
     phase_ = Phase::Running;
     currentIcon_ = programIcon(ids::kIconNoPrime);
     iconState_ = 0;
     setWindowIcon(currentIcon_);
-    MonitorState& state = monitor_.state();
-    state.warnActive = false;
-    state.entryFromCommandLine = false;
-    state.sessionActive = false;
-    state.monitoring = false;
-    state.carrierSeen = false;
-    state.launchFromCommandLine = false;
     captionIsTitle_ = true;
-
-    program_.load();
-    // One notice for everything a run killed before it could save left behind.
-    std::string recovered;
-    for (const std::string& sentence : program_.recoverJournals()) recovered += (recovered.empty() ? "" : " ") + sentence;
-    fillEntryList();
-    applyCommandLine();
-
+    syncEntryList();
     layOutFigures(font(), *leftFigure_, *rightFigure_, *callCount_);
-
-    const auto [winX, winY] = program_.settingsFile().winPos();
-    state.sessionTime = 0;
-    state.markMs = 0;
-    state.nowMs = 0;
     placeLamps();
 
-    program_.log().chooseLogFile();
-    monitor_.updateClock();
     setUpTray();
     setWindowTitle(QString::fromStdString(loadString(ids::kTitleString)));
     showCalls();
+    const auto [winX, winY] = program_.settingsFile().winPos();
     placeWindow({winX, winY});
     showAtStart();
-    tellFailure(recovered);
+    // One notice for everything a run killed before it could save left behind.
+    std::string told;
+    for (const std::string& sentence : recovered) told += (told.empty() ? "" : " ") + sentence;
+    tellFailure(told);
 
-    state.delayCount = 0;
     if (!restartTickTimer()) exitProgram();
     selectedBox_ = options_.iconMode != 0 ? TimeBox::Left : TimeBox::Right;
     QMetaObject::invokeMethod(this, [this] { monitor_.scheduleDeferredStart(); }, Qt::QueuedConnection);
@@ -72,34 +53,7 @@ bool MainWindow::start() {
 
 void MainWindow::fillEntryList() {
     entryList_->clear();
-    for (const std::string& title : program_.titles()) entryList_->addItem(displayTitle(title));
-}
-
-void MainWindow::applyCommandLine() {
-    const CommandLine line = parseCommandLine(commandLine_);
-    MonitorState& state = monitor_.state();
-    if (line.launch) state.launchFromCommandLine = true;
-    const int lines = entryList_->count();
-    if (line.entryNumber >= 1) {
-        const int index = line.entryNumber - 1 < lines ? line.entryNumber - 1 : 0;
-        entries_.setCurrentEntry(index);
-        entryList_->setCurrentIndex(index);
-        if (options_.automatic()) {
-            state.monitoring = true;
-            setStartCaption(StartCaption::Stop);
-            lockEntryControls(true);
-        } else {
-            setStartCaption(StartCaption::Start);
-        }
-        state.entryFromCommandLine = true;
-        return;
-    }
-    // A Last beyond the list (a hand-edited file) falls back to the first entry.
-    const int last = program_.settingsFile().last();
-    const int index = last >= 0 && last < lines ? last : 0;
-    entries_.setCurrentEntry(index);
-    entryList_->setCurrentIndex(index);
-    setStartCaption(options_.automatic() ? StartCaption::Auto : StartCaption::Start);
+    for (int i = 0; i < entries_.occupiedSlots(); ++i) entryList_->addItem(displayTitle(entries_.title(i)));
 }
 
 void MainWindow::placeLamps() {

@@ -3,7 +3,6 @@
 
 #include "mainwnd/FloatingDisplay.h"
 #include "res/ids/ControlIds.h"
-#include "mainwnd/FigureText.h"
 #include "program/Program.h"
 #include "mainwnd/TitleText.h"
 #include "mainwnd/TrayIcon.h"
@@ -62,24 +61,12 @@ void MainWindow::refreshTray() {
                             : state.sessionActive ? TrayState::Timing
                             : state.monitoring    ? TrayState::Armed
                                                        : TrayState::Idle;
-    // The figure the minimised window shows, with its label, as in the minimised caption, but to
-    // the minute: each change goes to the desktop and to each of its tray hosts, and a tooltip
-    // that changed every second woke them all every second. Built in place and compared with
-    // the stored title's bytes, so that a tick that changes neither builds no tooltip.
-    trayFigureScratch_.assign(minimizedLabel());
-    trayFigureScratch_ += ' ';
-    trayFigureScratch_ += shownMinutes(monitor_.minimizedFigure());
-    const std::vector<std::string>& titles = program_.titles();
+    // The figure the minimised window shows, with its label, as in the minimised caption.
+    const Tenths figure = monitor_.minimizedFigure();
     const int entry = entries_.currentEntry();
-    const std::string_view title = entry >= 0 && static_cast<std::size_t>(entry) < titles.size()
-                                       ? std::string_view(titles[static_cast<std::size_t>(entry)])
-                                       : std::string_view();
-    if (trayToolTip_.isNull() || trayFigureScratch_ != trayFigure_ || title != trayTitle_) {
-        trayFigure_ = trayFigureScratch_;
-        trayTitle_ = title;
-        trayToolTip_ = displayTitle(program_.currentTitle()) + QLatin1Char('\n') + QString::fromStdString(trayFigure_);
-    }
-    tray_->setStatus(shown, trayToolTip_);
+    const std::string_view title =
+        entry >= 0 && entry < entries_.occupiedSlots() ? std::string_view(entries_.title(entry)) : std::string_view();
+    tray_->setStatus(shown, title, minimizedLabel(), figure, [this] { return displayTitle(program_.currentTitle()); });
 }
 
 void MainWindow::followEngine() {

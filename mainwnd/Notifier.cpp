@@ -65,7 +65,7 @@ void Notifier::follow(const Monitor& monitor) {
     const bool primeNow = entry.primeEnabled != 0 && state.pendingPrime != 0;
     const std::array<Tenths, kLimits> figures{
         monitor.currentTotal(),
-        static_cast<Tenths>(static_cast<std::uint32_t>(entry.primeTime) + static_cast<std::uint32_t>(state.pendingPrime)),
+        addTenths(entry.primeTime, state.pendingPrime),
         monitor.currentSession(),
         monitor.currentToday(),
     };

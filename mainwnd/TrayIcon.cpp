@@ -1,5 +1,6 @@
 #include "mainwnd/TrayIcon.h"
 
+#include "mainwnd/FigureText.h"
 #include "res/art/Artwork.h"
 #include "res/ids/ControlIds.h"
 
@@ -40,7 +41,7 @@ TrayIcon::TrayIcon(const TrayCommands& commands, std::unique_ptr<TraySurface> su
     surface_->setMenu(&menu_);
     surface_->onActivated = [this] { emit toggleWindowRequested(); };
     surface_->onShownChanged = [this] { emit shownChanged(); };
-    setStatus(TrayState::Idle, {});
+    sendIcon(TrayState::Idle);
 }
 
 TrayIcon::~TrayIcon() = default;
@@ -55,20 +56,35 @@ void TrayIcon::hide() {
     surface_->setVisible(false);
 }
 
-void TrayIcon::setStatus(TrayState state, const QString& toolTip) {
-    if (state != state_ || !iconSet_) {
-        const QIcon icon = programIcon(iconOf(state));
-        if (!icon.isNull()) {
-            icon_ = icon;
-            surface_->setIcon(icon);
-            state_ = state;
-            iconSet_ = true;
+void TrayIcon::setStatus(TrayState state, std::string_view storedTitle, std::string_view label, Tenths figure,
+                         const std::function<QString()>& shownTitle) {
+    // The figure to the minute: each change goes to the desktop and to each of its tray hosts,
+    // and a tooltip that changed every second woke them all every second. Built in place and
+    // compared with the stored title's bytes, so that a tick that changes neither allocates
+    // nothing.
+    figureScratch_.assign(label);
+    figureScratch_ += ' ';
+    figureScratch_ += shownMinutes(figure);
+    if (toolTip_.isNull() || figureScratch_ != figure_ || storedTitle != title_) {
+        figure_ = figureScratch_;
+        title_ = storedTitle;
+        const QString toolTip = shownTitle() + QLatin1Char('\n') + QString::fromStdString(figure_);
+        if (toolTip != toolTip_) {
+            toolTip_ = toolTip;
+            surface_->setToolTip(toolTip_);
         }
     }
-    if (toolTip_ != toolTip) {
-        toolTip_ = toolTip;
-        surface_->setToolTip(toolTip);
-    }
+    sendIcon(state);
+}
+
+void TrayIcon::sendIcon(TrayState state) {
+    if (state == state_ && iconSet_) return;
+    const QIcon icon = programIcon(iconOf(state));
+    if (icon.isNull()) return;
+    icon_ = icon;
+    surface_->setIcon(icon);
+    state_ = state;
+    iconSet_ = true;
 }
 
 void TrayIcon::followButtons() {

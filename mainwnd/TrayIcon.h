@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ConnectionEntry.h"
 #include "platform/ui/TraySurface.h"
 
 #include <QIcon>
@@ -7,7 +8,10 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QAbstractButton;
@@ -41,8 +45,12 @@ public:
     // Whether the desktop's tray shows the icon: only once the desktop has said so.
     bool isVisible() const { return visible_ && surface_->isShown(); }
 
-    // Changes only what differs, so a tick that changes nothing sends nothing to the desktop.
-    void setStatus(TrayState state, const QString& toolTip);
+    // The state, and a tooltip of the entry's title over the figure the minimised window shows,
+    // after its label. The tooltip is built again only when that figure or the title's stored
+    // bytes changed, and only what differs goes to the desktop, so a tick that changes nothing
+    // builds and sends nothing. shownTitle gives the title as the tooltip shows it.
+    void setStatus(TrayState state, std::string_view storedTitle, std::string_view label, Tenths figure,
+                   const std::function<QString()>& shownTitle);
     TrayState state() const { return state_; }
     QString toolTip() const { return toolTip_; }
     QIcon icon() const { return icon_; }
@@ -65,6 +73,9 @@ private:
         bool captionFromButton;
     };
 
+    // The icon of the state to the surface, when it differs.
+    void sendIcon(TrayState state);
+
     QMenu menu_;
     // After the menu, so that it goes first: it offers the menu.
     std::unique_ptr<TraySurface> surface_;
@@ -73,6 +84,10 @@ private:
     bool iconSet_ = false;
     bool visible_ = false;
     QIcon icon_;
+    // The tooltip, and the figure text and stored title it was built from.
+    std::string figureScratch_;
+    std::string figure_;
+    std::string title_;
     QString toolTip_;
 };
 

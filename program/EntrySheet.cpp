@@ -17,12 +17,12 @@ constexpr std::size_t kDailyTextLength = 6;
 constexpr Tenths kTenthsPerMinute = 600;
 constexpr std::int16_t kUnknownWeekday = 8;
 constexpr std::uint16_t kWeekdayBits = 0x7F;
-constexpr const char* kZeroTime = " 00:00:00";
 
 constexpr std::array<const char*, kWeekdays> kWeekdayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                            "Thursday", "Friday", "Saturday"};
 
-Tenths durationOf(const std::string& text) { return text.empty() ? 0 : parseDuration(text); }
+// A duration as the sheet's field shows it and reads it back: to the nearest second.
+Tenths asShown(Tenths tenths) { return parseDuration(formatDuration(tenths)); }
 
 }  // namespace
 
@@ -31,35 +31,19 @@ EntrySheetValues entrySheetValues(const ConnectionEntry& entry, int index, std::
     EntrySheetValues v;
     v.entryNumber = index + 1;
     v.title = std::string(prefixOfCharacters(title, kSheetTitleLimit));
-    v.launchEnabled = entry.launchEnabled;
-    v.launchProgram = entry.launchProgram;
-    v.carrierDelayOn = entry.carrierDelayOn;
-    v.carrierDelaySeconds = entry.carrierDelaySeconds;
-    v.warnEnabled = entry.warnEnabled;
-    v.warnTotal = formatDuration(entry.warnTotal);
-    v.warnPrime = formatDuration(entry.warnPrime);
-    v.warnSession = formatDuration(entry.warnSession);
-    v.warnToday = formatDuration(entry.warnToday);
-    v.primeEnabled = entry.primeEnabled;
-    v.allDaysSame = allDaysSame;
-    for (int d = 0; d < kWeekdays; ++d) {
-        v.primeStart[d] = formatDuration(entry.primeStart[d]);
-        v.primeEnd[d] = formatDuration(entry.primeEnd[d]);
+    v.entry = entry;
+    ConnectionEntry& e = v.entry;
+    for (Tenths* duration : {&e.totalTime, &e.warnTotal, &e.primeTime, &e.warnPrime, &e.warnSession, &e.warnToday,
+                             &e.todayTime, &e.totalReset, &e.primeReset, &e.todayReset, &e.sessionReset}) {
+        *duration = asShown(*duration);
     }
-    v.primeDays = entry.primeDays;
-    v.resetMode = entry.resetMode;
+    for (int d = 0; d < kWeekdays; ++d) {
+        e.primeStart[d] = asShown(e.primeStart[d]);
+        e.primeEnd[d] = asShown(e.primeEnd[d]);
+    }
+    v.allDaysSame = allDaysSame;
+    v.sessionTime = asShown(sessionTime);
     v.resetText = resetText(entry.resetMode, entry.resetOn);
-    v.totalTime = formatDuration(entry.totalTime);
-    v.primeTime = formatDuration(entry.primeTime);
-    v.todayTime = formatDuration(entry.todayTime);
-    v.sessionTime = formatDuration(sessionTime);
-    v.totalReset = formatDuration(entry.totalReset);
-    v.primeReset = formatDuration(entry.primeReset);
-    v.todayReset = formatDuration(entry.todayReset);
-    v.sessionReset = formatDuration(entry.sessionReset);
-    v.totalCalls = entry.totalCalls;
-    v.callsReset = entry.callsReset;
-    v.roundUpSeconds = entry.roundUpSeconds;
     return v;
 }
 
@@ -68,10 +52,9 @@ EntrySheetValues newEntrySheetValues(int index, std::int16_t allDaysSame) {
     v.isNewEntry = true;
     v.entryNumber = index + 1;
     v.title = "Connection " + std::to_string(index + 1);
+    v.entry.primeEnd.fill(0);
+    v.entry.resetMode = -1;
     v.allDaysSame = allDaysSame;
-    v.primeStart.fill(kZeroTime);
-    v.primeEnd.fill(kZeroTime);
-    v.resetMode = -1;
     return v;
 }
 
@@ -123,53 +106,28 @@ std::int16_t weekdayFromText(std::string_view text) {
 
 void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Options& settings,
                      Tenths& sessionTime, const std::tm& today, const LocalClock& clock) {
-    if (!values.launchProgram.empty()) entry.launchProgram = values.launchProgram;
-    entry.launchEnabled = values.launchEnabled;
-    entry.carrierDelayOn = values.carrierDelayOn;
-    entry.carrierDelaySeconds = values.carrierDelaySeconds;
-
-    entry.warnEnabled = values.warnEnabled;
-    entry.warnTotal = durationOf(values.warnTotal);
-    entry.warnSession = durationOf(values.warnSession);
-    entry.warnPrime = durationOf(values.warnPrime);
-    entry.warnToday = durationOf(values.warnToday);
-
-    settings.allDaysSame = values.allDaysSame;
-
-    entry.primeEnabled = values.primeEnabled;
-    for (int d = 0; d < kWeekdays; ++d) {
-        entry.primeStart[d] = durationOf(values.primeStart[d]);
-        entry.primeEnd[d] = durationOf(values.primeEnd[d]);
-    }
-    entry.primeDays = values.primeDays & kWeekdayBits;
-
-    entry.resetMode = values.resetMode;
-    switch (values.resetMode) {
-    case kResetNone: entry.resetOn = 0; break;
-    case kResetDaily: entry.resetOn = dailyResetMinutes(values.resetText); break;
+    ConnectionEntry stored = values.entry;
+    stored.todayDayOfYear = entry.todayDayOfYear;
+    stored.resetOn = entry.resetOn;
+    stored.resetDay = entry.resetDay;
+    if (stored.launchProgram.empty()) stored.launchProgram = entry.launchProgram;
+    stored.primeDays &= kWeekdayBits;
+    switch (stored.resetMode) {
+    case kResetNone: stored.resetOn = 0; break;
+    case kResetDaily: stored.resetOn = dailyResetMinutes(values.resetText); break;
     case kResetWeekly:
-        entry.resetOn = weekdayFromText(values.resetText);
-        entry.resetDay = nextWeeklyResetDay(today, entry.resetOn, clock);
+        stored.resetOn = weekdayFromText(values.resetText);
+        stored.resetDay = nextWeeklyResetDay(today, stored.resetOn, clock);
         break;
     case kResetMonthly:
-        entry.resetOn = decimalConversion(values.resetText);
-        entry.resetDay = nextMonthlyResetDay(today, entry.resetOn, clock);
+        stored.resetOn = decimalConversion(values.resetText);
+        stored.resetDay = nextMonthlyResetDay(today, stored.resetOn, clock);
         break;
     default: break;
     }
-
-    entry.totalTime = durationOf(values.totalTime);
-    entry.todayTime = durationOf(values.todayTime);
-    sessionTime = durationOf(values.sessionTime);
-    entry.primeTime = durationOf(values.primeTime);
-    entry.totalReset = durationOf(values.totalReset);
-    entry.todayReset = durationOf(values.todayReset);
-    entry.primeReset = durationOf(values.primeReset);
-    entry.sessionReset = durationOf(values.sessionReset);
-
-    entry.totalCalls = values.totalCalls;
-    entry.callsReset = values.callsReset;
-    entry.roundUpSeconds = values.roundUpSeconds;
+    entry = std::move(stored);
+    settings.allDaysSame = values.allDaysSame;
+    sessionTime = values.sessionTime;
 }
 
 }  // namespace lm

@@ -1,5 +1,6 @@
 #include "program/Program.h"
 
+#include "program/CommandLine.h"
 #include "platform/Directory.h"
 #include "engine/Duration.h"
 #include "platform/FileDescriptor.h"
@@ -9,7 +10,6 @@
 #include "platform/MillisecondCounter.h"
 #include "settings/ProfileText.h"
 #include "log/RecordAppend.h"
-#include "platform/RegionalSettings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,9 +32,6 @@ constexpr const char* kSetAsideSuffix = ".ignored";
 static_assert(unsigned{kJournalTotal} == kTotalTimeCounter && unsigned{kJournalToday} == kTodayTimeCounter &&
                   unsigned{kJournalPrime} == kPrimeDataCounter && unsigned{kJournalCalls} == kTotalCallsCounter,
               "the journal names the counters a reset set back as the settings file does");
-
-Tenths plus(Tenths a, Tenths b) { return static_cast<Tenths>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
-Tenths minus(Tenths a, Tenths b) { return static_cast<Tenths>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
 
 std::string newJournalId() {
     std::random_device source;
@@ -80,8 +77,10 @@ unsigned changedBeforeTheSession(const ConnectionEntry& file, const JournalRecor
 // added to each counter, or the journal's own value where the session set the counter back.
 // Time of a day the file has already left behind stays with that day.
 void countJournal(ConnectionEntry& entry, const JournalRecord& r) {
-    entry.totalTime = (r.resets & kJournalTotal) ? r.now.totalTime : plus(entry.totalTime, minus(r.now.totalTime, r.base.totalTime));
-    entry.primeTime = (r.resets & kJournalPrime) ? r.now.primeTime : plus(entry.primeTime, minus(r.now.primeTime, r.base.primeTime));
+    entry.totalTime = (r.resets & kJournalTotal) ? r.now.totalTime
+                                                 : addTenths(entry.totalTime, subtractTenths(r.now.totalTime, r.base.totalTime));
+    entry.primeTime = (r.resets & kJournalPrime) ? r.now.primeTime
+                                                 : addTenths(entry.primeTime, subtractTenths(r.now.primeTime, r.base.primeTime));
     entry.totalCalls = (r.resets & kJournalCalls)
                            ? r.now.totalCalls
                            : static_cast<std::int16_t>(entry.totalCalls + (r.now.totalCalls - r.base.totalCalls));
@@ -92,7 +91,7 @@ void countJournal(ConnectionEntry& entry, const JournalRecord& r) {
             entry.todayDayOfYear = r.now.todayDayOfYear;
         }
     } else if (entry.todayDayOfYear == r.now.todayDayOfYear) {
-        entry.todayTime = plus(entry.todayTime, minus(r.now.todayTime, r.base.todayTime));
+        entry.todayTime = addTenths(entry.todayTime, subtractTenths(r.now.todayTime, r.base.todayTime));
     }
 }
 
@@ -102,13 +101,27 @@ Program::Program(Services services, SettingsFile settingsFile)
     : services_(services),
       settingsFile_(std::move(settingsFile)),
       monitor_(entries_, options_, {services.counter, services.clock, services.probe, services.sound}),
-      log_(monitor_, settingsFile_, services.regional, [this] { return currentTitle(); }),
+      log_(monitor_, settingsFile_, services.regional),
       journal_(settingsFile_.path()) {
     monitor_.attachJournal(*this, kJournalPeriodMs);
     monitor_.setSessionStartHook([this] { storeNewEntryAtSessionStart(); });
 }
 
-void Program::load() { settingsFile_.loadProgram(options_, entries_, titles_, services_.clock.now()); }
+std::vector<std::string> Program::start(std::string_view commandLine) {
+    load();
+    std::vector<std::string> told = recoverJournals();
+    const CommandLine line = parseCommandLine(commandLine);
+    const bool named = line.entryNumber >= 1;
+    // An entry beyond the list falls back to the first, as does a Last beyond it (a hand-edited file).
+    const int wanted = named ? line.entryNumber - 1 : settingsFile_.last();
+    const int index = wanted >= 0 && wanted < entries_.occupiedSlots() ? wanted : 0;
+    monitor_.startOn(index, {named, line.launch});
+    log_.chooseLogFile();
+    monitor_.updateClock();
+    return told;
+}
+
+void Program::load() { settingsFile_.loadProgram(options_, entries_, services_.clock.now()); }
 
 void Program::attachView(MonitorView& view) { monitor_.attach(view, *this); }
 
@@ -118,9 +131,16 @@ void Program::setJournalPeriodMs(std::uint32_t periodMs) {
 
 std::string Program::currentTitle() const {
     const int index = entries_.currentEntry();
-    if (index < 0 || static_cast<std::size_t>(index) >= titles_.size()) return {};
-    return std::string(prefixOfCharacters(titles_[static_cast<std::size_t>(index)], kEntryTitleLimit));
+    if (index < 0 || index >= entries_.occupiedSlots()) return {};
+    return std::string(prefixOfCharacters(entries_.title(index), kEntryTitleLimit));
 }
+
+void Program::selectEntry(int index) {
+    monitor_.selectEntry(index);
+    log_.chooseLogFile();
+}
+
+void Program::optionsChanged() { log_.chooseLogFile(); }
 
 void Program::resetCounters(const ResetChoice& choice) {
     monitor_.resetCounters(choice);
@@ -128,20 +148,50 @@ void Program::resetCounters(const ResetChoice& choice) {
 }
 
 bool Program::save(bool generalOnly, const WindowPlacement& window) {
-    const bool saved = settingsFile_.saveSettings(generalOnly, options_, entries_, titles_, window);
+    const bool saved = settingsFile_.saveSettings(generalOnly, options_, entries_, window);
     // A journal kept because a session's save failed is done with once the counters are on disk.
     if (saved && !monitor_.state().sessionActive && !settingsFile_.hasUnsavedWrites()) journal_.remove();
     return saved;
 }
 
 void Program::logSessionEnd() {
-    log_.logSessionEnd();
+    saveSessionTotals();
+    if (options_.logSessions) {
+        log_.chooseForRecord();
+        log_.write(currentRecord(LogRecordKind::Session));
+    }
     running_.id.clear();
     // Until the counters are on disk the journal is all that holds the session.
     if (!settingsFile_.hasUnsavedWrites()) journal_.remove();
 }
 
-void Program::logReset() { log_.logReset(); }
+void Program::saveSessionTotals() {
+    if (!settingsFile_.saveEntryTotals(entries_.entry(), entries_.currentEntry())) {
+        const std::string& why = settingsFile_.lastError();
+        tellOnce(why.empty() ? "Cannot save the totals to " + settingsFile_.path() : why, saveTold_);
+        return;
+    }
+    tellOnce({}, saveTold_);
+    // The settings moved to the per-user file: the user learns where, and the logs follow.
+    if (std::string notice = settingsFile_.takeNotice(); !notice.empty() && onNotice_) onNotice_(notice);
+}
+
+void Program::logReset() {
+    log_.chooseForRecord();
+    log_.write(currentRecord(LogRecordKind::Reset));
+}
+
+LogRecord Program::currentRecord(LogRecordKind kind) {
+    return recordOf(kind, recordTitle(entries_.currentEntry(), currentTitle()), entries_.entry(), monitor_.state().sessionTime);
+}
+
+std::string Program::recordTitle(int index, std::string title) {
+    return title.empty() ? settingsFile_.legacyTitle(index) : title;
+}
+
+void Program::tellOnce(const std::string& failure, ToldOnce& told) {
+    if (told.startsFailing(failure) && onNotice_) onNotice_(failure);
+}
 
 void Program::sessionStarting() {
     running_ = JournalRecord{};
@@ -172,13 +222,7 @@ void Program::journalPoint() {
     if (entry.primeEnabled) running_.now.primeTime = monitor_.currentPrime();
 
     const std::string error = journal_.write(running_);
-    if (error.empty()) {
-        journalFailing_ = false;
-        return;
-    }
-    if (journalFailing_) return;
-    journalFailing_ = true;
-    if (onNotice_) onNotice_(error + ". A crash would lose this session.");
+    tellOnce(error.empty() ? error : error + ". A crash would lose this session.", journalTold_);
 }
 
 std::vector<std::string> Program::recoverJournals() {
@@ -208,18 +252,9 @@ std::string Program::recoverJournal(const std::string& path) {
         record->resets |= changedBeforeTheSession(entry, *record);
         countJournal(entry, *record);
         if (options_.logSessions) {
-            LogRecord line;
-            line.title = record->title.empty() ? settingsFile_.legacyTitle(index) : record->title;
-            line.totalCalls = entry.totalCalls;
-            line.sessionTime = record->session;
-            line.totalTime = entry.totalTime;
-            line.primeTime = entry.primeTime;
-            line.todayTime = entry.todayTime;
-            line.primeEnabled = entry.primeEnabled != 0;
-            const DateFormat dateFormat =
-                dateFormatFrom(services_.regional.shortDatePattern(), services_.regional.dateSeparator());
             record->logPath = log_.logPathFor(record->prime, index);
-            record->logRecord = formatLogRecord(line, options_.logLayout, options_.logItems, dateFormat, record->written);
+            record->logRecord = log_.format(
+                recordOf(LogRecordKind::Session, recordTitle(index, record->title), entry, record->session), record->written);
         }
         // A counter the session set back replaces the file's value instead of adding to it.
         if (record->resets != 0) settingsFile_.noteCountersReset(index, record->resets & kAllCounters);
@@ -249,10 +284,8 @@ std::string Program::setAside(const std::string& path, const std::string& why) {
 }
 
 int Program::entryOfJournal(const JournalRecord& record) const {
-    const auto titleAt = [this](int i) {
-        return std::string(prefixOfCharacters(titles_[static_cast<std::size_t>(i)], kEntryTitleLimit));
-    };
-    const int count = std::min<int>(entries_.entryCount(), static_cast<int>(titles_.size()));
+    const auto titleAt = [this](int i) { return std::string(prefixOfCharacters(entries_.title(i), kEntryTitleLimit)); };
+    const int count = entries_.entryCount();
     // An entry moved by a deletion is found again by its title.
     if (record.entry >= 0 && record.entry < count && titleAt(record.entry) == record.title) return record.entry;
     for (int i = 0; i < count; ++i) {
@@ -264,25 +297,21 @@ int Program::entryOfJournal(const JournalRecord& record) const {
 EntrySheetValues Program::editSheetValues() const {
     const int index = entries_.currentEntry();
     if (entries_.isNewEntrySlot(index)) return newEntrySheetValues(index, options_.allDaysSame);
-    const std::size_t line = static_cast<std::size_t>(index);
-    return entrySheetValues(entries_.entry(), index, line < titles_.size() ? titles_[line] : std::string{},
-                            options_.allDaysSame, monitor_.state().sessionTime);
+    return entrySheetValues(entries_.entry(), index, entries_.title(index), options_.allDaysSame,
+                            monitor_.state().sessionTime);
 }
 
 void Program::storeEditSheet(const EntrySheetValues& values) {
-    const std::size_t line = static_cast<std::size_t>(entries_.currentEntry());
-    if (line >= titles_.size()) titles_.resize(line + 1);
-    titles_[line] = values.title;
-    storeEntrySheet(values, entries_.entry(), options_, monitor_.state().sessionTime, services_.clock.now(),
-                    services_.clock);
+    entries_.setTitle(entries_.currentEntry(), values.title);
+    Tenths sessionTime = monitor_.state().sessionTime;
+    storeEntrySheet(values, entries_.entry(), options_, sessionTime, services_.clock.now(), services_.clock);
+    monitor_.setSessionTime(sessionTime);
+    log_.chooseLogFile();
 }
 
 bool Program::completeNewEntry() {
     if (!entries_.isNewEntrySlot(entries_.currentEntry())) return false;
-    if (!entries_.completeNewEntry()) return false;
-    titles_.resize(static_cast<std::size_t>(entries_.entryCount()));
-    titles_.emplace_back(kNewEntryText);
-    return true;
+    return entries_.completeNewEntry();
 }
 
 bool Program::deleteCurrentEntry() {
@@ -291,13 +320,11 @@ bool Program::deleteCurrentEntry() {
     const bool lineAdded = entries_.deleteEntry(index);
     // Another copy's sessions on the entries that moved down stay with them.
     settingsFile_.noteEntryDeleted(index);
-    if (static_cast<std::size_t>(index) < titles_.size()) titles_.erase(titles_.begin() + index);
-    if (lineAdded) titles_.emplace_back(kNewEntryText);
     saveEntries();
     return lineAdded;
 }
 
-bool Program::saveEntries() { return settingsFile_.saveEntries(entries_, titles_); }
+bool Program::saveEntries() { return settingsFile_.saveEntries(entries_); }
 
 void Program::storeNewEntryAtSessionStart() {
     if (!entries_.isNewEntrySlot(entries_.currentEntry())) return;

@@ -5,14 +5,16 @@
 #include "engine/Monitor.h"
 #include "engine/Options.h"
 #include "program/SessionJournal.h"
+#include "program/SessionLog.h"
+#include "program/ToldOnce.h"
 #include "engine/SessionJournalSink.h"
-#include "log/SessionLog.h"
 #include "engine/SessionLogSink.h"
 #include "settings/SettingsFile.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lm {
@@ -26,7 +28,9 @@ class SoundPlayer;
 
 // What every window of the program works on: the settings file, the entry table with the
 // entries' titles, the options, the engine and the session log. The application builds it
-// once; windows show it and turn clicks into calls on it, and keep none of it themselves.
+// once and starts it; windows show it and turn clicks into calls on it, and keep none of it
+// themselves. Where the engine ends a session, the program saves the entry's totals, appends
+// its record and removes its journal.
 //
 // A running session is kept in a journal beside the settings file, so that a program killed
 // before it could save loses at most one journal period: the next start counts the session
@@ -36,7 +40,6 @@ public:
     using NoticeListener = std::function<void(const std::string& message)>;
     // Whether the process that wrote a journal still runs: a running copy's journal is its own.
     using OwnerCheck = std::function<bool(long pid, std::uint64_t startTime)>;
-    static constexpr std::uint32_t kJournalPeriodMs = 60000;
 
     struct Services {
         MillisecondCounter& counter;
@@ -50,13 +53,18 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // The whole start, once the window is attached: load, recoverJournals, the entry the command
+    // line names (else the one used last) made current, its log chosen and the clock read.
+    // Returns what recoverJournals has to tell.
+    std::vector<std::string> start(std::string_view commandLine);
     // Reads the options and the entries, with the New Entry slot after them.
     void load();
     // After load: counts the sessions of journals that copies killed before they could save
     // left beside the settings file, and removes the journals. Returns what to tell the user,
     // one sentence per journal recovered or set aside.
     std::vector<std::string> recoverJournals();
-    // Told when the journal cannot be written: once, and again only after a write succeeded.
+    // Told when the journal or a session's totals cannot be written (once, and again only after
+    // a write succeeded), and where the settings went when they moved to the per-user file.
     void setNoticeListener(NoticeListener listener) { onNotice_ = std::move(listener); }
     void setJournalPeriodMs(std::uint32_t periodMs);
     void setOwnerCheck(OwnerCheck check) { ownerCheck_ = std::move(check); }
@@ -76,10 +84,13 @@ public:
     // The program's sound player, for the sounds a window plays itself (a sheet's Test button).
     SoundPlayer& sound() { return services_.sound; }
 
-    // Entry titles as stored (bytes), index-aligned with the table's occupied slots.
-    const std::vector<std::string>& titles() const { return titles_; }
     // The current entry's title cut to what the log and the window take, at a whole character.
     std::string currentTitle() const;
+
+    // The entries list's choice: the entry, and the log its records go to.
+    void selectEntry(int index);
+    // The options were changed (the configuration sheet's OK): the log follows the log mode.
+    void optionsChanged();
 
     // Reset Timers on the current entry. The settings file is told which counters went back, so
     // that a save does not add to them what another copy counted in the meantime.
@@ -93,8 +104,8 @@ public:
     int& lastConnectionPage() { return lastConnectionPage_; }
     // Its pages for the current entry, or for the New Entry slot.
     EntrySheetValues editSheetValues() const;
-    // OK: the pages into the current entry and its title into its line. The New Entry slot
-    // stays the New Entry slot until completeNewEntry.
+    // OK: the pages into the current entry and its title into its line, and the log chosen for
+    // its prime schedule. The New Entry slot stays the New Entry slot until completeNewEntry.
     void storeEditSheet(const EntrySheetValues& values);
     // The current New Entry slot counts as stored; a new one follows it while the table has
     // room. True when that new line was appended.
@@ -109,8 +120,15 @@ public:
     void setEntriesChangedListener(std::function<void()> listener) { entriesChanged_ = std::move(listener); }
 
 private:
+    // The session end: the entry's totals saved, its record appended, its journal removed.
     void logSessionEnd() override;
     void logReset() override;
+    void saveSessionTotals();
+    // The record of the current entry's counters as they stand.
+    LogRecord currentRecord(LogRecordKind kind);
+    // The record's title: the entry's, or the one the older layout kept for it.
+    std::string recordTitle(int index, std::string title);
+    void tellOnce(const std::string& failure, ToldOnce& told);
     void sessionStarting() override;
     void journalPoint() override;
     void countersReset(unsigned counters) override;
@@ -126,13 +144,13 @@ private:
     SettingsFile settingsFile_;
     EntryTable entries_;
     Options options_;
-    std::vector<std::string> titles_;
     Monitor monitor_;
     SessionLog log_;
     SessionJournal journal_;
     JournalRecord running_;
     std::uint32_t startMs_ = 0;
-    bool journalFailing_ = false;
+    ToldOnce journalTold_;
+    ToldOnce saveTold_;
     NoticeListener onNotice_;
     OwnerCheck ownerCheck_ = SessionJournal::processRunning;
     int lastConnectionPage_ = 0;

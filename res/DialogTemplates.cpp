@@ -54,8 +54,8 @@ constexpr std::array kAboutControls{
                     10, 48, 170, 16},
     ControlTemplate{ids::kNoId, K::BlackLine, "", 4, 65, 180, 1},
     ControlTemplate{ids::kNoId, K::CenteredStatic,
-                    "You may pass this program on to others free of charge, unchanged and complete, under the "
-                    "conditions given in the help file.",
+                    "Linkmeter is free software: you may pass it on and change it under the GNU General "
+                    "Public License, version 3 or later, as the help file says.",
                     10, 70, 170, 30},
     ControlTemplate{ids::kNoId, K::BlackLine, "", 4, 103, 180, 1},
     ControlTemplate{ids::kNoId, K::CenteredStatic,

@@ -1,5 +1,6 @@
 #include "settings/GeneralKeys.h"
 
+#include "engine/EntryTable.h"
 #include "settings/Overloaded.h"
 
 #include <string>
@@ -9,6 +10,10 @@ namespace lm {
 
 namespace {
 
+constexpr const char* kDefaultVersion = "xxxxx";
+constexpr const char* kDefaultWinPos = "141,159,357,162";
+constexpr std::size_t kVersionBuffer = 255;
+constexpr std::size_t kWinPosBuffer = 255;
 constexpr std::size_t kTextLimit = 254;
 constexpr std::size_t kGrabNameLimit = 253;
 constexpr std::size_t kFaceNameLimit = 31;
@@ -34,6 +39,12 @@ struct Key {
 
 // GENERAL in the order a save writes it; a new file shows the keys in this order.
 const Key<GeneralField> kGeneralKeys[] = {
+    // Written only where they differ from the file, so that a file that never named a device
+    // gains no key for one; first, where the keys a save adds have always come.
+    {"COM1Device", TextKey<Options>{&Options::com1Device, kTextLimit, true}},
+    {"COM2Device", TextKey<Options>{&Options::com2Device, kTextLimit, true}},
+    {"COM3Device", TextKey<Options>{&Options::com3Device, kTextLimit, true}},
+    {"COM4Device", TextKey<Options>{&Options::com4Device, kTextLimit, true}},
     {kNumEntriesKey, CountKey::numEntries},
     {kLastKey, CountKey::last},
     {"Port", &Options::port},
@@ -113,7 +124,19 @@ std::string winPosText(const WindowPlacement& window) {
 
 }  // namespace
 
-std::string comDeviceKey(int port) { return "COM" + std::to_string(port) + "Device"; }
+std::string storedVersion(const ProfileDocument& document) {
+    return document.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer);
+}
+
+// By the number the text spells: cut to 16 bits first, "65536" would read as no entry, and a
+// save would then write a fresh first entry over the stored one.
+int storedEntryCount(const ProfileDocument& document) {
+    return document.readIntClamped(kGeneralSection, kNumEntriesKey, 0, 0, kMaxEntries);
+}
+
+std::string storedWinPos(const ProfileDocument& document) {
+    return document.readString(kGeneralSection, kWinPosKey, kDefaultWinPos, kWinPosBuffer);
+}
 
 void loadGeneralKeys(const ProfileDocument& document, Options& settings) {
     loadKeys(document, kGeneralSection, std::begin(kGeneralKeys), std::end(kGeneralKeys), settings);

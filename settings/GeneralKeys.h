@@ -23,8 +23,12 @@ inline constexpr const char* kIconPosKey = "IconPos";
 inline constexpr const char* kEnabWarnSndKey = "EnabWarnSnd";
 inline constexpr const char* kEnabStrtSndKey = "EnabStrtSnd";
 inline constexpr const char* kEnabStopSndKey = "EnabStopSnd";
-// "COM{port}Device": the device file of a COM port, for port 1 to 4.
-std::string comDeviceKey(int port);
+// Version as the file holds it, "xxxxx" where it holds none.
+std::string storedVersion(const ProfileDocument& document);
+// NumEntries brought into 0 .. kMaxEntries by the number its text spells.
+int storedEntryCount(const ProfileDocument& document);
+// WinPos as the file holds it, or its default.
+std::string storedWinPos(const ProfileDocument& document);
 
 // What a save of GENERAL writes besides the options.
 struct GeneralSaveState {

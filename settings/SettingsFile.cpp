@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace lm {
 
@@ -17,13 +18,8 @@ namespace {
 
 constexpr const char* kSettingsExtension = ".INI";
 constexpr const char* kCaptureExtension = ".TXT";
-constexpr const char* kDefaultVersion = "xxxxx";
-constexpr const char* kDefaultWinPos = "141,159,357,162";
 constexpr const char* kDefaultIconPos = "141,159";
-constexpr std::size_t kVersionBuffer = 255;
-constexpr std::size_t kWinPosBuffer = 255;
 constexpr std::size_t kIconPosBuffer = 31;
-constexpr std::size_t kDeviceBuffer = 255;
 constexpr std::size_t kLegacyTitleBuffer = 64;
 constexpr const char* kRecoveredKey = "Recovered";
 constexpr std::size_t kRecoveredBuffer = 1024;
@@ -40,40 +36,6 @@ std::vector<std::string> commaSeparated(const std::string& text) {
         start = end + 1;
     }
     return items;
-}
-
-// Text in two or four bytes a character reads as nothing this program knows, and a save
-// would add single-byte lines to it: such a file is left alone, as one that cannot be read.
-bool isTextByte(char c) { return c == '\t' || c == '\r' || c == '\n' || (c >= ' ' && c <= '~'); }
-
-// UTF-16 without a mark: ASCII characters with a zero byte after (or before) each one.
-bool looksLikeUtf16(std::string_view bytes) {
-    if (bytes.size() < 4) return false;
-    const bool little = isTextByte(bytes[0]) && bytes[1] == '\0' && isTextByte(bytes[2]) && bytes[3] == '\0';
-    const bool big = bytes[0] == '\0' && isTextByte(bytes[1]) && bytes[2] == '\0' && isTextByte(bytes[3]);
-    return little || big;
-}
-
-std::string encodingProblem(const std::string& path, std::string_view bytes) {
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
-        bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || looksLikeUtf16(bytes)) {
-        return "Cannot read " + path + ": the file is UTF-16 or UTF-32 text; save it as UTF-8 or ANSI text";
-    }
-    return {};
-}
-
-// The file as the settings layer takes it: a file in an encoding it cannot read counts as
-// one that failed to be read.
-FileStore::ReadResult readSettingsFile(const FileStore& store, const std::string& path) {
-    FileStore::ReadResult file = store.read(path);
-    if (file.status != FileStore::ReadStatus::read) return file;
-    std::string problem = encodingProblem(path, file.bytes);
-    if (!problem.empty()) {
-        file.status = FileStore::ReadStatus::failed;
-        file.error = std::move(problem);
-        file.bytes.clear();
-    }
-    return file;
 }
 
 // "left,top[,...]": the numbers before the first comma and up to the next one.
@@ -101,481 +63,119 @@ SettingsFile::SettingsFile(std::string path, std::string executablePath)
     : SettingsFile(std::move(path), std::move(executablePath), std::string{}) {}
 
 SettingsFile::SettingsFile(std::string path, std::string executablePath, std::string perUserPath)
-    : path_(std::move(path)), executablePath_(std::move(executablePath)), perUserPath_(std::move(perUserPath)) {
-    for (std::size_t i = 0; i < kMaxEntries; ++i) storedSections_[i] = static_cast<int>(i);
-}
+    : writer_(std::move(path), std::move(perUserPath), modulePathWithExt(executablePath, kCaptureExtension)),
+      executablePath_(std::move(executablePath)) {}
 
-std::string SettingsFile::directory() const { return besideOf(path_, ""); }
+std::string SettingsFile::directory() const { return besideOf(path(), ""); }
 
-void SettingsFile::loadGeneral(Options& settings) const { loadGeneralFrom(document(), settings); }
+void SettingsFile::loadGeneral(Options& settings) { writer_.loadOptions(writer_.document(), settings); }
 
-void SettingsFile::loadGeneralFrom(const ProfileDocument& document, Options& settings) const {
-    loadGeneralKeys(document, settings);
-    if (settings.captureFile.empty()) settings.captureFile = modulePathWithExt(executablePath_, kCaptureExtension);
-    loadFontKeys(document, settings.floatFont);
-}
+void SettingsFile::loadFonts(FontDescription& font) { loadFontKeys(writer_.document(), font); }
 
-void SettingsFile::loadFonts(FontDescription& font) const { loadFontKeys(document(), font); }
+std::string SettingsFile::version() { return storedVersion(writer_.document()); }
 
-std::string SettingsFile::version() const {
-    return document().readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer);
-}
+int SettingsFile::numEntries() { return storedEntryCount(writer_.document()); }
 
-int SettingsFile::numEntries() const { return entryCountIn(document()); }
+int SettingsFile::last() { return static_cast<std::int16_t>(writer_.document().readInt(kGeneralSection, kLastKey, 0)); }
 
-int SettingsFile::last() const {
-    return static_cast<std::int16_t>(document().readInt(kGeneralSection, kLastKey, 0));
-}
+std::pair<int, int> SettingsFile::winPos() { return positionPair(storedWinPos(writer_.document())); }
 
-std::pair<int, int> SettingsFile::winPos() const {
-    return positionPair(document().readString(kGeneralSection, kWinPosKey, kDefaultWinPos, kWinPosBuffer));
-}
-
-std::pair<int, int> SettingsFile::iconPos() const {
-    return positionPair(document().readString(kGeneralSection, kIconPosKey, kDefaultIconPos, kIconPosBuffer));
+std::pair<int, int> SettingsFile::iconPos() {
+    return positionPair(writer_.document().readString(kGeneralSection, kIconPosKey, kDefaultIconPos, kIconPosBuffer));
 }
 
 bool SettingsFile::writeIconPos(int left, int top) {
-    unsaved_.set(kGeneralSection, kIconPosKey, std::to_string(left) + "," + std::to_string(top));
-    return commit();
+    writer_.writeKey(kGeneralSection, kIconPosKey, std::to_string(left) + "," + std::to_string(top));
+    return writer_.commit();
 }
 
-std::string SettingsFile::comDevice(int port) const {
-    return document().readString(kGeneralSection, comDeviceKey(port), "", kDeviceBuffer);
-}
-
-void SettingsFile::setComDevice(int port, std::string path) { comDevices_[port] = std::move(path); }
-
-void SettingsFile::loadEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today) const {
+void SettingsFile::loadEntries(EntryTable& entries, const std::tm& today) {
     const int count = numEntries();
-    loadDay_ = today;
+    writer_.keepLoadDay(today);
     for (int i = 0; i < count; ++i) {
         entries.newEntry(i);
         std::string title;
-        loadEntryKeys(document(), i, entries.slot(i), title, today);
-        keepLoadedEntry(i, entries.slot(i), title);
-        titles.push_back(std::move(title));
+        loadEntryKeys(writer_.document(), i, entries.slot(i), title, today);
+        writer_.keepLoadedEntry(i, entries.slot(i), title);
+        entries.setTitle(i, std::move(title));
     }
 }
 
-void SettingsFile::importOldLayout(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
-                                   Options& settings) const {
-    const OldLayoutImport import(document(), version());
+void SettingsFile::importOldLayout(EntryTable& entries, const std::tm& today, Options& settings) {
+    const OldLayoutImport import(writer_.document(), version());
     const int count = numEntries();
-    loadDay_ = today;
+    writer_.keepLoadDay(today);
     for (int i = 0; i < count; ++i) {
         entries.newEntry(i);
         std::string title;
         import.importEntry(i, entries.slot(i), title, today);
-        keepLoadedEntry(i, entries.slot(i), title);
-        titles.push_back(std::move(title));
+        writer_.keepLoadedEntry(i, entries.slot(i), title);
+        entries.setTitle(i, std::move(title));
     }
     if (count > 0) {
         import.applySoundEnables(settings);
-        importDay_ = today;
+        writer_.keepImportDay(today);
     }
 }
 
-void SettingsFile::loadAllEntries(EntryTable& entries, std::vector<std::string>& titles, const std::tm& today,
-                                  Options& settings) const {
+void SettingsFile::loadAllEntries(EntryTable& entries, const std::tm& today, Options& settings) {
     if (version().starts_with('3')) {
-        loadEntries(entries, titles, today);
+        loadEntries(entries, today);
     } else {
-        importOldLayout(entries, titles, today, settings);
+        importOldLayout(entries, today, settings);
     }
 }
 
-void SettingsFile::loadProgram(Options& settings, EntryTable& entries, std::vector<std::string>& titles,
-                               const std::tm& today) const {
+void SettingsFile::loadProgram(Options& settings, EntryTable& entries, const std::tm& today) {
     loadGeneral(settings);
-    titles.clear();
-    if (entries.startUp(numEntries())) {
-        titles.emplace_back(kFirstEntryText);
-    } else {
-        loadAllEntries(entries, titles, today, settings);
-    }
-    if (entries.hasNewEntrySlot()) {
-        entries.newEntry(entries.entryCount());
-        titles.emplace_back(kNewEntryText);
-    }
+    if (!entries.startUp(numEntries())) loadAllEntries(entries, today, settings);
+    if (entries.hasNewEntrySlot()) entries.newEntry(entries.entryCount());
 }
 
-std::string SettingsFile::legacyTitle(int index) const {
-    return OldLayoutImport::entryLine(document(), OldLayoutImport::kEntrySection, index, "", kLegacyTitleBuffer);
+std::string SettingsFile::legacyTitle(int index) {
+    return OldLayoutImport::entryLine(writer_.document(), OldLayoutImport::kEntrySection, index, "", kLegacyTitleBuffer);
 }
 
 bool SettingsFile::saveEntryTotals(const ConnectionEntry& entry, int index) {
     if (index < 0 || index >= kMaxEntries) return false;
-    std::optional<PendingEntry>& pending = pendingEntries_[static_cast<std::size_t>(index)];
-    if (pending && pending->whole) {
-        pending->entry = entry;
-    } else {
-        pending = PendingEntry{entry, {}, false};
-    }
-    return commit();
+    writer_.writeEntryTotals(index, entry);
+    return writer_.commit();
 }
 
-bool SettingsFile::journalRecovered(const std::string& journalId) const {
+bool SettingsFile::journalRecovered(const std::string& journalId) {
     const std::vector<std::string> done =
-        commaSeparated(document().readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
+        commaSeparated(writer_.document().readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
     return std::find(done.begin(), done.end(), journalId) != done.end();
 }
 
 bool SettingsFile::saveRecoveredTotals(const ConnectionEntry& entry, int index, const std::string& journalId) {
     std::vector<std::string> done =
-        commaSeparated(document().readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
+        commaSeparated(writer_.document().readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
     done.push_back(journalId);
     if (done.size() > kRecoveredKept) done.erase(done.begin(), done.end() - static_cast<std::ptrdiff_t>(kRecoveredKept));
     std::string value;
     for (const std::string& id : done) value += (value.empty() ? "" : ",") + id;
     // Waiting writes go out with the next commit, this one's totals among them.
-    unsaved_.set(kGeneralSection, kRecoveredKey, value);
+    writer_.writeKey(kGeneralSection, kRecoveredKey, value);
     return saveEntryTotals(entry, index);
 }
 
 bool SettingsFile::saveSettings(bool generalOnly, const Options& settings, const EntryTable& entries,
-                                const std::vector<std::string>& titles, const WindowPlacement& window) {
+                                const WindowPlacement& window) {
     if (!generalOnly && fullSaveDone_) return true;
-    pendingGeneral_ = PendingGeneral{settings, GeneralSaveState{entries.entryCount(), entries.currentEntry(), window, true}};
-    // The devices named since the last save are the user's edits: they win as they are.
-    for (const auto& [port, path] : comDevices_) {
-        if (path != comDevice(port)) unsaved_.set(kGeneralSection, comDeviceKey(port), path);
-    }
-    comDevices_.clear();
+    writer_.writeGeneral(settings, GeneralSaveState{entries.entryCount(), entries.currentEntry(), window, true});
     if (!generalOnly) {
-        for (int i = 0; i < entries.entryCount(); ++i) {
-            const std::size_t line = static_cast<std::size_t>(i);
-            pendingEntries_[line] = PendingEntry{entries.slot(i), line < titles.size() ? titles[line] : std::string{}, true};
-        }
+        for (int i = 0; i < entries.entryCount(); ++i) writer_.writeEntry(i, entries.slot(i), entries.title(i));
     }
-    const bool saved = commit();
+    const bool saved = writer_.commit();
     if (saved && !generalOnly) fullSaveDone_ = true;
     return saved;
 }
 
-bool SettingsFile::saveEntries(const EntryTable& entries, const std::vector<std::string>& titles) {
-    for (int i = 0; i < entries.entryCount(); ++i) {
-        const std::size_t line = static_cast<std::size_t>(i);
-        pendingEntries_[line] = PendingEntry{entries.slot(i), line < titles.size() ? titles[line] : std::string{}, true};
-    }
-    pendingEntryCount_ = entries.entryCount();
-    return commit();
-}
-
-void SettingsFile::noteCountersReset(int index, unsigned counters) {
-    if (index >= 0 && index < kMaxEntries) resets_[static_cast<std::size_t>(index)] |= counters;
-}
-
-void SettingsFile::noteEntryDeleted(int k) {
-    if (k < 0 || k >= kMaxEntries) return;
-    for (std::size_t i = static_cast<std::size_t>(k); i + 1 < kMaxEntries; ++i) {
-        sectionBases_[i] = std::move(sectionBases_[i + 1]);
-        totalsBases_[i] = totalsBases_[i + 1];
-        storedSections_[i] = storedSections_[i + 1];
-        resets_[i] = resets_[i + 1];
-        pendingEntries_[i] = std::move(pendingEntries_[i + 1]);
-    }
-    // The emptied last slot has no section of this copy's: its first save writes it whole.
-    sectionBases_.back().reset();
-    totalsBases_.back().reset();
-    storedSections_.back() = -1;
-    resets_.back() = 0;
-    pendingEntries_.back().reset();
-}
-
-bool SettingsFile::hasUnsavedWrites() const {
-    if (!unsaved_.empty() || pendingGeneral_ || pendingEntryCount_) return true;
-    for (const auto& pending : pendingEntries_) {
-        if (pending) return true;
-    }
-    return false;
-}
-
-const ProfileDocument& SettingsFile::document() const {
-    if (!document_) {
-        store_.removeStaleTemporaries(path_);
-        FileStore::ReadResult file = readSettingsFile(store_, path_);
-        if (file.status == FileStore::ReadStatus::failed) lastError_ = file.error;
-        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parseOwned(std::move(file.bytes))
-                                                               : ProfileDocument{};
-        if (file.status == FileStore::ReadStatus::read) documentStamp_ = file.stamp;
-        // What this copy now holds in memory, the base its saves are measured against.
-        generalBase_ = generalTexts(*document_);
-        // Without entries start-up makes the first one fresh.
-        if (entryCountIn(*document_) == 0) keepLoadedEntry(0, ConnectionEntry{}, kFirstEntryText);
-    }
-    return *document_;
-}
-
-WriteBatch SettingsFile::generalTexts(const ProfileDocument& document) const {
-    Options settings;
-    loadGeneralFrom(document, settings);
-    WriteBatch texts;
-    addGeneralWrites(texts, settings,
-                     GeneralSaveState{static_cast<std::int16_t>(entryCountIn(document)),
-                                      static_cast<std::int16_t>(document.readInt(kGeneralSection, kLastKey, 0)),
-                                      WindowPlacement{}, true});
-    texts.set(kGeneralSection, kWinPosKey, document.readString(kGeneralSection, kWinPosKey, kDefaultWinPos, kWinPosBuffer));
-    texts.set(kGeneralSection, kVersionKey, document.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer));
-    return texts;
-}
-
-WriteBatch SettingsFile::sectionTexts(const ProfileDocument& document, int storedIndex, int index, const std::tm& today) {
-    ConnectionEntry entry;
-    std::string title;
-    loadEntryKeys(document, storedIndex, entry, title, today);
-    WriteBatch texts;
-    addEntryWrites(texts, entry, title, index);
-    return texts;
-}
-
-void SettingsFile::keepLoadedEntry(int index, const ConnectionEntry& entry, const std::string& title) const {
-    WriteBatch section;
-    addEntryWrites(section, entry, title, index);
-    sectionBases_[static_cast<std::size_t>(index)] = std::move(section);
-    totalsBases_[static_cast<std::size_t>(index)] = totalsOf(entry);
-}
-
-bool SettingsFile::holdsCurrentLayout(const ProfileDocument& document) {
-    return document.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer).starts_with('3') ||
-           entryCountIn(document) == 0;
-}
-
-// By the number the text spells: cut to 16 bits first, "65536" would read as no entry, and a
-// save would then write a fresh first entry over the stored one.
-int SettingsFile::entryCountIn(const ProfileDocument& document) {
-    return document.readIntClamped(kGeneralSection, kNumEntriesKey, 0, 0, kMaxEntries);
-}
-
-// What a start would import from the file now, so that the file reads back the same in the
-// current layout. This is no full save: edits since the start still wait for the shutdown.
-void SettingsFile::addImportedEntriesInCurrentLayout(WriteBatch& batch, const ProfileDocument& current,
-                                                     const std::tm& today) const {
-    const OldLayoutImport import(current, current.readString(kGeneralSection, kVersionKey, kDefaultVersion, kVersionBuffer));
-    for (int i = 0; i < entryCountIn(current); ++i) {
-        ConnectionEntry entry;
-        std::string title;
-        import.importEntry(i, entry, title, today);
-        addEntryWrites(batch, entry, title, i);
-    }
-    Options settings;
-    loadGeneralKeys(current, settings);
-    import.applySoundEnables(settings);
-    batch.set(kGeneralSection, kEnabWarnSndKey, std::to_string(settings.warnSoundOn));
-    batch.set(kGeneralSection, kEnabStrtSndKey, std::to_string(settings.startSoundOn));
-    batch.set(kGeneralSection, kEnabStopSndKey, std::to_string(settings.endSoundOn));
-    batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
-}
-
-// With no entry in the file, the table holds the one start-up made (an added or edited entry
-// is followed by a general save, which writes the count).
-void SettingsFile::addFirstEntry(WriteBatch& batch, const WriteBatch& section) {
-    batch.set(kGeneralSection, kNumEntriesKey, "1");
-    batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
-    batch.merge(section);
-}
-
-namespace {
-
-// The writes of `mine`, but where this copy left a key as it was (its text equals the base's)
-// and another copy changed it since (the file holds it and reads as another value now), the
-// other copy's value. `inFile` holds the texts the file reads as; `fileHas` tells the keys it
-// holds. Counters and their days come from the merge instead.
-template <typename FileHas>
-void addChangedWrites(WriteBatch& batch, const WriteBatch& mine, const WriteBatch* base, const WriteBatch* inFile,
-                      FileHas fileHas, const WriteBatch* mergedTotals) {
-    for (const WriteBatch::Write& write : mine.writes()) {
-        if (mergedTotals && isTotalsKey(write.key)) {
-            if (const std::string* merged = mergedTotals->find(write.section, write.key)) {
-                batch.set(write.section, write.key, *merged);
-            }
-            continue;
-        }
-        const std::string* was = base ? base->find(write.section, write.key) : nullptr;
-        const std::string* now = inFile ? inFile->find(write.section, write.key) : nullptr;
-        const bool changedElsewhere = was && *was == write.value && now && *now != *was && fileHas(write.key);
-        batch.set(write.section, write.key, changedElsewhere ? *now : write.value);
-    }
-}
-
-}  // namespace
-
-WriteBatch SettingsFile::pendingWrites(const ProfileDocument& current, Bases& bases) const {
-    WriteBatch batch;
-    batch.merge(unsaved_);
-    bool totalsOnly = false;
-    for (const auto& pending : pendingEntries_) totalsOnly = totalsOnly || (pending && !pending->whole);
-    // The options an older layout kept elsewhere come along with the first entries written.
-    if ((totalsOnly || pendingEntryCount_) && importDay_ && !holdsCurrentLayout(current)) {
-        addImportedEntriesInCurrentLayout(batch, current, *importDay_);
-    }
-
-    if (pendingGeneral_) {
-        GeneralSaveState state = pendingGeneral_->state;
-        // Until the entries are written in the current layout, the file keeps telling its own
-        // layout: a start after a general-only save must still find the entries it holds.
-        bool anyWhole = false;
-        for (const auto& pending : pendingEntries_) anyWhole = anyWhole || (pending && pending->whole);
-        state.writeVersion = anyWhole || holdsCurrentLayout(current);
-        state.stored = &current;
-        WriteBatch mine;
-        addGeneralWrites(mine, pendingGeneral_->settings, state);
-        const WriteBatch inFile = generalTexts(current);
-        const auto fileHas = [&current](const std::string& key) {
-            return current.hasKey(kGeneralSection, key) || current.hasKey(kFontsSection, key);
-        };
-        addChangedWrites(batch, mine, generalBase_ ? &*generalBase_ : nullptr, &inFile, fileHas, nullptr);
-        WriteBatch next = generalBase_.value_or(WriteBatch{});
-        next.merge(mine);
-        bases.general = std::move(next);
-    }
-
-    if (pendingEntryCount_) {
-        // Every entry is written in the current layout, so the file now tells that layout.
-        batch.set(kGeneralSection, kVersionKey, kCurrentVersion);
-        batch.set(kGeneralSection, kNumEntriesKey, std::to_string(*pendingEntryCount_));
-        WriteBatch next = bases.general ? *bases.general : generalBase_.value_or(WriteBatch{});
-        next.set(kGeneralSection, kVersionKey, kCurrentVersion);
-        next.set(kGeneralSection, kNumEntriesKey, std::to_string(*pendingEntryCount_));
-        bases.general = std::move(next);
-    }
-
-    for (std::size_t i = 0; i < kMaxEntries; ++i) {
-        const std::optional<PendingEntry>& pending = pendingEntries_[i];
-        if (!pending) continue;
-        const int index = static_cast<int>(i);
-        if (!pending->whole && index == 0 && entryCountIn(current) == 0) {
-            WriteBatch section;
-            addEntryWrites(section, pending->entry, kFirstEntryText, 0);
-            addFirstEntry(batch, section);
-            bases.totals[i] = totalsOf(pending->entry);
-            bases.sections[i] = std::move(section);
-            continue;
-        }
-        const int stored = storedSections_[i] >= 0 ? storedSections_[i] : index;
-        WriteBatch totals;
-        bases.totals[i] = addMergedTotalsWrites(totals, current, pending->entry,
-                                                totalsBases_[i] ? &*totalsBases_[i] : nullptr, resets_[i], index, stored);
-        if (!pending->whole) {
-            batch.merge(totals);
-            continue;
-        }
-        WriteBatch mine;
-        addEntryWrites(mine, pending->entry, pending->title, index);
-        const std::optional<WriteBatch> inFile =
-            loadDay_ ? std::optional(sectionTexts(current, stored, index, *loadDay_)) : std::nullopt;
-        const std::string storedSection = entrySectionName(stored);
-        const auto fileHas = [&](const std::string& key) { return current.hasKey(storedSection, key); };
-        addChangedWrites(batch, mine, sectionBases_[i] ? &*sectionBases_[i] : nullptr, inFile ? &*inFile : nullptr,
-                         fileHas, &totals);
-        bases.sections[i] = std::move(mine);
-    }
-    return batch;
-}
-
-bool SettingsFile::commit() {
-    const FileDescriptor lock = store_.lock(path_);
-    const std::optional<FileStore::Stamp> onDisk = store_.stamp(path_);
-    // The session-end path reads the file again only when it changed since this copy last
-    // read or wrote it.
-    if (!document_ || !documentStamp_ || onDisk != documentStamp_) {
-        FileStore::ReadResult file = readSettingsFile(store_, path_);
-        if (file.status == FileStore::ReadStatus::failed) {
-            // What is there cannot be read, so it is not overwritten; the writes wait in memory.
-            fail(file.error);
-            return false;
-        }
-        // A copy that had not read the file before has no base: what it writes is its own.
-        // The old text goes before the new one is indexed: two copies of a large file at once
-        // would double what the program holds.
-        document_.reset();
-        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parseOwned(std::move(file.bytes))
-                                                               : ProfileDocument{};
-        documentStamp_ = file.status == FileStore::ReadStatus::read ? std::optional(file.stamp) : std::nullopt;
-    }
-    ProfileDocument& current = *document_;
-    Bases bases;
-    pendingWrites(current, bases).applyTo(current);
-    if (current.modified()) {
-        FileStore::Stamp written;
-        bool directoryRefused = false;
-        std::string error = store_.replace(path_, current.serialize(), &written, &directoryRefused);
-        if (!error.empty() && directoryRefused && !perUserPath_.empty()) return moveToPerUserFile(current, bases, error);
-        if (!error.empty()) {
-            // document_ now shows what this copy holds, which the disk does not.
-            documentStamp_.reset();
-            fail(std::move(error));
-            return false;
-        }
-        current.markSaved();
-        documentStamp_ = written;
-    }
-    committed(bases);
-    return true;
-}
-
-// The pending writes are on disk: they become what this copy last wrote.
-void SettingsFile::committed(Bases& bases) {
-    if (bases.general) generalBase_ = std::move(bases.general);
-    for (std::size_t i = 0; i < kMaxEntries; ++i) {
-        if (bases.sections[i]) sectionBases_[i] = std::move(bases.sections[i]);
-        if (bases.totals[i]) {
-            totalsBases_[i] = bases.totals[i];
-            storedSections_[i] = static_cast<int>(i);
-            resets_[i] = 0;
-        }
-        pendingEntries_[i].reset();
-    }
-    pendingGeneral_.reset();
-    pendingEntryCount_.reset();
-    unsaved_.clear();
-    lastError_.clear();
-    consecutiveFailures_ = 0;
-}
-
-std::string SettingsFile::takeNotice() { return std::exchange(notice_, std::string{}); }
-
-// The file beside the program cannot be replaced: the per-user file takes its place, started
-// from it with this save's writes; where another copy made the per-user file already, the
-// save goes into that one.
-bool SettingsFile::moveToPerUserFile(const ProfileDocument& current, Bases& bases, const std::string& besideError) {
-    const std::string beside = path_;
-    const std::string perUser = std::exchange(perUserPath_, std::string{});
-    path_ = perUser;
-    documentStamp_.reset();
-    bool saved = false;
-    std::string error;
-    if (store_.stamp(perUser)) {
-        saved = commit();
-        error = lastError_;
-        if (!saved) --consecutiveFailures_;  // counted once, below
-    } else {
-        FileStore::Stamp written;
-        error = store_.replace(perUser, current.serialize(), &written);
-        saved = error.empty();
-        if (saved) {
-            document_->markSaved();
-            documentStamp_ = written;
-            committed(bases);
-        }
-    }
-    if (!saved) {
-        // Neither place takes the file: the next save tries the one beside the program again.
-        path_ = beside;
-        perUserPath_ = perUser;
-        documentStamp_.reset();
-        fail(besideError + "; " + error);
-        return false;
-    }
-    const std::size_t slash = beside.rfind('/');
-    notice_ = "The settings and totals are now kept in " + perUser + ", because " +
-              (slash == std::string::npos ? std::string(".") : beside.substr(0, slash)) + " cannot be written.";
-    return true;
-}
-
-void SettingsFile::fail(std::string error) {
-    lastError_ = std::move(error);
-    ++consecutiveFailures_;
+bool SettingsFile::saveEntries(const EntryTable& entries) {
+    for (int i = 0; i < entries.entryCount(); ++i) writer_.writeEntry(i, entries.slot(i), entries.title(i));
+    writer_.writeEntryCount(entries.entryCount());
+    return writer_.commit();
 }
 
 }  // namespace lm

@@ -1,7 +1,6 @@
 #include "platform/posix/SystemProcessLauncher.h"
 
 #include "platform/FileDescriptor.h"
-#include "platform/words/ShellWords.h"
 
 #include <cerrno>
 #include <climits>
@@ -48,6 +47,12 @@ std::string currentDirectory() {
 std::string absolute(const std::string& path) {
     if (path.starts_with('/')) return path;
     return currentDirectory() + "/" + path;
+}
+
+// The directory a path with a "/" names its file in: "/" for "/term".
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // 0 for a directory, else why it is none (ENOTDIR for another kind of file).
@@ -107,7 +112,7 @@ SystemProcessLauncher::Plan SystemProcessLauncher::plan(const LaunchRequest& req
         result.program = findOnPath(program);
         if (result.program.empty()) return failed(launch_result::kFileNotFound);
     } else {
-        if (const int error = directoryError(programDirectory(program)))
+        if (const int error = directoryError(directoryOf(program)))
             return failed(lookupFailure(error, launch_result::kPathNotFound));
         struct stat info {};
         if (::stat(program.c_str(), &info) != 0) return failed(lookupFailure(errno, launch_result::kFileNotFound));

@@ -133,9 +133,9 @@ TEST_F(EditSheet, GeneralPageFollowsItsTwoBoxes) {
     EXPECT_FALSE(enabled(kGeneral, ids::kCarrierDelaySecs));
     ASSERT_TRUE(ok());
     // A disabled length is still stored.
-    EXPECT_EQ(sheet->values().carrierDelaySeconds, 12);
-    EXPECT_EQ(sheet->values().carrierDelayOn, 0);
-    EXPECT_EQ(sheet->values().launchEnabled, 1);
+    EXPECT_EQ(sheet->values().entry.carrierDelaySeconds, 12);
+    EXPECT_EQ(sheet->values().entry.carrierDelayOn, 0);
+    EXPECT_EQ(sheet->values().entry.launchEnabled, 1);
 }
 
 TEST_F(EditSheet, BrowseOffersProgramsAndQuotesAPathThatWouldBeSplit) {
@@ -191,9 +191,9 @@ TEST_F(EditSheet, WarningFieldsFollowTheirBoxAndTakeTenCharacters) {
     type(kWarning, ids::kWarnSession, "-00:30:00");
     ASSERT_TRUE(ok());
     EXPECT_TRUE(modal.warnings.empty());
-    EXPECT_EQ(sheet->values().warnToday, "1000:00:00");
-    EXPECT_EQ(sheet->values().warnSession, "-00:30:00");
-    EXPECT_EQ(sheet->values().warnEnabled, 1);
+    EXPECT_EQ(sheet->values().entry.warnToday, 36000000);
+    EXPECT_EQ(sheet->values().entry.warnSession, -18000);
+    EXPECT_EQ(sheet->values().entry.warnEnabled, 1);
 }
 
 TEST_F(EditSheet, PrimeControlsFollowThePrimeBoxAndTheirDay) {
@@ -224,8 +224,8 @@ TEST_F(EditSheet, PrimeControlsFollowThePrimeBoxAndTheirDay) {
     box(kPrime, ids::kPrimeDayBoxes[2]).click();
     EXPECT_FALSE(dayEnabled(2));
     ASSERT_TRUE(ok());
-    EXPECT_EQ(sheet->values().primeDays, (1u << 1) | (1u << 5));
-    EXPECT_EQ(sheet->values().primeEnd[2], "19:30:00");
+    EXPECT_EQ(sheet->values().entry.primeDays, (1u << 1) | (1u << 5));
+    EXPECT_EQ(sheet->values().entry.primeEnd[2], 702000);
 }
 
 TEST_F(EditSheet, AllDaysTheSameCopiesATypedTimeIntoTheOtherCheckedDays) {
@@ -250,7 +250,7 @@ TEST_F(EditSheet, AllDaysTheSameCopiesATypedTimeIntoTheOtherCheckedDays) {
     EXPECT_EQ(field(kPrime, ids::kPrimeEnds[1]).text().toStdString(), formatDuration(18 * 36000));
     ASSERT_TRUE(ok());
     EXPECT_EQ(sheet->values().allDaysSame, 0);
-    EXPECT_EQ(sheet->values().primeStart[2], "07:15:00");
+    EXPECT_EQ(sheet->values().entry.primeStart[2], 261000);
 }
 
 TEST_F(EditSheet, ResetLabelsFollowTheMode) {
@@ -284,7 +284,7 @@ TEST_F(EditSheet, ResetLabelsFollowTheMode) {
     box(kResets, ids::kWeeklyResetRadio).click();
     EXPECT_EQ(field(kResets, ids::kResetText).text(), "06:30");
     ASSERT_TRUE(ok());
-    EXPECT_EQ(sheet->values().resetMode, kResetWeekly);
+    EXPECT_EQ(sheet->values().entry.resetMode, kResetWeekly);
     EXPECT_EQ(sheet->values().resetText, "06:30");
 }
 
@@ -294,7 +294,45 @@ TEST_F(EditSheet, ANewEntryStoredUnchangedSelectsNoReset) {
         EXPECT_FALSE(box(kResets, id).isChecked()) << id;
     }
     ASSERT_TRUE(ok());
-    EXPECT_EQ(sheet->values().resetMode, -1);
+    EXPECT_EQ(sheet->values().entry.resetMode, -1);
+}
+
+// The New Entry slot shows its thresholds and counters empty, its prime times as midnight, and
+// stores them all as zero.
+TEST_F(EditSheet, TheNewEntrySlotShowsItsTimesEmpty) {
+    open(newEntrySheetValues(1, 1), kWarning);
+    for (int id : {ids::kWarnTotal, ids::kWarnPrime, ids::kWarnToday, ids::kWarnSession}) {
+        EXPECT_EQ(field(kWarning, id).text(), "") << id;
+    }
+    ASSERT_TRUE(sheet->showPage(kPrime));
+    for (int d = 0; d < kWeekdays; ++d) {
+        EXPECT_EQ(field(kPrime, ids::kPrimeStarts[d]).text(), " 00:00:00") << d;
+        EXPECT_EQ(field(kPrime, ids::kPrimeEnds[d]).text(), " 00:00:00") << d;
+    }
+    ASSERT_TRUE(sheet->showPage(kValues));
+    for (int id : {ids::kTotalTimeValue, ids::kTotalTimeReset, ids::kPrimeValue, ids::kPrimeValueReset,
+                   ids::kTodayValue, ids::kTodayValueReset, ids::kSessionValue, ids::kSessionValueReset}) {
+        EXPECT_EQ(field(kValues, id).text(), "") << id;
+    }
+    EXPECT_EQ(field(kValues, ids::kCallsValue).text(), "0");
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(sheet->values().entry.warnTotal, 0);
+    EXPECT_EQ(sheet->values().entry.primeEnd[3], 0);
+    EXPECT_EQ(sheet->values().sessionTime, 0);
+}
+
+// A stored entry's times as the pages show them; the session time is the program's.
+TEST_F(EditSheet, AStoredEntryShowsItsTimesToTheSecond) {
+    ConnectionEntry entry = storedEntry();
+    entry.totalTime = 37234;    // 1:02:03.4
+    entry.todayReset = -36000;  // an hour below zero
+    entry.warnPrime = 5;        // half a second: rounded up
+    open(entrySheetValues(entry, 0, "Alpha", 1, 4560), kValues);
+    EXPECT_EQ(field(kValues, ids::kTotalTimeValue).text(), " 01:02:03");
+    EXPECT_EQ(field(kValues, ids::kTodayValueReset).text(), "- 01:00:00");
+    EXPECT_EQ(field(kValues, ids::kSessionValue).text(), " 00:07:36");
+    ASSERT_TRUE(sheet->showPage(kWarning));
+    EXPECT_EQ(field(kWarning, ids::kWarnPrime).text(), " 00:00:01");
 }
 
 TEST_F(EditSheet, ValuesPageChecksItsIntegers) {
@@ -322,7 +360,7 @@ TEST_F(EditSheet, ANegativeResetValueIsTypedWithAMinusSign) {
     openStored(kValues);
     type(kValues, ids::kTodayValueReset, "-01:00:00");
     ASSERT_TRUE(ok());
-    EXPECT_EQ(sheet->values().todayReset, "-01:00:00");
+    EXPECT_EQ(sheet->values().entry.todayReset, -36000);
 }
 
 TEST_F(EditSheet, DeleteThenNoChangesNothing) {
@@ -357,7 +395,7 @@ TEST_F(EditSheet, AYesOnAPageThatFailsItsCheckLeavesNoDeletionArmed) {
     type(kValues, ids::kCallsValue, "40");
     ASSERT_TRUE(ok());
     EXPECT_FALSE(sheet->deleteRequested());
-    EXPECT_EQ(sheet->values().totalCalls, 40);
+    EXPECT_EQ(sheet->values().entry.totalCalls, 40);
 }
 
 TEST_F(EditSheet, EachPageNamesItselfForTheNextOpeningAndForHelp) {

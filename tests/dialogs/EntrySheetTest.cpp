@@ -118,32 +118,49 @@ TEST_F(StoreSheet, AStoredEntryComesBackAsItWas) {
     entry.roundUpSeconds = 60;
     const ConnectionEntry before = entry;
     const EntrySheetValues values = entrySheetValues(entry, 0, "Alpha", 1, 4560);
-    EXPECT_EQ(values.totalTime, " 01:02:03");
-    EXPECT_EQ(values.todayReset, "- 01:00:00");
     EXPECT_EQ(values.resetText, " 06:30");
-    EXPECT_EQ(values.sessionTime, " 00:07:36");
+    EXPECT_EQ(values.title, "Alpha");
     store(values);
     EXPECT_EQ(entry, before);
     EXPECT_EQ(sessionTime, 4560);
 }
 
-TEST_F(StoreSheet, TextsAreParsedAndAnEmptyProgramKeepsTheOldOne) {
+// The pages show durations to the second, so OK stores them so even from a page never shown.
+TEST_F(StoreSheet, DurationsComeBackToTheSecond) {
+    entry.totalTime = 37236;    // 1:02:03.6
+    entry.warnToday = 37234;    // 1:02:03.4
+    entry.todayReset = -36005;  // -1:00:00.5
+    entry.primeEnd[4] = 863999;
+    store(entrySheetValues(entry, 0, "A", 1, 4564));
+    EXPECT_EQ(entry.totalTime, 37240);
+    EXPECT_EQ(entry.warnToday, 37230);
+    EXPECT_EQ(entry.todayReset, -36010);
+    EXPECT_EQ(entry.primeEnd[4], 864000);
+    EXPECT_EQ(sessionTime, 4560);
+}
+
+// What the pages do not show is the entry's as it is at OK: the day may have turned while the
+// sheet was open.
+TEST_F(StoreSheet, WhatThePagesDoNotShowStaysAsTheEntryHoldsIt) {
+    entry.todayDayOfYear = 900;
+    entry.resetMode = kResetDaily;
+    entry.resetDay = 900;
     entry.launchProgram = "old program";
-    EntrySheetValues values = newEntrySheetValues(0, 1);
-    values.launchProgram = "";
-    values.totalReset = "-01:00:00";
-    values.sessionTime = "0:10:00";
-    values.warnSession = "1:00";
-    values.primeDays = 0xFF85;  // bits above Saturday are no weekdays
+    EntrySheetValues values = entrySheetValues(entry, 0, "A", 1, 0);
+    values.entry.launchProgram = "";
+    values.entry.primeDays = 0xFF85;  // bits above Saturday are no weekdays
+    values.entry.totalCalls = 3;
+    entry.todayDayOfYear = 901;
+    entry.resetDay = 901;
     store(values);
-    EXPECT_EQ(entry.launchProgram, "old program");
-    EXPECT_EQ(entry.totalReset, -36000);
-    EXPECT_EQ(sessionTime, 6000);
-    EXPECT_EQ(entry.warnSession, 36000);
+    EXPECT_EQ(entry.todayDayOfYear, 901);
+    EXPECT_EQ(entry.resetDay, 901);
+    EXPECT_EQ(entry.launchProgram, "old program") << "an empty program keeps the old one";
     EXPECT_EQ(entry.primeDays, 0x05);
+    EXPECT_EQ(entry.totalCalls, 3);
     EXPECT_EQ(settings.allDaysSame, 1);
 
-    values.launchProgram = "new --arg";
+    values.entry.launchProgram = "new --arg";
     store(values);
     EXPECT_EQ(entry.launchProgram, "new --arg");
 }
@@ -173,7 +190,7 @@ TEST_F(StoreSheet, EachResetModeSetsItsDataAndNextDay) {
         entry.resetOn = 42;
         entry.resetDay = 500;
         EntrySheetValues values = entrySheetValues(entry, 0, "A", 1, 0);
-        values.resetMode = c.mode;
+        values.entry.resetMode = c.mode;
         values.resetText = c.text;
         store(values);
         EXPECT_EQ(entry.resetMode, c.mode) << c.text;
@@ -185,7 +202,7 @@ TEST_F(StoreSheet, EachResetModeSetsItsDataAndNextDay) {
 TEST_F(StoreSheet, AMonthlyThirtyFirstSetInJanuaryFallsIntoMarch) {
     clock.setLocal(2026, 1, 20, 9, 0, 0);
     EntrySheetValues values = newEntrySheetValues(0, 1);
-    values.resetMode = kResetMonthly;
+    values.entry.resetMode = kResetMonthly;
     values.resetText = "31";
     store(values);
     // 31 February 2026 is 3 March.

@@ -331,5 +331,47 @@ TEST_F(PageBindingTest, DisabledControlsAreStoredAsTheyStand) {
     EXPECT_EQ(form.port, 2);
 }
 
+// One field for the choice of a radio group: each button's row shows its own text there.
+struct Devices {
+    std::int16_t level = 1;
+    std::string low;
+    std::string high;
+};
+
+TEST(SharedField, ShowsTheCheckedButtonsFieldAndKeepsTheTextOfTheButtonLeft) {
+    TemplatePage page(kFixture);
+    PageBinding<Devices> binding(page, {bindRadio<Devices>(kLow, &Devices::level),
+                                        whileChecked(kLow, bindText<Devices>(kName, &Devices::low, 8)),
+                                        whileChecked(kHigh, bindText<Devices>(kName, &Devices::high, 8))});
+    ASSERT_TRUE(binding.unboundIds().empty());
+    QLineEdit* field = page.controlAs<QLineEdit>(kName);
+    const auto click = [&](int id) { page.controlAs<QAbstractButton>(id)->click(); };
+    Devices devices{1, "caf\xe9", "/dev/b"};  // Latin-1, not UTF-8
+    binding.load(devices);
+    EXPECT_EQ(field->text(), "/dev/b");
+
+    field->setText("/dev/c");
+    click(kLow);
+    EXPECT_EQ(field->text(), QString::fromLatin1("caf\xe9"));
+    EXPECT_EQ(devices.high, "/dev/c") << "kept when its button was left";
+    click(kHigh);
+    EXPECT_EQ(field->text(), "/dev/c");
+    click(kLow);
+    EXPECT_EQ(devices.low, "caf\xe9") << "a text left as shown keeps its bytes";
+
+    field->setText("/dev/d");
+    ScriptedModalUi modal;
+    ASSERT_TRUE(binding.store(devices, modal));
+    EXPECT_EQ(devices.level, 0);
+    EXPECT_EQ(devices.low, "/dev/d");
+    EXPECT_EQ(devices.high, "/dev/c");
+}
+
+TEST(SharedField, ARowOfAButtonThePageLacksIsLeftUnbound) {
+    TemplatePage page(kFixture);
+    PageBinding<Devices> binding(page, {whileChecked(4242, bindText<Devices>(kName, &Devices::low, 8))});
+    EXPECT_EQ(binding.unboundIds(), std::vector<int>{kName});
+}
+
 }  // namespace
 }  // namespace lm

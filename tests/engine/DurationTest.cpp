@@ -28,6 +28,18 @@ TEST(FormatDuration, RoundsToTheSecondAndAlignsTheHours) {
     for (const auto& c : cases) EXPECT_EQ(formatDuration(c.tenths), c.text) << c.tenths;
 }
 
+// The counters' arithmetic wraps at the 32-bit limits instead of overflowing.
+TEST(TenthsArithmetic, WrapsAtThe32BitLimits) {
+    constexpr Tenths kMax = std::numeric_limits<Tenths>::max();
+    constexpr Tenths kMin = std::numeric_limits<Tenths>::min();
+    EXPECT_EQ(addTenths(600, -50), 550);
+    EXPECT_EQ(addTenths(kMax, 1), kMin);
+    EXPECT_EQ(addTenths(kMin, -1), kMax);
+    EXPECT_EQ(subtractTenths(50, 600), -550);
+    EXPECT_EQ(subtractTenths(kMin, 1), kMax);
+    EXPECT_EQ(subtractTenths(kMax, -1), kMin);
+}
+
 struct ParseCase {
     const char* text;
     Tenths tenths;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace lm {
 namespace {
 
@@ -87,6 +91,35 @@ TEST(EntryTable, DeletingFromAFullTableBringsBackTheNewEntrySlot) {
     EXPECT_EQ(table.slot(31), ConnectionEntry{});
     EXPECT_EQ(table.slot(10).totalCalls, 11);
     EXPECT_EQ(table.slot(30).totalCalls, 31);
+}
+
+// Each slot's title is the line the entries list shows for it: the stored entries' own, then
+// "[New Entry]"; the titles move with their entries.
+TEST(EntryTable, TitlesGoWithTheirSlots) {
+    const auto lines = [](const EntryTable& table) {
+        std::vector<std::string> titles;
+        for (int i = 0; i < table.occupiedSlots(); ++i) titles.push_back(table.title(i));
+        return titles;
+    };
+    EntryTable table;
+    EXPECT_TRUE(table.startUp(0));
+    EXPECT_EQ(lines(table), (std::vector<std::string>{"Connection 1", "[New Entry]"}));
+
+    table.startUp(3);
+    for (const auto& [i, title] : {std::pair{0, "A"}, std::pair{1, "B"}, std::pair{2, "C"}}) table.setTitle(i, title);
+    EXPECT_EQ(lines(table), (std::vector<std::string>{"A", "B", "C", "[New Entry]"}));
+    table.deleteEntry(1);
+    EXPECT_EQ(lines(table), (std::vector<std::string>{"A", "C", "[New Entry]"}));
+    table.setTitle(2, "D");
+    EXPECT_TRUE(table.completeNewEntry());
+    EXPECT_EQ(lines(table), (std::vector<std::string>{"A", "C", "D", "[New Entry]"}));
+
+    table.startUp(32);
+    for (int i = 0; i < 32; ++i) table.setTitle(i, "E" + std::to_string(i));
+    EXPECT_TRUE(table.deleteEntry(0));
+    EXPECT_EQ(table.title(0), "E1");
+    EXPECT_EQ(table.title(30), "E31");
+    EXPECT_EQ(table.title(31), "[New Entry]") << "the New Entry slot a full table gets back";
 }
 
 // The entry that takes the deleted entry's index becomes current; a current New Entry slot

@@ -49,7 +49,7 @@ protected:
     void useManualMode() { settings.mode = 1; }
 
     ConnectionEntry& entry() { return monitor.entry(); }
-    MonitorState& state() { return monitor.state(); }
+    const MonitorState& state() const { return monitor.state(); }
 
     EntryTable entries;
     Options settings;

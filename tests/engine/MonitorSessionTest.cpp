@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 namespace lm {
 namespace {
@@ -95,16 +97,15 @@ TEST_F(MonitorSession, CarrierDelayOfZeroStartsAtTheFirstTickWithCarrier) {
         std::int16_t carrierDelayOn;
         std::int16_t carrierDelaySeconds;
     };
+    useAutomaticMode();
     for (const Case c : {Case{1, 0}, Case{0, 5}, Case{1, -3}}) {
-        MonitorState fresh;
-        state() = fresh;
-        useAutomaticMode();
         entry().carrierDelayOn = c.carrierDelayOn;
         entry().carrierDelaySeconds = c.carrierDelaySeconds;
         monitor.onStartStop();
         probe.carrier = true;
         tick();
         EXPECT_TRUE(state().sessionActive) << c.carrierDelayOn << " " << c.carrierDelaySeconds;
+        monitor.onStartStop();
     }
 }
 
@@ -135,7 +136,7 @@ TEST_F(MonitorSession, AutomaticStartResetsTheSessionCounterPlaysAndCounts) {
     useAutomaticMode();
     settings.startSoundOn = 1;
     settings.startSound = "start.wav";
-    state().sessionTime = 1234;
+    monitor.setSessionTime(1234);
     monitor.onStartStop();
     view.clear();
     probe.carrier = true;
@@ -185,22 +186,23 @@ TEST_F(MonitorSession, CarrierDropExitsOnlyAsTheExitOptionsSay) {
     const Case cases[] = {
         {1, 1, 1, 1}, {1, 1, 0, 0}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 0, 1, 0}, {0, 1, 1, 0},
     };
+    useAutomaticMode();
     for (const Case& c : cases) {
         FakeMonitorView freshView;
         FakeSessionLog freshLog;
-        state() = MonitorState{};
         monitor.attach(freshView, freshLog);
-        useAutomaticMode();
         settings.exitOnCarrierDrop = c.exitOnCarrierDrop;
         settings.exitOnlyForCommandLine = c.exitOnlyForCommandLine;
-        state().entryFromCommandLine = c.entryFromCommandLine;
-        monitor.onStartStop();
+        // An entry of the command line is armed at the start, another by the start-up step.
+        monitor.startOn(0, {.entryFromCommandLine = c.entryFromCommandLine});
+        monitor.onDeferredStart();
         probe.carrier = true;
         ticks(2);
         probe.carrier = false;
         tick();
         EXPECT_EQ(freshView.exitRequests, c.exits) << c.exitOnCarrierDrop << c.exitOnlyForCommandLine << c.entryFromCommandLine;
         EXPECT_EQ(freshLog.sessionEnds, 1) << "the record is written whether or not the program ends";
+        monitor.onStartStop();  // detection stays armed after the drop
         monitor.attach(view, log);
     }
 }
@@ -306,7 +308,7 @@ TEST_F(MonitorSession, SessionCounterStartsAtSessResetInManualModeAndAtZeroInAut
 TEST_F(MonitorSession, SessionCounterKeepsCountingWhenResetIsOff) {
     settings.resetSessionOnStart = 0;
     useManualMode();
-    state().sessionTime = 100;
+    monitor.setSessionTime(100);
     monitor.onStartStop();
     ticks(2);
     monitor.onStartStop();
@@ -362,7 +364,7 @@ TEST_F(MonitorSession, RoundUpCountsTheSessionCounterSoFar) {
     settings.resetSessionOnStart = 0;
     useManualMode();
     entry().roundUpSeconds = 60;
-    state().sessionTime = 300;  // 30 s from an earlier session
+    monitor.setSessionTime(300);  // 30 s from an earlier session
     monitor.onStartStop();
     ticks(10);
     monitor.onStartStop();
@@ -388,7 +390,6 @@ TEST_F(MonitorSession, ExitDuringASessionFoldsAndLogsOnceWithoutRoundUp) {
         entry() = ConnectionEntry{};
         entry().todayDayOfYear = dayNumber(clock.now());
         entry().roundUpSeconds = 60;
-        state() = MonitorState{};
         log.sessionEnds = 0;
         settings.mode = mode;
         settings.endSoundOn = 1;
@@ -431,6 +432,70 @@ TEST_F(MonitorSession, TickTimerThatCannotBeSetAsksForExit) {
     EXPECT_EQ(entry().totalTime, 3);
 }
 
+// Each way a session ends keeps its own order: what the window is asked, whether the end
+// sound plays before or after the record, and how much of the session the record counts. A
+// session of 5.5 s, rounded up to a minute except at the exit; the carrier's end counts up to
+// the last tick.
+TEST_F(MonitorSession, EachEndHasItsOrderOfEffects) {
+    enum class End { CarrierDrop, Stop, StopDetection, Exit };
+    struct Case {
+        const char* name;
+        End end;
+        std::vector<std::string_view> events;
+        std::size_t soundsAtRecord;
+        std::size_t soundsAfter;
+        Tenths totalAtRecord;
+    };
+    const Case cases[] = {
+        {"carrier drop", End::CarrierDrop, {"showTime0", "showTime1", "requestExit", "record"}, 1, 1, 600},
+        {"Stop", End::Stop, {"caption:Start", "unlock", "showTime0", "showTime1", "record"}, 0, 1, 600},
+        {"Stop of detection", End::StopDetection, {"showTime0", "showTime1", "record", "caption:Auto", "unlock"}, 0, 0, 600},
+        {"exit", End::Exit, {"killTickTimer", "record"}, 0, 0, 55},
+    };
+    settings.endSoundOn = 1;
+    settings.endSound = "end.wav";
+    settings.exitOnCarrierDrop = 1;
+    settings.exitOnlyForCommandLine = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry() = ConnectionEntry{};
+        entry().todayDayOfYear = dayNumber(clock.now());
+        entry().roundUpSeconds = 60;
+        sound.played.clear();
+        const bool automatic = c.end == End::CarrierDrop || c.end == End::StopDetection;
+        settings.mode = automatic ? 0 : 1;
+        monitor.onStartStop();
+        probe.carrier = true;
+        if (automatic) tick();  // the session starts at this tick's reading
+        ticks(5);
+        wait(500);
+        view.clear();
+        std::size_t soundsAtRecord = 0;
+        Tenths totalAtRecord = 0;
+        log.onSessionEnd = [&] {
+            view.events.push_back("record");
+            soundsAtRecord = sound.played.size();
+            totalAtRecord = entry().totalTime;
+        };
+        switch (c.end) {
+        case End::CarrierDrop:
+            probe.carrier = false;
+            tick();
+            break;
+        case End::Stop:
+        case End::StopDetection: monitor.onStartStop(); break;
+        case End::Exit: monitor.stopTiming(); break;
+        }
+        log.onSessionEnd = nullptr;
+        EXPECT_EQ(view.events, c.events);
+        EXPECT_EQ(soundsAtRecord, c.soundsAtRecord);
+        EXPECT_EQ(sound.played.size(), c.soundsAfter);
+        EXPECT_EQ(totalAtRecord, c.totalAtRecord);
+        EXPECT_FALSE(state().sessionActive);
+        if (c.end == End::CarrierDrop) monitor.onStartStop();  // detection stays armed after a drop
+    }
+}
+
 // ---- start-up step -----------------------------------------------------------------------
 
 TEST_F(MonitorSession, DeferredStartWaitsForItsTimerThenArmsWithoutMinimising) {
@@ -452,9 +517,9 @@ TEST_F(MonitorSession, DeferredStartWaitsForItsTimerThenArmsWithoutMinimising) {
 TEST_F(MonitorSession, DeferredStartLeavesArmedDetectionArmed) {
     useAutomaticMode();
     monitor.onStartStop();
-    state().startupDone = true;
     monitor.onDeferredStart();
     EXPECT_TRUE(state().monitoring);
+    EXPECT_EQ(view.count("caption:Stop"), 1) << "armed once";
 }
 
 TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
@@ -464,7 +529,7 @@ TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
         std::int16_t launchEnabled;
         const char* program;
         int launches;
-        bool armed;
+        bool armedByTheStep;  // an entry of the command line is armed at the start already
     };
     const Case cases[] = {
         {1, 1, 1, "dialer", 1, false}, {1, 1, 0, "dialer", 0, false}, {1, 1, 1, "", 0, false},
@@ -474,15 +539,17 @@ TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
     for (const Case& c : cases) {
         FakeMonitorView freshView;
         monitor.attach(freshView, log);
-        state() = MonitorState{};
-        state().startupDone = true;
-        state().entryFromCommandLine = c.entryFromCommandLine;
-        state().launchFromCommandLine = c.launchFromCommandLine;
         entry().launchEnabled = c.launchEnabled;
         entry().launchProgram = c.program;
+        monitor.startOn(0, {c.entryFromCommandLine, c.launchFromCommandLine});
+        EXPECT_EQ(state().monitoring, c.entryFromCommandLine);
+        freshView.clear();
         monitor.onDeferredStart();
         EXPECT_EQ(freshView.launchCount, c.launches) << c.entryFromCommandLine << c.launchFromCommandLine << c.launchEnabled;
-        EXPECT_EQ(state().monitoring, c.armed) << c.entryFromCommandLine << c.launchFromCommandLine << c.launchEnabled;
+        EXPECT_EQ(freshView.count("caption:Stop"), c.armedByTheStep ? 1 : 0)
+            << c.entryFromCommandLine << c.launchFromCommandLine << c.launchEnabled;
+        EXPECT_TRUE(state().monitoring);
+        monitor.onStartStop();
         monitor.attach(view, log);
     }
 }

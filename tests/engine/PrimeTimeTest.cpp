@@ -30,9 +30,11 @@ protected:
             if (box == 1) monitor.currentPrime();
         };
     }
+    // Whether a second of the week from Sunday 3 March 2024 is prime, the clock read as a tick reads it.
     bool primeAt(std::int16_t weekday, Tenths timeOfDay) {
-        state().weekday = weekday;
-        state().timeOfDay = timeOfDay;
+        const int seconds = timeOfDay / kTenthsPerSecond;
+        clock.setLocal(2024, 3, 3 + weekday, seconds / 3600, seconds / 60 % 60, seconds % 60);
+        monitor.updateClock();
         return monitor.isPrimeNow();
     }
 };
@@ -196,7 +198,7 @@ TEST_F(PrimeTime, CountedWhateverTheWindowShows) {
         for (const Scenario& sc : scenarios) {
             SCOPED_TRACE(::testing::Message() << sc.name << ", " << windowName);
             entry() = ConnectionEntry{};
-            state() = MonitorState{};
+            monitor.selectEntry(0);  // no warning left from the scenario before
             view.onUpdatePrimeLamp = nullptr;
             view.onShowTime = nullptr;
             view.onUpdateMinimizedIcon = nullptr;

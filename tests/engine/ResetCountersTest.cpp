@@ -61,7 +61,7 @@ TEST_F(ResetCounters, EachChosenCounterGoesBackToItsResetValue) {
         entry().todayTime = 2000;
         entry().primeTime = 5000;
         entry().totalCalls = 7;
-        state().sessionTime = 0;
+        monitor.setSessionTime(0);
         records.clear();
         monitor.onStartStop();
         ticks(10);

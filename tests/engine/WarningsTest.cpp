@@ -42,6 +42,7 @@ TEST_F(Warnings, EachLimitOnItsOwn) {
         {&ConnectionEntry::warnSession, nullptr},
         {&ConnectionEntry::warnPrime, &ConnectionEntry::primeTime},
     };
+    monitor.updateClock();  // noon: prime under the new entry's schedule
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
         entry() = ConnectionEntry{};
@@ -49,12 +50,11 @@ TEST_F(Warnings, EachLimitOnItsOwn) {
         entry().warnEnabled = 1;
         entry().primeEnabled = 1;
         entry().primeDays = 0x7F;
-        state().timeOfDay = 12 * 36000;  // prime under the new entry's schedule
-        state().sessionTime = 0;
+        monitor.setSessionTime(0);
         entry().*c.threshold = 100;
-        if (c.counter) entry().*c.counter = 99; else state().sessionTime = 99;
+        if (c.counter) entry().*c.counter = 99; else monitor.setSessionTime(99);
         EXPECT_FALSE(monitor.checkWarnings());
-        if (c.counter) entry().*c.counter = 100; else state().sessionTime = 100;
+        if (c.counter) entry().*c.counter = 100; else monitor.setSessionTime(100);
         EXPECT_TRUE(monitor.checkWarnings());
     }
 }
@@ -74,8 +74,9 @@ TEST_F(Warnings, ZeroNeverWarnsAndNegativeAlwaysDoes) {
 
 TEST_F(Warnings, WarningsOffReportNothing) {
     entry().warnTotal = -1;
+    ASSERT_TRUE(monitor.checkWarnings());
+    ASSERT_EQ(state().warnActive, 1);
     entry().warnEnabled = 0;
-    state().warnActive = true;
     EXPECT_FALSE(monitor.checkWarnings());
     EXPECT_EQ(state().warnActive, 0);
 }
@@ -98,7 +99,6 @@ TEST_F(Warnings, IntervalOfZeroOrBelowPlaysAtEveryTest) {
     entry().warnTotal = -1;
     for (const std::int16_t interval : {std::int16_t{0}, std::int16_t{-5}, std::int16_t{-32768}}) {
         sound.played.clear();
-        state() = MonitorState{};
         settings.warnInterval = interval;
         monitor.onStartStop();
         ticks(200);
@@ -169,7 +169,6 @@ TEST_F(Warnings, EndOfPrimeTimeDoesNotRestartTheSoundInterval) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         entry() = ConnectionEntry{};
-        state() = MonitorState{};
         entry().warnEnabled = 1;
         entry().*c.threshold = c.value;
         entry().primeEnabled = 1;
@@ -199,9 +198,11 @@ TEST_F(Warnings, PrimeLimitHoldsOnlyInPrimeTime) {
     entry().primeEnd.fill(12 * 36000);
     entry().warnPrime = 100;
     entry().primeTime = 200;
-    state().timeOfDay = 10 * 36000;
+    clock.setLocal(2024, 3, 6, 10, 0, 0);
+    monitor.updateClock();
     EXPECT_TRUE(monitor.checkWarnings());
-    state().timeOfDay = 13 * 36000;
+    clock.setLocal(2024, 3, 6, 13, 0, 0);
+    monitor.updateClock();
     EXPECT_FALSE(monitor.checkWarnings());
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -47,5 +49,25 @@ inline ::testing::AssertionResult installInto(const QString& prefix) {
 }
 
 inline QString appId() { return QStringLiteral(LINKMETER_APP_ID); }
+
+// The whole file, or nothing where it cannot be read.
+inline QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A fresh install of the build tree into a temporary prefix.
+class InstalledTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        prefix_ = dir_.filePath("prefix");
+        ASSERT_TRUE(installInto(prefix_));
+    }
+    QString installed(const QString& path) const { return prefix_ + '/' + path; }
+
+    QTemporaryDir dir_;
+    QString prefix_;
+};
 
 }  // namespace lm::test

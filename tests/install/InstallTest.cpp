@@ -22,16 +22,11 @@ namespace {
 
 using test::appId;
 using test::CommandResult;
-using test::installInto;
+using test::readAll;
 using test::runCommand;
 
 using e2e::kEndTimeoutMs;
 using e2e::kStartTimeoutMs;
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Width and height from a PNG's header chunk, which follows the 8-byte signature.
 std::pair<int, int> pngSize(const QByteArray& bytes) {
@@ -44,24 +39,15 @@ std::pair<int, int> pngSize(const QByteArray& bytes) {
     return {bigEndian(16), bigEndian(20)};
 }
 
-class Install : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        prefix_ = dir_.filePath("prefix");
-        ASSERT_TRUE(installInto(prefix_));
-    }
-    QString installed(const QString& path) const { return prefix_ + '/' + path; }
-
-    QTemporaryDir dir_;
-    QString prefix_;
-};
+using Install = test::InstalledTree;
 
 TEST_F(Install, PutsEveryFileInItsXdgPlace) {
     const QFileInfo program(installed("bin/linkmeter"));
     EXPECT_TRUE(program.isFile() && program.isExecutable()) << program.filePath().toStdString();
     EXPECT_TRUE(readAll(installed("share/linkmeter/linkmeter.html")).contains("<html"));
-    EXPECT_TRUE(readAll(installed("lib/linkmeter/liblinkmeter_sound.so")).startsWith("\x7f" "ELF"));
+    EXPECT_TRUE(readAll(installed("lib/linkmeter/plugins/liblinkmeter_sound.so")).startsWith("\x7f" "ELF"));
+    EXPECT_TRUE(readAll(installed("share/doc/linkmeter/copyright"))
+                    .startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
 
     const QString desktop = QString::fromUtf8(readAll(installed("share/applications/" + appId() + ".desktop")));
     EXPECT_TRUE(desktop.startsWith("[Desktop Entry]\n")) << desktop.toStdString();
@@ -71,6 +57,7 @@ TEST_F(Install, PutsEveryFileInItsXdgPlace) {
     const QString metainfo = QString::fromUtf8(readAll(installed("share/metainfo/" + appId() + ".metainfo.xml")));
     EXPECT_TRUE(metainfo.contains("<id>" + appId() + "</id>")) << metainfo.toStdString();
     EXPECT_TRUE(metainfo.contains("<launchable type=\"desktop-id\">" + appId() + ".desktop</launchable>"));
+    EXPECT_TRUE(metainfo.contains("<project_license>GPL-3.0-or-later</project_license>")) << metainfo.toStdString();
     EXPECT_TRUE(metainfo.contains("<release version=\"" LINKMETER_VERSION "\"")) << metainfo.toStdString();
 
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
@@ -88,7 +75,8 @@ TEST_F(Install, TheDesktopFileAndTheMetainfoPassTheirValidators) {
         QStringList arguments;
     } checks[] = {
         {"desktop-file-validate", {installed("share/applications/" + appId() + ".desktop")}},
-        {"appstreamcli", {"validate", "--no-net", installed("share/metainfo/" + appId() + ".metainfo.xml")}},
+        {"appstreamcli",
+         {"validate", "--no-net", "--pedantic", installed("share/metainfo/" + appId() + ".metainfo.xml")}},
     };
     for (const auto& check : checks) {
         const QString tool = QStandardPaths::findExecutable(check.tool);
@@ -97,6 +85,10 @@ TEST_F(Install, TheDesktopFileAndTheMetainfoPassTheirValidators) {
         EXPECT_TRUE(result.succeeded()) << test::shown(tool, check.arguments, result);
         if (std::string(check.tool) == "desktop-file-validate") {
             EXPECT_EQ(result.output, "") << "its warnings are printed with status 0";
+        } else {
+            // Its notes, down to the pedantic ones, are lines "P: id:line: tag" beside status 0.
+            const QRegularExpression note(QStringLiteral("^[EWIP]: "), QRegularExpression::MultilineOption);
+            EXPECT_FALSE(QString::fromUtf8(result.output).contains(note)) << result.output.toStdString();
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -47,10 +48,11 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsr) {
     const std::string id = appId().toStdString();
     for (const std::string& path :
          {std::string("./usr/bin/linkmeter"), std::string("./usr/share/linkmeter/linkmeter.html"),
-          std::string("./usr/lib/linkmeter/liblinkmeter_sound.so"),
+          std::string("./usr/lib/linkmeter/plugins/liblinkmeter_sound.so"),
           "./usr/share/applications/" + id + ".desktop", "./usr/share/metainfo/" + id + ".metainfo.xml",
           "./usr/share/icons/hicolor/16x16/apps/" + id + ".png", "./usr/share/icons/hicolor/256x256/apps/" + id + ".png",
-          "./usr/share/icons/hicolor/scalable/apps/" + id + ".svg"}) {
+          "./usr/share/icons/hicolor/scalable/apps/" + id + ".svg", std::string("./usr/share/doc/linkmeter/copyright"),
+          std::string("./usr/share/doc/linkmeter/changelog.gz"), std::string("./usr/share/man/man1/linkmeter.1.gz")}) {
         EXPECT_NE(listing.find(" " + path + "\n"), std::string::npos) << path << " missing from\n" << listing;
     }
     EXPECT_EQ(listing.find(LINKMETER_BUILD_DIR), std::string::npos) << "no path of the build tree";
@@ -68,6 +70,24 @@ TEST_F(DebianPackage, DependsOnTheQtRuntimeAndRunsFromItsFiles) {
     const CommandResult version = runCommand(program, {"--version"});
     EXPECT_TRUE(version.succeeded()) << test::shown(program, {"--version"}, version);
     EXPECT_EQ(version.output, "Linkmeter V" LINKMETER_VERSION "\n");
+}
+
+// cpack writes ldconfig calls for a library where ld.so looks; the package needs no script.
+TEST_F(DebianPackage, HasNoMaintainerScripts) {
+    const std::string control = dpkgDeb({"--info", package_});
+    for (const char* script : {"preinst", "postinst", "prerm", "postrm"})
+        EXPECT_EQ(control.find(script), std::string::npos) << script << " in\n" << control;
+}
+
+// .ci/run installs lintian; scripts/test.sh does not, as lintian pulls in a Perl of its own.
+TEST_F(DebianPackage, PassesLintianWithoutAnErrorOrAWarning) {
+    const QString lintian = QStandardPaths::findExecutable("lintian");
+    if (lintian.isEmpty()) GTEST_SKIP() << "lintian is not installed (.ci/run installs it)";
+    const QStringList arguments{"--fail-on", "error,warning", "--tag-display-limit", "0", package_};
+    const CommandResult result = runCommand(lintian, arguments);
+    EXPECT_TRUE(result.succeeded()) << test::shown(lintian, arguments, result);
+    const QRegularExpression tag(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption);
+    EXPECT_FALSE(QString::fromUtf8(result.output).contains(tag)) << result.output.toStdString();
 }
 
 }  // namespace

@@ -55,14 +55,13 @@ TEST(SettingsBadInput, UnreadableContentGivesDefaultsAndSurvivesAFullSave) {
         EXPECT_EQ(file.numEntries(), 0) << c.name;
         EntryTable entries;
         entries.startUp(file.numEntries());
-        std::vector<std::string> titles;
-        file.loadAllEntries(entries, titles, test::october1996(), settings);
-        EXPECT_TRUE(titles.empty()) << c.name;
+        file.loadAllEntries(entries, test::october1996(), settings);
+        EXPECT_EQ(test::titlesOf(entries), std::vector<std::string>{kFirstEntryText}) << c.name << ": no entry read";
 
-        ASSERT_TRUE(file.saveSettings(false, settings, entries, {"Connection 1"}, WindowPlacement{})) << c.name;
+        ASSERT_TRUE(file.saveSettings(false, settings, entries, WindowPlacement{})) << c.name;
         const std::string saved = place.bytes();
         EXPECT_EQ(saved.compare(0, c.bytes.size(), c.bytes), 0) << c.name << ": the old bytes come first, unchanged";
-        const SettingsFile next = place.open();
+        SettingsFile next = place.open();
         EXPECT_EQ(next.version(), "3.0") << c.name;
         EXPECT_EQ(next.numEntries(), 1) << c.name;
     }
@@ -76,9 +75,8 @@ TEST(SettingsBadInput, ATruncatedLastLineReadsWhatIsThere) {
     file.loadGeneral(settings);
     EntryTable entries;
     entries.startUp(file.numEntries());
-    std::vector<std::string> titles;
-    file.loadAllEntries(entries, titles, test::october1996(), settings);
-    EXPECT_EQ(titles, std::vector<std::string>{"Mai"});
+    file.loadAllEntries(entries, test::october1996(), settings);
+    EXPECT_EQ(test::titlesOf(entries), std::vector<std::string>{"Mai"});
 
     ASSERT_TRUE(file.saveEntryTotals(entries.slot(0), 0));
     EXPECT_NE(place.bytes().find("[CONNECT1]\r\nTitle=Mai\r\nTotalTime=0\r\n"), std::string::npos);
@@ -96,7 +94,7 @@ TEST(SettingsBadInput, AUtf8ByteOrderMarkIsReadAsIfAbsentAndKept) {
         SettingsFile file = place.open();
         test::LoadedSettings state = test::loadAll(file, test::october1996());
         EXPECT_EQ(state.settings.port, 3);
-        EXPECT_EQ(state.titles, std::vector<std::string>{"Home"});
+        EXPECT_EQ(test::titlesOf(state.entries), std::vector<std::string>{"Home"});
         EXPECT_EQ(state.entries.slot(0).totalTime, 36000);
 
         ASSERT_TRUE(test::fullSave(file, state));
@@ -126,7 +124,6 @@ TEST(SettingsBadInput, AUtf16FileIsRefusedAndNeverWrittenInto) {
         test::LoadedSettings state = test::loadAll(file, test::october1996());
         EXPECT_EQ(state.settings.port, 1);
         EXPECT_NE(file.lastError().find("UTF-16"), std::string::npos) << file.lastError();
-        state.titles.push_back(kFirstEntryText);
         EXPECT_FALSE(file.saveEntryTotals(state.entries.slot(0), 0));
         EXPECT_FALSE(test::fullSave(file, state));
         EXPECT_FALSE(file.writeIconPos(1, 2));

@@ -28,22 +28,28 @@ std::vector<std::string> titlesUpTo(int count) {
     return titles;
 }
 
+// The lines of the entries list: the titles of the occupied slots.
+std::vector<std::string> occupiedTitles(const EntryTable& table) {
+    std::vector<std::string> titles;
+    for (int i = 0; i < table.occupiedSlots(); ++i) titles.push_back(table.title(i));
+    return titles;
+}
+
 class LoadProgram : public ::testing::TestWithParam<LoadCase> {};
 
-// The titles line up with the table's occupied slots, the New Entry line last while there is room.
+// The occupied slots hold the titles read, the New Entry line last while there is room.
 TEST_P(LoadProgram, TitlesFollowTheTableRules) {
     const LoadCase& c = GetParam();
     test::SettingsPlace place;
     if (!c.file.empty()) place.write(c.file);
     Options settings;
     EntryTable table;
-    std::vector<std::string> titles{"left over"};
-    place.open().loadProgram(settings, table, titles, test::october1996());
+    for (int i = 0; i < kMaxEntries; ++i) table.setTitle(i, "left over");
+    place.open().loadProgram(settings, table, test::october1996());
 
-    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(occupiedTitles(table), c.titles);
     EXPECT_EQ(table.entryCount(), c.entryCount);
     EXPECT_EQ(table.hasNewEntrySlot(), c.newEntrySlot);
-    EXPECT_EQ(table.occupiedSlots(), static_cast<int>(titles.size()));
     EXPECT_EQ(table.currentEntry(), 0);
 }
 
@@ -69,10 +75,9 @@ TEST(LoadProgramSlot, NewEntrySlotIgnoresAnOldSectionBeyondTheCount) {
     place.write(entries(1) + "[CONNECT2]\nTitle=Gone\nTotalTime=500\n");
     Options settings;
     EntryTable table;
-    std::vector<std::string> titles;
-    place.open().loadProgram(settings, table, titles, test::october1996());
+    place.open().loadProgram(settings, table, test::october1996());
     EXPECT_EQ(table.slot(1).totalTime, 0);
-    EXPECT_EQ(titles.back(), "[New Entry]");
+    EXPECT_EQ(table.title(1), "[New Entry]");
 }
 
 }  // namespace

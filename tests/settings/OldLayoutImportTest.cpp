@@ -21,11 +21,11 @@ struct Imported {
 // One entry (index 0) in an older file: the GENERAL lines, then the older sections.
 Imported importFrom(const SettingsPlace& place, const std::string& general, const std::string& sections) {
     place.write("[GENERAL]\r\nNumEntries=1\r\n" + general + sections);
-    const SettingsFile file = place.open();
+    SettingsFile file = place.open();
     Imported imported;
     file.loadGeneral(imported.settings);
     imported.entries.startUp(file.numEntries());
-    file.loadAllEntries(imported.entries, imported.titles, kToday, imported.settings);
+    file.loadAllEntries(imported.entries, kToday, imported.settings);
     return imported;
 }
 
@@ -52,7 +52,7 @@ TEST(OldLayoutImport, EntryLineOfVersion25CarriesTheLaunchFields) {
     SettingsPlace place;
     const Imported imported =
         importFrom(place, "Version=2.5\r\n", "[CONNECT]\r\nEnt0=Mail,3600,1,C:\\TERM\\TERM.EXE /p,x\r\n");
-    EXPECT_EQ(imported.titles, std::vector<std::string>{"Mail"});
+    EXPECT_EQ(test::titlesOf(imported.entries), std::vector<std::string>{"Mail"});
     EXPECT_EQ(imported.entry().totalTime, 36000);
     EXPECT_EQ(imported.entry().launchEnabled, 1);
     EXPECT_EQ(imported.entry().launchProgram, "C:\\TERM\\TERM.EXE /p,x");
@@ -79,7 +79,7 @@ TEST(OldLayoutImport, BeforeVersion22OnlyTitleAndTotalAreRead) {
     expected.todayDayOfYear = convertOldDay(0, kToday);
     expected.resetDay = convertOldDay(0, kToday);
     EXPECT_EQ(imported.entry(), expected) << "prime periods end at 24:00:00, nothing else is read";
-    EXPECT_EQ(imported.titles, std::vector<std::string>{"Mail"});
+    EXPECT_EQ(test::titlesOf(imported.entries), std::vector<std::string>{"Mail"});
 }
 
 TEST(OldLayoutImport, PrimeDaysWereAYesNoValueBeforeVersion24) {
@@ -138,7 +138,7 @@ TEST(OldLayoutImport, WarningsAndResetsLines) {
     EXPECT_EQ(absent.entry().resetMode, 0);
     EXPECT_EQ(absent.entry().resetOn, 1);
     EXPECT_EQ(absent.entry().resetDay, convertOldDay(1, kToday));
-    EXPECT_EQ(absent.titles, std::vector<std::string>{""});
+    EXPECT_EQ(test::titlesOf(absent.entries), std::vector<std::string>{""});
 }
 
 TEST(OldLayoutImport, SoundFilesTurnTheirEnablesOnFromVersion24ButNotInTheDailyLayout) {
@@ -166,7 +166,7 @@ TEST(OldLayoutImport, ShortLinesReadTheirMissingFieldsAsZero) {
     SettingsPlace place;
     const Imported imported =
         importFrom(place, "Version=2.8\r\n", "[CONNECT]\r\nEnt0=Mail\r\n[WARNINGS]\r\nEnt0=1\r\n[RESETS]\r\nEnt0=\r\n");
-    EXPECT_EQ(imported.titles, std::vector<std::string>{"Mail"});
+    EXPECT_EQ(test::titlesOf(imported.entries), std::vector<std::string>{"Mail"});
     EXPECT_EQ(imported.entry().totalTime, 0);
     EXPECT_EQ(imported.entry().launchEnabled, 0);
     EXPECT_EQ(imported.entry().warnEnabled, 1);
@@ -181,19 +181,19 @@ TEST(OldLayoutImport, AFullSaveAddsTheCurrentLayoutAndTheNextStartReadsOnlyThat)
     Imported imported = importFrom(place, "Version=2.5\r\nWavFile=w.wav\r\n", older);
     SettingsFile file = place.open();
 
-    ASSERT_TRUE(file.saveSettings(true, imported.settings, imported.entries, imported.titles, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, imported.settings, imported.entries, WindowPlacement{}));
     EXPECT_EQ(place.open().version(), "2.5") << "entries are not yet in the current layout";
 
-    ASSERT_TRUE(file.saveSettings(false, imported.settings, imported.entries, imported.titles, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(false, imported.settings, imported.entries, WindowPlacement{}));
     const std::string saved = place.bytes();
     EXPECT_NE(saved.find(older), std::string::npos) << "the older sections stay as they were";
-    const SettingsFile next = place.open();
+    SettingsFile next = place.open();
     EXPECT_EQ(next.version(), "3.0");
     Imported reloaded;
     next.loadGeneral(reloaded.settings);
     reloaded.entries.startUp(next.numEntries());
-    next.loadAllEntries(reloaded.entries, reloaded.titles, kToday, reloaded.settings);
-    EXPECT_EQ(reloaded.titles, imported.titles);
+    next.loadAllEntries(reloaded.entries, kToday, reloaded.settings);
+    EXPECT_EQ(test::titlesOf(reloaded.entries), test::titlesOf(imported.entries));
     EXPECT_EQ(reloaded.entry(), imported.entry());
     EXPECT_EQ(reloaded.settings, imported.settings);
     EXPECT_EQ(next.legacyTitle(0), "Mail,3600,1,term /p");
@@ -210,8 +210,8 @@ TEST(OldLayoutImport, SessionTotalsSavedAfterTheImportSurviveACrash) {
     Imported imported;
     file.loadGeneral(imported.settings);
     imported.entries.startUp(file.numEntries());
-    file.loadAllEntries(imported.entries, imported.titles, kToday, imported.settings);
-    ASSERT_TRUE(file.saveSettings(true, imported.settings, imported.entries, imported.titles, WindowPlacement{}));
+    file.loadAllEntries(imported.entries, kToday, imported.settings);
+    ASSERT_TRUE(file.saveSettings(true, imported.settings, imported.entries, WindowPlacement{}));
 
     ConnectionEntry& news = imported.entries.slot(1);
     news.totalTime += 1200;
@@ -226,15 +226,15 @@ TEST(OldLayoutImport, SessionTotalsSavedAfterTheImportSurviveACrash) {
     Imported reloaded;
     next.loadGeneral(reloaded.settings);
     reloaded.entries.startUp(next.numEntries());
-    next.loadAllEntries(reloaded.entries, reloaded.titles, kToday, reloaded.settings);
+    next.loadAllEntries(reloaded.entries, kToday, reloaded.settings);
     EXPECT_EQ(next.version(), "3.0");
-    EXPECT_EQ(reloaded.titles, imported.titles);
+    EXPECT_EQ(test::titlesOf(reloaded.entries), test::titlesOf(imported.entries));
     EXPECT_EQ(reloaded.entries.slot(0), imported.entries.slot(0));
     EXPECT_EQ(reloaded.entries.slot(1), news);
     EXPECT_EQ(reloaded.settings, imported.settings) << "the sound the import turned on stays on";
 
     imported.entries.slot(0).warnEnabled = 1;
-    ASSERT_TRUE(file.saveSettings(false, imported.settings, imported.entries, imported.titles, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(false, imported.settings, imported.entries, WindowPlacement{}));
     EXPECT_NE(test::sectionText(place.bytes(), "CONNECT1").find("WarnEnable=1\r\n"), std::string::npos);
 }
 
@@ -244,7 +244,7 @@ TEST(OldLayoutImport, AGeneralOnlySaveOfANewFileLabelsItCurrent) {
     Options settings;
     file.loadGeneral(settings);
     EntryTable entries;
-    ASSERT_TRUE(file.saveSettings(true, settings, entries, {"Connection 1"}, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{}));
     EXPECT_EQ(place.open().version(), "3.0");
 }
 

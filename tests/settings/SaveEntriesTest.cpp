@@ -21,17 +21,16 @@ TEST(SaveEntries, ADeletionRewritesTheMovedEntriesAndLeavesTheOldLastSection) {
     SettingsFile file = place.open();
     test::LoadedSettings loaded = test::loadAll(file, kToday);
     loaded.entries.deleteEntry(1);
-    loaded.titles.erase(loaded.titles.begin() + 1);
 
-    ASSERT_TRUE(file.saveEntries(loaded.entries, loaded.titles));
+    ASSERT_TRUE(file.saveEntries(loaded.entries));
     EXPECT_FALSE(file.fullSaveDone());
     const std::string saved = place.bytes();
     EXPECT_NE(saved.find(third), std::string::npos) << saved;
-    const SettingsFile next = place.open();
+    SettingsFile next = place.open();
     EXPECT_EQ(next.numEntries(), 2);
     EXPECT_EQ(next.last(), 1) << "Last is the general save's";
     const test::LoadedSettings reloaded = test::loadAll(next, kToday);
-    EXPECT_EQ(reloaded.titles, (std::vector<std::string>{"Alpha", "Gamma"}));
+    EXPECT_EQ(test::titlesOf(reloaded.entries), (std::vector<std::string>{"Alpha", "Gamma"}));
     EXPECT_EQ(reloaded.entries.slot(1).totalTime, 3000);
     EXPECT_EQ(reloaded.entries.slot(1).totalCalls, 0) << "Beta's calls went with Beta";
     EXPECT_NE(test::sectionText(saved, "GENERAL").find("Mode=1\r\n"), std::string::npos);
@@ -43,15 +42,14 @@ TEST(SaveEntries, AnOlderLayoutIsWrittenInTheCurrentOneWithTheOptionsItImplied) 
                 "[CONNECT]\r\nEnt0=Mail,3600,1,term /p\r\nEnt1=News,60,0,\r\n");
     SettingsFile file = place.open();
     test::LoadedSettings loaded = test::loadAll(file, kToday);
-    ASSERT_EQ(loaded.titles.size(), 2u);
+    ASSERT_EQ(loaded.entries.entryCount(), 2);
     loaded.entries.deleteEntry(0);
-    loaded.titles.erase(loaded.titles.begin());
 
-    ASSERT_TRUE(file.saveEntries(loaded.entries, loaded.titles));
-    const SettingsFile next = place.open();
+    ASSERT_TRUE(file.saveEntries(loaded.entries));
+    SettingsFile next = place.open();
     EXPECT_EQ(next.version(), "3.0");
     const test::LoadedSettings reloaded = test::loadAll(next, kToday);
-    EXPECT_EQ(reloaded.titles, (std::vector<std::string>{"News"}));
+    EXPECT_EQ(test::titlesOf(reloaded.entries), (std::vector<std::string>{"News"}));
     EXPECT_EQ(reloaded.entries.slot(0), loaded.entries.slot(0));
     EXPECT_EQ(reloaded.settings, loaded.settings) << "the sound the import turned on stays on";
 }

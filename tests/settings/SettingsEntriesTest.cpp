@@ -13,13 +13,14 @@ const std::tm kToday = test::october1996();
 using test::fullSave;
 using Loaded = test::LoadedSettings;
 
-Loaded load(const SettingsFile& file) { return test::loadAll(file, kToday); }
+Loaded load(SettingsFile& file) { return test::loadAll(file, kToday); }
+Loaded load(SettingsFile&& file) { return test::loadAll(file, kToday); }
 
 TEST(SettingsEntries, SecondsOnDiskTenthsInMemoryAndDailyResetInTensOfMinutes) {
     SettingsPlace place;
     Loaded state;
-    state.titles = {"Daily", "Weekly"};
     state.entries.startUp(2);
+    test::setTitles(state.entries, {"Daily", "Weekly"});
     ConnectionEntry& daily = state.entries.slot(0);
     daily.totalTime = 37237;
     daily.warnTotal = -25;
@@ -55,7 +56,7 @@ TEST(SettingsEntries, SecondsOnDiskTenthsInMemoryAndDailyResetInTensOfMinutes) {
     expectedWeekly.todayDayOfYear = convertOldDay(0, kToday);
     expectedWeekly.resetDay = convertOldDay(0, kToday);
     EXPECT_EQ(reloaded.entries.slot(1), expectedWeekly) << "CDelaySecs 0 is stored, not replaced by its default";
-    EXPECT_EQ(reloaded.titles, state.titles);
+    EXPECT_EQ(test::titlesOf(reloaded.entries), test::titlesOf(state.entries));
 }
 
 // A command line is as long as its arguments make it: what the file holds is read and saved back
@@ -80,8 +81,8 @@ TEST(SettingsEntries, ALaunchProgramIsReadAndSavedWholeAtAnyLength) {
 TEST(SettingsEntries, NewSectionShowsTheKeysInSaveOrder) {
     SettingsPlace place;
     Loaded state;
-    state.titles = {"Home"};
     state.entries.startUp(1);
+    test::setTitles(state.entries, {"Home"});
     SettingsFile file = place.open();
     ASSERT_TRUE(fullSave(file, state));
     EXPECT_TRUE(file.fullSaveDone());
@@ -106,7 +107,7 @@ TEST(SettingsEntries, SectionsBeyondNumEntriesAreNeitherReadNorWritten) {
     place.write(bytes);
     SettingsFile file = place.open();
     Loaded state = load(file);
-    EXPECT_EQ(state.titles, (std::vector<std::string>{"Entry 1", "Entry 2", "Entry 3"}));
+    EXPECT_EQ(test::titlesOf(state.entries), (std::vector<std::string>{"Entry 1", "Entry 2", "Entry 3"}));
     EXPECT_EQ(state.entries.slot(2).totalTime, 1800);
     EXPECT_EQ(state.entries.slot(3), ConnectionEntry{}) << "the New Entry slot stays fresh";
 
@@ -148,8 +149,8 @@ TEST(SettingsEntries, NumEntriesIsBroughtIntoRangeByTheNumberItsTextSpells) {
 TEST(SettingsEntries, DeletedEntryLeavesItsOldSectionBeyondNumEntries) {
     SettingsPlace place;
     Loaded first;
-    first.titles = {"A", "B", "C"};
     first.entries.startUp(3);
+    test::setTitles(first.entries, {"A", "B", "C"});
     for (int i = 0; i < 3; ++i) first.entries.slot(i).totalTime = (i + 1) * 600;
     SettingsFile writer = place.open();
     ASSERT_TRUE(fullSave(writer, first));
@@ -157,11 +158,10 @@ TEST(SettingsEntries, DeletedEntryLeavesItsOldSectionBeyondNumEntries) {
     SettingsFile file = place.open();
     Loaded state = load(file);
     state.entries.deleteEntry(1);
-    state.titles.erase(state.titles.begin() + 1);
     ASSERT_TRUE(fullSave(file, state));
 
     const Loaded reloaded = load(place.open());
-    EXPECT_EQ(reloaded.titles, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(test::titlesOf(reloaded.entries), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(reloaded.entries.slot(1).totalTime, 1800);
     const std::string connect3 = test::sectionText(place.bytes(), "CONNECT3");
     EXPECT_NE(connect3.find("Title=C"), std::string::npos);
@@ -174,7 +174,7 @@ TEST(SettingsEntries, ThirtyTwoEntriesAreAllWrittenAndRead) {
     Loaded state;
     state.entries.startUp(kMaxEntries);
     for (int i = 0; i < kMaxEntries; ++i) {
-        state.titles.push_back("Entry " + std::to_string(i + 1));
+        state.entries.setTitle(i, "Entry " + std::to_string(i + 1));
         state.entries.slot(i).totalCalls = static_cast<std::int16_t>(i);
     }
     SettingsFile file = place.open();
@@ -182,7 +182,7 @@ TEST(SettingsEntries, ThirtyTwoEntriesAreAllWrittenAndRead) {
     EXPECT_NE(place.bytes().find("NumEntries=32\n"), std::string::npos);
 
     const Loaded reloaded = load(place.open());
-    EXPECT_EQ(reloaded.titles, state.titles);
+    EXPECT_EQ(test::titlesOf(reloaded.entries), test::titlesOf(state.entries));
     EXPECT_EQ(reloaded.entries.slot(31).totalCalls, 31);
     EXPECT_EQ(test::sectionText(place.bytes(), "CONNECT33"), "");
 }
@@ -198,7 +198,7 @@ TEST(SettingsEntries, AbsentKeysTakeTheFileDefaults) {
     expected.todayDayOfYear = convertOldDay(0, kToday);
     expected.resetDay = convertOldDay(0, kToday);
     EXPECT_EQ(entry, expected);
-    EXPECT_EQ(state.titles, std::vector<std::string>{"Bare"});
+    EXPECT_EQ(test::titlesOf(state.entries), std::vector<std::string>{"Bare"});
 }
 
 TEST(SettingsEntries, OldDayOfYearValuesBecomeDayNumbers) {
@@ -218,15 +218,15 @@ TEST(SettingsEntries, TitlesAreReadWithThirtyCharactersAndKeptAsBytes) {
     const std::string latin1Title = "Caf\xe9 \xa9";
     const std::string longLatin1 = std::string(29, 'a') + "\xe9\xe9\xe9";
     const std::string utf8Title = std::string(29, 'u') + "\xc3\xbc\xc3\xbc";  // "ü" across the 30th byte
-    state.titles = {longTitle, latin1Title, std::string(70, 'L'), longLatin1, utf8Title};
     state.entries.startUp(5);
+    test::setTitles(state.entries, {longTitle, latin1Title, std::string(70, 'L'), longLatin1, utf8Title});
     SettingsFile file = place.open();
     ASSERT_TRUE(fullSave(file, state));
     EXPECT_NE(place.bytes().find("Title=" + longTitle + "\n"), std::string::npos);
     EXPECT_NE(place.bytes().find("Title=" + std::string(63, 'L') + "\n"), std::string::npos);
 
     const Loaded reloaded = load(place.open());
-    EXPECT_EQ(reloaded.titles, (std::vector<std::string>{std::string(30, 'T'), latin1Title, std::string(30, 'L'),
+    EXPECT_EQ(test::titlesOf(reloaded.entries), (std::vector<std::string>{std::string(30, 'T'), latin1Title, std::string(30, 'L'),
                                                           longLatin1.substr(0, 30), std::string(29, 'u')}))
         << "a UTF-8 title is not cut inside a character";
 }
@@ -239,8 +239,8 @@ TEST(SettingsEntries, TextsWithQuotesOrOuterBlanksReadBackAsSaved) {
     for (const std::string& text : texts) {
         SettingsPlace place;
         Loaded state;
-        state.titles = {text};
         state.entries.startUp(1);
+        test::setTitles(state.entries, {text});
         state.entries.slot(0).launchProgram = text;
         state.settings.warnSound = text;
         SettingsFile file = place.open();
@@ -248,7 +248,7 @@ TEST(SettingsEntries, TextsWithQuotesOrOuterBlanksReadBackAsSaved) {
 
         const Loaded reloaded = load(place.open());
         EXPECT_EQ(reloaded.entries.slot(0).launchProgram, text);
-        EXPECT_EQ(reloaded.titles, state.titles);
+        EXPECT_EQ(test::titlesOf(reloaded.entries), test::titlesOf(state.entries));
         EXPECT_EQ(reloaded.settings.warnSound, text);
     }
 }
@@ -295,7 +295,7 @@ TEST(SettingsEntries, SessionTotalsOfTheFirstRunSurviveACrash) {
     SettingsPlace place;
     SettingsFile file = place.open();
     Loaded state = load(file);
-    ASSERT_TRUE(state.titles.empty());
+    ASSERT_EQ(test::titlesOf(state.entries), std::vector<std::string>{kFirstEntryText}) << "no entry read";
     ConnectionEntry& first = state.entries.slot(0);
     first.totalTime = 6000;
     first.todayTime = 6000;
@@ -306,7 +306,7 @@ TEST(SettingsEntries, SessionTotalsOfTheFirstRunSurviveACrash) {
     EXPECT_FALSE(file.fullSaveDone());
 
     const Loaded reloaded = load(place.open());
-    EXPECT_EQ(reloaded.titles, std::vector<std::string>{kFirstEntryText});
+    EXPECT_EQ(test::titlesOf(reloaded.entries), std::vector<std::string>{kFirstEntryText});
     EXPECT_EQ(reloaded.entries.entryCount(), 1);
     EXPECT_EQ(reloaded.entries.slot(0), first);
 }

@@ -20,7 +20,7 @@ const std::vector<std::string> kGeneralSaveOrder = {
 
 TEST(SettingsGeneral, NoFileGivesEveryDefaultAndCreatesNothing) {
     SettingsPlace place;
-    const SettingsFile file = place.open();
+    SettingsFile file = place.open();
     Options settings;
     settings.port = 4;
     settings.logItems = 0;
@@ -57,7 +57,7 @@ TEST(SettingsGeneral, StoredValuesAreCutToTheirFieldWidths) {
     EXPECT_EQ(file.numEntries(), 32);
 
     EntryTable entries;
-    ASSERT_TRUE(file.saveSettings(true, settings, entries, {"Connection 1"}, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{}));
     EXPECT_NE(place.bytes().find("FDitalic=44\r\n"), std::string::npos);
 }
 
@@ -72,7 +72,7 @@ TEST(SettingsGeneral, PositionPairsReadTheFirstTwoNumbers) {
     for (const Case& c : cases) {
         SettingsPlace place;
         place.write(std::string("[GENERAL]\nWinPos=") + c.text + "\nIconPos=" + c.text + "\n");
-        const SettingsFile file = place.open();
+        SettingsFile file = place.open();
         EXPECT_EQ(file.winPos(), c.position) << c.text;
         EXPECT_EQ(file.iconPos(), c.position) << c.text;
     }
@@ -85,7 +85,7 @@ TEST(SettingsGeneral, NewFileShowsTheKeysInSaveOrder) {
         Options settings;
         file.loadGeneral(settings);
         EntryTable entries;
-        ASSERT_TRUE(file.saveSettings(true, settings, entries, {"Connection 1"}, WindowPlacement{minimized, 10, 20, 300, 150}));
+        ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{minimized, 10, 20, 300, 150}));
 
         std::vector<std::string> expected = kGeneralSaveOrder;
         if (minimized) std::erase(expected, "WinPos");
@@ -115,7 +115,7 @@ TEST(SettingsGeneral, TrayAndNotificationKeysAreOnUnlessSwitchedOff) {
 
     settings.trayIcon = 0;
     EntryTable entries;
-    ASSERT_TRUE(file.saveSettings(true, settings, entries, {"Connection 1"}, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{}));
     EXPECT_NE(place.bytes().find("TrayIcon=0\r\nNotify=0\r\n"), std::string::npos) << place.bytes();
 }
 
@@ -130,13 +130,13 @@ TEST(SettingsGeneral, TheLinkInterfaceIsTextReadAndWrittenBack) {
 
     settings.linkInterface = "wwan0";
     EntryTable entries;
-    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{}));
     const std::string bytes = place.bytes();
     EXPECT_NE(bytes.find("CarrierMode=2\r\nLinkInterface=wwan0\r\n"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find("COM2Device=/dev/ttyACM0\r\n"), std::string::npos) << bytes;
 
     settings.linkInterface.clear();
-    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{}));
     EXPECT_NE(place.bytes().find("CarrierMode=2\r\nLinkInterface=\r\n"), std::string::npos) << "cleared";
 }
 
@@ -152,10 +152,10 @@ TEST(SettingsGeneral, AFileWithoutALinkInterfaceKeepsWithoutOne) {
     EXPECT_EQ(settings.linkInterface, "") << "a file without the key names no interface";
 
     EntryTable entries;
-    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{}));
     EXPECT_EQ(place.bytes().find("LinkInterface"), std::string::npos) << place.bytes();
     settings.linkInterface = "tun0";
-    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{}));
     EXPECT_NE(place.bytes().find("\nLinkInterface=tun0\r\n"), std::string::npos) << place.bytes();
 }
 
@@ -166,9 +166,9 @@ TEST(SettingsGeneral, WinPosKeepsItsValueWhenMinimizedOrNotSaved) {
     Options settings;
     file.loadGeneral(settings);
     EntryTable entries;
-    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{true, 50, 60, 70, 80}));
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{true, 50, 60, 70, 80}));
     settings.saveWindowPosition = 0;
-    ASSERT_TRUE(file.saveSettings(true, settings, entries, {}, WindowPlacement{false, 50, 60, 70, 80}));
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{false, 50, 60, 70, 80}));
     EXPECT_NE(place.bytes().find("WinPos=1,2,3,4\n"), std::string::npos);
 }
 
@@ -178,8 +178,10 @@ TEST(SettingsGeneral, IconPosWriterAndDeviceKeys) {
     SettingsFile file = place.open();
     ASSERT_TRUE(file.writeIconPos(5, -6));
     EXPECT_EQ(place.open().iconPos(), std::make_pair(5, -6));
-    EXPECT_EQ(file.comDevice(2), "/dev/ttyUSB0");
-    EXPECT_EQ(file.comDevice(1), "");
+    Options settings;
+    file.loadGeneral(settings);
+    EXPECT_EQ(settings.com2Device, "/dev/ttyUSB0");
+    EXPECT_EQ(settings.com1Device, "");
 }
 
 TEST(ModulePath, ReplacesOnlyTheFileNamesExtension) {

@@ -23,11 +23,7 @@ const std::tm kToday = test::october1996();
 using test::fullSave;
 using Loaded = test::LoadedSettings;
 
-Loaded load(const SettingsFile& file) {
-    Loaded loaded = test::loadAll(file, kToday);
-    if (loaded.titles.empty()) loaded.titles.push_back("Connection 1");
-    return loaded;
-}
+Loaded load(SettingsFile& file) { return test::loadAll(file, kToday); }
 
 std::vector<std::string> namesIn(const std::string& directory) {
     std::vector<std::string> names;
@@ -52,27 +48,35 @@ const char* const kHandEditedFile =
     "Title=Home\r\n"
     "Custom=keep\r\n";
 
+// The options as a fresh read of the file gives them.
+Options optionsIn(const SettingsPlace& place) {
+    Options options;
+    place.open().loadGeneral(options);
+    return options;
+}
+
 TEST(SettingsSave, ComDevicesAreWrittenByTheNextSaveWhereTheyChange) {
     SettingsPlace place;
     place.write(kHandEditedFile);
     SettingsFile file = place.open();
-    const Loaded loaded = load(file);
-    file.setComDevice(1, "/dev/ttyUSB0");
-    file.setComDevice(3, "/dev/my modem");
-    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, loaded.titles, WindowPlacement{}));
+    Loaded loaded = load(file);
+    EXPECT_EQ(loaded.settings.com1Device, "/dev/ttyUSB0");
+    loaded.settings.com3Device = "/dev/my modem";
+    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, WindowPlacement{}));
     const std::string saved = place.bytes();
     EXPECT_NE(saved.find("\r\nCOM1Device=/dev/ttyUSB0\r\n"), std::string::npos);
     EXPECT_EQ(saved.find("COM1Device", saved.find("COM1Device") + 1), std::string::npos) << "unchanged, in place";
     EXPECT_NE(saved.find("\r\nCOM3Device=/dev/my modem\r\n"), std::string::npos);
     EXPECT_EQ(saved.find("COM2Device"), std::string::npos) << "a port never set gets no key";
-    EXPECT_EQ(file.comDevice(3), "/dev/my modem");
+    EXPECT_EQ(optionsIn(place).com3Device, "/dev/my modem");
 
     // Back to the system's device; a save without a new setting leaves the keys alone.
-    file.setComDevice(1, "");
-    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, loaded.titles, WindowPlacement{}));
-    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, loaded.titles, WindowPlacement{}));
-    EXPECT_EQ(place.open().comDevice(1), "");
-    EXPECT_EQ(place.open().comDevice(3), "/dev/my modem");
+    loaded.settings.com1Device.clear();
+    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, WindowPlacement{}));
+    ASSERT_TRUE(file.saveSettings(true, loaded.settings, loaded.entries, WindowPlacement{}));
+    EXPECT_NE(place.bytes().find("\r\nCOM1Device=\r\n"), std::string::npos) << place.bytes();
+    EXPECT_EQ(optionsIn(place).com1Device, "");
+    EXPECT_EQ(optionsIn(place).com3Device, "/dev/my modem");
 }
 
 TEST(SettingsSave, KeepsEverythingItDoesNotWrite) {
@@ -196,7 +200,7 @@ TEST(SettingsSaveFailure, AFullDiskLeavesTheOldFileAndTheNextSaveCatchesUp) {
         state.settings.port = 3;
         file.setWriteFunction(fullDisk(allowed));
 
-        EXPECT_FALSE(file.saveSettings(true, state.settings, state.entries, state.titles, WindowPlacement{}));
+        EXPECT_FALSE(file.saveSettings(true, state.settings, state.entries, WindowPlacement{}));
         EXPECT_NE(file.lastError(), "");
         EXPECT_EQ(file.consecutiveFailures(), 1);
         EXPECT_TRUE(file.hasUnsavedWrites());
@@ -238,7 +242,7 @@ TEST(SettingsSaveFailure, AnUnwritableOrMisplacedFileIsNeverDestroyed) {
         file.loadGeneral(settings);
         EXPECT_EQ(settings.port, 1) << c.name;
         EntryTable entries;
-        EXPECT_FALSE(file.saveSettings(false, settings, entries, {"Connection 1"}, WindowPlacement{})) << c.name;
+        EXPECT_FALSE(file.saveSettings(false, settings, entries, WindowPlacement{})) << c.name;
         EXPECT_NE(file.lastError(), "") << c.name;
         EXPECT_FALSE(file.fullSaveDone()) << c.name;
     }

@@ -19,6 +19,16 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 
 }  // namespace
 
+std::vector<std::string> titlesOf(const EntryTable& entries) {
+    std::vector<std::string> titles;
+    for (int i = 0; i < entries.entryCount(); ++i) titles.push_back(entries.title(i));
+    return titles;
+}
+
+void setTitles(EntryTable& entries, const std::vector<std::string>& titles) {
+    for (std::size_t i = 0; i < titles.size(); ++i) entries.setTitle(static_cast<int>(i), titles[i]);
+}
+
 std::vector<std::string> keysOf(const std::string& bytes, const std::string& section) {
     std::vector<std::string> keys;
     bool inside = false;

@@ -34,20 +34,27 @@ struct SettingsPlace {
 struct LoadedSettings {
     Options settings;
     EntryTable entries;
-    std::vector<std::string> titles;
 };
 
-inline LoadedSettings loadAll(const SettingsFile& file, const std::tm& today) {
+inline LoadedSettings loadAll(SettingsFile& file, const std::tm& today) {
     LoadedSettings loaded;
     file.loadGeneral(loaded.settings);
     loaded.entries.startUp(file.numEntries());
-    file.loadAllEntries(loaded.entries, loaded.titles, today, loaded.settings);
+    file.loadAllEntries(loaded.entries, today, loaded.settings);
     return loaded;
 }
 
+// What a fresh read of the file loads.
+inline LoadedSettings loadAll(SettingsFile&& file, const std::tm& today) { return loadAll(file, today); }
+
 inline bool fullSave(SettingsFile& file, const LoadedSettings& state) {
-    return file.saveSettings(false, state.settings, state.entries, state.titles, WindowPlacement{});
+    return file.saveSettings(false, state.settings, state.entries, WindowPlacement{});
 }
+
+// The titles of the stored entries, in table order.
+std::vector<std::string> titlesOf(const EntryTable& entries);
+// Titles the stored entries from the first on.
+void setTitles(EntryTable& entries, const std::vector<std::string>& titles);
 
 // The key names of one section, in file order.
 std::vector<std::string> keysOf(const std::string& bytes, const std::string& section);

@@ -19,10 +19,7 @@ const char* const kOneEntry =
 
 // One running copy: its settings file and what its start-up read.
 struct Copy {
-    explicit Copy(const SettingsPlace& place) : file(place.open()), state(test::loadAll(file, kToday)) {
-        // Start-up's own entry when the file holds none.
-        if (state.titles.empty()) state.titles.push_back(kFirstEntryText);
-    }
+    explicit Copy(const SettingsPlace& place) : file(place.open()), state(test::loadAll(file, kToday)) {}
 
     ConnectionEntry& entry() { return state.entries.slot(0); }
     // A session of `tenths` on entry 0, then the session-end save.
@@ -138,8 +135,8 @@ TEST(TwoCopies, OptionsAndEntryKeysThatACopyChangedWinTheOthersStay) {
     Copy a(place);
     Copy b(place);
     b.state.settings.port = 3;
-    ASSERT_TRUE(b.file.saveSettings(true, b.state.settings, b.state.entries, b.state.titles, WindowPlacement{}));
-    b.state.titles[0] = "Renamed by b";
+    ASSERT_TRUE(b.file.saveSettings(true, b.state.settings, b.state.entries, WindowPlacement{}));
+    b.state.entries.setTitle(0, "Renamed by b");
     b.entry().roundUpSeconds = 60;
     ASSERT_TRUE(b.exitSave());
 
@@ -150,7 +147,7 @@ TEST(TwoCopies, OptionsAndEntryKeysThatACopyChangedWinTheOthersStay) {
     const Copy next(place);
     EXPECT_EQ(next.state.settings.port, 3);
     EXPECT_EQ(next.state.settings.mode, 1);
-    EXPECT_EQ(next.state.titles, std::vector<std::string>{"Renamed by b"});
+    EXPECT_EQ(test::titlesOf(next.state.entries), std::vector<std::string>{"Renamed by b"});
     EXPECT_EQ(next.state.entries.slot(0).roundUpSeconds, 60);
     EXPECT_EQ(next.state.entries.slot(0).warnEnabled, 1);
 }
@@ -164,7 +161,7 @@ TEST(TwoCopies, TwoFirstRunsOnNoFileCountBothSessions) {
     ASSERT_TRUE(a.exitSave());
     ASSERT_TRUE(b.exitSave());
     EXPECT_EQ(totalsIn(place), (Totals{70, 70, 2}));
-    EXPECT_EQ(test::loadAll(place.open(), kToday).titles, std::vector<std::string>{"Connection 1"});
+    EXPECT_EQ(test::titlesOf(test::loadAll(place.open(), kToday).entries), std::vector<std::string>{"Connection 1"});
 }
 
 TEST(TwoCopies, ADeletedEntrysCountersFollowTheEntriesThatMoved) {
@@ -178,7 +175,6 @@ TEST(TwoCopies, ADeletedEntrysCountersFollowTheEntriesThatMoved) {
 
     // a deletes "Old"; "Kept" moves to the first section.
     a.state.entries.deleteEntry(0);
-    a.state.titles.erase(a.state.titles.begin());
     a.file.noteEntryDeleted(0);
     a.state.entries.slot(0).totalTime += 50;
     ASSERT_TRUE(a.exitSave());

@@ -68,6 +68,21 @@ TEST_P(Estimate, RateEstimateAndFinish) {
     EXPECT_EQ(result.finish, c.finish);
 }
 
+// The time between the presses, also when the session counter was set back between them.
+TEST(DownloadEstimation, TimesFromTheFirstPress) {
+    DownloadEstimation estimation;
+    EXPECT_FALSE(estimation.timing());
+    estimation.start(100);
+    EXPECT_TRUE(estimation.timing());
+    EXPECT_EQ(estimation.elapsed(700), 600);
+    EXPECT_EQ(estimation.elapsed(-590), -690) << "reset to -60 s, then 1 s";
+    estimation.start(-2147483000);
+    EXPECT_EQ(estimation.elapsed(2147483000), -1296) << "wraps at 32 bits";
+    estimation.stop();
+    EXPECT_FALSE(estimation.timing());
+    EXPECT_EQ(estimation.startedAt(), -2147483000);
+}
+
 constexpr const char* kNoCalc = "Can't Calc";
 
 INSTANTIATE_TEST_SUITE_P(

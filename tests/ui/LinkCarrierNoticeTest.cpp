@@ -24,8 +24,8 @@ protected:
                                             SettingsFile::forExecutable(executablePath()));
         linkProbe_.followInterface(program->options().linkInterface);
         window = std::make_unique<MainWindow>(
-            *program, MainWindowServices{modeProbe_, help, modal, *launcher, clipboard, editor, nullptr, {}}, "1");
-        window->start();
+            *program, MainWindowServices{modeProbe_, help, modal, *launcher, clipboard, editor, nullptr, {}});
+        window->start(program->start("1"));
         finishDeferredStart();
     }
     void setLink(const char* operstate, const char* carrier) {

@@ -256,10 +256,14 @@ TEST_F(Commands, CloseFromTheWindowManagerIsTheExit) {
 }
 
 TEST_F(Commands, SelectingAnEntryResetsSessionAndWarning) {
-    startAlpha("SessMode=1\n", "LaunchEnable=1\n");
+    // Alpha's total is past its limit of a minute.
+    startAlpha("SessMode=1\n", "LaunchEnable=1\nWarnEnable=1\nWarnTtlData=60\n");
     EXPECT_TRUE(enabled(ids::kLaunch));
-    program->monitor().state().sessionTime = 500;
-    program->monitor().state().warnActive = true;
+    click(ids::kStart);
+    tick(5000);
+    click(ids::kStart);
+    ASSERT_EQ(program->monitor().state().sessionTime, 50);
+    ASSERT_EQ(program->monitor().state().warnActive, 1);
     entryList().setCurrentIndex(2);
     emit entryList().activated(2);
     EXPECT_EQ(program->entries().currentEntry(), 2);

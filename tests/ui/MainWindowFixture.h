@@ -96,8 +96,8 @@ protected:
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
         window = std::make_unique<MainWindow>(
-            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, nullptr, {}}, commandLine);
-        window->start();
+            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, nullptr, {}});
+        window->start(program->start(commandLine));
         return *window;
     }
     // Runs the posted start-up step and the 500 ms delay it asks for.

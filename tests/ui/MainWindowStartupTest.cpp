@@ -1,4 +1,4 @@
-#include "tests/ui/CommandLinePrinter.h"
+#include "tests/support/CommandLinePrinter.h"
 #include "tests/ui/MainWindowFixture.h"
 
 #include <QGuiApplication>

@@ -24,8 +24,8 @@ protected:
                                    {"Alpha"}, todayLine() + entry));
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
-        window = std::make_unique<MainWindow>(*program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, {}}, "");
-        window->start();
+        window = std::make_unique<MainWindow>(*program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, {}});
+        window->start(program->start(""));
     }
     void ticks(int count) {
         for (int i = 0; i < count; ++i) tick();

@@ -38,8 +38,8 @@ protected:
             };
         }
         window = std::make_unique<MainWindow>(
-            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, makeTray}, "");
-        window->start();
+            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, makeTray});
+        window->start(program->start(""));
         QCoreApplication::processEvents();
     }
     TrayIcon& tray() const {

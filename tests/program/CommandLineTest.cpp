@@ -1,5 +1,5 @@
-#include "mainwnd/CommandLine.h"
-#include "tests/ui/CommandLinePrinter.h"
+#include "program/CommandLine.h"
+#include "tests/support/CommandLinePrinter.h"
 
 #include <gtest/gtest.h>
 

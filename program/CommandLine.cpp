@@ -1,4 +1,4 @@
-#include "mainwnd/CommandLine.h"
+#include "program/CommandLine.h"
 
 #include "platform/NumberText.h"
 

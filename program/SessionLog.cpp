@@ -1,0 +1,44 @@
+#include "program/SessionLog.h"
+
+#include "engine/Monitor.h"
+#include "log/DateText.h"
+#include "log/LogFileName.h"
+#include "log/RecordAppend.h"
+#include "platform/Directory.h"
+#include "platform/LocalClock.h"
+#include "platform/RegionalSettings.h"
+#include "settings/SettingsFile.h"
+
+namespace lm {
+
+SessionLog::SessionLog(Monitor& monitor, const SettingsFile& settingsFile, const RegionalSettings& regional)
+    : monitor_(monitor), settingsFile_(settingsFile), regional_(regional) {}
+
+void SessionLog::chooseLogFile() {
+    const bool prime = monitor_.options().logMode == kPrimeAndNonPrimeLogs && monitor_.isPrimeNow();
+    logPath_ = logPathFor(prime, monitor_.entries().currentEntry());
+}
+
+void SessionLog::chooseForRecord() {
+    if (monitor_.options().logMode == kPrimeAndNonPrimeLogs) chooseLogFile();
+}
+
+std::string SessionLog::logPathFor(bool prime, int entryIndex) const {
+    return settingsFile_.directory() + logFileName(monitor_.options().logMode, prime, entryIndex);
+}
+
+std::string SessionLog::format(const LogRecord& record, const std::tm& when) const {
+    const Options& options = monitor_.options();
+    const DateFormat dateFormat = dateFormatFrom(regional_.shortDatePattern(), regional_.dateSeparator());
+    return formatLogRecord(record, options.logLayout, options.logItems, dateFormat, when);
+}
+
+void SessionLog::write(const LogRecord& record) {
+    if (!monitor_.options().logSessions) return;
+    // Logs lie beside the settings file, wherever that has moved since the file was chosen.
+    if (logPath_.empty() || besideOf(logPath_, "") != settingsFile_.directory()) chooseLogFile();
+    const std::string failure = appendRecord(logPath_, format(record, monitor_.clock().now()), write_);
+    if (told_.startsFailing(failure) && onFailure_) onFailure_(failure);
+}
+
+}  // namespace lm

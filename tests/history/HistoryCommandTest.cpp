@@ -1,0 +1,144 @@
+#include "history/HistoryCommand.h"
+
+#include "history/HistoryWriter.h"
+#include "history/ZoneTime.h"
+#include "tests/engine/ScopedTimeZone.h"
+#include "tests/history/HistoryTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace lm {
+namespace {
+
+using test::utcMs;
+
+constexpr EntryId kOffice = 0x0a00000000000001ULL;
+
+class HistoryCommandTest : public ::testing::Test {
+protected:
+    HistoryCommandTest() {
+        context.historyPath = path;
+        context.nowMs = utcMs(2024, 4, 10, 12);  // 14:00 CEST on Wednesday 10 April 2024
+        context.entries = {{kOffice, "Office", {kResetMonthly, 15}}, {0x0b00000000000002ULL, "Home", {}}};
+        HistoryWriter writer(path);
+        const auto add = [&](const std::string& id, EntryId entry, const std::string& title, std::int64_t start) {
+            SessionRow row = test::sessionAt(id, start, 10, utcOffsetAt(start));
+            row.entryId = entry;
+            row.title = title;
+            row.end.offsetSeconds = utcOffsetAt(row.end.utcMs);
+            EXPECT_TRUE(writer.add(row).written);
+        };
+        add("march", kOffice, "Office", utcMs(2024, 3, 20, 9));
+        add("april", kOffice, "Office", utcMs(2024, 4, 10, 8));
+        add("home", 0x0b00000000000002ULL, "Home \"2\", upstairs", utcMs(2024, 4, 1, 8, 30, 15) + 250);
+    }
+
+    int run(std::vector<std::string> args) {
+        output.clear();
+        errors.clear();
+        TextOutput out([&](std::string_view text) {
+            output += text;
+            return true;
+        });
+        TextOutput err([&](std::string_view text) {
+            errors += text;
+            return true;
+        });
+        const int status = runHistoryCommand(args, context, out, err);
+        out.finish();
+        err.finish();
+        return status;
+    }
+
+    const ScopedTimeZone zone{kCentralEurope};
+    test::TempDir dir;
+    std::string path = dir.file("linkmeter-history.db");
+    HistoryContext context;
+    std::string output;
+    std::string errors;
+};
+
+TEST_F(HistoryCommandTest, FiltersByEntryNumberOrTitleAndByDateWords) {
+    const struct {
+        std::vector<std::string> args;
+        std::string ids;  // the sessions listed, in order
+    } cases[] = {
+        {{"sessions", "--format=csv"}, "march,home,april"},
+        {{"sessions", "--format", "csv", "--entry", "1"}, "march,april"},
+        {{"sessions", "--format", "csv", "--entry", "Office", "--from", "this-month"}, "april"},
+        {{"sessions", "--format", "csv", "--to", "last-month"}, "march"},
+        {{"sessions", "--format", "csv", "--from", "2024-04-01", "--to", "2024-04-01"}, "home"},
+        {{"sessions", "--format", "csv", "--from", "today"}, "april"},
+        {{"sessions", "--format", "csv", "--entry", "Nobody"}, ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(c.args), kCommandDone) << errors;
+        std::string ids;
+        for (std::size_t at = output.find("\r\n"); at != std::string::npos && at + 2 < output.size();
+             at = output.find("\r\n", at + 2)) {
+            ids += (ids.empty() ? "" : ",") + output.substr(at + 2, output.find(',', at + 2) - at - 2);
+        }
+        EXPECT_EQ(ids, c.ids) << c.args.back();
+    }
+}
+
+TEST_F(HistoryCommandTest, ExportsQuoteTitlesAndKeepMilliseconds) {
+    ASSERT_EQ(run({"sessions", "--format", "csv", "--entry", "2"}), kCommandDone) << errors;
+    EXPECT_EQ(output.substr(output.find("\r\n") + 2),
+              "home,0b00000000000002,\"Home \"\"2\"\", upstairs\",2024-04-01T10:30:15.250+02:00,"
+              "2024-04-01T10:40:15.250+02:00,600.0,0.0,600.0,1,carrier-drop,automatic,modem-lines,\r\n");
+    ASSERT_EQ(run({"sessions", "--format", "timewarrior", "--entry", "2"}), kCommandDone) << errors;
+    EXPECT_EQ(output, "[\n{\"start\":\"20240401T083015Z\",\"end\":\"20240401T084015Z\",\"tags\":[\"Home \\\"2\\\", "
+                      "upstairs\"],\"annotation\":\"call 1, carrier-drop\"}\n]\n");
+}
+
+TEST_F(HistoryCommandTest, ArgumentsNotUnderstoodGetTheUsage) {
+    const std::vector<std::string> bad[] = {
+        {"report", "--by", "fortnight"},  {"report", "--from", "2024-02-30"}, {"report", "--entry", "3"},
+        {"report", "--format", "timewarrior"}, {"sessions", "--color"}, {"report", "--to"},
+        {"history", "export"},            {"sessions", "extra"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_EQ(run(args), kCommandUsage) << args.back();
+        EXPECT_NE(errors.find("Usage: linkmeter report"), std::string::npos) << errors;
+        EXPECT_EQ(output, "");
+    }
+}
+
+TEST_F(HistoryCommandTest, NoHistoryYetIsAnEmptyReport) {
+    context.historyPath = dir.file("none.db");
+    EXPECT_EQ(run({"report", "--format", "json"}), kCommandDone);
+    EXPECT_NE(errors.find("There is no history yet"), std::string::npos);
+    EXPECT_EQ(output, "{\"report\":\"month\",\"from\":null,\"to\":null,\"entry\":null,\"periods\":[\n],\"totals\":{"
+                      "\"total_seconds\":0.0,\"prime_seconds\":0.0,\"non_prime_seconds\":0.0,\"billed_seconds\":0.0,"
+                      "\"calls\":0,\"longest_seconds\":0.0,\"average_seconds\":0.0}}\n");
+    EXPECT_FALSE(std::filesystem::exists(context.historyPath));
+}
+
+// Timewarrior itself takes the export in, where a version with an import command is installed;
+// Debian 12's 1.4.3 has none.
+TEST_F(HistoryCommandTest, TimewarriorImportsTheExport) {
+    if (std::system("timew help 2>/dev/null | grep -qw import") != 0) {
+        GTEST_SKIP() << "no timew with an import command is installed";
+    }
+    ASSERT_EQ(run({"sessions", "--format", "timewarrior"}), kCommandDone) << errors;
+    const std::string exported = dir.write("export.json", output);
+    const std::string db = dir.file("timewarrior");
+    std::filesystem::create_directories(db + "/data");
+    dir.write("timewarrior/timewarrior.cfg", "");
+    const std::string env = "TIMEWARRIORDB='" + db + "' TZ=UTC ";
+    ASSERT_EQ(std::system((env + "timew import '" + exported + "' > /dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((env + "timew export > '" + dir.file("back.json") + "' 2>/dev/null").c_str()), 0);
+    const std::string back = test::readBytes(dir.file("back.json"));
+    for (const char* expected : {"\"start\":\"20240320T080000Z\",\"end\":\"20240320T081000Z\"",
+                                 "\"start\":\"20240401T083015Z\"", "\"start\":\"20240410T080000Z\"", "\"Office\""}) {
+        EXPECT_NE(back.find(expected), std::string::npos) << expected << " in " << back;
+    }
+}
+
+}  // namespace
+}  // namespace lm
