@@ -96,7 +96,18 @@ class Desktop:
                    LINKMETER_IOPORT_DEVICE=self.port, LINKMETER_JOURNAL_PERIOD_MS="1000")
         env.pop("WAYLAND_DISPLAY", None)
         if speed:
-            env.update(LD_PRELOAD=faketime_library(), FAKETIME="+0 x%d" % speed)
+            # A sanitizer build wants its runtime first among the preloads; the time library
+            # intercepts nothing that it needs. Font caches of the program's own: one written on
+            # the fast clock looks stale to every other program, which writes it again.
+            sanitizer = env.get("ASAN_OPTIONS")
+            fonts = os.path.join(self.dir, "fonts.conf")
+            with open(fonts, "w", encoding="utf-8") as out:
+                out.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+                          "<fontconfig>\n  <cachedir>%s</cachedir>\n"
+                          '  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>\n</fontconfig>\n'
+                          % os.path.join(self.dir, "font-cache"))
+            env.update(LD_PRELOAD=faketime_library(), FAKETIME="+0 x%d" % speed, FONTCONFIG_FILE=fonts,
+                       ASAN_OPTIONS=(sanitizer + ":" if sanitizer else "") + "verify_asan_link_order=0")
         self.started_at = time.monotonic()
         self.linkmeter = subprocess.Popen([self.program], cwd=self.dir, env=env, stdin=subprocess.DEVNULL)
         self.processes.append(self.linkmeter)
