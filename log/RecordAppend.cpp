@@ -145,7 +145,8 @@ FileDescriptor openLog(const std::string& path, std::string& failure) {
                 failure = danglingLinkFailure(path);
                 return {};
             }
-            FileDescriptor created(::openat(place.at(), name, kAppendFlags | O_CREAT | O_EXCL | O_NOFOLLOW, kLogFileMode));
+            FileDescriptor created(
+                ::openat(place.at(), name, kAppendFlags | O_CREAT | O_EXCL | O_NOFOLLOW, kLogFileMode));
             if (created.valid() || (errno != EEXIST && errno != EINTR)) {
                 if (!created.valid()) failure = describeErrno("Cannot open", path);
                 return created;

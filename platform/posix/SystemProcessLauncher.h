@@ -21,7 +21,7 @@ public:
     struct Plan {
         std::string program;  // absolute path of the executable
         std::vector<std::string> arguments;
-        std::string workingDirectory;  // absolute; empty: this process's current directory
+        std::string workingDirectory;          // absolute; empty: this process's current directory
         int result = launch_result::kStarted;  // a failure when there is nothing to start
     };
 

@@ -180,7 +180,8 @@ public:
 
     void follow(QMenu* menu) {
         if (!menu) return;
-        for (QAction* action : menu->actions()) connect(action, &QAction::changed, &changed_, qOverload<>(&QTimer::start));
+        for (QAction* action : menu->actions())
+            connect(action, &QAction::changed, &changed_, qOverload<>(&QTimer::start));
         changed_.start();
     }
 
@@ -191,17 +192,20 @@ public:
 
 public slots:
     uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames, lm::sni::MenuLayout& layout) {
-        layout = MenuLayout{parentId, parentId == kRootId ? rootProperties() : itemProperties(parentId, propertyNames), {}};
+        layout =
+            MenuLayout{parentId, parentId == kRootId ? rootProperties() : itemProperties(parentId, propertyNames), {}};
         if (parentId == kRootId && recursionDepth != 0) {
             const QList<QAction*> actions = this->actions();
-            for (int i = 0; i < actions.size(); ++i) layout.children.append({i + 1, itemProperties(i + 1, propertyNames), {}});
+            for (int i = 0; i < actions.size(); ++i)
+                layout.children.append({i + 1, itemProperties(i + 1, propertyNames), {}});
         }
         return revision_;
     }
     QList<lm::sni::MenuItem> GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames) {
         MenuItems items;
         for (const int id : ids) {
-            if (id == kRootId || action(id)) items.append({id, id == kRootId ? rootProperties() : itemProperties(id, propertyNames)});
+            if (id == kRootId || action(id))
+                items.append({id, id == kRootId ? rootProperties() : itemProperties(id, propertyNames)});
         }
         return items;
     }
@@ -232,7 +236,8 @@ public slots:
     }
 
 signals:
-    void ItemsPropertiesUpdated(const QList<lm::sni::MenuItem>& updated, const QList<lm::sni::MenuItemRemoved>& removed);
+    void ItemsPropertiesUpdated(const QList<lm::sni::MenuItem>& updated,
+                                const QList<lm::sni::MenuItemRemoved>& removed);
     void LayoutUpdated(uint revision, int parent);
     void ItemActivationRequested(int id, uint timestamp);
 

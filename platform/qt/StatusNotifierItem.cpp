@@ -28,8 +28,8 @@ StatusNotifierItem::StatusNotifierItem(QDBusConnection bus, QString title, QObje
     bus_.registerObject(QLatin1String(sni::kMenuPath), menuObject_, QDBusConnection::ExportAdaptors);
 
     // A watcher that comes (back) onto the bus is told of the item; one that goes takes the tray.
-    auto* watcher = new QDBusServiceWatcher(QLatin1String(kWatcherService), bus_,
-                                            QDBusServiceWatcher::WatchForOwnerChange, this);
+    auto* watcher =
+        new QDBusServiceWatcher(QLatin1String(kWatcherService), bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) {
                 setRegistered(false, false);
@@ -77,9 +77,9 @@ void StatusNotifierItem::setVisible(bool visible) {
 }
 
 void StatusNotifierItem::registerWithWatcher() {
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kWatcherService), QLatin1String(kWatcherPath),
-                                                       QLatin1String(kWatcherInterface),
-                                                       QStringLiteral("RegisterStatusNotifierItem"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QLatin1String(kWatcherService), QLatin1String(kWatcherPath),
+                                       QLatin1String(kWatcherInterface), QStringLiteral("RegisterStatusNotifierItem"));
     call << bus_.baseService();
     auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
@@ -91,8 +91,7 @@ void StatusNotifierItem::registerWithWatcher() {
         }
         // No reply at all is a host that does not answer: the icon stays unshown, and the
         // program goes on without it.
-        if (error.type() == QDBusError::ServiceUnknown)
-            emit watcherMissing();
+        if (error.type() == QDBusError::ServiceUnknown) emit watcherMissing();
     });
 }
 

@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QString>
 
-
-
 namespace lm {
 
 // An icon in a status-notifier tray (org.kde.StatusNotifierItem), with its menu exported as
@@ -37,7 +35,7 @@ public:
     QMenu* menu() const { return menu_; }
 
 signals:
-    // A left click, and a click of the menu that the host shows itself.
+    // A left click; a right click of a host that leaves the menu to the program.
     void activated();
     void contextMenuRequested(QPoint at);
     void shownChanged();

@@ -34,7 +34,8 @@ SETTINGS = ("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=1\r\nMinimized=0\r
             "{general}[CONNECT1]\r\nTitle=Provider\r\nWarnEnable=1\r\nWarnSessData=2\r\n")
 # Automatic mode on COM1 through a file standing in for the I/O-port device; a carrier drop
 # ends the session, not the program.
-AUTOMATIC = SETTINGS.replace("\r\nMode=1\r\n", "\r\nMode=0\r\n").format(general="Port=1\r\nCarrierMode=1\r\nCDExit=0\r\n")
+AUTOMATIC = SETTINGS.replace("\r\nMode=1\r\n", "\r\nMode=0\r\n").format(
+    general="Port=1\r\nCarrierMode=1\r\nCDExit=0\r\n")
 CARRIER_UP = b"\x80"
 CARRIER_DOWN = b"\x00"
 
@@ -50,7 +51,8 @@ def status_register_offset():
 
 
 def faketime_library():
-    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1") + glob.glob("/usr/lib/faketime/libfaketimeMT.so.1"))
+    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1") +
+                   glob.glob("/usr/lib/faketime/libfaketimeMT.so.1"))
     if not found:
         raise AssertionError("no libfaketimeMT.so.1 (scripts/deps.sh installs faketime)")
     return found[0]

@@ -129,7 +129,8 @@ TEST(RecordAppend, AsRootNoLinkOfAnotherUserIsFollowedAnywhereOnThePath) {
     ASSERT_EQ(::symlink("their-folder/XOQ20.LOG", rootsToTheirs.c_str()), 0);
 
     ASSERT_EQ(appendRecord(rootsFolder + "/XOQ20.LOG", "through root's folder\n", ::write), "");
-    for (const std::string& path : {theirFolder + "/XOQ20.LOG", rootsToTheirs, dir.file("roots-folder/../their-folder/x")}) {
+    const std::string throughParent = dir.file("roots-folder/../their-folder/x");
+    for (const std::string& path : {theirFolder + "/XOQ20.LOG", rootsToTheirs, throughParent}) {
         const std::string failure = appendRecord(path, "lost\n", ::write);
         EXPECT_NE(failure.find(path), std::string::npos) << failure;
         EXPECT_NE(failure.find("65534"), std::string::npos) << failure;

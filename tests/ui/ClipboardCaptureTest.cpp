@@ -145,7 +145,8 @@ TEST_F(Capture, ATextThatMayHaveLostBytesIsCapturedOnceAndStaysOnTheClipboard) {
     EXPECT_EQ(clipboard.held(), std::optional<std::string>(decoded));
     EXPECT_EQ(clipboard.clears, 0);
     ASSERT_EQ(modal.failures.size(), 1u);
-    EXPECT_TRUE(modal.failures[0].contains(QStringLiteral("stays on the clipboard"))) << modal.failures[0].toStdString();
+    EXPECT_TRUE(modal.failures[0].contains(QStringLiteral("stays on the clipboard")))
+        << modal.failures[0].toStdString();
 
     clipboard.setText("next");
     tick();
@@ -186,7 +187,9 @@ TEST_F(Capture, ALinkOfAnotherUserOrADanglingOneIsNotFollowed) {
     ASSERT_EQ(::symlink((dir + "/not-there").c_str(), (dir + "/dangling").c_str()), 0);
     const bool root = ::geteuid() == 0;
     if (root) {
-        for (const char* link : {"/file-link", "/dir-link"}) ASSERT_EQ(::lchown((dir + link).c_str(), kNobody, kNobody), 0);
+        for (const char* link : {"/file-link", "/dir-link"}) {
+            ASSERT_EQ(::lchown((dir + link).c_str(), kNobody, kNobody), 0);
+        }
     }
     const struct {
         const char* name;

@@ -230,7 +230,8 @@ TEST_F(Launch, AListThatCannotBeOpenedSaysWhy) {
     } cases[] = {
         {filePath(QStringLiteral("none.cba")).toStdString(), "File Not Found\n{}"},
         {filePath(QStringLiteral("no-dir/start.cba")).toStdString(), "Path Not Found\n{}"},
-        {filePath(QStringLiteral("lists.cba")).toStdString(), "Could Not Start Application\nError Number 5\n{}: not a regular file"},
+        {filePath(QStringLiteral("lists.cba")).toStdString(),
+         "Could Not Start Application\nError Number 5\n{}: not a regular file"},
     };
     for (const auto& c : cases) {
         setProgram(c.path);
@@ -267,7 +268,8 @@ TEST_F(Launch, AListThatIsNoRegularFileIsRefusedWithoutWaiting) {
         guard.join();
         EXPECT_FALSE(unblocked) << path << ": the launch waited on the list";
         ASSERT_TRUE(box.has_value()) << path;
-        EXPECT_EQ(box->text.toStdString(), "Could Not Start Application\nError Number 5\n" + path + ": not a regular file");
+        EXPECT_EQ(box->text.toStdString(),
+                  "Could Not Start Application\nError Number 5\n" + path + ": not a regular file");
     }
     EXPECT_TRUE(fakeLauncher.started.empty());
     EXPECT_EQ(program->monitor().state().sessionActive, 0);
