@@ -5,27 +5,26 @@
 #include "platform/posix/ComPortTable.h"
 #include "res/ids/ControlIds.h"
 #include "platform/qt/DBusNotifier.h"
+#include "platform/qt/DesktopTray.h"
 #include "platform/posix/DeviceCarrierProbe.h"
 #include "platform/posix/LinkCarrierProbe.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtModalUi.h"
-#include "platform/qt/QtProcessLauncher.h"
 #include "platform/qt/QtRegionalSettings.h"
 #include "program/Program.h"
 #include "platform/qt/QtSoundPlayer.h"
 #include "platform/qt/QtTextEditor.h"
-#include "platform/qt/SessionBus.h"
 #include "settings/SettingsFile.h"
 #include "app/SignalExitBridge.h"
 #include "platform/posix/SteadyMillisecondCounter.h"
+#include "platform/posix/SystemProcessLauncher.h"
 #include "res/StringTable.h"
 #include "platform/posix/SystemLocalClock.h"
 
 #include <QApplication>
 #include <cstdlib>
 #include <QSessionManager>
-#include <QSystemTrayIcon>
 
 namespace lm {
 namespace {
@@ -50,7 +49,7 @@ int Application::run() {
     QtHelpViewer help(QtHelpViewer::findPagePath(executable, QStringLiteral(LINKMETER_HELP_FROM_BIN)));
     QtRegionalSettings regional;
     QtModalUi modal(QString::fromStdString(loadString(ids::kTitleString)));
-    QtProcessLauncher launcher;
+    SystemProcessLauncher launcher;
     QtClipboard clipboard;
     QtTextEditor editor;
     DBusNotifier notifications(QString::fromLatin1(kApplicationName));
@@ -70,7 +69,7 @@ int Application::run() {
     linkProbe.followInterface(program.options().linkInterface);
 
     MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
-                                 [] { return systemTrayPossible() && QSystemTrayIcon::isSystemTrayAvailable(); }});
+                                 [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); }});
     notifications.setFallback([&window](const DesktopNotification& notification) {
         window.showTrayMessage(QString::fromStdString(notification.summary), QString::fromStdString(notification.body),
                                notification.urgency == NotificationUrgency::Critical);

@@ -16,4 +16,10 @@ std::string shownDuration(Tenths tenths) {
     return text;
 }
 
+std::string shownMinutes(Tenths tenths) {
+    std::string text = shownDuration(tenths);
+    text.erase(text.rfind(':'));
+    return text;
+}
+
 }  // namespace lm

@@ -13,4 +13,7 @@ std::string figureText(Tenths tenths);
 // The same figure without that space, for a text where it follows a word.
 std::string shownDuration(Tenths tenths);
 
+// That text without its seconds ("00:05"), for a text that should change once a minute.
+std::string shownMinutes(Tenths tenths);
+
 }  // namespace lm

@@ -39,6 +39,7 @@ class ProcessLauncher;
 class Program;
 class TextEditor;
 class TrayIcon;
+class TraySurface;
 
 // What the main window is given from outside besides the program; main wires the real ones,
 // tests the fakes.
@@ -51,8 +52,9 @@ struct MainWindowServices {
     TextEditor& editor;
     // Desktop notifications; none without.
     DesktopNotifier* notifications = nullptr;
-    // Whether the desktop has a tray to put an icon in; asked only when the settings want one.
-    std::function<bool()> trayAvailable;
+    // The desktop's tray, made only when the settings want an icon there; none where the
+    // desktop can have no tray.
+    std::function<std::unique_ptr<TraySurface>()> makeTray;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };

@@ -27,20 +27,27 @@ void MainWindow::setUpTray() {
             Notifier::Texts{[this] { return displayTitle(program_.currentTitle()); }, [this] { return summaryText(); }});
     }
     if (options_.trayIcon == 0 || tray_) return;
-    // Asking the desktop for its tray takes round trips on the session bus, milliseconds that
-    // would hold back the window: it comes after the window's first frame, and before the posted
-    // minimise of a minimised start.
+    // Setting up the tray's item takes messages on the session bus: it comes after the window's
+    // first frame, and before the posted minimise of a minimised start. Whether the desktop
+    // shows the icon is known only later: nothing here waits for it.
     runAfterFirstFrame(*this, [this] { showTrayIcon(); });
 }
 
 void MainWindow::showTrayIcon() {
-    if (tray_ || phase_ >= Phase::Exiting || !services_.trayAvailable || !services_.trayAvailable()) return;
+    if (tray_ || phase_ >= Phase::Exiting || !services_.makeTray) return;
+    std::unique_ptr<TraySurface> surface = services_.makeTray();
+    if (!surface) return;
     tray_ = std::make_unique<TrayIcon>(TrayCommands{controlAs<QAbstractButton>(ids::kStart),
                                                     controlAs<QAbstractButton>(ids::kResets),
                                                     controlAs<QAbstractButton>(ids::kConfigure),
                                                     controlAs<QAbstractButton>(ids::kHelp),
-                                                    controlAs<QAbstractButton>(ids::kExit)});
+                                                    controlAs<QAbstractButton>(ids::kExit)},
+                                       std::move(surface));
     connect(tray_.get(), &TrayIcon::toggleWindowRequested, this, &MainWindow::toggleFromTray);
+    // A window minimised before the desktop showed the icon goes to the tray once it does.
+    connect(tray_.get(), &TrayIcon::shownChanged, this, [this] {
+        if (isVisible() && QWidget::isMinimized() && minimizesToTray()) hide();
+    });
     refreshTray();
     tray_->show();
 }

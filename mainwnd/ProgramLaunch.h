@@ -12,7 +12,8 @@ class ModalUi;
 class Monitor;
 
 // The Launch command: starts the current entry's program, or every program of its list file,
-// tells the user what failed, and then presses Start when the options ask for it.
+// tells the user what failed, and then presses Start when the options ask for it and something
+// started.
 //
 // A command line is its program's path or name, its arguments in shell-like quoting, and an
 // optional show option after the first unquoted ",": "M" or "m" minimised, "H" or "h" hidden.
@@ -24,15 +25,24 @@ public:
     ProgramLaunch(Monitor& monitor, ProcessLauncher& launcher, ModalUi& modal, std::function<void()> minimize);
 
     void launchEntryProgram();
-    int launchCommand(std::string_view text);
-    // Starts every line of the list file; the first failure is the result, or success.
-    int launchList(const std::string& path);
-    void reportLaunchResult(int result);
 
-    // Whether launchProgram names a list file rather than a command line.
+    // Whether launchProgram names a list file rather than a command line: whether its program
+    // word, the first word before any show option, has the list type.
     static bool namesListFile(std::string_view launchProgram);
 
 private:
+    struct Outcome {
+        int result = launch_result::kStarted;  // the first failure, or success
+        bool started = false;                  // whether any program started
+        std::string path = {};                 // the program or list the failure was about
+        std::string detail = {};               // a line on what was wrong with it, where not found
+    };
+
+    Outcome launchCommand(std::string_view text);
+    // Starts the lines of the list file, up to a bound of programs and of bytes read, and
+    // tells the user what the bounds left out.
+    Outcome launchList(const std::string& path);
+    void reportLaunchResult(const Outcome& outcome);
     void applyStartOption();
 
     Monitor& monitor_;

@@ -24,7 +24,8 @@ int iconOf(TrayState state) {
 
 }  // namespace
 
-TrayIcon::TrayIcon(const TrayCommands& commands, QObject* parent) : QObject(parent) {
+TrayIcon::TrayIcon(const TrayCommands& commands, std::unique_ptr<TraySurface> surface, QObject* parent)
+    : QObject(parent), surface_(std::move(surface)) {
     const auto add = [this](QAbstractButton* button, const QString& caption, bool captionFromButton) {
         QAction* action = menu_.addAction(captionFromButton ? button->text() : caption);
         connect(action, &QAction::triggered, button, [button] { button->click(); });
@@ -37,40 +38,53 @@ TrayIcon::TrayIcon(const TrayCommands& commands, QObject* parent) : QObject(pare
     menu_.addSeparator();
     add(commands.exit, QStringLiteral("Exit"), false);
     followButtons();
-    tray_.setContextMenu(&menu_);
-    connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) emit toggleWindowRequested();
-    });
-    show(TrayState::Idle, {});
+    surface_->setMenu(&menu_);
+    surface_->onActivated = [this] { emit toggleWindowRequested(); };
+    surface_->onShownChanged = [this] { emit shownChanged(); };
+    sendIcon(TrayState::Idle);
 }
 
-TrayIcon::~TrayIcon() { tray_.setContextMenu(nullptr); }
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::show() {
+    visible_ = true;
+    surface_->setVisible(true);
+}
+
+void TrayIcon::hide() {
+    visible_ = false;
+    surface_->setVisible(false);
+}
 
 void TrayIcon::setStatus(TrayState state, std::string_view storedTitle, std::string_view label, Tenths figure,
                          const std::function<QString()>& shownTitle) {
-    // Built in place and compared with the stored title's bytes, so that a tick that changes
-    // neither allocates nothing.
+    // The figure to the minute: each change goes to the desktop and to each of its tray hosts,
+    // and a tooltip that changed every second woke them all every second. Built in place and
+    // compared with the stored title's bytes, so that a tick that changes neither allocates
+    // nothing.
     figureScratch_.assign(label);
     figureScratch_ += ' ';
-    figureScratch_ += shownDuration(figure);
+    figureScratch_ += shownMinutes(figure);
     if (toolTip_.isNull() || figureScratch_ != figure_ || storedTitle != title_) {
         figure_ = figureScratch_;
         title_ = storedTitle;
-        toolTip_ = shownTitle() + QLatin1Char('\n') + QString::fromStdString(figure_);
-    }
-    show(state, toolTip_);
-}
-
-void TrayIcon::show(TrayState state, const QString& toolTip) {
-    if (state != state_ || !iconSet_) {
-        const QIcon icon = programIcon(iconOf(state));
-        if (!icon.isNull()) {
-            tray_.setIcon(icon);
-            state_ = state;
-            iconSet_ = true;
+        const QString toolTip = shownTitle() + QLatin1Char('\n') + QString::fromStdString(figure_);
+        if (toolTip != toolTip_) {
+            toolTip_ = toolTip;
+            surface_->setToolTip(toolTip_);
         }
     }
-    if (tray_.toolTip() != toolTip) tray_.setToolTip(toolTip);
+    sendIcon(state);
+}
+
+void TrayIcon::sendIcon(TrayState state) {
+    if (state == state_ && iconSet_) return;
+    const QIcon icon = programIcon(iconOf(state));
+    if (icon.isNull()) return;
+    icon_ = icon;
+    surface_->setIcon(icon);
+    state_ = state;
+    iconSet_ = true;
 }
 
 void TrayIcon::followButtons() {
@@ -81,8 +95,7 @@ void TrayIcon::followButtons() {
 }
 
 void TrayIcon::showMessage(const QString& title, const QString& body, bool critical) {
-    if (!tray_.isVisible() || !QSystemTrayIcon::supportsMessages()) return;
-    tray_.showMessage(title, body, critical ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
+    if (isVisible()) surface_->showMessage(title, body, critical);
 }
 
 }  // namespace lm

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "engine/ConnectionEntry.h"
+#include "platform/ui/TraySurface.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QString>
-#include <QSystemTrayIcon>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,16 +32,18 @@ struct TrayCommands {
 
 // The program in the desktop's tray: its icon shows the state, its tooltip the entry and the
 // live figure; a left click asks for the window to be shown or hidden, and the menu's items
-// press the window's own buttons, so each is exactly the command of its button.
+// press the window's own buttons, so each is exactly the command of its button. What carries
+// the icon to the desktop is the surface it is given.
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    explicit TrayIcon(const TrayCommands& commands, QObject* parent = nullptr);
+    TrayIcon(const TrayCommands& commands, std::unique_ptr<TraySurface> surface, QObject* parent = nullptr);
     ~TrayIcon() override;
 
-    void show() { tray_.show(); }
-    void hide() { tray_.hide(); }
-    bool isVisible() const { return tray_.isVisible(); }
+    void show();
+    void hide();
+    // Whether the desktop's tray shows the icon: only once the desktop has said so.
+    bool isVisible() const { return visible_ && surface_->isShown(); }
 
     // The state, and a tooltip of the entry's title over the figure the minimised window shows,
     // after its label. The tooltip is built again only when that figure or the title's stored
@@ -48,18 +52,19 @@ public:
     void setStatus(TrayState state, std::string_view storedTitle, std::string_view label, Tenths figure,
                    const std::function<QString()>& shownTitle);
     TrayState state() const { return state_; }
-    QString toolTip() const { return tray_.toolTip(); }
-    QIcon icon() const { return tray_.icon(); }
+    QString toolTip() const { return toolTip_; }
+    QIcon icon() const { return icon_; }
     // The Start/Stop caption and the enabled state of every item, from their buttons; the window
     // calls it wherever it changes one of them.
     void followButtons();
     void showMessage(const QString& title, const QString& body, bool critical);
 
     QMenu& menu() { return menu_; }
-    QSystemTrayIcon& systemIcon() { return tray_; }
 
 signals:
     void toggleWindowRequested();
+    // isVisible() has changed: the desktop has taken the icon, or let it go.
+    void shownChanged();
 
 private:
     struct Item {
@@ -68,13 +73,17 @@ private:
         bool captionFromButton;
     };
 
-    void show(TrayState state, const QString& toolTip);
+    // The icon of the state to the surface, when it differs.
+    void sendIcon(TrayState state);
 
-    QSystemTrayIcon tray_;
     QMenu menu_;
+    // After the menu, so that it goes first: it offers the menu.
+    std::unique_ptr<TraySurface> surface_;
     std::vector<Item> items_;
     TrayState state_ = TrayState::Idle;
     bool iconSet_ = false;
+    bool visible_ = false;
+    QIcon icon_;
     // The tooltip, and the figure text and stored title it was built from.
     std::string figureScratch_;
     std::string figure_;

@@ -27,6 +27,8 @@ inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidProgram = 11;
+// Longer than the system starts: a path beyond its length limits, arguments beyond its room.
+inline constexpr int kCommandTooLong = 12;
 inline constexpr int kStarted = 33;
 
 inline bool succeeded(int result) { return result > 32; }

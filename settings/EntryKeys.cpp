@@ -18,7 +18,6 @@ namespace {
 constexpr std::size_t kNumberTextBuffer = 31;  // "text of at most 30 characters"
 constexpr std::size_t kTitleReadLimit = 30;
 constexpr std::size_t kWholeValue = std::numeric_limits<std::size_t>::max();
-constexpr std::size_t kProgramBuffer = 255;
 constexpr std::size_t kTitleSaveLimit = 63;  // the entry list's line buffer
 constexpr int kMinutesPerStoredUnit = 10;
 
@@ -149,7 +148,7 @@ void loadKeys(const ProfileDocument& document, const std::string& section, const
                                decimalValue(document.readString(section, key->name, "0", kNumberTextBuffer)));
                        },
                        [&](std::string ConnectionEntry::* text) {
-                           entry.*text = document.readString(section, key->name, "", kProgramBuffer);
+                           entry.*text = document.readString(section, key->name, "", kWholeValue);
                        },
                    },
                    key->field);

@@ -7,10 +7,11 @@
 
 namespace lm {
 
-// The desktop's clipboard through QGuiApplication, text only, as UTF-8 bytes.
+// The desktop's clipboard through QGuiApplication, text only, as the bytes its holder offers
+// as text/plain where it does, otherwise as UTF-8.
 class QtClipboard : public Clipboard {
 public:
-    std::optional<std::string> text() const override;
+    std::optional<ClipboardText> text() const override;
     void setText(const std::string& text) override;
     void clear() override;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QString>
 
 namespace lm {
@@ -13,12 +12,6 @@ inline bool sessionBusAnnounced() {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
-
-// A tray is a status-notifier host on the session bus or an X11 system tray: without either,
-// Qt's own check, which loads its D-Bus tray code, is not asked.
-inline bool systemTrayPossible() {
-    return sessionBusAnnounced() || QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 }  // namespace lm

@@ -1,19 +1,27 @@
 #!/usr/bin/python3
 """Stands in for the desktop on a private session bus: the notification server
 (org.freedesktop.Notifications) and the status-notifier watcher (org.kde.StatusNotifierWatcher)
-that a tray uses. Every call it receives is appended as one JSON line to the file given as the
-first argument; "ready" is printed once both names are owned."""
+that a tray uses. Every call it receives, and every signal of a tray item and its menu, is
+appended as one JSON line to the file given as the first argument; "ready" is printed once both
+names are owned. The test's own calls of Mark (interface io.github.linkmeter.Test, at /Mark on
+the notification server's name) are recorded in their place among the rest, so that the test
+can tell what came before them. With --silent-watcher the watcher's name is owned by a host that never answers:
+every call to it is kept and left without a reply."""
 
 import json
 import sys
 
 import dbus
+import dbus.lowlevel
 import dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 NOTIFICATIONS = "org.freedesktop.Notifications"
 WATCHER = "org.kde.StatusNotifierWatcher"
+ITEM = "org.kde.StatusNotifierItem"
+MENU = "com.canonical.dbusmenu"
+TEST = "io.github.linkmeter.Test"
 
 # Qt reads the watcher's properties through introspection, which dbus-python does not generate
 # for properties.
@@ -120,11 +128,48 @@ class Watcher(dbus.service.Object):
         }
 
 
+class Marks(dbus.service.Object):
+    def __init__(self, bus, recorder):
+        super().__init__(bus, "/Mark")
+        self.recorder = recorder
+
+    @dbus.service.method(TEST, in_signature="", out_signature="")
+    def Mark(self):
+        self.recorder.write({"kind": "mark"})
+
+
+class SilentWatcher:
+    """Takes every call to the watcher's name and never answers it."""
+
+    def __init__(self, bus, recorder):
+        self.recorder = recorder
+        self.kept = []
+        bus.add_message_filter(self.swallow)
+
+    def swallow(self, connection, message):
+        if message.get_type() != dbus.lowlevel.MESSAGE_TYPE_METHOD_CALL or message.get_destination() != WATCHER:
+            return dbus.lowlevel.HANDLER_RESULT_NOT_YET_HANDLED
+        self.kept.append(message)
+        self.recorder.write({"kind": "unanswered", "member": str(message.get_member())})
+        return dbus.lowlevel.HANDLER_RESULT_HANDLED
+
+
+def record_tray_signals(bus, recorder):
+    for interface in (ITEM, MENU):
+        bus.add_signal_receiver(
+            lambda *args, interface=interface, member=None: recorder.write(
+                {"kind": "signal", "interface": interface, "member": str(member)}),
+            dbus_interface=interface, member_keyword="member")
+
+
 def main():
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     recorder = Recorder(sys.argv[1])
-    keep = [Notifications(bus, recorder), Watcher(bus, recorder)]
+    silent = "--silent-watcher" in sys.argv[2:]
+    record_tray_signals(bus, recorder)
+    watcher = SilentWatcher(bus, recorder) if silent else Watcher(bus, recorder)
+    keep = [Notifications(bus, recorder), Marks(bus, recorder), watcher]
     names = [dbus.service.BusName(NOTIFICATIONS, bus), dbus.service.BusName(WATCHER, bus)]
     print("ready", flush=True)
     GLib.MainLoop().run()

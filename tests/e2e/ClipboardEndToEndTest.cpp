@@ -73,14 +73,36 @@ protected:
     }
     void waitUntilUp() { e2e::waitUntilUp(program); }
     // xclip in the foreground: it serves the text until another program takes the clipboard.
-    void copyWithXclip(const QByteArray& text) {
+    // The target is the form xclip offers the bytes in: UTF8_STRING unless told.
+    void copyWithXclip(const QByteArray& text, const QString& target = {}) {
         copier.setProcessEnvironment(environment());
-        copier.start(QStringLiteral("xclip"), {"-quiet", "-selection", "clipboard", "-i"});
+        QStringList arguments{"-quiet", "-selection", "clipboard", "-i"};
+        if (!target.isEmpty()) arguments << "-t" << target;
+        copier.start(QStringLiteral("xclip"), arguments);
         ASSERT_TRUE(copier.waitForStarted(kStartTimeoutMs));
         copier.write(text);
         // Nothing runs the event loop here, so the text is handed over before the close.
         ASSERT_TRUE(copier.waitForBytesWritten(kStartTimeoutMs));
         copier.closeWriteChannel();
+    }
+    // What the clipboard holds, as xclip reads it: nothing when it is empty.
+    QByteArray pasted() const {
+        QProcess paste;
+        paste.setProcessEnvironment(environment());
+        paste.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"});
+        paste.waitForFinished(kEndTimeoutMs);
+        return paste.exitCode() == 0 ? paste.readAllStandardOutput() : QByteArray();
+    }
+    void startCapturing() {
+        writeSettings("Mode=1\r\nMinimized=0\r\nLogFile=0\r\nGrabber=1\r\nGrabCarrier=0\r\nGrabName=" +
+                      captureName() + "\r\n");
+        startProgram();
+        waitUntilUp();
+    }
+    void endProgram() {
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+        ASSERT_TRUE(program.waitForFinished(kEndTimeoutMs));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     }
     QByteArray captureOnceWritten() const {
         QFile file(dir_.filePath("capture.txt"));
@@ -103,26 +125,34 @@ private:
 
 TEST_F(ClipboardEndToEnd, TextCopiedByAnotherProgramIsCapturedAndTheClipboardEmptied) {
     // Manual mode with capture at every tick, not only while a session is timed.
-    writeSettings("Mode=1\r\nMinimized=0\r\nLogFile=0\r\nGrabber=1\r\nGrabCarrier=0\r\nGrabName=" + captureName() +
-                  "\r\n");
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(waitUntilUp());
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
     ASSERT_NO_FATAL_FAILURE(copyWithXclip(kCopiedText));
 
     EXPECT_EQ(captureOnceWritten().toStdString(), std::string(kCopiedText) + "\n");
     EXPECT_TRUE(copier.waitForFinished(kEndTimeoutMs)) << "xclip still holds the clipboard";
+    EXPECT_EQ(pasted().toStdString(), "") << "the clipboard is emptied";
 
-    QProcess paste;
-    paste.setProcessEnvironment(environment());
-    paste.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"});
-    ASSERT_TRUE(paste.waitForFinished(kEndTimeoutMs));
-    EXPECT_NE(paste.exitCode(), 0) << "the clipboard still holds: " << paste.readAllStandardOutput().toStdString();
-    EXPECT_TRUE(paste.readAllStandardOutput().isEmpty());
-
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
-    ASSERT_TRUE(program.waitForFinished(kEndTimeoutMs));
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(endProgram());
     EXPECT_EQ(captureOnceWritten().toStdString(), std::string(kCopiedText) + "\n") << "captured once";
+}
+
+// Bytes that are not UTF-8, offered as text/plain, land byte for byte; offered only as
+// UTF8_STRING, which Qt decodes, they stay on the clipboard as they were.
+TEST_F(ClipboardEndToEnd, BytesThatAreNotUtf8AreCapturedAsTheyAreOrLeftOnTheClipboard) {
+    const QByteArray latin("caf\xE9 \xFF\xFE", 7);
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    ASSERT_NO_FATAL_FAILURE(copyWithXclip(latin, QStringLiteral("text/plain")));
+    EXPECT_EQ(captureOnceWritten(), latin + '\n');
+    EXPECT_TRUE(copier.waitForFinished(kEndTimeoutMs)) << "xclip still holds the clipboard";
+    EXPECT_EQ(pasted(), QByteArray());
+
+    QFile::remove(captureName());
+    ASSERT_NO_FATAL_FAILURE(copyWithXclip(latin));
+    EXPECT_EQ(captureOnceWritten(), QByteArray("caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\n"));
+    EXPECT_EQ(pasted(), latin) << "the clipboard keeps the original";
+    EXPECT_EQ(copier.state(), QProcess::Running);
+    ASSERT_NO_FATAL_FAILURE(endProgram());
+    EXPECT_EQ(captureOnceWritten(), QByteArray("caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\n")) << "captured once";
 }
 
 }  // namespace

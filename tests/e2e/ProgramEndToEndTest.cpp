@@ -16,6 +16,8 @@
 #include <csignal>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace lm {
 namespace {
 
@@ -250,6 +252,51 @@ TEST_F(ProgramEndToEnd, ASessionOnTheNewEntryLineSurvivesAKill) {
     EXPECT_EQ(iniValue("CONNECT2", "Title"), "Connection 2");
     EXPECT_EQ(iniValue("CONNECT2", "TotalCalls"), "1");
     EXPECT_LE(iniValue("CONNECT2", "TotalTime").toInt(), 5);
+}
+
+// What a program that answers its signals takes from SIGTERM to its end, with room for a loaded
+// machine and a sanitizer build; a program held by its launch list never gets there.
+constexpr int kPromptExitMs = 5000;
+constexpr int kListProgramBound = 32;
+constexpr int kLongListLines = 100000;
+
+// A launch list that would hold the window for good (a FIFO nobody writes, /dev/zero behind a
+// link) or start a program per line of 100,000: the session is timed, SIGTERM ends the program
+// at once, and of the long list no more than the bound is started.
+TEST_F(ProgramEndToEnd, AHostileLaunchListHoldsNeitherTheTimingNorTheExit) {
+    const QString witness = dir_.filePath("witness");
+    writeFile("witness", "#!/bin/sh\necho run >> \"${0%/*}/runs\"\n");
+    ASSERT_TRUE(QFile::setPermissions(witness, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString fifo = dir_.filePath("fifo.cba");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString zero = dir_.filePath("zero.cba");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString longList = dir_.filePath("long.cba");
+    QByteArray lines;
+    for (int i = 0; i < kLongListLines; ++i) lines += witness.toLocal8Bit() + '\n';
+    ASSERT_TRUE(e2e::writeWhole(longList, lines));
+
+    int sessions = 0;
+    for (const QString& list : {fifo, zero, longList}) {
+        SCOPED_TRACE(list.toStdString());
+        writeFile("linkmeter.INI", std::string(e2e::kAutomaticCom1General) +
+                                       "[CONNECT1]\r\nTitle=Provider\r\nLaunchEnable=1\r\nLaunchProgram=" +
+                                       list.toStdString() + "\r\n");
+        setCarrier(kCarrierUp);
+        startProgram({"L1"});
+        ASSERT_NO_FATAL_FAILURE(waitUntilUp());
+        // The session starts at a tick after the launch of the start-up step.
+        ASSERT_TRUE(waitFor([this] { return journals().size() == 1; }, kStartTimeoutMs)) << "no session was timed";
+        ASSERT_EQ(::kill(static_cast<pid_t>(process_.processId()), SIGTERM), 0);
+        ASSERT_TRUE(process_.waitForFinished(kPromptExitMs)) << "SIGTERM did not end the program";
+        EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process_.exitCode(), 0) << process_.readAllStandardError().toStdString();
+        setCarrier(kCarrierDown);
+        EXPECT_EQ(logRecords().size(), ++sessions) << "the session is logged";
+    }
+    const auto runs = [this] { return static_cast<int>(readFile("runs").count(QLatin1Char('\n'))); };
+    EXPECT_TRUE(waitFor([&] { return runs() >= kListProgramBound; }, kEndTimeoutMs));
+    EXPECT_EQ(runs(), kListProgramBound);
 }
 
 TEST_F(ProgramEndToEnd, BadCommandLinesStartAndEndCleanly) {

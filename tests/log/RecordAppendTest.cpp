@@ -111,6 +111,34 @@ TEST(RecordAppend, AsRootALinkOfAnotherUserIsNotFollowed) {
     EXPECT_EQ(test::readBytes(target), "keep\nthrough root's own link\n");
 }
 
+// The same holds for every link on the way: a folder above the log, and a link that root's own
+// link leads through.
+TEST(RecordAppend, AsRootNoLinkOfAnotherUserIsFollowedAnywhereOnThePath) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+    test::TempDir dir;
+    const std::string system = dir.file("system");
+    ASSERT_EQ(::mkdir(system.c_str(), 0700), 0);
+    const std::string rootsFolder = dir.file("roots-folder");
+    ASSERT_EQ(::symlink(system.c_str(), rootsFolder.c_str()), 0);
+    const std::string theirFolder = dir.file("their-folder");
+    ASSERT_EQ(::symlink(system.c_str(), theirFolder.c_str()), 0);
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::lchown(theirFolder.c_str(), kNobody, kNobody), 0);
+    // Root's link, relative, to their link.
+    const std::string rootsToTheirs = dir.file("roots-to-theirs");
+    ASSERT_EQ(::symlink("their-folder/XOQ20.LOG", rootsToTheirs.c_str()), 0);
+
+    ASSERT_EQ(appendRecord(rootsFolder + "/XOQ20.LOG", "through root's folder\n", ::write), "");
+    const std::string throughParent = dir.file("roots-folder/../their-folder/x");
+    for (const std::string& path : {theirFolder + "/XOQ20.LOG", rootsToTheirs, throughParent}) {
+        const std::string failure = appendRecord(path, "lost\n", ::write);
+        EXPECT_NE(failure.find(path), std::string::npos) << failure;
+        EXPECT_NE(failure.find("65534"), std::string::npos) << failure;
+    }
+    EXPECT_EQ(test::readBytes(system + "/XOQ20.LOG"), "through root's folder\n");
+    EXPECT_FALSE(std::filesystem::exists(system + "/x"));
+}
+
 // A FIFO would hold the program in open() until something reads it.
 TEST(RecordAppend, AFifoWithoutAReaderDoesNotWait) {
     test::TempDir dir;

@@ -1,4 +1,5 @@
 #include "platform/qt/DBusNotifier.h"
+#include "platform/qt/DesktopTray.h"
 #include "platform/qt/SessionBus.h"
 
 #include <QDBusConnection>
@@ -94,20 +95,20 @@ TEST(DBusNotifier, WithNoBusAnnouncedNothingIsTried) {
     EXPECT_FALSE(dbusThreadRunning());
 }
 
-// The tests run on the offscreen platform, where only a bus could hold a tray.
+// The tests run on the offscreen platform, where only a bus could hold a tray: without one no
+// tray is made.
 TEST(SessionBus, ATrayNeedsABusOrAnXDisplay) {
     const NoBusAnnounced noBus;
     const QTemporaryDir& runtime = noBus.runtime;
     ASSERT_TRUE(runtime.isValid());
     ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     EXPECT_FALSE(sessionBusAnnounced());
-    EXPECT_FALSE(systemTrayPossible());
+    EXPECT_EQ(DesktopTray::create(QStringLiteral("Linkmeter")), nullptr);
 
     QFile socket(runtime.filePath(QStringLiteral("bus")));
     ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
     socket.close();
     EXPECT_TRUE(sessionBusAnnounced()) << "the socket at its usual place";
-    EXPECT_TRUE(systemTrayPossible());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.filePath(QStringLiteral("elsewhere"))));
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nowhere");
     EXPECT_TRUE(sessionBusAnnounced()) << "an address, whether a bus answers there or not";

@@ -59,6 +59,25 @@ TEST(SettingsEntries, SecondsOnDiskTenthsInMemoryAndDailyResetInTensOfMinutes) {
     EXPECT_EQ(test::titlesOf(reloaded.entries), test::titlesOf(state.entries));
 }
 
+// A command line is as long as its arguments make it: what the file holds is read and saved back
+// whole, however long (the system's own limits are the launch's to tell).
+TEST(SettingsEntries, ALaunchProgramIsReadAndSavedWholeAtAnyLength) {
+    for (const std::size_t length : {254u, 255u, 256u, 300u, 4096u, 70000u}) {
+        SettingsPlace place;
+        std::string program = "/opt/comm/term --script ";
+        program += std::string(length - program.size(), 's');
+        place.write("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\n[CONNECT1]\r\nTitle=Home\r\nLaunchProgram=" + program +
+                    "\r\n");
+        SettingsFile file = place.open();
+        Loaded state = load(file);
+        EXPECT_EQ(state.entries.slot(0).launchProgram.size(), length);
+        ASSERT_TRUE(fullSave(file, state));
+        EXPECT_NE(test::sectionText(place.bytes(), "CONNECT1").find("LaunchProgram=" + program + "\r\n"),
+                  std::string::npos)
+            << length;
+    }
+}
+
 TEST(SettingsEntries, NewSectionShowsTheKeysInSaveOrder) {
     SettingsPlace place;
     Loaded state;

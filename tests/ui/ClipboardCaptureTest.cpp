@@ -2,10 +2,18 @@
 
 #include <QDir>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lm {
 namespace {
+
+constexpr uid_t kNobody = 65534;
 
 class Capture : public MainWindowFixture {
 protected:
@@ -44,7 +52,7 @@ TEST_F(Capture, EachTextIsAppendedAsItWasWithALineEndWhereItHadNone) {
         tick();
         expected += c.appended;
         EXPECT_EQ(captured(), expected) << c.copied;
-        EXPECT_EQ(clipboard.text(), std::nullopt) << c.copied;
+        EXPECT_EQ(clipboard.held(), std::nullopt) << c.copied;
     }
     tick();
     EXPECT_EQ(captured(), expected) << "an emptied clipboard adds nothing";
@@ -65,7 +73,7 @@ TEST_F(Capture, APictureOrAnEmptyTextIsLeftAlone) {
     EXPECT_TRUE(clipboard.otherData);
     clipboard.setText("");
     tick();
-    EXPECT_EQ(clipboard.text(), std::optional<std::string>(""));
+    EXPECT_EQ(clipboard.held(), std::optional<std::string>(""));
     EXPECT_EQ(clipboard.clears, 0);
     EXPECT_FALSE(captureFileExists());
 }
@@ -75,7 +83,7 @@ TEST_F(Capture, OnlyWhileTimingTheTextWaitsForTheNextSession) {
     clipboard.setText("copied before the call");
     tick();
     EXPECT_FALSE(captureFileExists());
-    EXPECT_EQ(clipboard.text(), std::optional<std::string>("copied before the call"));
+    EXPECT_EQ(clipboard.held(), std::optional<std::string>("copied before the call"));
 
     click(ids::kStart);
     tick();
@@ -87,7 +95,7 @@ TEST_F(Capture, OnlyWhileTimingTheTextWaitsForTheNextSession) {
     clipboard.setText("after the call");
     tick();
     EXPECT_EQ(captured(), "copied before the call\nduring the call\n");
-    EXPECT_EQ(clipboard.text(), std::optional<std::string>("after the call"));
+    EXPECT_EQ(clipboard.held(), std::optional<std::string>("after the call"));
 }
 
 TEST_F(Capture, AFileThatCannotBeWrittenKeepsTheTextOnTheClipboardAndIsToldOnce) {
@@ -96,7 +104,7 @@ TEST_F(Capture, AFileThatCannotBeWrittenKeepsTheTextOnTheClipboardAndIsToldOnce)
     clipboard.setText("secret");
     tick();
     tick();
-    EXPECT_EQ(clipboard.text(), std::optional<std::string>("secret"));
+    EXPECT_EQ(clipboard.held(), std::optional<std::string>("secret"));
     ASSERT_EQ(modal.failures.size(), 1u) << "told once, without waiting";
     EXPECT_TRUE(modal.failures[0].contains(QString::fromStdString(unwritable))) << modal.failures[0].toStdString();
 
@@ -105,14 +113,108 @@ TEST_F(Capture, AFileThatCannotBeWrittenKeepsTheTextOnTheClipboardAndIsToldOnce)
     program->options().captureFile = capturePath;
     tick();
     EXPECT_EQ(captured(), "secret\n");
-    EXPECT_EQ(clipboard.text(), std::nullopt);
+    EXPECT_EQ(clipboard.held(), std::nullopt);
 
     program->options().captureFile = unwritable;
     clipboard.setText("more");
     tick();
     EXPECT_EQ(modal.failures.size(), 2u) << "told again after a capture worked in between";
-    EXPECT_EQ(clipboard.text(), std::optional<std::string>("more"));
+    EXPECT_EQ(clipboard.held(), std::optional<std::string>("more"));
     EXPECT_EQ(program->monitor().state().sessionActive, 0);
+}
+
+// Files are bytes: a text that is no UTF-8, as its program offers it, lands byte for byte.
+TEST_F(Capture, BytesThatAreNotUtf8AreCapturedAsTheyAre) {
+    startCapturing(0);
+    clipboard.setText("caf\xE9 \xFF\xFE\x80");
+    tick();
+    EXPECT_EQ(captured(), "caf\xE9 \xFF\xFE\x80\n");
+    EXPECT_EQ(clipboard.held(), std::nullopt);
+}
+
+// A text the platform had to decode, and that may have lost bytes on the way (U+FFFD where they
+// were not UTF-8), is captured once as it came, and stays on the clipboard, whose holder still
+// has the bytes: the user is told, once a run.
+TEST_F(Capture, ATextThatMayHaveLostBytesIsCapturedOnceAndStaysOnTheClipboard) {
+    startCapturing(0);
+    const std::string decoded = "caf\xEF\xBF\xBD";
+    clipboard.setDecodedText(decoded);
+    tick();
+    tick();
+    EXPECT_EQ(captured(), decoded + "\n");
+    EXPECT_EQ(clipboard.held(), std::optional<std::string>(decoded));
+    EXPECT_EQ(clipboard.clears, 0);
+    ASSERT_EQ(modal.failures.size(), 1u);
+    EXPECT_TRUE(modal.failures[0].contains(QStringLiteral("stays on the clipboard")))
+        << modal.failures[0].toStdString();
+
+    clipboard.setText("next");
+    tick();
+    clipboard.setDecodedText("other \xEF\xBF\xBD");
+    tick();
+    EXPECT_EQ(captured(), decoded + "\nnext\nother \xEF\xBF\xBD\n");
+    EXPECT_EQ(modal.failures.size(), 1u) << "told once a run";
+}
+
+// Another program may copy between the look and the clear: its text is not taken away.
+TEST_F(Capture, TheClipboardIsEmptiedOnlyWhileItHoldsWhatWasWritten) {
+    startCapturing(0);
+    clipboard.setText("first");
+    clipboard.afterRead = [this] {
+        clipboard.afterRead = nullptr;
+        clipboard.setText("copied meanwhile");
+    };
+    tick();
+    EXPECT_EQ(captured(), "first\n");
+    EXPECT_EQ(clipboard.held(), std::optional<std::string>("copied meanwhile"));
+    tick();
+    EXPECT_EQ(captured(), "first\ncopied meanwhile\n");
+    EXPECT_EQ(clipboard.held(), std::nullopt);
+}
+
+// The capture file follows the logs' rule on links: none is created through a dangling link, and
+// run as root (as the I/O-port device needs) only root's own links are followed, in the file's
+// name and in the folders above it, so that another user's link cannot point the capture at a
+// file of root's. The refused text stays on the clipboard.
+TEST_F(Capture, ALinkOfAnotherUserOrADanglingOneIsNotFollowed) {
+    const std::string dir = filePath({}).toStdString();
+    const std::string target = dir + "/system-file";
+    ASSERT_TRUE(QFile(QString::fromStdString(target)).open(QIODevice::WriteOnly));
+    const std::string targetDir = dir + "/system-dir";
+    ASSERT_EQ(::mkdir(targetDir.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(target.c_str(), (dir + "/file-link").c_str()), 0);
+    ASSERT_EQ(::symlink(targetDir.c_str(), (dir + "/dir-link").c_str()), 0);
+    ASSERT_EQ(::symlink((dir + "/not-there").c_str(), (dir + "/dangling").c_str()), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const char* link : {"/file-link", "/dir-link"}) {
+            ASSERT_EQ(::lchown((dir + link).c_str(), kNobody, kNobody), 0);
+        }
+    }
+    const struct {
+        const char* name;
+        bool rootOnly;  // refused only when running as root
+        std::string written;
+    } cases[] = {
+        {"file-link", true, target},
+        {"dir-link/capture.txt", true, targetDir + "/capture.txt"},
+        {"dangling", false, dir + "/not-there"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool refused = root || !c.rootOnly;
+        startCapturing(0, QString::fromLatin1(c.name));
+        modal.failures.clear();
+        clipboard.setText("secret");
+        tick();
+        std::ifstream written(c.written, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(bytes, refused ? "" : "secret\n");
+        EXPECT_EQ(clipboard.held(), refused ? std::optional<std::string>("secret") : std::nullopt);
+        EXPECT_EQ(modal.failures.size(), refused ? 1u : 0u);
+        window.reset();
+        if (!refused) std::remove(c.written.c_str());
+    }
 }
 
 }  // namespace

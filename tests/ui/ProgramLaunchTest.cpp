@@ -1,7 +1,7 @@
 #include "tests/ui/MainWindowFixture.h"
 
 #include "mainwnd/ProgramLaunch.h"
-#include "platform/qt/QtProcessLauncher.h"
+#include "platform/posix/SystemProcessLauncher.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>
@@ -10,10 +10,18 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lm {
 
@@ -56,6 +64,12 @@ protected:
         EXPECT_LE(modal.warnings.size(), before + 1) << "one box at most for one launch";
         if (modal.warnings.size() == before) return std::nullopt;
         return modal.warnings.back();
+    }
+    static std::string repeated(const std::string& text, std::size_t times) {
+        std::string result;
+        result.reserve(text.size() * times);
+        for (std::size_t i = 0; i < times; ++i) result += text;
+        return result;
     }
     std::string list(const std::string& name, const std::string& text) {
         QFile file(filePath(QString::fromStdString(name)));
@@ -139,8 +153,9 @@ TEST_F(Launch, FailuresAreShownUnderErrorWithTheirMessage) {
         {result::kStarted, nullptr},
         {1, nullptr},
         {result::kOutOfMemory, "Insufficient Memory To Execute Application"},
-        {result::kFileNotFound, "File Not Found"},
-        {result::kPathNotFound, "Path Not Found"},
+        {result::kFileNotFound, "File Not Found\n/opt/comm/term"},
+        {result::kPathNotFound, "Path Not Found\n/opt/comm/term"},
+        {result::kCommandTooLong, "Command Line Too Long To Execute Application"},
         {11, "Could Not Start Application\nError Number 11"},
         {32, "Could Not Start Application\nError Number 32"},
     };
@@ -158,7 +173,7 @@ TEST_F(Launch, FailuresAreShownUnderErrorWithTheirMessage) {
     }
 }
 
-TEST(LaunchList, TheTypeIsReadFromTheFileName) {
+TEST(LaunchList, TheTypeIsReadFromTheFileNameOfTheProgramWord) {
     const struct {
         const char* launchProgram;
         bool list;
@@ -166,8 +181,24 @@ TEST(LaunchList, TheTypeIsReadFromTheFileName) {
         {"/opt/comm/START.cba", true}, {"/opt/comm/START.CBAK", true}, {"/home/me/.config/dial.Cba", true},
         {"start.cba", true},           {"/opt/comm/start.cb", false},  {"/opt/.cba/term", false},
         {"/opt/comm/term", false},     {"/opt/comm/term.exe", false},  {"", false},
+        // Only the program word counts: its arguments may name anything.
+        {"/usr/bin/xterm -e /home/u/bin/cbadial", false},
+        {"/usr/bin/python3.11 x.cba", false},
+        {"/opt/comm/term start.cba,m", false},
+        {"'/opt/my lists/start.cba'", true},
+        {"/opt/comm/start.cba,m", true},
+        {"\"/opt/comm/start.cba", false},
     };
     for (const auto& c : cases) EXPECT_EQ(ProgramLaunch::namesListFile(c.launchProgram), c.list) << c.launchProgram;
+}
+
+TEST_F(Launch, AListNamedInQuotesIsReadFromItsUnquotedPath) {
+    startWith("StartOnLaunch=0\n");
+    const std::string path = list("my start.cba", "/opt/a one\n");
+    setProgram("'" + path + "',m");
+    EXPECT_EQ(launch(), std::nullopt);
+    const std::vector<LaunchRequest> expected{{"/opt/a", {"one"}, "/opt", Show::Normal}};
+    EXPECT_EQ(fakeLauncher.started, expected);
 }
 
 TEST_F(Launch, AListStartsEveryLineIncludingALastOneWithoutLineEnd) {
@@ -186,7 +217,7 @@ TEST_F(Launch, AListLineThatFailsIsShownOnceAndTheOthersStillStart) {
     setProgram(list("start.cba", "/opt/first\n/opt/gone\n/opt/missing\n/opt/last\n"));
     const auto box = launch();
     ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->text, "Path Not Found");
+    EXPECT_EQ(box->text, "Path Not Found\n/opt/gone");
     EXPECT_EQ(fakeLauncher.started.size(), 4u);
 }
 
@@ -197,17 +228,87 @@ TEST_F(Launch, AListThatCannotBeOpenedSaysWhy) {
         std::string path;
         const char* message;
     } cases[] = {
-        {filePath(QStringLiteral("none.cba")).toStdString(), "File Not Found"},
-        {filePath(QStringLiteral("no-dir/start.cba")).toStdString(), "Path Not Found"},
-        {filePath(QStringLiteral("lists.cba")).toStdString(), "Could Not Start Application\nError Number 5"},
+        {filePath(QStringLiteral("none.cba")).toStdString(), "File Not Found\n{}"},
+        {filePath(QStringLiteral("no-dir/start.cba")).toStdString(), "Path Not Found\n{}"},
+        {filePath(QStringLiteral("lists.cba")).toStdString(),
+         "Could Not Start Application\nError Number 5\n{}: not a regular file"},
     };
     for (const auto& c : cases) {
         setProgram(c.path);
         const auto box = launch();
         ASSERT_TRUE(box.has_value()) << c.path;
-        EXPECT_EQ(box->text, c.message) << c.path;
+        std::string named = c.message;
+        EXPECT_EQ(box->text.toStdString(), named.replace(named.find("{}"), 2, c.path));
     }
     EXPECT_TRUE(fakeLauncher.started.empty());
+}
+
+// A list that is no regular file is refused before anything is read from it: a FIFO would wait
+// for a writer for good, /dev/zero would never end a line.
+TEST_F(Launch, AListThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    startWith("Mode=1\nStartOnLaunch=1\n");
+    const std::string fifo = filePath(QStringLiteral("fifo.cba")).toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = filePath(QStringLiteral("zero.cba")).toStdString();
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    for (const std::string& path : {fifo, zero}) {
+        // Should the open wait for a writer, the guard becomes one after a while, and says so.
+        std::atomic<bool> returned{false};
+        std::atomic<bool> unblocked{false};
+        std::thread guard([&] {
+            for (int waited = 0; waited < kChildTimeoutMs && !returned; waited += kPollMs) QThread::msleep(kPollMs);
+            if (returned || path != fifo) return;
+            unblocked = true;
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        });
+        setProgram(path);
+        const auto box = launch();
+        returned = true;
+        guard.join();
+        EXPECT_FALSE(unblocked) << path << ": the launch waited on the list";
+        ASSERT_TRUE(box.has_value()) << path;
+        EXPECT_EQ(box->text.toStdString(),
+                  "Could Not Start Application\nError Number 5\n" + path + ": not a regular file");
+    }
+    EXPECT_TRUE(fakeLauncher.started.empty());
+    EXPECT_EQ(program->monitor().state().sessionActive, 0);
+}
+
+TEST_F(Launch, AListStartsAtMostItsBoundOfProgramsFromItsFirst64KAndSaysWhatItLeftOut) {
+    const std::string oneLine = "/opt/a\n";  // 7 bytes
+    const std::string longLine = "/opt/b " + std::string(70 * 1024, 'x') + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t started;
+        std::vector<std::string> told;  // the notes, with {} for the list's path
+    } cases[] = {
+        {"32 lines", repeated(oneLine, 32), 32, {}},
+        {"33 lines", repeated(oneLine, 33), 32, {"Only the first 32 programs of the list {} were started."}},
+        {"100,000 lines", repeated(oneLine, 100000), 32, {"Only the first 32 programs of the list {} were started."}},
+        // 64 KB to the byte, its last line ending with the last of them.
+        {"exactly 64 KB", repeated("\n", 65536 - 2 * 7) + repeated(oneLine, 2), 2, {}},
+        {"one line cut at 64 KB", repeated(oneLine, 3) + longLine, 3,
+         {"Only the first 64 KB of the list {} were read."}},
+        {"blank lines beyond 64 KB", repeated(oneLine, 2) + repeated("\n", 70 * 1024), 2,
+         {"Only the first 64 KB of the list {} were read."}},
+    };
+    startWith("StartOnLaunch=0\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakeLauncher.started.clear();
+        modal.failures.clear();
+        const std::string path = list("start.cba", c.text);
+        setProgram(path);
+        EXPECT_EQ(launch(), std::nullopt);
+        EXPECT_EQ(fakeLauncher.started.size(), c.started);
+        std::vector<std::string> told;
+        for (const QString& note : modal.failures) told.push_back(note.toStdString());
+        std::vector<std::string> expected;
+        for (std::string note : c.told) expected.push_back(note.replace(note.find("{}"), 2, path));
+        EXPECT_EQ(told, expected);
+    }
 }
 
 TEST_F(Launch, StartOnLaunchStartsWhatIsNotRunningAndLeavesARunningSessionRunning) {
@@ -218,6 +319,7 @@ TEST_F(Launch, StartOnLaunchStartsWhatIsNotRunningAndLeavesARunningSessionRunnin
         bool runningAfter;
         bool minimized;
         int calls;  // calls counted by the end
+        int launchResult = result::kStarted;
     } cases[] = {
         {"manual, idle", "Mode=1\nStartOnLaunch=1\n", false, true, false, 1},
         {"manual, running", "Mode=1\nStartOnLaunch=1\n", true, true, false, 1},
@@ -227,10 +329,16 @@ TEST_F(Launch, StartOnLaunchStartsWhatIsNotRunningAndLeavesARunningSessionRunnin
         {"automatic, disarmed", "Mode=0\nStartOnLaunch=1\n", false, true, false, 0},
         {"automatic, armed", "Mode=0\nStartOnLaunch=1\n", true, true, false, 0},
         {"automatic, armed, minimise on start", "Mode=0\nStartOnLaunch=1\nMinOnStart=1\n", true, true, true, 0},
+        // A launch that started nothing starts no timing and minimises nothing.
+        {"manual, idle, not started", "Mode=1\nStartOnLaunch=1\n", false, false, false, 0, result::kPathNotFound},
+        {"manual, running, minimise on start, not started", "Mode=1\nStartOnLaunch=1\nMinOnStart=1\n", true, true,
+         false, 1, result::kFileNotFound},
+        {"automatic, disarmed, not started", "Mode=0\nStartOnLaunch=1\n", false, false, false, 0, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startWith(c.general);
+        fakeLauncher.results["/opt/comm/term"] = c.launchResult;
         const bool automatic = program->options().automatic();
         if (c.runningBefore) {
             click(ids::kStart);
@@ -238,7 +346,7 @@ TEST_F(Launch, StartOnLaunchStartsWhatIsNotRunningAndLeavesARunningSessionRunnin
             QCoreApplication::processEvents();
         }
         tick(2000);
-        EXPECT_EQ(launch(), std::nullopt);
+        EXPECT_EQ(launch().has_value(), !launch_result::succeeded(c.launchResult));
         QCoreApplication::processEvents();
         const MonitorState& state = program->monitor().state();
         EXPECT_EQ((automatic ? state.monitoring : state.sessionActive) != 0, c.runningAfter);
@@ -268,23 +376,26 @@ protected:
         ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     // The runs of the witness, each its directory followed by its arguments, once `count` have
-    // finished (in no particular order: they run side by side).
-    std::vector<std::vector<std::string>> runs(std::size_t count) const {
-        const QDir dir(QString::fromStdString(toolDir));
+    // finished (in no particular order: they run side by side). A witness reached through a link
+    // writes beside the link. Read as bytes: a directory's name need not be UTF-8.
+    std::vector<std::vector<std::string>> runs(std::size_t count) const { return runs(count, toolDir); }
+    std::vector<std::vector<std::string>> runs(std::size_t count, const std::string& witnessDir) const {
+        namespace fs = std::filesystem;
         QDeadlineTimer deadline(kChildTimeoutMs);
-        QStringList files;
+        std::vector<fs::path> files;
         for (;;) {
-            files = dir.entryList({"run.*"}, QDir::Files);
-            if (static_cast<std::size_t>(files.size()) >= count || deadline.hasExpired()) break;
+            files.clear();
+            for (const fs::directory_entry& entry : fs::directory_iterator(witnessDir)) {
+                if (entry.path().filename().native().starts_with("run.")) files.push_back(entry.path());
+            }
+            if (files.size() >= count || deadline.hasExpired()) break;
             QThread::msleep(kPollMs);
         }
         std::vector<std::vector<std::string>> result;
-        for (const QString& name : files) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly)) continue;
+        for (const fs::path& path : files) {
+            std::ifstream file(path, std::ios::binary);
             std::vector<std::string> fields;
-            for (const QByteArray& field : file.readAll().split('\0')) fields.push_back(field.toStdString());
-            fields.pop_back();  // after the last NUL
+            for (std::string field; std::getline(file, field, '\0');) fields.push_back(field);
             result.push_back(fields);
         }
         std::sort(result.begin(), result.end());
@@ -292,7 +403,7 @@ protected:
     }
     std::string quotedWitness() const { return "\"" + witness + "\""; }
 
-    QtProcessLauncher realLauncher;
+    SystemProcessLauncher realLauncher;
     std::string toolDir;
     std::string witness;
 };
@@ -315,6 +426,20 @@ TEST_F(LaunchProcesses, ExactlyTheNamedProgramRunsInItsDirectoryWithExactlyTheAr
     }
 }
 
+// Paths and arguments are bytes: a directory named in Latin-1 and an argument that is no text
+// at all reach the program unchanged.
+TEST_F(LaunchProcesses, APathAndArgumentsThatAreNotUtf8ReachTheProgramAsTheyAre) {
+    startWith("StartOnLaunch=0\n");
+    const std::string latinDir = toolDir + "/d\xE9part";
+    ASSERT_EQ(::mkdir(latinDir.c_str(), 0700), 0);
+    const std::string latinWitness = latinDir + "/t\xE9moin";
+    ASSERT_EQ(::symlink(witness.c_str(), latinWitness.c_str()), 0);
+    setProgram("'" + latinWitness + "' caf\xE9 '\xFF\xFE\x80'");
+    EXPECT_EQ(launch(), std::nullopt);
+    const std::vector<std::vector<std::string>> expected{{latinDir, "caf\xE9", "\xFF\xFE\x80"}};
+    EXPECT_EQ(runs(1, latinDir), expected);
+}
+
 TEST_F(LaunchProcesses, EveryLineOfAListRunsTheLastOneWithoutLineEndToo) {
     startWith("StartOnLaunch=0\n");
     setProgram(list("start.cba", quotedWitness() + " first\n" + quotedWitness() + " second\r\n" + quotedWitness() +
@@ -325,14 +450,38 @@ TEST_F(LaunchProcesses, EveryLineOfAListRunsTheLastOneWithoutLineEndToo) {
     EXPECT_EQ(runs(3), expected);
 }
 
-TEST_F(LaunchProcesses, AProgramThatIsNotThereIsFileNotFoundAndStartIsPressedAllTheSame) {
-    startWith("Mode=1\nStartOnLaunch=1\n", "TERM");
-    const auto box = launch();
-    ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->caption, "ERROR");
-    EXPECT_EQ(box->text, "File Not Found");
+TEST_F(LaunchProcesses, AProgramThatIsNotThereIsNamedAndNoTimingStarts) {
+    const struct {
+        std::string launchProgram;
+        std::string message;
+    } cases[] = {
+        {"TERM", "File Not Found\nTERM"},
+        {quotedWitness() + "-gone --flag", "File Not Found\n" + witness + "-gone"},
+        {"\"" + toolDir + "/gone/term\" x", "Path Not Found\n" + toolDir + "/gone/term"},
+    };
+    for (const auto& c : cases) {
+        startWith("Mode=1\nStartOnLaunch=1\n", c.launchProgram);
+        const auto box = launch();
+        ASSERT_TRUE(box.has_value()) << c.launchProgram;
+        EXPECT_EQ(box->caption, "ERROR");
+        EXPECT_EQ(box->text.toStdString(), c.message);
+        tick(2000);
+        EXPECT_EQ(program->monitor().state().sessionActive, 0) << c.launchProgram;
+        EXPECT_EQ(text(ids::kStart), QStringLiteral("Start"));
+        EXPECT_EQ(program->entries().entry().totalCalls, 0);
+        window.reset();
+    }
+}
+
+TEST_F(Launch, AListStartsTheTimingWhenOneOfItsProgramsStarted) {
+    startWith("Mode=1\nStartOnLaunch=1\n");
+    fakeLauncher.results = {{"/opt/gone", result::kPathNotFound}, {"/opt/missing", result::kFileNotFound}};
+    setProgram(list("none.cba", "/opt/gone\n/opt/missing\n"));
+    ASSERT_TRUE(launch().has_value());
+    EXPECT_EQ(program->monitor().state().sessionActive, 0) << "nothing of the list started";
+    setProgram(list("one.cba", "/opt/gone\n/opt/first\n"));
+    ASSERT_TRUE(launch().has_value());
     EXPECT_EQ(program->monitor().state().sessionActive, 1);
-    EXPECT_EQ(text(ids::kStart), QStringLiteral("Stop"));
 }
 
 TEST_F(Launch, TheDeferredStartLaunchesForLAndAnEntryNumber) {

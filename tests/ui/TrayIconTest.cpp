@@ -4,6 +4,7 @@
 #include "dialogs/ConnectionSheet.h"
 #include "platform/fake/FakeDesktopNotifier.h"
 #include "mainwnd/TrayIcon.h"
+#include "tests/ui/FakeTraySurface.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -18,13 +19,26 @@ namespace {
 
 class Tray : public MainWindowFixture {
 protected:
-    void startWith(const std::string& general, const std::string& entry = "", bool trayAvailable = true) {
+    // Without a tray the desktop can have none; shown tells whether the desktop shows the icon
+    // at once.
+    void startWith(const std::string& general, const std::string& entry = "", bool trayAvailable = true,
+                   bool shown = true) {
         writeSettings(settingsText("Minimized=0\nLogMode=0\n" + general, {"Alpha"},
                                    "TotalTime=600\nTodayTime=300\n" + todayLine() + entry));
         program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
+        surface = nullptr;
+        std::function<std::unique_ptr<TraySurface>()> makeTray;
+        if (trayAvailable) {
+            makeTray = [this, shown] {
+                auto made = std::make_unique<FakeTraySurface>();
+                made->shownByDesktop = shown;
+                surface = made.get();
+                return made;
+            };
+        }
         window = std::make_unique<MainWindow>(
-            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, [trayAvailable] { return trayAvailable; }});
+            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, makeTray});
         window->start(program->start(""));
         // The window draws its first frame; the tray, posted then, comes after it.
         QCoreApplication::processEvents();
@@ -48,7 +62,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void leftClick() {
-        emit tray().systemIcon().activated(QSystemTrayIcon::Trigger);
+        surface->click();
         QCoreApplication::processEvents();
     }
     bool iconIs(int iconId) const {
@@ -57,6 +71,7 @@ protected:
     }
 
     FakeDesktopNotifier desktop;
+    FakeTraySurface* surface = nullptr;
 };
 
 TEST_F(Tray, NoIconWithTheSettingOffOrWithoutATray) {
@@ -117,7 +132,7 @@ TEST_F(Tray, TheIconShowsTheStateAndTheTooltipTheEntryAndItsFigure) {
     startWith("Mode=0\n", "WarnEnable=1\nWarnSessData=3\n");
     EXPECT_EQ(tray().state(), TrayState::Idle);
     EXPECT_TRUE(iconIs(ids::kAppIcon));
-    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05:00");
+    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05");
 
     finishDeferredStart();
     EXPECT_EQ(tray().state(), TrayState::Armed);
@@ -128,17 +143,22 @@ TEST_F(Tray, TheIconShowsTheStateAndTheTooltipTheEntryAndItsFigure) {
     tick(2000);
     EXPECT_EQ(tray().state(), TrayState::Timing);
     EXPECT_TRUE(iconIs(ids::kIconInPrime));
-    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05:02");
+    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05");
 
     tick(1000);
     EXPECT_EQ(tray().state(), TrayState::Warning);
     EXPECT_TRUE(iconIs(ids::kIconWarning));
-    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05:03");
+    // The minute figure: what the desktop is sent changes once a minute, not at every tick.
+    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05");
+    tick(56000);
+    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:05");
+    tick(1000);
+    EXPECT_EQ(tray().toolTip(), "Alpha\nToday: 00:06");
 }
 
 TEST_F(Tray, TheTooltipShowsTheFigureTheMinimisedWindowWouldShow) {
     startWith("IconMode=0\n");
-    EXPECT_EQ(tray().toolTip(), "Alpha\nTotal: 00:10:00");
+    EXPECT_EQ(tray().toolTip(), "Alpha\nTotal: 00:10");
 }
 
 TEST_F(Tray, TheTooltipFollowsATitleChangedInTheEditSheet) {
@@ -151,7 +171,7 @@ TEST_F(Tray, TheTooltipFollowsATitleChangedInTheEditSheet) {
     click(ids::kEdit);
     ASSERT_EQ(modal.dialogsRun, 1);
     tick();
-    EXPECT_EQ(tray().toolTip(), "Alpha Night\nToday: 00:05:00");
+    EXPECT_EQ(tray().toolTip(), "Alpha Night\nToday: 00:05");
 }
 
 TEST_F(Tray, ALeftClickHidesTheWindowInTheTrayAndBringsItBack) {
@@ -161,13 +181,45 @@ TEST_F(Tray, ALeftClickHidesTheWindowInTheTrayAndBringsItBack) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->isMinimized()) << "hidden in the tray is minimised for the rest of the program";
     EXPECT_EQ(window->windowTitle(), "Today: 00:05:00");
-    emit tray().systemIcon().activated(QSystemTrayIcon::Context);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(window->isVisible()) << "the menu's click is not the left click";
     leftClick();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isMinimized());
     EXPECT_EQ(window->windowTitle(), "Linkmeter V2.8.6");
+}
+
+// What the desktop is sent: the icon when the state changes, the tooltip when its text does.
+TEST_F(Tray, TheDesktopIsSentOnlyWhatChanged) {
+    startWith("Mode=1\n");
+    const int icons = surface->iconsSent;
+    const std::vector<QString> toolTips = surface->toolTips;
+    ASSERT_EQ(toolTips.back(), "Alpha\nToday: 00:05");
+    for (int i = 0; i < 5; ++i) tick();
+    EXPECT_EQ(surface->iconsSent, icons);
+    EXPECT_EQ(surface->toolTips, toolTips);
+    click(ids::kStart);
+    for (int i = 0; i < 20; ++i) tick();
+    click(ids::kStart);
+    EXPECT_EQ(surface->iconsSent, icons + 2) << "timing, then idle again";
+    EXPECT_EQ(surface->toolTips, toolTips) << "20 s within the same minute";
+}
+
+// The desktop may take the icon late, or never: until it does, minimising leaves the window
+// where it can be found again, and a window minimised meanwhile goes to the tray once it does.
+TEST_F(Tray, TheWindowGoesToTheTrayOnlyOnceTheDesktopShowsTheIcon) {
+    startWith("TrayIcon=2\n", "", true, false);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(surface->visible) << "asked to show";
+    EXPECT_FALSE(tray().isVisible());
+    window->windowCommand(SysCommand::Minimize);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+    surface->showByDesktop();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tray().isVisible());
+    EXPECT_FALSE(window->isVisible()) << "in the tray now";
+    leftClick();
+    EXPECT_TRUE(window->isVisible());
 }
 
 struct MinimizeCase {
