@@ -40,10 +40,12 @@ inline SessionRow sessionAt(const std::string& id, std::int64_t startMs, int min
 }
 
 // The first column of the first row of a query on the file, as text; "error: ..." when it fails.
+// The file is opened for writing but never created: after a writer was killed in the middle of
+// a commit, only a connection that may write takes its log in.
 inline std::string queryText(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     std::string result;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         result = std::string("error: ") + sqlite3_errmsg(db);
     } else {
         sqlite3_stmt* statement = nullptr;

@@ -1,6 +1,7 @@
 // The history on real files under real failures: two processes on one file, SIGKILL in the
 // middle of writes, a full disk, a file that cannot be written, a damaged file.
 #include "history/HistoryCommand.h"
+#include "history/HistoryReader.h"
 #include "history/LogImport.h"
 #include "history/HistoryWriter.h"
 #include "tests/history/HistoryTestSupport.h"
@@ -133,6 +134,14 @@ TEST_F(ReliabilityTest, SigkillAroundTheWriteLosesAndDoublesNothing) {
             confirmed.insert(std::stoi(text.substr(at, end - at)));
         }
 
+        // A report reads what the killed writer left, whatever moment the kill met.
+        int read = 0;
+        HistoryReader reader(path);
+        EXPECT_EQ(reader.forEachSession({}, [&](const SessionRow& row) {
+            read += row.sessionId.starts_with(prefix) ? 1 : 0;
+            return true;
+        }), "") << "round " << round;
+        EXPECT_GE(read, static_cast<int>(confirmed.size())) << "round " << round;
         ASSERT_EQ(queryText(path, "PRAGMA integrity_check"), "ok") << "round " << round;
         const int found = std::stoi(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'"));
         EXPECT_GE(found, static_cast<int>(confirmed.size())) << "round " << round;
