@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6dbus6
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xclip
           dbus-daemon at-spi2-core python3-pyatspi python3-dbus python3-gi iproute2
-          desktop-file-utils appstream dpkg-dev util-linux strace faketime "$@")
+          desktop-file-utils appstream dpkg-dev util-linux strace faketime
+          fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fonts-cantarell "$@")
 
 missing=()
 for p in "${packages[@]}"; do
