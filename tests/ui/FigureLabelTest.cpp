@@ -84,7 +84,8 @@ TEST_P(FigureLayoutAtFont, FiguresLieInsideTheirFrames) {
 }
 
 // The dialog's 8 points from 72 to 192 dots per inch.
-INSTANTIATE_TEST_SUITE_P(DialogFontPixels, FigureLayoutAtFont, ::testing::Values(8, 11, 13, 16, 21));
+INSTANTIATE_TEST_SUITE_P(DialogFontPixels, FigureLayoutAtFont, ::testing::Values(8, 11, 13, 16, 21),
+                         [](const ::testing::TestParamInfo<int>& param) { return std::to_string(param.param) + "px"; });
 
 class FigureLabelTest : public MainWindowFixture {
 protected:
