@@ -76,10 +76,11 @@ TEST_P(FigureLayoutAtFont, FiguresLieInsideTheirFrames) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(GetParam().pixels);
     window.setFont(font);
-    const DialogUnits units(font);
     const DialogTemplate& dialog = *findDialogTemplate(ids::kMainDialog);
-    window.setFixedSize(units.toPixelsX(dialog.width), units.toPixelsY(dialog.height));
-    const ControlMap controls = buildControls(dialog, units, window);
+    const BuiltControls built = buildControls(dialog, DialogUnits(font), window);
+    window.setFixedSize(built.size);
+    const DialogUnits& units = built.units;
+    const ControlMap& controls = built.controls;
     auto* left = qobject_cast<QLabel*>(controls.find(ids::kLeftFigure));
     auto* right = qobject_cast<QLabel*>(controls.find(ids::kRightFigure));
     auto* calls = qobject_cast<QLabel*>(controls.find(ids::kCallCount));
