@@ -1,5 +1,6 @@
 #include "mainwnd/FloatingDisplay.h"
 
+#include "res/DialogBuilder.h"
 #include "res/ids/ControlIds.h"
 #include "dialogs/FloatFont.h"
 #include "engine/Options.h"
@@ -73,6 +74,8 @@ FloatingDisplay::FloatingDisplay(SettingsFile& settingsFile, Options& settings, 
       caption_(new CaptionBar(this)),
       figure_(controlAs<QLabel>(ids::kFloatFigure)) {
     caption_->setObjectName(QStringLiteral("captionBar"));
+    // The template's 72 points are the figure's; the bar speaks in the dialogs' font.
+    caption_->setFont(dialogFont(templateOrEmpty(ids::kMainDialog)));
     // Clicks on the figure are the window's.
     figure_->setAttribute(Qt::WA_TransparentForMouseEvents);
     figure_->setWordWrap(false);

@@ -229,6 +229,18 @@ TEST_F(OpenFloatingDisplay, ItsCaptionBarMovesItWithoutClosingItAndTheNewPlaceIs
     EXPECT_EQ(iniValue("GENERAL", "IconPos"), "171,179");
 }
 
+TEST_F(OpenFloatingDisplay, ItsCaptionBarNamesTheFigureWholeInTheDialogsFont) {
+    startWith("Minimized=0\n");
+    minimize();
+    const auto* bar = display().findChild<QWidget*>("captionBar");
+    ASSERT_NE(bar, nullptr);
+    // The 8 points the templates' dialogs are drawn in, not the template's 72 of the figure.
+    EXPECT_EQ(bar->font().pointSize(), 8);
+    const QFontMetrics metrics(bar->font());
+    EXPECT_LE(metrics.height(), bar->height());
+    EXPECT_LE(metrics.horizontalAdvance(display().windowTitle()), bar->width());
+}
+
 TEST_F(OpenFloatingDisplay, UsesItsOwnFontAndStaysOnTopOnlyWhenAsked) {
     startWith("Minimized=0\nFdOnTop=0\n", "", "[FONTS]\nFDheight=-30\nFDitalic=1\nFDweight=400\n");
     minimize();
