@@ -211,6 +211,17 @@ TEST_F(OpenFloatingDisplay, LeftClickClosesItSavesItsPositionAndBringsTheWindowB
     EXPECT_EQ(display().frameGeometry().top(), y + display().captionHeight());
 }
 
+// X11 reports 0,0 for a moment while a window manager frames a window, as Qt does under
+// Wayland for good: a place the user did not move the display to is not saved.
+TEST_F(OpenFloatingDisplay, APlaceTheUserDidNotMoveItToIsNotSaved) {
+    startWith("Minimized=0\nIconPos=141,159\n");
+    minimize();
+    display().move(0, 0);
+    clickDisplay(Qt::LeftButton);
+    ASSERT_EQ(window->floatingDisplay(), nullptr);
+    EXPECT_EQ(iniValue("GENERAL", "IconPos"), "141,159");
+}
+
 TEST_F(OpenFloatingDisplay, ItsCaptionBarMovesItWithoutClosingItAndTheNewPlaceIsSaved) {
     startWith("Minimized=0\nIconPos=141,159\n");
     minimize();
