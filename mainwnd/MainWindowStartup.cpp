@@ -6,6 +6,7 @@
 #include "res/ids/ControlIds.h"
 #include "mainwnd/FigureLabel.h"
 #include "mainwnd/LampWidget.h"
+#include "platform/ui/ModalUi.h"
 #include "program/Program.h"
 #include "res/StringTable.h"
 #include "mainwnd/TitleText.h"
@@ -61,7 +62,7 @@ bool MainWindow::start() {
     showCalls();
     placeWindow({winX, winY});
     showAtStart();
-    tellFailure(recovered);
+    if (!recovered.empty()) services_.modal.notifyInformation(QString::fromStdString(recovered));
 
     state.delayCount = 0;
     if (!restartTickTimer()) exitProgram();
