@@ -32,7 +32,9 @@ PropertySheet::PropertySheet(const QString& caption, bool withDelete, QWidget* p
     if (withDelete) {
         connect(addButton(ids::kSheetDelete, "Delete"), &QPushButton::clicked, this, &PropertySheet::deleteRequested);
     }
-    connect(addButton(ids::kSheetHelp, "Help"), &QPushButton::clicked, this, &PropertySheet::helpRequested);
+    QPushButton* help = addButton(ids::kSheetHelp, "Help");
+    connect(help, &QPushButton::clicked, this, &PropertySheet::helpRequested);
+    pressOnHelpKey(*help);
     connect(ok, &QPushButton::clicked, this, &PropertySheet::acceptIfPageValid);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -91,6 +91,7 @@ void MainWindow::connectControls() {
     onClick(ids::kResets, &MainWindow::resetTimers);
     onClick(ids::kAbout, &MainWindow::showAbout);
     onClick(ids::kHelp, &MainWindow::openHelp);
+    pressOnHelpKey(*controlAs<QPushButton>(ids::kHelp));
     onClick(ids::kEdit, &MainWindow::editEntry);
     onClick(ids::kLaunch, &MainWindow::launch);
     onClick(ids::kEstimateDownload, &MainWindow::openDownloadEstimator);

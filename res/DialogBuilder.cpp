@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QValidator>
 #include <QWidget>
@@ -140,7 +141,26 @@ QRect placement(const ControlTemplate& control, const DialogUnits& units, const 
     return rect;
 }
 
+// Presses a window's Help button at the help key that no control in the window took: the key
+// comes up from the focused control to its window.
+class HelpKey : public QObject {
+public:
+    explicit HelpKey(QAbstractButton& help) : QObject(&help), help_(help) { help.window()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
+            return false;
+        }
+        help_.click();
+        return true;
+    }
+
+private:
+    QAbstractButton& help_;
+};
+
 }  // namespace
+
+void pressOnHelpKey(QAbstractButton& help) { new HelpKey(help); }
 
 QWidget* ControlMap::find(int id) const {
     for (const auto& [controlId, widget] : controls_) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QWidget;
 
 namespace lm {
@@ -28,6 +29,9 @@ const DialogTemplate& templateOrEmpty(int id);
 
 // The font a template asks for, with a sans-serif fallback where its face is missing.
 QFont dialogFont(const DialogTemplate& dialog);
+
+// F1, the desktops' help key, anywhere in the button's window presses the button.
+void pressOnHelpKey(QAbstractButton& help);
 
 // A template's controls as built, the units they were placed in and the dialog's size.
 struct BuiltControls {
