@@ -109,12 +109,11 @@ int roomBelow(const QWidget& label, const std::vector<QWidget*>& widgets, int he
 
 }  // namespace
 
-QString shownCaption(const char* text) {
-    QString plain = QString::fromUtf8(text);
-    plain.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    plain.remove(QLatin1Char('&'));
-    plain.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return plain;
+QString shownCaption(QString caption) {
+    caption.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return caption;
 }
 
 DialogUnits unitsForCaptions(const DialogTemplate& dialog, const std::vector<QWidget*>& widgets, DialogUnits units) {

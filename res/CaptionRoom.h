@@ -4,6 +4,7 @@
 #include "res/DialogUnits.h"
 
 #include <QSize>
+#include <QString>
 
 #include <vector>
 
@@ -17,7 +18,8 @@ namespace lm {
 // and only then is the whole dialog widened, in proportion, or a band opened below a static.
 
 // The text a caption shows: a mnemonic's ampersand is not shown, a doubled one is shown once.
-QString shownCaption(const char* text);
+QString shownCaption(QString caption);
+inline QString shownCaption(const char* caption) { return shownCaption(QString::fromUtf8(caption)); }
 
 // The units, widened across as far as the one-line captions need beyond the free room beside
 // them. widgets are the template's controls, made, in template order.

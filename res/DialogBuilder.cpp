@@ -213,6 +213,11 @@ BuiltControls buildControls(const DialogTemplate& dialog, const DialogUnits& fon
             widget->setObjectName(QString::number(control.id));
             map.add(control.id, widget);
         }
+        // A static's mnemonic moves the focus into the control after it, its field.
+        if (auto* label = qobject_cast<QLabel*>(widget);
+            label && isStatic(control.kind) && i + 1 < widgets.size() && QKeySequence::mnemonic(label->text()).count()) {
+            label->setBuddy(widgets[i + 1]);
+        }
         previous = &control;
     }
     return built;

@@ -48,7 +48,7 @@ inline int wrappedLines(const QString& text, const QFont& font, int width) {
 inline std::string clipped(const QWidget& control) {
     const QFontMetrics metrics(control.font());
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
-        const QString text = shownCaption(button->text().toUtf8().constData());
+        const QString text = shownCaption(button->text());
         const int needed = metrics.horizontalAdvance(text);
         const int room = captionRoom(*button);
         if (needed > room) return "needs " + std::to_string(needed) + " px, has " + std::to_string(room);
@@ -61,7 +61,7 @@ inline std::string clipped(const QWidget& control) {
         option.text = box->title();
         option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
         const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-        const int needed = metrics.horizontalAdvance(shownCaption(box->title().toUtf8().constData()));
+        const int needed = metrics.horizontalAdvance(shownCaption(box->title()));
         if (needed > label.width() || !box->rect().contains(label)) {
             return "needs " + std::to_string(needed) + " px from " + std::to_string(label.left()) + ", has " +
                    std::to_string(box->width());
@@ -70,7 +70,7 @@ inline std::string clipped(const QWidget& control) {
     }
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         if (label->text().isEmpty() || !label->pixmap().isNull()) return {};
-        const QString text = shownCaption(label->text().toUtf8().constData());
+        const QString text = shownCaption(label->text());
         // Wrapped at words; a word longer than the line runs out of the label.
         for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (metrics.horizontalAdvance(word) > label->width()) {
