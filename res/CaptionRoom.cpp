@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace lm {
 namespace {
@@ -88,6 +87,10 @@ int unitsToGrowInto(const ControlTemplate& control, const DialogTemplate& dialog
     return control.w;
 }
 
+bool isFrame(ControlKind kind) {
+    return kind == ControlKind::GroupBox || kind == ControlKind::BlackFrame || kind == ControlKind::EtchedLine;
+}
+
 bool overlapsAcross(const QRect& a, const QRect& b) { return a.left() <= b.right() && b.left() <= a.right(); }
 
 // The pixels a static may grow down by without running into what lies below it across its
@@ -151,17 +154,18 @@ QSize makeRoomForCaptions(const DialogTemplate& dialog, const std::vector<QWidge
         if (more <= 0) continue;
         const int band = more - std::min(more, roomBelow(label, widgets, height));
         if (band > 0) {
-            // A band opens below the static: what lies below moves down, what frames it grows.
+            // A band opens below the static across the dialog: what lies below moves down, a frame
+            // or a line that reaches into it grows.
             const int bandTop = rect.bottom() + 1 + (more - band);
-            for (QWidget* other : widgets) {
-                if (other == &label) continue;
-                QRect o = other->geometry();
+            for (std::size_t j = 0; j < widgets.size(); ++j) {
+                if (j == i) continue;
+                QRect o = widgets[j]->geometry();
                 if (o.top() >= bandTop) {
                     o.translate(0, band);
-                } else if (o.bottom() >= bandTop - 1 && o.top() <= rect.top()) {
+                } else if (o.bottom() >= bandTop - 1 && isFrame(dialog.controls[j].kind)) {
                     o.setBottom(o.bottom() + band);
                 }
-                other->setGeometry(o);
+                widgets[j]->setGeometry(o);
             }
             height += band;
         }
