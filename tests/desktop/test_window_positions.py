@@ -137,6 +137,10 @@ class WindowsUnderWayland(unittest.TestCase):
         wait_for(lambda: os.path.exists(os.path.join(runtime, "linkmeter-test")), what="the compositor")
         self.environment = {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "linkmeter-test",
                             "XDG_RUNTIME_DIR": runtime}
+        # Under the sanitizers: Qt's Wayland plugins keep what they allocate until exit, and only
+        # a full unwind names their libraries for the suppressions (tests/lsan.supp).
+        if "ASAN_OPTIONS" in os.environ:
+            self.environment["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":fast_unwind_on_malloc=0"
 
     def test_the_stored_places_stay(self):
         program = RunningProgram(SETTINGS, environment=self.environment)
