@@ -1,5 +1,6 @@
 #include "dialogs/ConnectionResetsPage.h"
 
+#include "res/CaptionRoom.h"
 #include "res/ids/ControlIds.h"
 
 #include <QAbstractButton>
@@ -38,14 +39,14 @@ void ConnectionResetsPage::firstDisplay() {
 }
 
 void ConnectionResetsPage::applyMode(int mode) {
-    QString above = QStringLiteral("Reset On What");
+    QString above = QStringLiteral("R&eset On What");
     QString below = QStringLiteral("Day Of The ") + QStringLiteral("Month");
     bool fieldEnabled = mode >= kResetDaily && mode <= kResetMonthly;
     if (mode == kResetNone) {
         above.clear();
         below.clear();
     } else if (mode == kResetDaily) {
-        above = QStringLiteral("Reset At");
+        above = QStringLiteral("R&eset At");
         below = QStringLiteral("O'Clock");
     } else if (mode == kResetWeekly) {
         below = QStringLiteral("Day Of The ") + QStringLiteral("Week");
@@ -55,10 +56,10 @@ void ConnectionResetsPage::applyMode(int mode) {
     aboveLabel->setText(above);
     belowLabel->setText(below);
     // A screen reader hears the labels as they read now, and the field with both.
-    if (!above.isEmpty()) aboveLabel->setAccessibleName(above);
+    if (!above.isEmpty()) aboveLabel->setAccessibleName(shownCaption(above));
     belowLabel->setAccessibleDescription(below);
     QWidget* field = page().control(ids::kResetText);
-    field->setAccessibleDescription((above + QLatin1Char(' ') + below).trimmed());
+    field->setAccessibleDescription((shownCaption(above) + QLatin1Char(' ') + below).trimmed());
     field->setEnabled(fieldEnabled);
 }
 

@@ -32,13 +32,13 @@ static_assert(kComButtons.size() == kComDeviceFields.size());
 constexpr int kGrownHeight = 194;
 constexpr std::array kCarrierRows{
     C{ids::kNoId, K::EtchedLine, "", 6, 92, 175, 1},
-    C{ids::kCarrierSourceLabel, K::LeftStatic, "Carrier Read From:", 6, 97, 60, 8},
-    C{ids::kCarrierFromDevice, K::AutoRadioButton, "Modem Lines", 68, 96, 52, 10, kGroupStart},
-    C{ids::kCarrierFromUart, K::AutoRadioButton, "UART Register", 122, 96, 59, 10},
-    C{ids::kCarrierFromLink, K::AutoRadioButton, "Network Link", 68, 108, 60, 10},
-    C{ids::kComDeviceLabel, K::LeftStatic, "COM Device:", 6, 123, 44, 8},
+    C{ids::kCarrierSourceLabel, K::LeftStatic, "Carrier &Read From:", 6, 97, 60, 8},
+    C{ids::kCarrierFromDevice, K::AutoRadioButton, "Modem &Lines", 68, 96, 52, 10, kGroupStart},
+    C{ids::kCarrierFromUart, K::AutoRadioButton, "&UART Register", 122, 96, 59, 10},
+    C{ids::kCarrierFromLink, K::AutoRadioButton, "&Network Link", 68, 108, 60, 10},
+    C{ids::kComDeviceLabel, K::LeftStatic, "COM &Device:", 6, 123, 44, 8},
     C{ids::kComDevice, K::Edit, "", 52, 121, 129, 12, kNoStyle, kDeviceLength},
-    C{ids::kLinkInterfaceLabel, K::LeftStatic, "Interface:", 6, 137, 44, 8},
+    C{ids::kLinkInterfaceLabel, K::LeftStatic, "&Interface:", 6, 137, 44, 8},
     C{ids::kLinkInterface, K::Edit, "", 52, 135, 60, 12, kNoStyle, kInterfaceLength},
     C{ids::kCarrierStatus, K::LeftStatic, "", 6, 150, 175, 40, kNoStyle, 0, "Carrier Source Status"},
 };

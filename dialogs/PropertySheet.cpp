@@ -1,5 +1,6 @@
 #include "dialogs/PropertySheet.h"
 
+#include "res/CaptionRoom.h"
 #include "res/ids/ControlIds.h"
 
 #include <QHBoxLayout>
@@ -20,19 +21,21 @@ PropertySheet::PropertySheet(const QString& caption, bool withDelete, QWidget* p
     auto addButton = [&](int id, const char* text) {
         auto* button = new QPushButton(QString::fromLatin1(text), this);
         button->setObjectName(QString::number(id));
-        button->setAccessibleName(button->text());
+        button->setAccessibleName(shownCaption(button->text()));
         button->setAutoDefault(false);
         row->addWidget(button);
         buttons_.emplace_back(id, button);
         return button;
     };
-    QPushButton* ok = addButton(ids::kOk, "OK");
+    QPushButton* ok = addButton(ids::kOk, "&OK");
     ok->setDefault(true);
-    QPushButton* cancel = addButton(ids::kCancel, "Cancel");
+    QPushButton* cancel = addButton(ids::kCancel, "&Cancel");
     if (withDelete) {
-        connect(addButton(ids::kSheetDelete, "Delete"), &QPushButton::clicked, this, &PropertySheet::deleteRequested);
+        connect(addButton(ids::kSheetDelete, "&Delete"), &QPushButton::clicked, this, &PropertySheet::deleteRequested);
     }
-    connect(addButton(ids::kSheetHelp, "Help"), &QPushButton::clicked, this, &PropertySheet::helpRequested);
+    QPushButton* help = addButton(ids::kSheetHelp, "&Help");
+    connect(help, &QPushButton::clicked, this, &PropertySheet::helpRequested);
+    pressOnHelpKey(*help);
     connect(ok, &QPushButton::clicked, this, &PropertySheet::acceptIfPageValid);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

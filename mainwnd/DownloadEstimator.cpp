@@ -70,6 +70,7 @@ DownloadEstimator::DownloadEstimator(Tenths mark, std::string portion, std::stri
     }
     connect(controlAs<QPushButton>(ids::kEstimateOk), &QPushButton::clicked, this, &DownloadEstimator::confirm);
     connect(controlAs<QPushButton>(ids::kEstimateHelp), &QPushButton::clicked, this, &DownloadEstimator::openHelp);
+    pressOnHelpKey(*controlAs<QPushButton>(ids::kEstimateHelp));
 }
 
 bool DownloadEstimator::readBack() {

@@ -92,6 +92,18 @@ int predictFittingPixels(const QFont& present, QSize room, const QString& widest
     return size;
 }
 
+// The height a figure needs to show the ink of `text` whole, as the label centres the font's line
+// in it: the line may stand out of the figure by half its excess at either end, as far as the
+// ascent and the descent hold nothing of the text there. A face with a large line gap (Nimbus
+// Sans) needs less than its line at the smallest sizes.
+int heightForInk(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    const QRect ink = metrics.tightBoundingRect(text);
+    const int freeAbove = std::max(0, metrics.ascent() + ink.top());
+    const int freeBelow = std::max(0, metrics.descent() - ink.bottom() - 1);
+    return metrics.height() - 2 * std::min(freeAbove, freeBelow);
+}
+
 bool overlapsHorizontally(const QRect& a, const QRect& b) { return a.left() <= b.right() && b.left() <= a.right(); }
 
 // Moves everything that lies wholly below `oldBottom` under the frame down by `by`, and grows the
@@ -189,7 +201,7 @@ void fitFigureIntoFrame(QLabel& figure, QFont largest, int smallestPixels, const
         font.setPixelSize(pixels);
         while (pixels > smallestPixels && !fits(font)) font.setPixelSize(--pixels);
     }
-    const int needed = QFontMetrics(font).height() - contents.height();
+    const int needed = heightForInk(font, widest) - contents.height();
     if (needed > 0) {
         const int oldBottom = frame->geometry().bottom();
         frame->resize(frame->width(), frame->height() + needed);

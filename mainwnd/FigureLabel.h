@@ -24,8 +24,8 @@ void showFigureText(QLabel& figure, const QString& text);
 
 // Lays the figure out inside its frame's contents: its own horizontal place, the contents'
 // height, and `largest` scaled down (not below `smallestPixels`) until `widest` fits.
-// A frame too low for the smallest font grows downward; what lies below it moves down with it
-// and the window grows to keep its bottom margin.
+// A frame too low for the text's ink at the smallest font grows downward; what lies below it
+// moves down with it and the window grows to keep its bottom margin.
 void fitFigureIntoFrame(QLabel& figure, QFont largest, int smallestPixels, const QString& widest);
 
 // The main window's two times and its call count, each inside its frame, at whatever size the

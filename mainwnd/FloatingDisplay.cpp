@@ -1,5 +1,7 @@
 #include "mainwnd/FloatingDisplay.h"
 
+#include "mainwnd/WindowPosition.h"
+#include "res/DialogBuilder.h"
 #include "res/ids/ControlIds.h"
 #include "dialogs/FloatFont.h"
 #include "engine/Options.h"
@@ -31,7 +33,9 @@ constexpr int kNoScreenEdge = std::numeric_limits<int>::max() / 4;
 // neither close the display nor hide the bar, as on a caption bar of the desktop's.
 class CaptionBar : public QWidget {
 public:
-    explicit CaptionBar(QWidget* parent) : QWidget(parent) {}
+    // onMoveStart: the user takes the display by its bar to move it.
+    CaptionBar(QWidget* parent, std::function<void()> onMoveStart)
+        : QWidget(parent), onMoveStart_(std::move(onMoveStart)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -44,6 +48,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         event->accept();
         if (event->button() != Qt::LeftButton) return;
+        onMoveStart_();
         // The window manager moves it where it can; elsewhere (or offscreen) the bar does.
         QWindow* handle = window()->windowHandle();
         dragging_ = !(handle && handle->startSystemMove());
@@ -59,6 +64,7 @@ protected:
     }
 
 private:
+    std::function<void()> onMoveStart_;
     bool dragging_ = false;
     QPoint grabOffset_;
 };
@@ -70,9 +76,11 @@ FloatingDisplay::FloatingDisplay(SettingsFile& settingsFile, Options& settings, 
       settingsFile_(settingsFile),
       options_(settings),
       onClosed_(std::move(onClosed)),
-      caption_(new CaptionBar(this)),
+      caption_(new CaptionBar(this, [this] { movedByUser_ = true; })),
       figure_(controlAs<QLabel>(ids::kFloatFigure)) {
     caption_->setObjectName(QStringLiteral("captionBar"));
+    // The template's 72 points are the figure's; the bar speaks in the dialogs' font.
+    caption_->setFont(dialogFont(templateOrEmpty(ids::kMainDialog)));
     // Clicks on the figure are the window's.
     figure_->setAttribute(Qt::WA_TransparentForMouseEvents);
     figure_->setWordWrap(false);
@@ -190,11 +198,14 @@ void FloatingDisplay::rightButtonReleased() {
 void FloatingDisplay::closeDisplay() {
     if (destroyed_) return;
     destroyed_ = true;
-    const QPoint saved =
-        savedPosition(windowRect(), captionShown(), metrics_.captionHeight, screenSize().height());
+    // Saved only where the user moved it: else the stored place stays, which it opened at. A
+    // window's place is not the platform's to tell under Wayland, where Qt reports 0,0, and X11
+    // reports 0,0 for a moment while the window manager frames a window.
+    const bool save = movedByUser_ && windowPositionsReported();
+    const QPoint saved = savedPosition(windowRect(), captionShown(), metrics_.captionHeight, screenSize().height());
     hide();
     // A position that cannot be written is not worth a box: the display opens where it can.
-    settingsFile_.writeIconPos(saved.x(), saved.y());
+    if (save) settingsFile_.writeIconPos(saved.x(), saved.y());
     if (onClosed_) onClosed_();
 }
 

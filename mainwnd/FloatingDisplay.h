@@ -49,7 +49,8 @@ public:
     void setTitle(const QString& title);
     void leftButtonReleased();
     void rightButtonReleased();
-    // Hides the display, saves its position and tells the main window; once only.
+    // Hides the display, saves the position the user moved it to and tells the main window;
+    // once only.
     void closeDisplay();
 
     int captionHeight() const { return metrics_.captionHeight; }
@@ -85,6 +86,7 @@ private:
     QLabel* figure_;
     std::string shownText_;
     bool destroyed_ = false;
+    bool movedByUser_ = false;  // by its caption bar
 };
 
 }  // namespace lm

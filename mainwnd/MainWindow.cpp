@@ -8,6 +8,7 @@
 #include "mainwnd/LampWidget.h"
 #include "platform/ui/ModalUi.h"
 #include "program/Program.h"
+#include "res/CaptionRoom.h"
 #include "res/StringTable.h"
 #include "mainwnd/TrayIcon.h"
 
@@ -90,6 +91,7 @@ void MainWindow::connectControls() {
     onClick(ids::kResets, &MainWindow::resetTimers);
     onClick(ids::kAbout, &MainWindow::showAbout);
     onClick(ids::kHelp, &MainWindow::openHelp);
+    pressOnHelpKey(*controlAs<QPushButton>(ids::kHelp));
     onClick(ids::kEdit, &MainWindow::editEntry);
     onClick(ids::kLaunch, &MainWindow::launch);
     onClick(ids::kEstimateDownload, &MainWindow::openDownloadEstimator);
@@ -174,12 +176,12 @@ void MainWindow::captureClipboard() { clipboardCapture_.captureClipboard(); }
 bool MainWindow::isMinimized() const { return QWidget::isMinimized(); }
 
 void MainWindow::setStartCaption(StartCaption caption) {
-    static const QString kCaptions[] = {QStringLiteral("Start"), QStringLiteral("Stop"), QStringLiteral("Auto")};
+    static const QString kCaptions[] = {QStringLiteral("&Start"), QStringLiteral("&Stop"), QStringLiteral("A&uto")};
     const QString& text = kCaptions[static_cast<int>(caption)];
     if (startButton_->text() != text) {
         startButton_->setText(text);
         // The template named the button by its first caption; a screen reader must hear the new one.
-        startButton_->setAccessibleName(text);
+        startButton_->setAccessibleName(shownCaption(text));
     }
     if (tray_) tray_->followButtons();
 }

@@ -11,10 +11,13 @@
 #include "program/Program.h"
 #include "mainwnd/TitleText.h"
 #include "mainwnd/TrayIcon.h"
+#include "mainwnd/WindowPosition.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+
+#include <tuple>
 
 namespace lm {
 
@@ -132,7 +135,10 @@ void MainWindow::desktopSessionEnding(bool ending) {
 
 WindowPlacement MainWindow::placement() const {
     const QRect frame = frameGeometry();
-    return {QWidget::isMinimized(), frame.left(), frame.top(), frame.width(), frame.height()};
+    WindowPlacement placed{QWidget::isMinimized(), frame.left(), frame.top(), frame.width(), frame.height()};
+    // Where the platform cannot tell the window's place, the stored one stays.
+    if (!windowPositionsReported()) std::tie(placed.left, placed.top) = program_.settingsFile().winPos();
+    return placed;
 }
 
 void MainWindow::shutdownCleanup() {

@@ -121,8 +121,13 @@ void MainWindow::updateBoxCaptions() {
     }
     if (leftBox_->title() != left) leftBox_->setTitle(left);
     if (rightBox_->title() != right) rightBox_->setTitle(right);
-    leftFigure_->setAccessibleName(withoutBrackets(left));
-    rightFigure_->setAccessibleName(withoutBrackets(right));
+    // The template named the boxes by their first captions: a screen reader must hear the new ones.
+    const QString leftName = withoutBrackets(left);
+    const QString rightName = withoutBrackets(right);
+    leftBox_->setAccessibleName(leftName);
+    leftFigure_->setAccessibleName(leftName);
+    rightBox_->setAccessibleName(rightName);
+    rightFigure_->setAccessibleName(rightName);
     colourControl(ids::kLeftBox, leftSelected ? ControlColour::Blue : ControlColour::Black);
     colourControl(ids::kRightBox, options_.iconMode == 0 ? ControlColour::Blue : ControlColour::Black);
 }

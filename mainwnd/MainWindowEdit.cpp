@@ -12,24 +12,17 @@
 namespace lm {
 
 void MainWindow::editEntry() {
-    const bool onTop = options_.stayOnTop != 0;
-    if (onTop && windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-        // The sheet must not open behind its own parent.
-        setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        show();
+    ConnectionSheet sheet(program_.editSheetValues(), program_.lastConnectionPage(), {services_.modal, services_.help},
+                          this);
+    // Above a window on top, as a window of its own on top, transient for this one: the main
+    // window keeps its native window, which a change of its own flags would rebuild.
+    if (options_.stayOnTop != 0) sheet.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (services_.modal.runDialog(sheet) != QDialog::Accepted) return;
+    if (sheet.deleteRequested()) {
+        deleteEditedEntry();
+    } else {
+        storeEditedEntry(sheet.values());
     }
-    {
-        ConnectionSheet sheet(program_.editSheetValues(), program_.lastConnectionPage(), {services_.modal, services_.help},
-                       this);
-        if (services_.modal.runDialog(sheet) == QDialog::Accepted) {
-            if (sheet.deleteRequested()) {
-                deleteEditedEntry();
-            } else {
-                storeEditedEntry(sheet.values());
-            }
-        }
-    }
-    if (onTop) restoreTopmostState();
 }
 
 void MainWindow::storeEditedEntry(const EntrySheetValues& values) {

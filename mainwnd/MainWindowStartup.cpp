@@ -5,6 +5,7 @@
 #include "res/ids/ControlIds.h"
 #include "mainwnd/FigureLabel.h"
 #include "mainwnd/LampWidget.h"
+#include "platform/ui/ModalUi.h"
 #include "program/Program.h"
 #include "res/StringTable.h"
 #include "mainwnd/TitleText.h"
@@ -43,7 +44,7 @@ bool MainWindow::start(const std::vector<std::string>& recovered) {
     // One notice for everything a run killed before it could save left behind.
     std::string told;
     for (const std::string& sentence : recovered) told += (told.empty() ? "" : " ") + sentence;
-    tellFailure(told);
+    if (!told.empty()) services_.modal.notifyInformation(QString::fromStdString(told));
 
     if (!restartTickTimer()) exitProgram();
     selectedBox_ = options_.iconMode != 0 ? TimeBox::Left : TimeBox::Right;

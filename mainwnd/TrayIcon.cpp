@@ -1,6 +1,7 @@
 #include "mainwnd/TrayIcon.h"
 
 #include "mainwnd/FigureText.h"
+#include "res/CaptionRoom.h"
 #include "res/art/Artwork.h"
 #include "res/ids/ControlIds.h"
 
@@ -27,7 +28,8 @@ int iconOf(TrayState state) {
 TrayIcon::TrayIcon(const TrayCommands& commands, std::unique_ptr<TraySurface> surface, QObject* parent)
     : QObject(parent), surface_(std::move(surface)) {
     const auto add = [this](QAbstractButton* button, const QString& caption, bool captionFromButton) {
-        QAction* action = menu_.addAction(captionFromButton ? button->text() : caption);
+        // The menu's own captions have no mnemonics: a button's is shown without its ampersand.
+        QAction* action = menu_.addAction(captionFromButton ? shownCaption(button->text()) : caption);
         connect(action, &QAction::triggered, button, [button] { button->click(); });
         items_.push_back({action, button, captionFromButton});
     };
@@ -89,7 +91,11 @@ void TrayIcon::sendIcon(TrayState state) {
 
 void TrayIcon::followButtons() {
     for (const Item& item : items_) {
-        if (item.captionFromButton && item.action->text() != item.button->text()) item.action->setText(item.button->text());
+        if (item.captionFromButton) {
+            if (const QString shown = shownCaption(item.button->text()); item.action->text() != shown) {
+                item.action->setText(shown);
+            }
+        }
         if (item.action->isEnabled() != item.button->isEnabled()) item.action->setEnabled(item.button->isEnabled());
     }
 }

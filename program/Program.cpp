@@ -6,10 +6,12 @@
 #include "platform/FileDescriptor.h"
 #include "settings/FileStore.h"
 #include "platform/LocalClock.h"
+#include "log/DateText.h"
 #include "log/LogRecord.h"
 #include "platform/MillisecondCounter.h"
 #include "settings/ProfileText.h"
 #include "log/RecordAppend.h"
+#include "platform/RegionalSettings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,10 +42,9 @@ std::string newJournalId() {
     return text;
 }
 
-std::string wallClockText(const std::tm& when) {
-    char text[64];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &when);
-    return text;
+// When a journal was written, as the log dates its records.
+std::string journalTimeText(const DateFormat& format, const std::tm& when) {
+    return dateText(format, when) + " at " + timeText(when);
 }
 
 std::string trimmed(std::string text) {
@@ -246,6 +247,7 @@ std::string Program::recoverJournal(const std::string& path) {
     if (ownerCheck_ && ownerCheck_(record->pid, record->pidStart)) return {};
 
     const int index = entryOfJournal(*record);
+    const DateFormat dateFormat = dateFormatFrom(services_.regional.shortDatePattern(), services_.regional.dateSeparator());
     if (!settingsFile_.journalRecovered(record->id)) {
         if (index < 0) return setAside(path, "names an entry the settings file no longer holds");
         ConnectionEntry& entry = entries_.slot(index);
@@ -262,7 +264,8 @@ std::string Program::recoverJournal(const std::string& path) {
         // that a start after a kill between the two appends it without counting again.
         (void)FileStore().replace(path, serializeJournal(*record));
         if (!settingsFile_.saveRecoveredTotals(entry, index, record->id)) {
-            return "A session interrupted on " + wallClockText(record->written) + " was recovered, but the totals " +
+            return "A session interrupted on " + journalTimeText(dateFormat, record->written) +
+                   " was recovered, but the totals " +
                    "could not be saved: " + settingsFile_.lastError() + ". Its journal " + fileNameOf(path) +
                    " is kept for the next start.";
         }
@@ -272,9 +275,11 @@ std::string Program::recoverJournal(const std::string& path) {
         if (!error.empty() && onNotice_) onNotice_(error);
     }
     removeSynced(path);
+    // Less than a second shows as nothing recovered.
+    if (record->elapsed < kTenthsPerSecond) return {};
     const std::string title = record->title.empty() ? "the entry" : record->title;
     return "The last run ended without saving: " + trimmed(formatDuration(record->elapsed)) + " of a session of " +
-           title + " interrupted on " + wallClockText(record->written) + " were recovered.";
+           title + " interrupted on " + journalTimeText(dateFormat, record->written) + " were recovered.";
 }
 
 std::string Program::setAside(const std::string& path, const std::string& why) {

@@ -1,5 +1,6 @@
 #include "res/DialogBuilder.h"
 
+#include "res/CaptionRoom.h"
 #include "res/art/Artwork.h"
 #include "res/ids/ControlIds.h"
 
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,18 +35,6 @@ public:
     }
 };
 
-QString withoutMnemonic(const char* text) {
-    QString plain = QString::fromUtf8(text);
-    plain.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    plain.remove(QLatin1Char('&'));
-    plain.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return plain;
-}
-
-bool isStatic(ControlKind kind) {
-    return kind == ControlKind::LeftStatic || kind == ControlKind::CenteredStatic || kind == ControlKind::RightStatic;
-}
-
 // The name a screen reader gives the control: its own caption, or for a field without one the
 // static text that stands before it in the template. Decorations get none.
 QString accessibleNameFor(const ControlTemplate& control, const ControlTemplate* previous) {
@@ -59,10 +49,10 @@ QString accessibleNameFor(const ControlTemplate& control, const ControlTemplate*
     case ControlKind::DropDownList:
         break;
     default:
-        if (*control.text != '\0') return withoutMnemonic(control.text);
+        if (*control.text != '\0') return shownCaption(control.text);
         break;
     }
-    if (previous && isStatic(previous->kind)) return withoutMnemonic(previous->text);
+    if (previous && isStatic(previous->kind)) return shownCaption(previous->text);
     return {};
 }
 
@@ -151,7 +141,26 @@ QRect placement(const ControlTemplate& control, const DialogUnits& units, const 
     return rect;
 }
 
+// Presses a window's Help button at the help key that no control in the window took: the key
+// comes up from the focused control to its window.
+class HelpKey : public QObject {
+public:
+    explicit HelpKey(QAbstractButton& help) : QObject(&help), help_(help) { help.window()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
+            return false;
+        }
+        help_.click();
+        return true;
+    }
+
+private:
+    QAbstractButton& help_;
+};
+
 }  // namespace
+
+void pressOnHelpKey(QAbstractButton& help) { new HelpKey(help); }
 
 QWidget* ControlMap::find(int id) const {
     for (const auto& [controlId, widget] : controls_) {
@@ -172,13 +181,22 @@ QFont dialogFont(const DialogTemplate& dialog) {
     return font;
 }
 
-ControlMap buildControls(const DialogTemplate& dialog, const DialogUnits& units, QWidget& parent) {
-    ControlMap map;
+BuiltControls buildControls(const DialogTemplate& dialog, const DialogUnits& fontUnits, QWidget& parent) {
+    std::vector<QWidget*> widgets;
+    widgets.reserve(dialog.controls.size());
+    for (const ControlTemplate& control : dialog.controls) widgets.push_back(makeControl(control, parent));
+    BuiltControls built{{}, unitsForCaptions(dialog, widgets, fontUnits), {}};
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        widgets[i]->setGeometry(placement(dialog.controls[i], built.units, *widgets[i]));
+    }
+    built.size = makeRoomForCaptions(dialog, widgets, built.units);
+
+    ControlMap& map = built.controls;
     QButtonGroup* radioGroup = nullptr;
     const ControlTemplate* previous = nullptr;
-    for (const ControlTemplate& control : dialog.controls) {
-        QWidget* widget = makeControl(control, parent);
-        widget->setGeometry(placement(control, units, *widget));
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const ControlTemplate& control = dialog.controls[i];
+        QWidget* widget = widgets[i];
         if (const QString name = accessibleNameFor(control, previous); !name.isEmpty()) {
             widget->setAccessibleName(name);
         }
@@ -195,9 +213,14 @@ ControlMap buildControls(const DialogTemplate& dialog, const DialogUnits& units,
             widget->setObjectName(QString::number(control.id));
             map.add(control.id, widget);
         }
+        // A static's mnemonic moves the focus into the control after it, its field.
+        if (auto* label = qobject_cast<QLabel*>(widget);
+            label && isStatic(control.kind) && i + 1 < widgets.size() && QKeySequence::mnemonic(label->text()).count()) {
+            label->setBuddy(widgets[i + 1]);
+        }
         previous = &control;
     }
-    return map;
+    return built;
 }
 
 }  // namespace lm

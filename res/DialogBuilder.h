@@ -4,10 +4,12 @@
 #include "res/DialogUnits.h"
 
 #include <QFont>
+#include <QSize>
 
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QWidget;
 
 namespace lm {
@@ -28,9 +30,20 @@ const DialogTemplate& templateOrEmpty(int id);
 // The font a template asks for, with a sans-serif fallback where its face is missing.
 QFont dialogFont(const DialogTemplate& dialog);
 
+// F1, the desktops' help key, anywhere in the button's window presses the button.
+void pressOnHelpKey(QAbstractButton& help);
+
+// A template's controls as built, the units they were placed in and the dialog's size.
+struct BuiltControls {
+    ControlMap controls;
+    DialogUnits units;  // the font's, widened where captions need it (res/CaptionRoom.h)
+    QSize size;
+};
+
 // Creates the template's controls as children of parent, in template order (later ones on
-// top), each placed in the parent's dialog units, named by its id (objectName "1040") and
-// given its accessible name. Radio buttons are put into one exclusive QButtonGroup per group.
-ControlMap buildControls(const DialogTemplate& dialog, const DialogUnits& units, QWidget& parent);
+// top), each placed in the dialog units of parent's font, named by its id (objectName "1040")
+// and given its accessible name. Radio buttons are put into one exclusive QButtonGroup per
+// group. Captions the font makes wider than the template allowed get room (res/CaptionRoom.h).
+BuiltControls buildControls(const DialogTemplate& dialog, const DialogUnits& fontUnits, QWidget& parent);
 
 }  // namespace lm

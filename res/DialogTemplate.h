@@ -21,6 +21,10 @@ enum class ControlKind {
     EtchedLine,       // a sunken separator, horizontal or vertical by its shape
 };
 
+inline bool isStatic(ControlKind kind) {
+    return kind == ControlKind::LeftStatic || kind == ControlKind::CenteredStatic || kind == ControlKind::RightStatic;
+}
+
 // Style bits of a control.
 enum ControlStyle : unsigned {
     kNoStyle = 0,

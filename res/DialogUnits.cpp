@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace lm {
 namespace {
 
@@ -12,8 +14,16 @@ constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs
 DialogUnits::DialogUnits(const QFont& font) : DialogUnits(0, 0) {
     const QFontMetrics metrics(font);
     // The average over both cases, rounded, as dialog managers have always measured it.
-    averageWidth_ = averageCharWidth(metrics.horizontalAdvance(QString::fromLatin1(kAlphabet)));
+    widthIn256ths_ = averageCharWidth(metrics.horizontalAdvance(QString::fromLatin1(kAlphabet))) * kFraction;
     height_ = metrics.height();
+}
+
+DialogUnits DialogUnits::widenedTo(int units, int pixels) const {
+    DialogUnits wider = *this;
+    if (units <= 0) return wider;
+    const int needed = (pixels * 4 * kFraction + units - 1) / units;
+    wider.widthIn256ths_ = std::max(widthIn256ths_, needed);
+    return wider;
 }
 
 QRect DialogUnits::toPixels(int x, int y, int w, int h) const {

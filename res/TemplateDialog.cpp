@@ -1,5 +1,7 @@
 #include "res/TemplateDialog.h"
 
+#include <utility>
+
 namespace lm {
 namespace {
 
@@ -17,8 +19,10 @@ TemplateDialog::TemplateDialog(int templateId, QWidget* parent)
     setFont(dialogFont(*template_));
     setWindowFlags(flagsFor(*template_));
     setWindowTitle(QString::fromUtf8(template_->caption));
-    setFixedSize(units_.toPixelsX(template_->width), units_.toPixelsY(template_->height));
-    controls_ = buildControls(*template_, units_, *this);
+    BuiltControls built = buildControls(*template_, units_, *this);
+    units_ = built.units;
+    controls_ = std::move(built.controls);
+    setFixedSize(built.size);
 }
 
 QPoint TemplateDialog::templatePosition() const {

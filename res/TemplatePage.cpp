@@ -1,5 +1,7 @@
 #include "res/TemplatePage.h"
 
+#include <utility>
+
 namespace lm {
 
 TemplatePage::TemplatePage(int templateId, QWidget* parent) : TemplatePage(templateOrEmpty(templateId), parent) {}
@@ -7,8 +9,10 @@ TemplatePage::TemplatePage(int templateId, QWidget* parent) : TemplatePage(templ
 TemplatePage::TemplatePage(const DialogTemplate& pageTemplate, QWidget* parent)
     : QWidget(parent), template_(&pageTemplate), units_(dialogFont(*template_)) {
     setFont(dialogFont(*template_));
-    setMinimumSize(units_.toPixelsX(template_->width), units_.toPixelsY(template_->height));
-    controls_ = buildControls(*template_, units_, *this);
+    BuiltControls built = buildControls(*template_, units_, *this);
+    units_ = built.units;
+    controls_ = std::move(built.controls);
+    setMinimumSize(built.size);
 }
 
 }  // namespace lm

@@ -96,17 +96,20 @@ std::optional<QFont> QtModalUi::chooseFont(const QFont& initial) {
     return font;
 }
 
-void QtModalUi::notifyFailure(const QString& text) {
-    // One box at a time, never modal: a second failure adds a line to the open one.
-    if (failureBox_) {
-        failureBox_->setText(failureBox_->text() + QLatin1Char('\n') + text);
+void QtModalUi::notifyFailure(const QString& text) { notify(failureBox_, QMessageBox::Warning, text); }
+
+void QtModalUi::notifyInformation(const QString& text) { notify(informationBox_, QMessageBox::Information, text); }
+
+void QtModalUi::notify(QPointer<QMessageBox>& box, int icon, const QString& text) {
+    if (box) {
+        box->setText(box->text() + QLatin1Char('\n') + text);
         return;
     }
-    failureBox_ = new QMessageBox(QMessageBox::Warning, failureCaption_, text, QMessageBox::Ok);
-    failureBox_->setAttribute(Qt::WA_DeleteOnClose);
-    failureBox_->setAttribute(Qt::WA_ShowWithoutActivating);
-    failureBox_->setModal(false);
-    failureBox_->show();
+    box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), noticeCaption_, text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setModal(false);
+    box->show();
 }
 
 }  // namespace lm

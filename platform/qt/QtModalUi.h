@@ -12,8 +12,8 @@ namespace lm {
 
 class QtModalUi : public ModalUi {
 public:
-    // failureCaption: the caption of the box that notifyFailure opens.
-    explicit QtModalUi(QString failureCaption) : failureCaption_(std::move(failureCaption)) {}
+    // noticeCaption: the caption of the boxes that notifyFailure and notifyInformation open.
+    explicit QtModalUi(QString noticeCaption) : noticeCaption_(std::move(noticeCaption)) {}
 
     int runDialog(QDialog& dialog) override;
     void showInformation(const QString& caption, const QString& text) override;
@@ -22,10 +22,15 @@ public:
     std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
     void notifyFailure(const QString& text) override;
+    void notifyInformation(const QString& text) override;
 
 private:
-    QString failureCaption_;
+    // One box of each kind at a time, never modal: a second text adds a line to the open one.
+    void notify(QPointer<QMessageBox>& box, int icon, const QString& text);
+
+    QString noticeCaption_;
     QPointer<QMessageBox> failureBox_;
+    QPointer<QMessageBox> informationBox_;
 };
 
 }  // namespace lm

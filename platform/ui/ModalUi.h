@@ -37,6 +37,8 @@ public:
     virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
     // Tells the user of a failure without waiting and without stopping anything.
     virtual void notifyFailure(const QString& text) = 0;
+    // Tells the user something worth knowing that went well, as notifyFailure does a failure.
+    virtual void notifyInformation(const QString& text) = 0;
 };
 
 }  // namespace lm

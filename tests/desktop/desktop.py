@@ -37,15 +37,17 @@ def parse_duration(text):
 
 
 class RunningProgram:
-    """A copy of the program in a private directory, with its own settings file."""
+    """A copy of the program in a private directory, with its own settings file; environment
+    holds variables to add to the program's own (a scale factor, another platform)."""
 
-    def __init__(self, settings_text, arguments=()):
+    def __init__(self, settings_text, arguments=(), environment=None):
         self.dir = tempfile.mkdtemp(prefix="linkmeter-desktop-")
         self.executable = os.path.join(self.dir, "linkmeter")
         shutil.copy(os.environ["LINKMETER_EXECUTABLE"], self.executable)
         self.write("linkmeter.INI", settings_text)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.pop("QT_QPA_PLATFORM", None)
+        env.update(environment or {})
         self.process = subprocess.Popen([self.executable, *arguments], cwd=self.dir, env=env)
         self.app = wait_for(self._find_app, START_TIMEOUT_S, "the program on the accessibility bus")
 

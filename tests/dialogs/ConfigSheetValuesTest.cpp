@@ -257,7 +257,7 @@ TEST_F(Sheet, HasOkCancelAndHelpOnly) {
     open();
     QStringList captions;
     for (const QPushButton* b : sheet->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) captions << b->text();
-    EXPECT_EQ(captions, (QStringList{"OK", "Cancel", "Help"}));
+    EXPECT_EQ(captions, (QStringList{"&OK", "&Cancel", "&Help"}));
     QStringList tabs;
     for (int i = 0; i < sheet->tabs().count(); ++i) tabs << sheet->tabs().tabText(i);
     EXPECT_EQ(tabs, (QStringList{"General", "Start", "Display", "Log", "Sound"}));

@@ -2,6 +2,7 @@
 // copying, the reset labels, Delete and Help, answered through the scripted modal seam.
 #include "dialogs/ConnectionSheet.h"
 
+#include "res/CaptionRoom.h"
 #include "res/ids/ControlIds.h"
 #include "tests/ui/RecordingHelpViewer.h"
 #include "tests/ui/ScriptedModalUi.h"
@@ -80,8 +81,8 @@ TEST_F(EditSheet, CaptionPagesAndButtons) {
     ASSERT_EQ(sheet->pageCount(), 5);
     const char* titles[] = {"General", "Warning", "Prime", "Resets", "Values"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(sheet->tabs().tabText(i), titles[i]);
-    for (auto [id, text] : {std::pair{ids::kOk, "OK"}, std::pair{ids::kCancel, "Cancel"},
-                            std::pair{ids::kSheetDelete, "Delete"}, std::pair{ids::kSheetHelp, "Help"}}) {
+    for (auto [id, text] : {std::pair{ids::kOk, "&OK"}, std::pair{ids::kCancel, "&Cancel"},
+                            std::pair{ids::kSheetDelete, "&Delete"}, std::pair{ids::kSheetHelp, "&Help"}}) {
         ASSERT_NE(sheet->button(id), nullptr) << id;
         EXPECT_EQ(sheet->button(id)->text(), text);
         EXPECT_TRUE(sheet->button(id)->isEnabled()) << id;
@@ -260,11 +261,11 @@ TEST_F(EditSheet, ResetLabelsFollowTheMode) {
         const char* below;
         bool fieldEnabled;
     } cases[] = {
-        {-1, "Reset On What", "Day Of The Month", false},
+        {-1, "R&eset On What", "Day Of The Month", false},
         {ids::kNoResetRadio, "", "", false},
-        {ids::kDailyResetRadio, "Reset At", "O'Clock", true},
-        {ids::kWeeklyResetRadio, "Reset On What", "Day Of The Week", true},
-        {ids::kMonthlyResetRadio, "Reset On What", "Day Of The Month", true},
+        {ids::kDailyResetRadio, "R&eset At", "O'Clock", true},
+        {ids::kWeeklyResetRadio, "R&eset On What", "Day Of The Week", true},
+        {ids::kMonthlyResetRadio, "R&eset On What", "Day Of The Month", true},
     };
     open(newEntrySheetValues(1, 1), kResets);
     for (const auto& c : cases) {
@@ -273,10 +274,10 @@ TEST_F(EditSheet, ResetLabelsFollowTheMode) {
         EXPECT_EQ(label(kResets, ids::kResetTextBelow), c.below) << c.radio;
         EXPECT_EQ(enabled(kResets, ids::kResetText), c.fieldEnabled) << c.radio;
         EXPECT_EQ(control(kResets, ids::kResetText)->accessibleDescription(),
-                  (QString::fromUtf8(c.above) + ' ' + QString::fromUtf8(c.below)).trimmed())
+                  (shownCaption(c.above) + ' ' + QString::fromUtf8(c.below)).trimmed())
             << c.radio;
         if (*c.above != '\0') {
-            EXPECT_EQ(control(kResets, ids::kResetTextAbove)->accessibleName(), c.above);
+            EXPECT_EQ(control(kResets, ids::kResetTextAbove)->accessibleName(), shownCaption(c.above));
         }
     }
     // The text stays when the mode changes.

@@ -47,10 +47,10 @@ TEST_F(SheetTest, ShowsItsPagesInTabsWithOkCancelAndHelpButNoDelete) {
     ASSERT_EQ(sheet.tabs().count(), 5);
     const std::array titles{"General", "Start", "Display", "Log", "Sound"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(sheet.tabs().tabText(i), titles[i]);
-    EXPECT_EQ(sheet.button(ids::kOk)->text(), "OK");
+    EXPECT_EQ(sheet.button(ids::kOk)->text(), "&OK");
     EXPECT_TRUE(sheet.button(ids::kOk)->isDefault());
-    EXPECT_EQ(sheet.button(ids::kCancel)->text(), "Cancel");
-    EXPECT_EQ(sheet.button(ids::kSheetHelp)->text(), "Help");
+    EXPECT_EQ(sheet.button(ids::kCancel)->text(), "&Cancel");
+    EXPECT_EQ(sheet.button(ids::kSheetHelp)->text(), "&Help");
     EXPECT_TRUE(sheet.button(ids::kSheetHelp)->isEnabled());
     EXPECT_EQ(sheet.button(ids::kSheetDelete), nullptr);
     EXPECT_EQ(sheet.findChild<QPushButton*>("57669"), sheet.button(ids::kSheetHelp));
@@ -179,7 +179,7 @@ TEST_F(DeleteSheetTest, DeleteStandsBeforeHelpAndIsReportedWithoutClosing) {
     sheet.show();
     QPushButton* del = sheet.button(ids::kSheetDelete);
     ASSERT_NE(del, nullptr);
-    EXPECT_EQ(del->text(), "Delete");
+    EXPECT_EQ(del->text(), "&Delete");
     EXPECT_LT(del->x(), sheet.button(ids::kSheetHelp)->x());
     EXPECT_GT(del->x(), sheet.button(ids::kCancel)->x());
     EXPECT_GT(sheet.button(ids::kCancel)->x(), sheet.button(ids::kOk)->x());

@@ -87,11 +87,34 @@ TEST_F(Journal, AKilledSessionIsRecoveredUpToTheLastWriteOnce) {
     ASSERT_EQ(told.size(), 1U);
     EXPECT_NE(told[0].find("Provider"), std::string::npos);
     EXPECT_NE(told[0].find("00:01:00"), std::string::npos) << told[0];
-    EXPECT_NE(told[0].find("2026-12-21 10:01:00"), std::string::npos) << told[0];
+    // Dated as the log dates its records: the regional short date, M/d/yy here.
+    EXPECT_NE(told[0].find("interrupted on 12/21/26 at 10:01:00"), std::string::npos) << told[0];
 
     kill();
     EXPECT_TRUE(startAndRecover().empty()) << "nothing is told twice";
     EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 600);
+}
+
+TEST_F(Journal, TheNoticeFollowsTheRegionalDate) {
+    regional.set("dd.MM.yyyy", ".");
+    start();
+    timeSession(75);
+    kill();
+    const std::vector<std::string> told = startAndRecover();
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_NE(told[0].find("interrupted on 21.12.26 at 10:01:00"), std::string::npos) << told[0];
+}
+
+// A run killed in the second its session started leaves a journal of nothing timed: it is
+// counted (the call) and logged, and not worth a word.
+TEST_F(Journal, ARecoveryOfLessThanASecondIsNotTold) {
+    start();
+    program().monitor().onStartStop();
+    kill();
+    EXPECT_TRUE(startAndRecover().empty());
+    EXPECT_EQ(storedEntry().totalCalls, 5);
+    EXPECT_EQ(logLines(), 1);
+    EXPECT_TRUE(journalFiles().empty());
 }
 
 // A recovery killed part way, played back by putting back the files as the kill left them:
@@ -306,7 +329,7 @@ TEST_F(Journal, ASessionInterruptedBeforeMidnightGivesItsTodayToThatDay) {
 
     const std::vector<std::string> told = startAndRecover();
     ASSERT_EQ(told.size(), 1U);
-    EXPECT_NE(told[0].find("2026-12-21 23:59:30"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("12/21/26 at 23:59:30"), std::string::npos) << told[0];
     ConnectionEntry stored = storedEntry();
     EXPECT_EQ(stored.todayDayOfYear, dayOf(2026, 12, 21));
     EXPECT_EQ(stored.todayTime, kTodayBefore + 1200);

@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace lm {
 namespace {
@@ -123,6 +124,31 @@ TEST(QtModalUi, WarningShowsItsTextWithAnOkButton) {
     });
     ui.showWarning("Linkmeter V2.8.6", "Too long");
     EXPECT_TRUE(seen);
+}
+
+// The notices that wait for nobody: shown at once without a modal loop, each kind in one box of
+// its own, a later text of the kind a line more in its box.
+TEST(QtModalUi, NoticesOpenOneBoxOfTheirKindWithoutWaiting) {
+    QtModalUi ui("Linkmeter V2.8.6");
+    ui.notifyInformation("Recovered");
+    ui.notifyFailure("Not saved");
+    ui.notifyInformation("Recovered too");
+    std::vector<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) boxes.push_back(box);
+    }
+    ASSERT_EQ(boxes.size(), 2U);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (QMessageBox* box : boxes) {
+        EXPECT_EQ(box->windowTitle(), "Linkmeter V2.8.6");
+        if (box->icon() == QMessageBox::Information) {
+            EXPECT_EQ(box->text(), "Recovered\nRecovered too");
+        } else {
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
+            EXPECT_EQ(box->text(), "Not saved");
+        }
+        box->close();
+    }
 }
 
 TEST(QtModalUi, FontChooserStartsFromTheGivenFont) {

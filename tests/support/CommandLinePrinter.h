@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cctype>
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -18,6 +20,15 @@ inline void printCommandLine(const std::string& text, std::ostream* os) {
         }
     }
     *os << (text.size() > kShown ? "...\"" : "\"");
+}
+
+// A test name from a command line: its letters and digits, after the case number.
+inline std::string commandLineCaseName(std::size_t index, const std::string& text) {
+    std::string name = "Case" + std::to_string(index) + "_";
+    for (char c : text.substr(0, 12)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    }
+    return name;
 }
 
 }  // namespace lm::test

@@ -57,7 +57,7 @@ TEST(DialogTemplates, MainWindowControlsAreFoundByIdWithTheirKinds) {
     EXPECT_NE(dialog.controlAs<QGroupBox>(ids::kLeftBox), nullptr);
     EXPECT_EQ(dialog.controlAs<QLabel>(ids::kLeftFigure)->text(), "00:00:00");
     EXPECT_EQ(dialog.controlAs<QLabel>(ids::kCallCount)->text(), "Static");
-    EXPECT_EQ(dialog.controlAs<QAbstractButton>(ids::kConfigure)->text(), "Configure");
+    EXPECT_EQ(dialog.controlAs<QAbstractButton>(ids::kConfigure)->text(), "&Configure");
     EXPECT_EQ(dialog.control(ids::kOk), nullptr);
     EXPECT_EQ(dialog.control(ids::kCancel), nullptr);
     EXPECT_EQ(dialog.findChild<QWidget*>("1040"), dialog.control(ids::kStart));
@@ -327,8 +327,8 @@ TEST(PageTemplates, FieldsAreNamedByTheLabelBeforeThemAndButtonsByTheirCaptions)
 TEST(PageTemplates, AnIdOnTwoPagesOfOneSheetIsFoundOnEach) {
     TemplatePage display(ids::kConfigDisplayPage);
     TemplatePage log(ids::kConfigLogPage);
-    EXPECT_EQ(display.controlAs<QCheckBox>(ids::kFloatOnTop)->text(), "Always On Top");
-    EXPECT_EQ(log.controlAs<QCheckBox>(ids::kLogCallCount)->text(), "Call Count");
+    EXPECT_EQ(display.controlAs<QCheckBox>(ids::kFloatOnTop)->text(), "&Always On Top");
+    EXPECT_EQ(log.controlAs<QCheckBox>(ids::kLogCallCount)->text(), "Call Co&unt");
 }
 
 bool checked(const TemplatePage& page, int id) { return page.controlAs<QAbstractButton>(id)->isChecked(); }

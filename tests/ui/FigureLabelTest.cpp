@@ -4,6 +4,7 @@
 #include "res/DialogBuilder.h"
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -28,16 +29,27 @@ QGroupBox* callsFrame(const QWidget& window) {
     return nullptr;
 }
 
-// Every figure within its frame's contents, tall and wide enough for its text, and every frame
-// within the window and clear of the other frames.
+// Where the figure's text leaves ink, from its top to its bottom: the label centres the font's
+// line in it, and the glyphs lie around the line's baseline.
+std::pair<qreal, qreal> inkRows(const QLabel& figure) {
+    const QFontMetrics metrics(figure.font());
+    const qreal baseline = (figure.height() - metrics.height()) / 2.0 + metrics.ascent();
+    const QRect ink = metrics.tightBoundingRect(figure.text());
+    return {baseline + ink.top(), baseline + ink.bottom() + 1};
+}
+
+// Every figure within its frame's contents and wide enough for its text, the text's ink whole
+// inside it, and every frame within the window and clear of the other frames.
 void expectLaidOut(const QWidget& window, const std::vector<FigureInFrame>& figures, const QString& context) {
     for (const auto& [figure, frame] : figures) {
         ASSERT_NE(frame, nullptr) << context.toStdString();
         const std::string where = (context + QLatin1Char(' ') + figure->objectName()).toStdString();
         EXPECT_TRUE(contentsInParent(*frame).contains(figure->geometry())) << where;
-        const QFontMetrics metrics(figure->font());
-        EXPECT_LE(metrics.height(), figure->height()) << where;
-        EXPECT_LE(metrics.horizontalAdvance(figure->text()), figure->width()) << where;
+        EXPECT_LE(QFontMetrics(figure->font()).horizontalAdvance(figure->text()), figure->width()) << where;
+        // Less than half a pixel cut off is never seen.
+        const auto [inkTop, inkBottom] = inkRows(*figure);
+        EXPECT_GE(inkTop, -0.5) << where;
+        EXPECT_LE(inkBottom, figure->height() + 0.5) << where;
         EXPECT_TRUE(window.rect().contains(frame->geometry())) << where;
         for (const auto& other : figures) {
             if (other.frame == frame) continue;
@@ -47,19 +59,28 @@ void expectLaidOut(const QWidget& window, const std::vector<FigureInFrame>& figu
 }
 
 // The main dialog's controls built at the dialog font of another screen resolution or face, as
-// the window builds them from its template.
-class FigureLayoutAtFont : public ::testing::TestWithParam<int> {};
+// the window builds them from its template. The figures' face is the one the test process
+// answers for Helvetica; the dialog's is the template's, or another sans beside it.
+struct FontCase {
+    const char* dialogFace;
+    int pixels;
+};
+
+void PrintTo(const FontCase& c, std::ostream* out) { *out << c.dialogFace << " at " << c.pixels << " px"; }
+
+class FigureLayoutAtFont : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(FigureLayoutAtFont, FiguresLieInsideTheirFrames) {
     QWidget window;
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(QString::fromLatin1(GetParam().dialogFace));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(GetParam());
+    font.setPixelSize(GetParam().pixels);
     window.setFont(font);
-    const DialogUnits units(font);
     const DialogTemplate& dialog = *findDialogTemplate(ids::kMainDialog);
-    window.setFixedSize(units.toPixelsX(dialog.width), units.toPixelsY(dialog.height));
-    const ControlMap controls = buildControls(dialog, units, window);
+    const BuiltControls built = buildControls(dialog, DialogUnits(font), window);
+    window.setFixedSize(built.size);
+    const DialogUnits& units = built.units;
+    const ControlMap& controls = built.controls;
     auto* left = qobject_cast<QLabel*>(controls.find(ids::kLeftFigure));
     auto* right = qobject_cast<QLabel*>(controls.find(ids::kRightFigure));
     auto* calls = qobject_cast<QLabel*>(controls.find(ids::kCallCount));
@@ -68,7 +89,7 @@ TEST_P(FigureLayoutAtFont, FiguresLieInsideTheirFrames) {
     calls->setText(QStringLiteral("-32768"));
 
     layOutFigures(font, *left, *right, *calls);
-    const QString context = QStringLiteral("at %1 px").arg(GetParam());
+    const QString context = QStringLiteral("%1 at %2 px").arg(QFontInfo(font).family()).arg(GetParam().pixels);
     const std::vector<FigureInFrame> figures{{left, qobject_cast<QGroupBox*>(controls.find(ids::kLeftBox))},
                                              {right, qobject_cast<QGroupBox*>(controls.find(ids::kRightBox))},
                                              {calls, callsFrame(window)}};
@@ -83,8 +104,21 @@ TEST_P(FigureLayoutAtFont, FiguresLieInsideTheirFrames) {
     }
 }
 
-// The dialog's 8 points from 72 to 192 dots per inch.
-INSTANTIATE_TEST_SUITE_P(DialogFontPixels, FigureLayoutAtFont, ::testing::Values(8, 11, 13, 16, 21));
+// The dialog's 8 points from 72 to 192 dots per inch, in either face.
+std::vector<FontCase> fontCases() {
+    std::vector<FontCase> cases;
+    for (const char* face : {"MS Sans Serif", "DejaVu Sans"}) {
+        for (int pixels : {8, 11, 13, 16, 21}) cases.push_back({face, pixels});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogFontPixels, FigureLayoutAtFont, ::testing::ValuesIn(fontCases()),
+                         [](const ::testing::TestParamInfo<FontCase>& param) {
+                             std::string face = param.param.dialogFace;
+                             std::erase(face, ' ');
+                             return face + "_" + std::to_string(param.param.pixels) + "px";
+                         });
 
 class FigureLabelTest : public MainWindowFixture {
 protected:
@@ -136,9 +170,14 @@ TEST_F(FigureLabelTest, ChangingFigureRepaintsTheFigureAloneWithTheFramesLook) {
     // The figure's background is the frame's: a pixel of the figure beside its text is the
     // colour of the frame's inside just outside the figure.
     const QImage shot = window->grab().toImage();
+    // In the picture's own pixels, which a scaled screen makes more than the window's.
+    const auto pixel = [&](int x, int y) {
+        const qreal ratio = shot.devicePixelRatio();
+        return shot.pixelColor(qRound(x * ratio), qRound(y * ratio));
+    };
     const int row = left.geometry().center().y();
-    const QColor inFigure = shot.pixelColor(left.geometry().left() + 1, row);
-    const QColor inFrame = shot.pixelColor(contentsInParent(frame).left() + 2, row);
+    const QColor inFigure = pixel(left.geometry().left() + 1, row);
+    const QColor inFrame = pixel(contentsInParent(frame).left() + 2, row);
     EXPECT_EQ(inFigure.name().toStdString(), inFrame.name().toStdString());
 }
 

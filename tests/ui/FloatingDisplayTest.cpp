@@ -211,6 +211,17 @@ TEST_F(OpenFloatingDisplay, LeftClickClosesItSavesItsPositionAndBringsTheWindowB
     EXPECT_EQ(display().frameGeometry().top(), y + display().captionHeight());
 }
 
+// X11 reports 0,0 for a moment while a window manager frames a window, as Qt does under
+// Wayland for good: a place the user did not move the display to is not saved.
+TEST_F(OpenFloatingDisplay, APlaceTheUserDidNotMoveItToIsNotSaved) {
+    startWith("Minimized=0\nIconPos=141,159\n");
+    minimize();
+    display().move(0, 0);
+    clickDisplay(Qt::LeftButton);
+    ASSERT_EQ(window->floatingDisplay(), nullptr);
+    EXPECT_EQ(iniValue("GENERAL", "IconPos"), "141,159");
+}
+
 TEST_F(OpenFloatingDisplay, ItsCaptionBarMovesItWithoutClosingItAndTheNewPlaceIsSaved) {
     startWith("Minimized=0\nIconPos=141,159\n");
     minimize();
@@ -227,6 +238,18 @@ TEST_F(OpenFloatingDisplay, ItsCaptionBarMovesItWithoutClosingItAndTheNewPlaceIs
     EXPECT_EQ(display().frameGeometry().topLeft(), QPoint(171, 179));
     clickDisplay(Qt::LeftButton);
     EXPECT_EQ(iniValue("GENERAL", "IconPos"), "171,179");
+}
+
+TEST_F(OpenFloatingDisplay, ItsCaptionBarNamesTheFigureWholeInTheDialogsFont) {
+    startWith("Minimized=0\n");
+    minimize();
+    const auto* bar = display().findChild<QWidget*>("captionBar");
+    ASSERT_NE(bar, nullptr);
+    // The 8 points the templates' dialogs are drawn in, not the template's 72 of the figure.
+    EXPECT_EQ(bar->font().pointSize(), 8);
+    const QFontMetrics metrics(bar->font());
+    EXPECT_LE(metrics.height(), bar->height());
+    EXPECT_LE(metrics.horizontalAdvance(display().windowTitle()), bar->width());
 }
 
 TEST_F(OpenFloatingDisplay, UsesItsOwnFontAndStaysOnTopOnlyWhenAsked) {

@@ -1,9 +1,11 @@
 #include "tests/ui/MainWindowFixture.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QTest>
 
 #include <cctype>
+#include <tuple>
 #include <vector>
 
 namespace lm {
@@ -53,6 +55,14 @@ TEST_P(BoxClicks, SelectOrSwitchTheFigure) {
     EXPECT_EQ(program->options().sessionMode, expected.sessionMode);
     EXPECT_EQ(program->options().displayMode, expected.displayMode);
     EXPECT_EQ(text(ids::kRightFigure), expected.rightFigure);
+    // A screen reader hears each box and its figure by the caption shown, without the brackets.
+    for (const auto& [box, figure, caption] : {std::tuple{ids::kLeftBox, ids::kLeftFigure, expected.leftCaption},
+                                               std::tuple{ids::kRightBox, ids::kRightFigure, expected.rightCaption}}) {
+        const QString name = QString(caption).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        for (int id : {box, figure}) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(window->control(id))->text(QAccessible::Name), name) << id;
+        }
+    }
     const bool leftSelected = expected.iconMode == 1;
     EXPECT_EQ(window->controlColour(ids::kLeftBox), leftSelected ? ControlColour::Blue : ControlColour::Black);
     EXPECT_EQ(window->controlColour(ids::kRightBox), leftSelected ? ControlColour::Black : ControlColour::Blue);

@@ -5,8 +5,10 @@
 #include "dialogs/ConnectionSheet.h"
 
 #include <QLineEdit>
+#include <QPlatformSurfaceEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -300,20 +302,48 @@ TEST_F(EditEntry, DetectionArmedFromTheCommandLineOnTheNewEntryLineStoresItAtThe
     EXPECT_EQ(iniValue("CONNECT2", "TotalTime"), "20");
 }
 
-TEST_F(EditEntry, AWindowOnTopStepsBackWhileTheSheetIsOpen) {
+// Counts what a rebuilt native window goes through: hidden, its surface destroyed.
+class RebuildCounter : public QObject {
+public:
+    explicit RebuildCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::WinIdChange) ++events;
+        if (event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+            ++events;
+        }
+        return false;
+    }
+    int events = 0;
+};
+
+// A window on top once stepped back for the sheet, which hid and rebuilt its native window
+// twice, a flicker each time: the sheet is on top itself, above the window it belongs to.
+TEST_F(EditEntry, AWindowOnTopKeepsItsNativeWindowAndTheSheetStaysAboveIt) {
     startThree("StayOnTop=1\n");
-    ASSERT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    bool onTopDuringSheet = true;
-    bool visibleDuringSheet = false;
+    const RebuildCounter rebuilds(*window);
+    const WId before = window->winId();
+    const QWindow* handle = window->windowHandle();
+    WId during = 0;
+    bool sheetOnTop = false;
+    const QWindow* sheetParent = nullptr;
     edit([&](ConnectionSheet& sheet) {
-        onTopDuringSheet = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        visibleDuringSheet = window->isVisible();
-        press(sheet, ids::kCancel);
+        during = window->winId();
+        sheetOnTop = sheet.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        sheetParent = sheet.windowHandle()->transientParent();
+        type(sheet, kGeneralPage, ids::kEntryTitle, QStringLiteral("Office"));
+        press(sheet, ids::kOk);
     });
-    EXPECT_FALSE(onTopDuringSheet);
-    EXPECT_TRUE(visibleDuringSheet);
+    EXPECT_EQ(rebuilds.events, 0);
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(window->winId(), before);
+    EXPECT_EQ(window->windowHandle(), handle);
+    EXPECT_TRUE(sheetOnTop);
+    EXPECT_EQ(sheetParent, handle);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(text(ids::kEntryList), "Office");
 }
 
 TEST_F(EditEntry, AFullTableDeletesIntoANewEntryLine) {

@@ -12,6 +12,7 @@
 #include "platform/fake/FakeSoundPlayer.h"
 #include "platform/fake/FakeTextEditor.h"
 #include "program/Program.h"
+#include "res/CaptionRoom.h"
 #include "tests/ui/RecordingHelpViewer.h"
 #include "tests/ui/ScriptedModalUi.h"
 
@@ -118,10 +119,11 @@ protected:
         button->click();
         QCoreApplication::processEvents();
     }
+    // The text a control shows: a button's without the ampersand of its mnemonic.
     QString text(int id) const {
         QWidget* widget = window->control(id);
         if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) return shownCaption(button->text());
         if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText();
         return {};
     }

@@ -4,22 +4,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cctype>
-
 namespace lm {
 namespace {
 
 constexpr const char* kManualGeneral = "Mode=1\nLast=1\nMinimized=0\n";
 constexpr const char* kAutomaticGeneral = "Mode=0\nLast=1\nMinimized=0\n";
-
-// A test name from a command line: its letters and digits, after the case number.
-std::string nameOf(std::size_t index, const std::string& commandLine) {
-    std::string name = "Case" + std::to_string(index) + "_";
-    for (char c : commandLine.substr(0, 12)) {
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    }
-    return name;
-}
 
 std::string fiveEntries(const std::string& general) {
     return settingsText(general, {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"});
@@ -64,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"L L", 1, false, true}, StartCase{"--", 1, false, false},
                       StartCase{std::string(300, '4'), 0, true, false},
                       StartCase{"\xE9\xFF\x80 2", 1, false, false}),
-    [](const ::testing::TestParamInfo<StartCase>& param) { return nameOf(param.index, param.param.commandLine); });
+    [](const ::testing::TestParamInfo<StartCase>& param) { return test::commandLineCaseName(param.index, param.param.commandLine); });
 
 TEST_F(MainWindowFixture, AutomaticModeWithEntryNumberStartsArmed) {
     writeSettings(fiveEntries(kAutomaticGeneral));
@@ -177,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, MinimizedStart,
                                            MinimizedCase{"CmdLineMin=0\n", "", true},
                                            MinimizedCase{"Minimized=0\n", "2", false}),
                          [](const ::testing::TestParamInfo<MinimizedCase>& param) {
-                             return nameOf(param.index, param.param.commandLine);
+                             return test::commandLineCaseName(param.index, param.param.commandLine);
                          });
 
 TEST_F(MainWindowFixture, TitleThatIsNotUtf8IsShownAsLatin1AndWrittenBackUnchanged) {

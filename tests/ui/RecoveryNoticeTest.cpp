@@ -8,7 +8,8 @@ namespace {
 
 using RecoveryNotice = MainWindowFixture;
 
-// A session recovered at the start is told once, without a box to click, and shown at once.
+// A session recovered at the start is told once, without a box to click, as news rather than a
+// failure, dated as the log dates its records; and shown at once.
 TEST_F(RecoveryNotice, ARecoveredSessionIsToldOnceAndShown) {
     writeSettings(settingsText("Mode=1\nMinimized=0\nLogFile=0\n", {"Office"}, "TotalTime=100\nTotalCalls=2\n"));
     JournalRecord killed;
@@ -31,10 +32,10 @@ TEST_F(RecoveryNotice, ARecoveredSessionIsToldOnceAndShown) {
 
     start();
     finishDeferredStart();
-    ASSERT_EQ(modal.failures.size(), 1U);
-    EXPECT_TRUE(modal.failures.front().contains(QStringLiteral("Office")));
-    EXPECT_TRUE(modal.failures.front().contains(QStringLiteral("00:01:15")));
-    EXPECT_TRUE(modal.failures.front().contains(QStringLiteral("2026-03-10 22:15:00")));
+    EXPECT_TRUE(modal.failures.empty());
+    ASSERT_EQ(modal.notices.size(), 1U);
+    EXPECT_EQ(modal.notices.front(), QStringLiteral("The last run ended without saving: 00:01:15 of a session of "
+                                                   "Office interrupted on 3/10/26 at 22:15:00 were recovered."));
     EXPECT_EQ(modal.informationBoxes.size(), 0U);
     EXPECT_EQ(program->entries().entry().totalTime, 1750);
     EXPECT_EQ(program->entries().entry().totalCalls, 3);

@@ -59,6 +59,7 @@ public:
         return next(fontAnswers_, std::optional<QFont>{});
     }
     void notifyFailure(const QString& text) override { failures.push_back(text); }
+    void notifyInformation(const QString& text) override { notices.push_back(text); }
 
     struct Box {
         QString caption;
@@ -73,6 +74,7 @@ public:
     std::vector<OpenFileRequest> fileRequests;
     std::vector<QFont> fontRequests;  // the font each chooser started from
     std::vector<QString> failures;
+    std::vector<QString> notices;
 
 private:
     template <class T>
