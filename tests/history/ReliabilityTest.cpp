@@ -135,13 +135,15 @@ TEST_F(ReliabilityTest, SigkillAroundTheWriteLosesAndDoublesNothing) {
         }
 
         // A report reads what the killed writer left, whatever moment the kill met.
-        int read = 0;
-        HistoryReader reader(path);
-        EXPECT_EQ(reader.forEachSession({}, [&](const SessionRow& row) {
-            read += row.sessionId.starts_with(prefix) ? 1 : 0;
-            return true;
-        }), "") << "round " << round;
-        EXPECT_GE(read, static_cast<int>(confirmed.size())) << "round " << round;
+        {
+            int read = 0;
+            HistoryReader reader(path);
+            EXPECT_EQ(reader.forEachSession({}, [&](const SessionRow& row) {
+                read += row.sessionId.starts_with(prefix) ? 1 : 0;
+                return true;
+            }), "") << "round " << round;
+            EXPECT_GE(read, static_cast<int>(confirmed.size())) << "round " << round;
+        }
         ASSERT_EQ(queryText(path, "PRAGMA integrity_check"), "ok") << "round " << round;
         const int found = std::stoi(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'"));
         EXPECT_GE(found, static_cast<int>(confirmed.size())) << "round " << round;
