@@ -34,6 +34,7 @@ public:
     const ProfileDocument& document();
     // GENERAL and FONTS of document, the capture file's name defaulting to defaultCaptureFile.
     void loadOptions(const ProfileDocument& document, Options& settings) const;
+    const std::string& defaultCaptureFile() const { return defaultCaptureFile_; }
 
     // What this copy read of entry `index`: the base its next writes of the entry are
     // measured against.

@@ -61,6 +61,18 @@ TEST(SettingsGeneral, StoredValuesAreCutToTheirFieldWidths) {
     EXPECT_NE(place.bytes().find("FDitalic=44\r\n"), std::string::npos);
 }
 
+// An installed program cannot write its own folder: the capture file, like the logs, lies
+// beside the settings file, under the program's name.
+TEST(SettingsGeneral, TheDefaultCaptureFileLiesBesideTheSettingsFile) {
+    test::TempDir dir;
+    const std::string settingsPath = dir.write("config/linkmeter/linkmeter.INI", "[GENERAL]\r\nGrabName=\r\n");
+    SettingsFile file(settingsPath, dir.file("usr/bin/linkmeter"));
+    Options settings;
+    file.loadGeneral(settings);
+    EXPECT_EQ(settings.captureFile, dir.file("config/linkmeter/linkmeter.TXT"));
+    EXPECT_EQ(file.defaultCaptureFile(), dir.file("config/linkmeter/linkmeter.TXT"));
+}
+
 TEST(SettingsGeneral, PositionPairsReadTheFirstTwoNumbers) {
     struct Case {
         const char* text;
