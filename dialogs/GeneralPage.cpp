@@ -4,6 +4,7 @@
 #include "res/ids/ControlIds.h"
 #include "platform/ui/ModalUi.h"
 #include "platform/NetworkInterfaceName.h"
+#include "program/Program.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -147,6 +148,15 @@ void GeneralPage::firstDisplay() {
     setEnabled({ids::kCaptureWhileTiming},
                button(ids::kCaptureEnable)->isChecked() && button(ids::kModeAuto)->isChecked());
     refreshCarrierStatus();
+}
+
+bool GeneralPage::leave() {
+    if (!ConfigPage::leave()) return false;
+    // An empty name is the default file, as the help says; the field keeps what was typed.
+    if (context_.values.captureFile.empty()) {
+        context_.values.captureFile = context_.program.settingsFile().defaultCaptureFile();
+    }
+    return true;
 }
 
 void GeneralPage::chooseCaptureFile() {

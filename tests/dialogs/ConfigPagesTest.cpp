@@ -87,6 +87,15 @@ TEST_F(Pages, CaptureFileKeepsItsCaseAndComesFromTheChooser) {
     EXPECT_EQ(program->options().captureFile, "/data/Clip Board.txt");
 }
 
+// The help says an empty name means the default: a field left empty is no file "".
+TEST_F(Pages, AnEmptyCaptureFileNameIsTheDefaultAtOk) {
+    startWith("Grabber=1\nGrabName=/data/clip.txt\n");
+    open();
+    type(kGeneral, ids::kCaptureFile, "");
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(program->options().captureFile, path("linkmeter.TXT"));
+}
+
 TEST_F(Pages, StartAndDisplayRules) {
     startWith("Minimized=1\nCDExit=1\nCmdLineExit=1\nShowSummary=0\nFloatIcon=0\nFDOnTop=1\n");
     lastConfigPage = kStart;
