@@ -167,6 +167,18 @@ TEST_F(Pages, EditLogOpensTheFileOfTheModeNowSelected) {
     EXPECT_EQ(program->options().logMode, 0);
 }
 
+TEST_F(Pages, EditLogWithoutAnEditorSaysWhereTheFileIs) {
+    startWith("LogMode=0\n");
+    lastConfigPage = kLog;
+    open();
+    editor.starts = false;
+    click(kLog, ids::kEditLog);
+    ASSERT_EQ(modal.informationBoxes.size(), 1u);
+    const QString log = QDir(QString::fromStdString(path(""))).absolutePath() + "/XOQ20.LOG";
+    EXPECT_TRUE(modal.informationBoxes[0].text.contains(log)) << modal.informationBoxes[0].text.toStdString();
+    EXPECT_TRUE(sheet->isVisible());
+}
+
 TEST_F(Pages, SoundBlocksFollowTheirBoxes) {
     startWith("EnabWarnSnd=0\nEnabStrtSnd=1\nEnabStopSnd=0\n");
     lastConfigPage = kSound;

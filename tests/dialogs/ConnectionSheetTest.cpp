@@ -409,6 +409,16 @@ TEST_F(EditSheet, EachPageNamesItselfForTheNextOpeningAndForHelp) {
         sheet->button(ids::kSheetHelp)->click();
         EXPECT_EQ(help.keywords.back(), keywords[page]);
     }
+    EXPECT_TRUE(modal.informationBoxes.empty());
+
+    // A page that cannot be shown: the user is told where it is, and the sheet stays open.
+    help.opens = false;
+    help.page = "/opt/lm/linkmeter.html";
+    sheet->button(ids::kSheetHelp)->click();
+    ASSERT_EQ(modal.informationBoxes.size(), 1u);
+    EXPECT_TRUE(modal.informationBoxes[0].text.contains("/opt/lm/linkmeter.html"));
+    EXPECT_TRUE(sheet->isVisible());
+
     sheet->showPage(kPrime);
     sheet->button(ids::kCancel)->click();
     EXPECT_EQ(lastPage, kPrime);
