@@ -137,9 +137,10 @@ GeneralPage::GeneralPage(PropertySheet& sheet, ConfigContext& context)
     for (int id : {ids::kModeAuto, ids::kCarrierFromDevice, ids::kCarrierFromUart, ids::kCarrierFromLink}) {
         QObject::connect(button(id), &QAbstractButton::toggled, &page_, [this] { refreshCarrierStatus(); });
     }
-    for (int id : {ids::kComDevice, ids::kLinkInterface}) {
-        QObject::connect(edit(id), &QLineEdit::textEdited, &page_, [this] { refreshCarrierStatus(); });
-    }
+    // A device is opened to check it, so its path is checked whole, once the field is left; an
+    // interface's name only names a file to read.
+    QObject::connect(edit(ids::kComDevice), &QLineEdit::editingFinished, &page_, [this] { refreshCarrierStatus(); });
+    QObject::connect(edit(ids::kLinkInterface), &QLineEdit::textEdited, &page_, [this] { refreshCarrierStatus(); });
 }
 
 void GeneralPage::firstDisplay() {

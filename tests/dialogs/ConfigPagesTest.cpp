@@ -282,7 +282,14 @@ TEST_F(Pages, CarrierSourceIsCheckedBesideItsControls) {
     EXPECT_TRUE(enabled(kGeneral, ids::kComDevice));
     EXPECT_TRUE(status().startsWith("COM2: no such device. ")) << status().toStdString();
     EXPECT_TRUE(status().contains("COM Device")) << status().toStdString();
+    // Typing opens nothing: the device is checked once the field is left, as a whole. A path
+    // checked at each keystroke would open whatever its first letters name, with root's rights.
+    const std::size_t checksBefore = probe.checks.size();
     type(kGeneral, ids::kComDevice, "/dev/ttyUSB0");
+    EXPECT_EQ(probe.checks.size(), checksBefore);
+    EXPECT_TRUE(status().startsWith("COM2: no such device. ")) << status().toStdString();
+    QTest::keyClick(field(kGeneral, ids::kComDevice), Qt::Key_Return);
+    EXPECT_EQ(probe.checks.size(), checksBefore + 1);
     EXPECT_EQ(status(), "The carrier of COM2 can be read.");
     EXPECT_EQ(sheet->page(kGeneral).control(ids::kCarrierStatus)->accessibleDescription(), status());
     ASSERT_FALSE(probe.checks.empty());
