@@ -342,7 +342,8 @@ TEST_F(EditSheet, ValuesPageChecksItsIntegers) {
         bool accepted;
     } cases[] = {
         {ids::kCallsValue, "32767", true},       {ids::kCallsValue, "32768", false},
-        {ids::kCallsValue, "-1", false},         {ids::kCallsValue, "0", true},
+        {ids::kCallsValue, "-1", true},          {ids::kCallsValue, "-32768", true},
+        {ids::kCallsValue, "-32769", false},     {ids::kCallsValue, "0", true},
         {ids::kCallsValueReset, "-32767", true}, {ids::kCallsValueReset, "-32768", false},
         {ids::kCallsValueReset, "32767", true},  {ids::kRoundupSecs, "-32768", true},
         {ids::kRoundupSecs, "32768", false},     {ids::kRoundupSecs, "1O", false},
@@ -354,6 +355,19 @@ TEST_F(EditSheet, ValuesPageChecksItsIntegers) {
         EXPECT_EQ(ok(), c.accepted) << c.id << ' ' << c.text;
         EXPECT_EQ(modal.warnings.size(), c.accepted ? 0u : 1u) << c.id << ' ' << c.text;
     }
+}
+
+// A reset to a negative CallsReset, or calls counted down from a positive one, leave the call
+// count below zero: the page that shows it must let the sheet close.
+TEST_F(EditSheet, ACallCountBelowZeroAsTheProgramLeavesItPassesTheValuesPage) {
+    ConnectionEntry entry = storedEntry();
+    entry.callsReset = -3;
+    entry.totalCalls = -3;
+    open(entrySheetValues(entry, 0, "Alpha", 1, 0), kValues);
+    EXPECT_EQ(field(kValues, ids::kCallsValue).text(), "-3");
+    EXPECT_TRUE(ok());
+    EXPECT_TRUE(modal.warnings.empty());
+    EXPECT_EQ(sheet->values().entry.totalCalls, -3);
 }
 
 TEST_F(EditSheet, ANegativeResetValueIsTypedWithAMinusSign) {
