@@ -1,9 +1,11 @@
 #include "dialogs/ConnectionResetsPage.h"
 
+#include "dialogs/DialogText.h"
 #include "res/ids/ControlIds.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <array>
 
@@ -12,6 +14,9 @@ namespace lm {
 namespace {
 
 using V = EntrySheetValues;
+
+constexpr int kFirstMonthDay = 1;
+constexpr int kLastMonthDay = 31;
 
 std::vector<ConnectionPage::Row> resetRows() {
     return {
@@ -35,6 +40,19 @@ ConnectionResetsPage::ConnectionResetsPage(TemplatePage& page, EntrySheetValues&
 void ConnectionResetsPage::firstDisplay() {
     ConnectionPage::firstDisplay();
     applyMode(values_.entry.resetMode);
+}
+
+bool ConnectionResetsPage::leave() {
+    // The day is kept in 16 bits: a larger number would wrap into a day every day reaches.
+    if (page().controlAs<QAbstractButton>(ids::kMonthlyResetRadio)->isChecked()) {
+        auto& field = *page().controlAs<QLineEdit>(ids::kResetText);
+        const std::optional<int> day = parseFieldInteger(field.text());
+        if (!day || *day < kFirstMonthDay || *day > kLastMonthDay) {
+            refuseField(field, integerRangeMessage(field.accessibleName(), kFirstMonthDay, kLastMonthDay), modal_);
+            return false;
+        }
+    }
+    return ConnectionPage::leave();
 }
 
 void ConnectionResetsPage::applyMode(int mode) {

@@ -1,6 +1,11 @@
 #include "dialogs/DialogText.h"
 
 #include "platform/NumberText.h"
+#include "platform/ui/ModalUi.h"
+#include "res/StringTable.h"
+#include "res/ids/ControlIds.h"
+
+#include <QLineEdit>
 
 #include <cstdint>
 
@@ -46,6 +51,12 @@ QString integerRangeMessage(const QString& field, int min, int max) {
 
 QString textLengthMessage(const QString& field, int maxLength) {
     return QStringLiteral("\u201C%1\u201D takes no more than %2 characters.").arg(field).arg(maxLength);
+}
+
+void refuseField(QLineEdit& field, const QString& message, ModalUi& modal) {
+    modal.showWarning(QString::fromStdString(loadString(ids::kTitleString)), message);
+    field.setFocus(Qt::OtherFocusReason);
+    field.selectAll();
 }
 
 }  // namespace lm

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QLineEdit;
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,5 +20,9 @@ QString fieldText(std::string_view bytes);
 // The messages of a failed check, naming the field by its accessible name.
 QString integerRangeMessage(const QString& field, int min, int max);
 QString textLengthMessage(const QString& field, int maxLength);
+
+class ModalUi;
+// A field that failed its check: the warning, then the focus back in the field, its text selected.
+void refuseField(QLineEdit& field, const QString& message, ModalUi& modal);
 
 }  // namespace lm

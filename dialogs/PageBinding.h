@@ -307,10 +307,7 @@ bool PageBinding<Model>::store(Model& model, ModalUi& modal) const {
     for (const Binding<Model>& row : rows_) {
         if (!shown(row)) continue;
         if (const std::optional<QString> failure = check(row)) {
-            modal.showWarning(QString::fromStdString(loadString(ids::kTitleString)), *failure);
-            QLineEdit* field = edit(row.id);
-            field->setFocus(Qt::OtherFocusReason);
-            field->selectAll();
+            refuseField(*edit(row.id), *failure, modal);
             return false;
         }
     }

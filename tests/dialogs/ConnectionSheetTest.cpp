@@ -288,6 +288,36 @@ TEST_F(EditSheet, ResetLabelsFollowTheMode) {
     EXPECT_EQ(sheet->values().resetText, "06:30");
 }
 
+// A day of the month is read in 16 bits: "99999" would wrap to -31073, a day every day reaches.
+TEST_F(EditSheet, AMonthlyResetTakesADayFrom1To31) {
+    const struct {
+        const char* text;
+        bool accepted;
+    } cases[] = {{"1", true}, {"31", true}, {" 15 ", true}, {"0", false},
+                 {"32", false}, {"99999", false}, {"-5", false}, {"x", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        openStored(kResets);
+        modal.warnings.clear();
+        box(kResets, ids::kMonthlyResetRadio).click();
+        type(kResets, ids::kResetText, QString::fromUtf8(c.text));
+        EXPECT_EQ(ok(), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(modal.warnings.empty());
+            EXPECT_EQ(sheet->values().resetText, c.text);
+            continue;
+        }
+        ASSERT_EQ(modal.warnings.size(), 1u);
+        EXPECT_TRUE(modal.warnings[0].text.contains("from 1 to 31")) << modal.warnings[0].text.toStdString();
+        EXPECT_EQ(field(kResets, ids::kResetText).selectedText(), c.text) << "the field is given back to be corrected";
+    }
+    // The other modes read their own texts.
+    openStored(kResets);
+    box(kResets, ids::kWeeklyResetRadio).click();
+    type(kResets, ids::kResetText, "Friday");
+    EXPECT_TRUE(ok());
+}
+
 TEST_F(EditSheet, ANewEntryStoredUnchangedSelectsNoReset) {
     open(newEntrySheetValues(1, 1), kResets);
     for (int id : {ids::kNoResetRadio, ids::kDailyResetRadio, ids::kWeeklyResetRadio, ids::kMonthlyResetRadio}) {
