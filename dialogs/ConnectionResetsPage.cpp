@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogText.h"
 #include "res/ids/ControlIds.h"
+#include "settings/EntryKeys.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -14,9 +15,6 @@ namespace lm {
 namespace {
 
 using V = EntrySheetValues;
-
-constexpr int kFirstMonthDay = 1;
-constexpr int kLastMonthDay = 31;
 
 std::vector<ConnectionPage::Row> resetRows() {
     return {
@@ -47,8 +45,9 @@ bool ConnectionResetsPage::leave() {
     if (page().controlAs<QAbstractButton>(ids::kMonthlyResetRadio)->isChecked()) {
         auto& field = *page().controlAs<QLineEdit>(ids::kResetText);
         const std::optional<int> day = parseFieldInteger(field.text());
-        if (!day || *day < kFirstMonthDay || *day > kLastMonthDay) {
-            refuseField(field, integerRangeMessage(field.accessibleName(), kFirstMonthDay, kLastMonthDay), modal_);
+        if (!day || *day < kFirstResetMonthDay || *day > kLastResetMonthDay) {
+            refuseField(field, integerRangeMessage(field.accessibleName(), kFirstResetMonthDay, kLastResetMonthDay),
+                        modal_);
             return false;
         }
     }

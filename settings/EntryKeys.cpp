@@ -119,6 +119,11 @@ std::string secondsText(Tenths tenths) { return std::to_string(tenths / kTenthsP
 
 std::int16_t readInteger(const ProfileDocument& document, const std::string& section, const char* key,
                          const Integer& integer, const ConnectionEntry& entry, const std::tm& today) {
+    if (integer.form == Form::resetOn && entry.resetMode == kResetMonthly) {
+        // Held one beyond each end, so that no number wraps into the month.
+        return monthlyResetDay(document.readIntClamped(section, key, integer.fallback, kFirstResetMonthDay - 1,
+                                                       kLastResetMonthDay + 1));
+    }
     auto value = static_cast<std::int16_t>(document.readInt(section, key, integer.fallback));
     if (integer.form == Form::dayNumber && value < kOldDayLimit) value = convertOldDay(value, today);
     if (integer.form == Form::resetOn && entry.resetMode == kResetDaily) {
@@ -198,6 +203,10 @@ T mergedValue(std::optional<T> stored, T mine, std::optional<T> base, bool ownRe
 }
 
 }  // namespace
+
+std::int16_t monthlyResetDay(std::int64_t day) {
+    return day >= kFirstResetMonthDay && day <= kLastResetMonthDay ? static_cast<std::int16_t>(day) : kNoResetMonthDay;
+}
 
 EntryTotals totalsOf(const ConnectionEntry& entry) {
     return {entry.totalTime, entry.todayTime, entry.primeTime, entry.totalCalls, entry.todayDayOfYear, entry.resetDay};

@@ -4,10 +4,20 @@
 #include "settings/ProfileDocument.h"
 #include "settings/WriteBatch.h"
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
 namespace lm {
+
+// The days a monthly reset may name, and the day held for any other number: no month reaches
+// it, so the reset never falls due. A number wrapped into 16 bits could be one every day
+// reaches, and reset the counters daily.
+inline constexpr int kFirstResetMonthDay = 1;
+inline constexpr int kLastResetMonthDay = 31;
+inline constexpr std::int16_t kNoResetMonthDay = 32;
+// A monthly reset's day from the number a file holds, however large.
+std::int16_t monthlyResetDay(std::int64_t day);
 
 // "CONNECT%d" with index + 1: the section of the entry at table index `index`.
 std::string entrySectionName(int index);

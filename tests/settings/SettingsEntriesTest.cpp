@@ -192,6 +192,28 @@ TEST(SettingsEntries, OldDayOfYearValuesBecomeDayNumbers) {
     EXPECT_EQ(entry.resetDay, 400);
 }
 
+// A day of the month is held in 16 bits: "99999" wrapped to -31073, which every day reaches, and
+// the counters were reset daily. A day no month has is read as no reset day at all: 32, which
+// no month reaches, so that nothing is reset until the day is corrected.
+TEST(SettingsEntries, AMonthlyResetDayOutsideTheMonthIsReadAsNoResetDay) {
+    const struct {
+        const char* data;
+        std::int16_t resetOn;
+    } cases[] = {{"1", 1},   {"31", 31},   {"15", 15},         {"0", 32},         {"32", 32},
+                 {"-1", 32}, {"99999", 32}, {"-31073", 32}, {"4294967301", 32}, {"", 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        SettingsPlace place;
+        place.write(std::string("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nResetMode=3\nResetData=") + c.data +
+                    "\n");
+        EXPECT_EQ(load(place.open()).entries.slot(0).resetOn, c.resetOn);
+    }
+    // The other modes' data are no days of the month.
+    SettingsPlace place;
+    place.write("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nResetMode=2\nResetData=5\n");
+    EXPECT_EQ(load(place.open()).entries.slot(0).resetOn, 5);
+}
+
 TEST(SettingsEntries, TitlesAreReadWithThirtyCharactersAndKeptAsBytes) {
     SettingsPlace place;
     Loaded state;
