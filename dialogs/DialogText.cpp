@@ -50,7 +50,9 @@ QString integerRangeMessage(const QString& field, int min, int max) {
 }
 
 QString textLengthMessage(const QString& field, int maxLength) {
-    return QStringLiteral("\u201C%1\u201D takes no more than %2 characters.").arg(field).arg(maxLength);
+    return QStringLiteral("\u201C%1\u201D takes no more than %2 bytes; a character beyond plain ASCII takes two to four.")
+        .arg(field)
+        .arg(maxLength);
 }
 
 void refuseField(QLineEdit& field, const QString& message, ModalUi& modal) {

@@ -17,7 +17,8 @@ std::optional<int> parseFieldInteger(QStringView text);
 // Bytes of a stored text shown in a field: UTF-8 where they are UTF-8, Latin-1 otherwise.
 QString fieldText(std::string_view bytes);
 
-// The messages of a failed check, naming the field by its accessible name.
+// The messages of a failed check, naming the field by its accessible name; a text's length is
+// counted in the bytes of its UTF-8.
 QString integerRangeMessage(const QString& field, int min, int max);
 QString textLengthMessage(const QString& field, int maxLength);
 
