@@ -3,8 +3,8 @@
 #include "platform/CarrierProbe.h"
 #include "res/ids/ControlIds.h"
 #include "platform/ui/ModalUi.h"
-#include "platform/NetworkInterfaceName.h"
 #include "program/Program.h"
+#include "settings/GeneralKeys.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -21,11 +21,11 @@ using S = Options;
 using K = ControlKind;
 using C = ControlTemplate;
 
-constexpr int kNameLength = 254;
-constexpr int kDeviceLength = 254;
+constexpr int kCaptureNameLength = static_cast<int>(kCaptureNameBytes);
+constexpr int kDeviceLength = static_cast<int>(kDeviceNameBytes);
+constexpr int kInterfaceLength = static_cast<int>(kLinkInterfaceBytes);
 constexpr int kCarrierFromDeviceMode = 0;
 constexpr int kCarrierFromUartMode = 1;
-constexpr int kInterfaceLength = static_cast<int>(kMaxInterfaceNameBytes);
 constexpr std::array kComButtons{ids::kCom1, ids::kCom2, ids::kCom3, ids::kCom4};
 static_assert(kComButtons.size() == kComDeviceFields.size());
 
@@ -53,7 +53,7 @@ ConfigRows generalRows() {
         bindFlag<S>(ids::kCaptureWhileTiming, &S::captureOnlyWithCarrier, {ids::kCaptureEnable}),
         bindControl<S>(ids::kCaptureFileLabel, {ids::kCaptureEnable}),
         bindControl<S>(ids::kCaptureBrowse, {ids::kCaptureEnable}),
-        bindText<S>(ids::kCaptureFile, &S::captureFile, kNameLength, {ids::kCaptureEnable}),
+        bindText<S>(ids::kCaptureFile, &S::captureFile, kCaptureNameLength, {ids::kCaptureEnable}),
         bindControl<S>(ids::kCarrierSourceLabel, {ids::kModeAuto}),
         bindRadio<S>(ids::kCarrierFromDevice, &S::carrierMode, RadioMap::Index, 0, {ids::kModeAuto}),
         bindControl<S>(ids::kComDeviceLabel, deviceOn),

@@ -16,10 +16,7 @@ namespace lm {
 namespace {
 
 constexpr std::size_t kNumberTextBuffer = 31;  // "text of at most 30 characters"
-constexpr std::size_t kTitleReadLimit = 30;
 constexpr std::size_t kWholeValue = std::numeric_limits<std::size_t>::max();
-constexpr std::size_t kProgramBuffer = 255;
-constexpr std::size_t kTitleSaveLimit = 63;  // the entry list's line buffer
 constexpr int kMinutesPerStoredUnit = 10;
 
 constexpr const char* kTotalTimeKey = "TotalTime";
@@ -154,7 +151,7 @@ void loadKeys(const ProfileDocument& document, const std::string& section, const
                                decimalValue(document.readString(section, key->name, "0", kNumberTextBuffer)));
                        },
                        [&](std::string ConnectionEntry::* text) {
-                           entry.*text = document.readString(section, key->name, "", kProgramBuffer);
+                           entry.*text = document.readString(section, key->name, "", kLaunchProgramBytes + 1);
                        },
                    },
                    key->field);
@@ -283,7 +280,7 @@ std::string entrySectionName(int index) { return "CONNECT" + std::to_string(inde
 void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& entry, std::string& title,
                    const std::tm& today) {
     const std::string section = entrySectionName(index);
-    title = std::string(prefixOfCharacters(document.readString(section, "Title", "", kWholeValue), kTitleReadLimit));
+    title = std::string(prefixOfCharacters(document.readString(section, "Title", "", kWholeValue), kTitleBytes));
     loadKeys(document, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry, today);
     loadKeys(document, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry, today);
 }
@@ -291,7 +288,7 @@ void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& 
 void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index) {
     const std::string section = entrySectionName(index);
     addWrites(batch, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);
-    batch.set(section, "Title", std::string(prefixOfCharacters(title, kTitleSaveLimit)));
+    batch.set(section, "Title", std::string(prefixOfCharacters(title, kTitleBytes)));
     addWrites(batch, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry);
 }
 

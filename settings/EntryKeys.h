@@ -4,11 +4,17 @@
 #include "settings/ProfileDocument.h"
 #include "settings/WriteBatch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
 
 namespace lm {
+
+// The longest texts, in bytes, that an entry's text keys read back; the connection sheet takes
+// no longer text, and a save writes no longer one.
+inline constexpr std::size_t kTitleBytes = 30;           // Title
+inline constexpr std::size_t kLaunchProgramBytes = 254;  // LaunchProgram
 
 // The days a monthly reset may name, and the day held for any other number: no month reaches
 // it, so the reset never falls due. A number wrapped into 16 bits could be one every day

@@ -65,7 +65,7 @@ OldLayoutImport::OldLayoutImport(const ProfileDocument& document, std::string_vi
 void OldLayoutImport::importEntry(int index, ConnectionEntry& entry, std::string& title, const std::tm& today) const {
     const std::string entryLine = line(kEntrySection, index, "");
     FieldReader fields(entryLine);
-    title = std::string(fields.text());
+    title = std::string(prefixOfCharacters(fields.text(), kTitleBytes));
     entry.totalTime = fields.seconds();
     if (hasDaily_) {
         entry.todayTime = fields.seconds();

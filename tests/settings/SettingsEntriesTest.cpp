@@ -214,7 +214,9 @@ TEST(SettingsEntries, AMonthlyResetDayOutsideTheMonthIsReadAsNoResetDay) {
     EXPECT_EQ(load(place.open()).entries.slot(0).resetOn, 5);
 }
 
-TEST(SettingsEntries, TitlesAreReadWithThirtyCharactersAndKeptAsBytes) {
+// Saved as they are read: a title saved longer than its key reads back would change at the next
+// start.
+TEST(SettingsEntries, TitlesAreSavedAndReadWithThirtyBytesAndKeptAsBytes) {
     SettingsPlace place;
     Loaded state;
     const std::string longTitle(40, 'T');
@@ -225,8 +227,9 @@ TEST(SettingsEntries, TitlesAreReadWithThirtyCharactersAndKeptAsBytes) {
     test::setTitles(state.entries, {longTitle, latin1Title, std::string(70, 'L'), longLatin1, utf8Title});
     SettingsFile file = place.open();
     ASSERT_TRUE(fullSave(file, state));
-    EXPECT_NE(place.bytes().find("Title=" + longTitle + "\n"), std::string::npos);
-    EXPECT_NE(place.bytes().find("Title=" + std::string(63, 'L') + "\n"), std::string::npos);
+    EXPECT_NE(place.bytes().find("Title=" + std::string(30, 'T') + "\n"), std::string::npos);
+    EXPECT_NE(place.bytes().find("Title=" + std::string(30, 'L') + "\n"), std::string::npos);
+    EXPECT_NE(place.bytes().find("Title=" + std::string(29, 'u') + "\n"), std::string::npos);
 
     const Loaded reloaded = load(place.open());
     EXPECT_EQ(test::titlesOf(reloaded.entries), (std::vector<std::string>{std::string(30, 'T'), latin1Title, std::string(30, 'L'),
