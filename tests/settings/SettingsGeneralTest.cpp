@@ -71,6 +71,20 @@ TEST(SettingsGeneral, TheDefaultCaptureFileLiesBesideTheSettingsFile) {
     file.loadGeneral(settings);
     EXPECT_EQ(settings.captureFile, dir.file("config/linkmeter/linkmeter.TXT"));
     EXPECT_EQ(file.defaultCaptureFile(), dir.file("config/linkmeter/linkmeter.TXT"));
+
+    // The default is kept as an empty name: settings that move (to the per-user file, say) take
+    // their capture file along, and a deep folder's path is never cut at GrabName's length.
+    EntryTable entries;
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{}));
+    EXPECT_NE(test::readBytes(settingsPath).find("GrabName=\r\n"), std::string::npos) << test::readBytes(settingsPath);
+    const std::string moved = dir.write("elsewhere/linkmeter.INI", test::readBytes(settingsPath));
+    Options there;
+    SettingsFile(moved, dir.file("usr/bin/linkmeter")).loadGeneral(there);
+    EXPECT_EQ(there.captureFile, dir.file("elsewhere/linkmeter.TXT"));
+    // A name of its own is kept as it is.
+    settings.captureFile = dir.file("config/linkmeter/other.TXT");
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{}));
+    EXPECT_NE(test::readBytes(settingsPath).find("GrabName=" + settings.captureFile + "\r\n"), std::string::npos);
 }
 
 TEST(SettingsGeneral, PositionPairsReadTheFirstTwoNumbers) {
