@@ -1,6 +1,7 @@
 #include "settings/EntryKeys.h"
 
 #include "engine/Duration.h"
+#include "platform/NumberText.h"
 #include "settings/Overloaded.h"
 #include "settings/ProfileText.h"
 
@@ -22,6 +23,11 @@ constexpr int kMinutesPerStoredUnit = 10;
 constexpr const char* kTotalTimeKey = "TotalTime";
 constexpr const char* kTodayTimeKey = "TodayTime";
 constexpr const char* kPrimeDataKey = "PrimeData";
+// Beside each counter's whole seconds, the counter in tenths: the fraction a save would drop
+// otherwise, at every save and every start. Older copies ignore these keys.
+constexpr const char* kTotalTimeTenthsKey = "TotalTimeTenths";
+constexpr const char* kTodayTimeTenthsKey = "TodayTimeTenths";
+constexpr const char* kPrimeDataTenthsKey = "PrimeDataTenths";
 constexpr const char* kTotalCallsKey = "TotalCalls";
 constexpr const char* kTodayDoyKey = "TodayDOY";
 constexpr const char* kResetDayKey = "ResetDay";
@@ -29,6 +35,12 @@ constexpr const char* kResetDayKey = "ResetDay";
 struct PrimeDay {
     std::array<Tenths, kWeekdays> ConnectionEntry::* times;
     std::size_t day;
+};
+
+// A counter of time: its whole seconds under its own key, and its tenths under another.
+struct Counter {
+    Tenths ConnectionEntry::* field;
+    const char* tenthsKey;
 };
 
 // How an integer key is held in memory besides its plain value.
@@ -40,7 +52,7 @@ struct Integer {
     std::int16_t fallback = 0;
 };
 
-using EntryField = std::variant<Tenths ConnectionEntry::*, PrimeDay, Integer, std::uint16_t ConnectionEntry::*,
+using EntryField = std::variant<Tenths ConnectionEntry::*, Counter, PrimeDay, Integer, std::uint16_t ConnectionEntry::*,
                                 std::string ConnectionEntry::*>;
 
 struct EntryKey {
@@ -49,9 +61,9 @@ struct EntryKey {
 };
 
 const EntryKey kTotalsKeys[] = {
-    {kTotalTimeKey, &ConnectionEntry::totalTime},
-    {kTodayTimeKey, &ConnectionEntry::todayTime},
-    {kPrimeDataKey, &ConnectionEntry::primeTime},
+    {kTotalTimeKey, Counter{&ConnectionEntry::totalTime, kTotalTimeTenthsKey}},
+    {kTodayTimeKey, Counter{&ConnectionEntry::todayTime, kTodayTimeTenthsKey}},
+    {kPrimeDataKey, Counter{&ConnectionEntry::primeTime, kPrimeDataTenthsKey}},
     {kTotalCallsKey, Integer{&ConnectionEntry::totalCalls}},
 };
 
@@ -112,7 +124,29 @@ Tenths readSeconds(const ProfileDocument& document, const std::string& section, 
     return static_cast<Tenths>(seconds * static_cast<std::uint32_t>(kTenthsPerSecond));
 }
 
-std::string secondsText(Tenths tenths) { return std::to_string(tenths / kTenthsPerSecond); }
+// Rounded as the log shows a duration, so that the two show the same seconds.
+std::string secondsText(Tenths tenths) { return std::to_string(wholeSeconds(tenths)); }
+
+// A counter as its two keys hold it: its tenths where they round to the seconds the file holds,
+// otherwise (another program or a hand changed the seconds since) the seconds alone.
+Tenths readCounter(const ProfileDocument& document, const std::string& section, const char* key,
+                   const char* tenthsKey) {
+    const Tenths seconds = readSeconds(document, section, key);
+    if (!document.hasKey(section, tenthsKey)) return seconds;
+    const std::int64_t tenths =
+        decimalHeldWithin(document.readString(section, tenthsKey, "", kNumberTextBuffer),
+                          std::numeric_limits<Tenths>::min(), std::numeric_limits<Tenths>::max());
+    const std::int64_t fileSeconds =
+        decimalHeldWithin(document.readString(section, key, "0", kNumberTextBuffer), std::numeric_limits<Tenths>::min(),
+                          std::numeric_limits<Tenths>::max());
+    return wholeSeconds(static_cast<Tenths>(tenths)) == fileSeconds ? static_cast<Tenths>(tenths) : seconds;
+}
+
+void addCounterWrites(WriteBatch& batch, const std::string& section, const char* key, const char* tenthsKey,
+                      Tenths value) {
+    batch.set(section, key, secondsText(value));
+    batch.set(section, tenthsKey, std::to_string(value));
+}
 
 std::int16_t readInteger(const ProfileDocument& document, const std::string& section, const char* key,
                          const Integer& integer, const ConnectionEntry& entry, const std::tm& today) {
@@ -142,6 +176,9 @@ void loadKeys(const ProfileDocument& document, const std::string& section, const
     for (const EntryKey* key = begin; key != end; ++key) {
         std::visit(Overloaded{
                        [&](Tenths ConnectionEntry::* tenths) { entry.*tenths = readSeconds(document, section, key->name); },
+                       [&](const Counter& counter) {
+                           entry.*counter.field = readCounter(document, section, key->name, counter.tenthsKey);
+                       },
                        [&](const PrimeDay& prime) { tenthsOf(entry, prime) = readSeconds(document, section, key->name); },
                        [&](const Integer& integer) {
                            entry.*integer.field = readInteger(document, section, key->name, integer, entry, today);
@@ -163,6 +200,9 @@ void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* be
     for (const EntryKey* key = begin; key != end; ++key) {
         std::visit(Overloaded{
                        [&](Tenths ConnectionEntry::* tenths) { batch.set(section, key->name, secondsText(entry.*tenths)); },
+                       [&](const Counter& counter) {
+                           addCounterWrites(batch, section, key->name, counter.tenthsKey, entry.*counter.field);
+                       },
                        [&](const PrimeDay& prime) { batch.set(section, key->name, secondsText(tenthsOf(entry, prime))); },
                        [&](const Integer& integer) { batch.set(section, key->name, integerText(integer, entry)); },
                        [&](std::uint16_t ConnectionEntry::* bits) { batch.set(section, key->name, std::to_string(entry.*bits)); },
@@ -172,10 +212,11 @@ void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* be
     }
 }
 
-// What the file holds of a "seconds" key, in tenths; empty when the key is absent.
-std::optional<Tenths> storedTenths(const ProfileDocument& document, const std::string& section, const char* key) {
+// What the file holds of a counter, in tenths; empty when its seconds are absent.
+std::optional<Tenths> storedCounter(const ProfileDocument& document, const std::string& section, const char* key,
+                                    const char* tenthsKey) {
     if (!document.hasKey(section, key)) return std::nullopt;
-    return readSeconds(document, section, key);
+    return readCounter(document, section, key, tenthsKey);
 }
 
 std::optional<std::int16_t> storedInteger(const ProfileDocument& document, const std::string& section, const char* key) {
@@ -212,6 +253,8 @@ EntryTotals totalsOf(const ConnectionEntry& entry) {
 bool isTotalsKey(std::string_view key) {
     for (const EntryKey& total : kTotalsKeys) {
         if (equalsIgnoringCase(key, total.name)) return true;
+        const auto* counter = std::get_if<Counter>(&total.field);
+        if (counter && equalsIgnoringCase(key, counter->tenthsKey)) return true;
     }
     for (const EntryKey& day : kTotalsDayKeys) {
         if (equalsIgnoringCase(key, day.name)) return true;
@@ -234,6 +277,7 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
     EntryTotals next = base ? *base : totalsOf(mine);
     struct TimeCounter {
         const char* key;
+        const char* tenthsKey;
         Tenths ConnectionEntry::* field;
         Tenths EntryTotals::* kept;
         Tenths ConnectionEntry::* resetValue;
@@ -242,22 +286,20 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
         bool movedAlike;
     };
     const TimeCounter times[] = {
-        {kTotalTimeKey, &ConnectionEntry::totalTime, &EntryTotals::totalTime, &ConnectionEntry::totalReset, kTotalTimeCounter,
-         newResetDay, fileOnSameResetDay},
-        {kTodayTimeKey, &ConnectionEntry::todayTime, &EntryTotals::todayTime, &ConnectionEntry::todayReset, kTodayTimeCounter, newDay,
-         fileOnSameDay},
-        {kPrimeDataKey, &ConnectionEntry::primeTime, &EntryTotals::primeTime, &ConnectionEntry::primeReset, kPrimeDataCounter,
-         newResetDay, fileOnSameResetDay},
+        {kTotalTimeKey, kTotalTimeTenthsKey, &ConnectionEntry::totalTime, &EntryTotals::totalTime,
+         &ConnectionEntry::totalReset, kTotalTimeCounter, newResetDay, fileOnSameResetDay},
+        {kTodayTimeKey, kTodayTimeTenthsKey, &ConnectionEntry::todayTime, &EntryTotals::todayTime,
+         &ConnectionEntry::todayReset, kTodayTimeCounter, newDay, fileOnSameDay},
+        {kPrimeDataKey, kPrimeDataTenthsKey, &ConnectionEntry::primeTime, &EntryTotals::primeTime,
+         &ConnectionEntry::primeReset, kPrimeDataCounter, newResetDay, fileOnSameResetDay},
     };
     for (const TimeCounter& counter : times) {
         const Tenths own = mine.*counter.field;
-        const Tenths value =
-            mergedValue(storedTenths(current, stored, counter.key), own, opt(counter.kept),
-                        (resets & counter.bit) != 0, counter.moved, counter.movedAlike, mine.*counter.resetValue);
-        batch.set(section, counter.key, secondsText(value));
-        // The tenths the whole seconds leave out are still to be written.
-        const Tenths leftOut = wrapped<Tenths>(value, 0, (value / kTenthsPerSecond) * kTenthsPerSecond);
-        next.*counter.kept = wrapped<Tenths>(own, 0, leftOut);
+        const Tenths value = mergedValue(storedCounter(current, stored, counter.key, counter.tenthsKey), own,
+                                         opt(counter.kept), (resets & counter.bit) != 0, counter.moved,
+                                         counter.movedAlike, mine.*counter.resetValue);
+        addCounterWrites(batch, section, counter.key, counter.tenthsKey, value);
+        next.*counter.kept = own;
     }
     const std::int16_t calls =
         mergedValue(storedInteger(current, stored, kTotalCallsKey), mine.totalCalls, opt(&EntryTotals::totalCalls),

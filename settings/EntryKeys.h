@@ -42,8 +42,7 @@ enum ResetCounters : unsigned {
 };
 
 // The counters and their days as one copy of the program last read or wrote them, in the
-// units of its memory. A counter's tenths that the file cannot hold stay out of it, so they
-// are written with the next change.
+// units of its memory (the file holds each counter's tenths beside its whole seconds).
 struct EntryTotals {
     Tenths totalTime = 0;
     Tenths todayTime = 0;
@@ -66,7 +65,7 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
                                   const EntryTotals* base, unsigned resets, int index, int storedIndex);
 // Whether key is one of the counters or their days.
 bool isTotalsKey(std::string_view key);
-// The whole section: the four counters, the title, then every other key.
+// The whole section: the four counters (each time with its tenths), the title, then every other key.
 void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index);
 
 }  // namespace lm

@@ -32,5 +32,58 @@ TEST_F(ProgramTotals, AMonthlyResetDayNoMonthHasResetsNothing) {
     }
 }
 
+// Automatic timing on COM1, ending the program with the carrier, one three-line record a session.
+const char* const kAutomaticEntry =
+    "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=1\r\n"
+    "CmdLineExit=0\r\nLogFile=1\r\nLogRecFmt=0\r\nLogMode=0\r\n[CONNECT1]\r\nTitle=Provider\r\n";
+
+// The last record's "Total:" figure in the log.
+std::string lastLoggedTotal(const std::string& log) {
+    const std::size_t at = log.rfind("Total:");
+    return at == std::string::npos ? std::string() : log.substr(at + 6, 9);
+}
+
+// Eight runs of the program, each timing one 5 s carrier and ending with it, as the issue
+// measured. The engine counts from the first tick with the carrier to the last one (its tick
+// rule, kept); a timer running late puts those five ticks 4.6 s apart. The file kept whole
+// seconds, cut: 4 s a run, 32 s in all, and the log said 00:00:05 where the file said 4.
+TEST_F(ProgramTotals, EightFiveSecondSessionsKeepTheirTenthsAndTheLogAndTheFileAgree) {
+    writeSettings(kAutomaticEntry);
+    // A late timer: 1020 + 1150 + 1010 + 1420 = 4600 ms between the first and the last tick
+    // with the carrier, 46 tenths a session.
+    const std::uint32_t lateTicks[] = {1020, 1150, 1010, 1420};
+    const auto tick = [this](std::uint32_t ms) {
+        counter.advance(ms);
+        clock.advanceSeconds(1);
+        program().monitor().onTick();
+    };
+    for (int run = 1; run <= 8; ++run) {
+        SCOPED_TRACE(run);
+        Program& program = start();
+        program.monitor().onStartStop();  // armed
+        probe.carrier = true;
+        tick(1000);  // the session starts
+        for (std::uint32_t ms : lateTicks) tick(ms);
+        probe.carrier = false;
+        tick(1000);  // the carrier is gone: the session ends, is saved and logged
+        ASSERT_FALSE(program.monitor().state().sessionActive);
+        ASSERT_TRUE(program.save(false, WindowPlacement{}));  // the exit the carrier drop asks for
+        advanceSeconds(60);
+        if (run == 1) {
+            EXPECT_EQ(lastLoggedTotal(readFile(logPath())), " 00:00:05");
+            EXPECT_EQ(storedKey("CONNECT1", "TotalTime"), "5") << "the seconds the log shows";
+        }
+    }
+    // 8 x 4.6 s = 36.8 s: 37 s, as the log says, with the tenths beside them.
+    EXPECT_EQ(storedKey("CONNECT1", "TotalTime"), "37");
+    EXPECT_EQ(storedKey("CONNECT1", "TotalTimeTenths"), "368");
+    EXPECT_EQ(storedKey("CONNECT1", "TodayTime"), "37");
+    EXPECT_EQ(storedKey("CONNECT1", "TodayTimeTenths"), "368");
+    EXPECT_EQ(storedKey("CONNECT1", "PrimeData"), "0");
+    EXPECT_EQ(storedKey("CONNECT1", "TotalCalls"), "8");
+    EXPECT_EQ(lastLoggedTotal(readFile(logPath())), " 00:00:37");
+    EXPECT_EQ(start().entries().entry().totalTime, 368) << "the next start reads the tenths back";
+}
+
 }  // namespace
 }  // namespace lm

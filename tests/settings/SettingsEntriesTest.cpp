@@ -38,17 +38,17 @@ TEST(SettingsEntries, SecondsOnDiskTenthsInMemoryAndDailyResetInTensOfMinutes) {
     ASSERT_TRUE(fullSave(file, state));
 
     const std::string connect1 = test::sectionText(place.bytes(), "CONNECT1");
-    for (const char* line : {"TotalTime=3723\n", "WarnTtlData=-2\n", "PrimeSATEnd=86399\n", "ResetData=39\n",
-                             "PrimeDays=65\n", "LaunchProgram=C:\\TERM\\TERM.EXE /p\n"}) {
+    // Whole seconds rounded as the log rounds them; a counter keeps its tenths beside them.
+    for (const char* line : {"TotalTime=3724\n", "TotalTimeTenths=37237\n", "WarnTtlData=-3\n", "PrimeSATEnd=86400\n",
+                             "ResetData=39\n", "PrimeDays=65\n", "LaunchProgram=C:\\TERM\\TERM.EXE /p\n"}) {
         EXPECT_NE(connect1.find(line), std::string::npos) << line;
     }
     EXPECT_NE(test::sectionText(place.bytes(), "CONNECT2").find("ResetData=3\n"), std::string::npos);
 
     const Loaded reloaded = load(place.open());
     ConnectionEntry expected = daily;
-    expected.totalTime = 37230;
-    expected.warnTotal = -20;
-    expected.primeEnd[6] = 863990;
+    expected.warnTotal = -30;
+    expected.primeEnd[6] = 864000;
     expected.resetOn = 390;  // 06:30
     expected.todayDayOfYear = convertOldDay(0, kToday);
     EXPECT_EQ(reloaded.entries.slot(0), expected);
@@ -57,6 +57,32 @@ TEST(SettingsEntries, SecondsOnDiskTenthsInMemoryAndDailyResetInTensOfMinutes) {
     expectedWeekly.resetDay = convertOldDay(0, kToday);
     EXPECT_EQ(reloaded.entries.slot(1), expectedWeekly) << "CDelaySecs 0 is stored, not replaced by its default";
     EXPECT_EQ(test::titlesOf(reloaded.entries), test::titlesOf(state.entries));
+}
+
+// A counter's tenths count only beside the seconds they round to: seconds an older copy (which
+// ignores the tenths and truncates) or a hand wrote since are taken as they are.
+TEST(SettingsEntries, ACountersTenthsCountBesideTheSecondsTheyRoundTo) {
+    const struct {
+        const char* lines;
+        Tenths totalTime;
+    } cases[] = {
+        {"TotalTime=37\nTotalTimeTenths=368\n", 368},
+        {"TotalTime=37\nTotalTimeTenths=365\n", 365},
+        {"TotalTime=37\nTotalTimeTenths=375\n", 370},  // 37.5 s is shown and stored as 38
+        {"TotalTime=36\nTotalTimeTenths=368\n", 360},  // an older copy's seconds, written since
+        {"TotalTime=50\nTotalTimeTenths=368\n", 500},
+        {"TotalTime=0\nTotalTimeTenths=4\n", 4},
+        {"TotalTime=-3\nTotalTimeTenths=-25\n", -25},
+        {"TotalTime=37\nTotalTimeTenths=junk\n", 370},
+        {"TotalTime=37\nTotalTimeTenths=4294967664\n", 370},  // 368 modulo 2^32: not wrapped
+        {"TotalTimeTenths=368\n", 0},
+        {"TotalTime=37\n", 370},
+    };
+    for (const auto& c : cases) {
+        SettingsPlace place;
+        place.write(std::string("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\n") + c.lines);
+        EXPECT_EQ(load(place.open()).entries.slot(0).totalTime, c.totalTime) << c.lines;
+    }
 }
 
 TEST(SettingsEntries, NewSectionShowsTheKeysInSaveOrder) {
@@ -68,7 +94,8 @@ TEST(SettingsEntries, NewSectionShowsTheKeysInSaveOrder) {
     ASSERT_TRUE(fullSave(file, state));
     EXPECT_TRUE(file.fullSaveDone());
     const std::vector<std::string> expected = {
-        "TotalTime",     "TodayTime",    "PrimeData",     "TotalCalls",    "Title",         "TodayDOY",
+        "TotalTime",     "TotalTimeTenths", "TodayTime",  "TodayTimeTenths", "PrimeData",   "PrimeDataTenths",
+        "TotalCalls",    "Title",        "TodayDOY",
         "LaunchEnable",  "LaunchProgram", "ResetMode",    "ResetData",     "ResetDay",      "WarnEnable",
         "WarnTtlData",   "WarnPrimeData", "WarnSessData", "WarnTodayData", "PrimeEnable",   "PrimeDays",
         "PrimeSUNStart", "PrimeSUNEnd",  "PrimeMONStart", "PrimeMONEnd",   "PrimeTUEStart", "PrimeTUEEnd",
@@ -271,7 +298,9 @@ TEST(SettingsEntries, SessionTotalsWriteTheCountersAndTheirDaysOnly) {
     entry.todayDayOfYear = 1751;
     entry.warnEnabled = 1;
     ASSERT_TRUE(file.saveEntryTotals(entry, 1));
-    EXPECT_EQ(place.bytes(), "[CONNECT2]\r\nTitle=Work\r\nTotalCalls=2\r\nTotalTime=123\r\nTodayTime=5\r\nPrimeData=78\r\n"
+    // Each counter's seconds rounded as the log shows them, and its tenths beside them.
+    EXPECT_EQ(place.bytes(), "[CONNECT2]\r\nTitle=Work\r\nTotalCalls=2\r\nTotalTime=123\r\nTotalTimeTenths=1234\r\n"
+                             "TodayTime=6\r\nTodayTimeTenths=56\r\nPrimeData=79\r\nPrimeDataTenths=789\r\n"
                              "TodayDOY=1751\r\nResetDay=0\r\n");
 }
 
