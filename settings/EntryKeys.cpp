@@ -224,6 +224,15 @@ std::optional<std::int16_t> storedInteger(const ProfileDocument& document, const
     return static_cast<std::int16_t>(document.readInt(section, key, 0));
 }
 
+// A day as a load on loadDay reads it: a day of the year in the older form is the day number it
+// was converted to, and compares equal to it.
+std::optional<std::int16_t> storedDay(const ProfileDocument& document, const std::string& section, const char* key,
+                                      const std::tm* loadDay) {
+    const std::optional<std::int16_t> day = storedInteger(document, section, key);
+    if (!day || !loadDay) return day;
+    return convertOldDay(*day, *loadDay);
+}
+
 // Sums wrap as the fields do: through unsigned arithmetic.
 template <typename T>
 T wrapped(T stored, T mine, T since) {
@@ -263,7 +272,8 @@ bool isTotalsKey(std::string_view key) {
 }
 
 EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnectionEntry& mine,
-                                  const EntryTotals* base, unsigned resets, int index, int storedIndex) {
+                                  const EntryTotals* base, unsigned resets, int index, int storedIndex,
+                                  const std::tm* loadDay) {
     const std::string section = entrySectionName(index);
     const std::string stored = entrySectionName(storedIndex);
     const auto opt = [base](auto EntryTotals::* field) {
@@ -271,8 +281,8 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
     };
     const bool newDay = base && mine.todayDayOfYear != base->todayDayOfYear;
     const bool newResetDay = base && mine.resetDay != base->resetDay;
-    const bool fileOnSameDay = storedInteger(current, stored, kTodayDoyKey) == mine.todayDayOfYear;
-    const bool fileOnSameResetDay = storedInteger(current, stored, kResetDayKey) == mine.resetDay;
+    const bool fileOnSameDay = storedDay(current, stored, kTodayDoyKey, loadDay) == mine.todayDayOfYear;
+    const bool fileOnSameResetDay = storedDay(current, stored, kResetDayKey, loadDay) == mine.resetDay;
 
     EntryTotals next = base ? *base : totalsOf(mine);
     struct TimeCounter {
@@ -306,10 +316,11 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
                     (resets & kTotalCallsCounter) != 0, newResetDay, fileOnSameResetDay, mine.callsReset);
     batch.set(section, kTotalCallsKey, std::to_string(calls));
     next.totalCalls = mine.totalCalls;
-    // A day this copy did not move keeps the file's, which the other copy may have moved.
+    // A day this copy did not move keeps the file's, which the other copy may have moved; in
+    // the current form, so that a day of the older form converted at load is written converted.
     for (const auto& [key, field, kept] : {std::tuple{kTodayDoyKey, &ConnectionEntry::todayDayOfYear, &EntryTotals::todayDayOfYear},
                                            std::tuple{kResetDayKey, &ConnectionEntry::resetDay, &EntryTotals::resetDay}}) {
-        const std::optional<std::int16_t> inFile = storedInteger(current, stored, key);
+        const std::optional<std::int16_t> inFile = storedDay(current, stored, key, loadDay);
         const bool own = !base || mine.*field != base->*kept || !inFile;
         batch.set(section, key, std::to_string(own ? mine.*field : *inFile));
         next.*kept = mine.*field;

@@ -60,9 +60,12 @@ EntryTotals totalsOf(const ConnectionEntry& entry);
 // written where there is no base, the file lacks the key, or this copy reset the counter: by
 // the bits of `resets`, or by moving to a new day (today's time) or a new reset day (the
 // other three); where the file shows the other copy made the same move, both copies' time
-// since it is kept. Returns the base to keep once the writes are on disk.
+// since it is kept. The file's days are taken as a load on loadDay (when given) reads them, so
+// that days of the older form are written as the day numbers they were read as. Returns the
+// base to keep once the writes are on disk.
 EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnectionEntry& mine,
-                                  const EntryTotals* base, unsigned resets, int index, int storedIndex);
+                                  const EntryTotals* base, unsigned resets, int index, int storedIndex,
+                                  const std::tm* loadDay);
 // Whether key is one of the counters or their days.
 bool isTotalsKey(std::string_view key);
 // The whole section: the four counters (each time with its tenths), the title, then every other key.

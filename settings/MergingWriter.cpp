@@ -264,7 +264,7 @@ void MergingWriter::addPendingEntry(WriteBatch& batch, const ProfileDocument& cu
     const int stored = sync.storedSection >= 0 ? sync.storedSection : index;
     WriteBatch totals;
     bases.totals[i] = addMergedTotalsWrites(totals, current, pending.entry, sync.totalsBase ? &*sync.totalsBase : nullptr,
-                                            sync.resets, index, stored);
+                                            sync.resets, index, stored, loadDay_ ? &*loadDay_ : nullptr);
     if (!pending.whole) {
         batch.merge(totals);
         return;

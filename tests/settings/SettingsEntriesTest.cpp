@@ -222,6 +222,26 @@ TEST(SettingsEntries, OldDayOfYearValuesBecomeDayNumbers) {
 // A day of the month is held in 16 bits: "99999" wrapped to -31073, which every day reaches, and
 // the counters were reset daily. A day no month has is read as no reset day at all: 32, which
 // no month reaches, so that nothing is reset until the day is corrected.
+// Day 45 of 1996 (15 October, day 288) is day number 4 * 365 + 45 = 1505. A save writes only
+// what this copy changed, and a day converted at load is such a change: the file ends in the
+// current form, whichever save comes first.
+TEST(SettingsEntries, OldDayOfYearValuesAreSavedAsDayNumbers) {
+    for (const bool sessionEnd : {true, false}) {
+        SCOPED_TRACE(sessionEnd ? "the totals of a session end" : "the full save at exit");
+        SettingsPlace place;
+        place.write("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTitle=Home\nTotalTime=10\nTodayDOY=45\n"
+                    "ResetDay=45\n");
+        SettingsFile file = place.open();
+        Loaded state = load(file);
+        ASSERT_EQ(state.entries.slot(0).todayDayOfYear, 1505);
+        ASSERT_TRUE(sessionEnd ? file.saveEntryTotals(state.entries.slot(0), 0) : fullSave(file, state));
+        const std::string connect1 = test::sectionText(place.bytes(), "CONNECT1");
+        EXPECT_NE(connect1.find("TodayDOY=1505\n"), std::string::npos) << connect1;
+        EXPECT_NE(connect1.find("ResetDay=1505\n"), std::string::npos) << connect1;
+        EXPECT_NE(connect1.find("TotalTime=10\n"), std::string::npos) << connect1;
+    }
+}
+
 TEST(SettingsEntries, AMonthlyResetDayOutsideTheMonthIsReadAsNoResetDay) {
     const struct {
         const char* data;
