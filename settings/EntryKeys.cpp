@@ -43,8 +43,10 @@ struct Counter {
     const char* tenthsKey;
 };
 
-// How an integer key is held in memory besides its plain value.
-enum class Form { plain, dayNumber, resetOn };
+// How an integer key is held in memory besides its plain value. TodayDOY is a day number that,
+// missing, is the day of the load: today's time in the section (and a recovered session's) is
+// today's, not a day's that no run has seen.
+enum class Form { plain, dayNumber, today, resetOn };
 
 struct Integer {
     std::int16_t ConnectionEntry::* field;
@@ -70,14 +72,14 @@ const EntryKey kTotalsKeys[] = {
 // Saved with the counters at a session end: a start that found the counters with older days
 // would reset them again.
 const EntryKey kTotalsDayKeys[] = {
-    {kTodayDoyKey, Integer{&ConnectionEntry::todayDayOfYear, Form::dayNumber}},
+    {kTodayDoyKey, Integer{&ConnectionEntry::todayDayOfYear, Form::today}},
     {kResetDayKey, Integer{&ConnectionEntry::resetDay, Form::dayNumber}},
 };
 
 // The rest of a section in the order a full save writes it. ResetMode comes before ResetData,
 // whose meaning depends on it.
 const EntryKey kOtherKeys[] = {
-    {kTodayDoyKey, Integer{&ConnectionEntry::todayDayOfYear, Form::dayNumber}},
+    {kTodayDoyKey, Integer{&ConnectionEntry::todayDayOfYear, Form::today}},
     {"LaunchEnable", Integer{&ConnectionEntry::launchEnabled}},
     {"LaunchProgram", &ConnectionEntry::launchProgram},
     {"ResetMode", Integer{&ConnectionEntry::resetMode}},
@@ -155,8 +157,11 @@ std::int16_t readInteger(const ProfileDocument& document, const std::string& sec
         return monthlyResetDay(document.readIntClamped(section, key, integer.fallback, kFirstResetMonthDay - 1,
                                                        kLastResetMonthDay + 1));
     }
+    if (integer.form == Form::today && !document.hasKey(section, key)) return dayNumber(today);
     auto value = static_cast<std::int16_t>(document.readInt(section, key, integer.fallback));
-    if (integer.form == Form::dayNumber && value < kOldDayLimit) value = convertOldDay(value, today);
+    if ((integer.form == Form::dayNumber || integer.form == Form::today) && value < kOldDayLimit) {
+        value = convertOldDay(value, today);
+    }
     if (integer.form == Form::resetOn && entry.resetMode == kResetDaily) {
         value = static_cast<std::int16_t>(value * kMinutesPerStoredUnit);
     }

@@ -32,6 +32,25 @@ TEST_F(ProgramTotals, AMonthlyResetDayNoMonthHasResetsNothing) {
     }
 }
 
+// A section without TodayDOY (written by hand, say) read as day 0 of the older form: a day
+// after today, so the first tick started a new day and dropped today's 200 s, and a killed
+// session's today was given to no day at all. It is the day of the load.
+TEST_F(ProgramTotals, ASectionWithoutTodaysDayKeepsTodaysTimeAndARecoveredSessionsToday) {
+    writeSettings(
+        "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=1\r\nLogFile=1\r\nLogRecFmt=1\r\nLogMode=0\r\n"
+        "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=1000\r\nTodayTime=200\r\nTotalCalls=4\r\n");
+    start();
+    EXPECT_EQ(program().entries().entry().todayDayOfYear, dayOf(2026, 12, 21));
+    timeSession(75);  // journaled up to its first minute
+    kill();
+    advanceSeconds(300);
+    startAndRecover();
+    EXPECT_EQ(program().entries().entry().todayTime, 2000 + 600);
+    EXPECT_EQ(storedEntry().todayTime, 2000 + 600);
+    EXPECT_EQ(storedEntry().todayDayOfYear, dayOf(2026, 12, 21));
+    EXPECT_EQ(storedEntry().totalTime, 10000 + 600);
+}
+
 // Automatic timing on COM1, ending the program with the carrier, one three-line record a session.
 const char* const kAutomaticEntry =
     "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nPort=1\r\nCarrierMode=1\r\nCDExit=1\r\n"

@@ -203,7 +203,8 @@ TEST(SettingsEntries, AbsentKeysTakeTheFileDefaults) {
     ConnectionEntry expected;
     expected.primeEnd.fill(0);
     expected.carrierDelaySeconds = 5;
-    expected.todayDayOfYear = convertOldDay(0, kToday);
+    // Today's time is the load day's: 15 October 1996 is day 4 * 365 + 288.
+    expected.todayDayOfYear = 1748;
     expected.resetDay = convertOldDay(0, kToday);
     EXPECT_EQ(entry, expected);
     EXPECT_EQ(test::titlesOf(state.entries), std::vector<std::string>{"Bare"});
