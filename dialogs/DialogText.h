@@ -2,11 +2,11 @@
 
 #include <QString>
 
-class QLineEdit;
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+class QLineEdit;
 
 namespace lm {
 

@@ -4,7 +4,6 @@
 #include "dialogs/DialogText.h"
 #include "engine/Duration.h"
 #include "platform/ui/ModalUi.h"
-#include "res/StringTable.h"
 #include "res/TemplatePage.h"
 
 #include <QAbstractButton>
