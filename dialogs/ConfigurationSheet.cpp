@@ -4,14 +4,10 @@
 #include "dialogs/StartPage.h"
 #include "dialogs/DisplayPage.h"
 #include "dialogs/LogPage.h"
+#include "dialogs/SheetHelp.h"
 #include "dialogs/SoundPage.h"
 #include "platform/CarrierProbe.h"
-#include "res/ids/ControlIds.h"
-#include "platform/HelpViewer.h"
-#include "platform/ui/ModalUi.h"
 #include "program/Program.h"
-#include "res/StringTable.h"
-
 
 namespace lm {
 namespace {
@@ -62,10 +58,6 @@ void ConfigurationSheet::copyBack() const {
     }
 }
 
-void ConfigurationSheet::openHelp() const {
-    if (services_.help.show(helpKeyword(lastConfigPage_))) return;
-    services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),
-                                    QString::fromStdString(helpFailureText(services_.help.pagePath())));
-}
+void ConfigurationSheet::openHelp() const { showSheetHelp(services_.help, services_.modal, helpKeyword(lastConfigPage_)); }
 
 }  // namespace lm

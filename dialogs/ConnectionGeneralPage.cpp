@@ -2,6 +2,7 @@
 
 #include "res/ids/ControlIds.h"
 #include "platform/ui/ModalUi.h"
+#include "settings/EntryKeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,13 +37,14 @@ const QString kProgramFilter = QStringLiteral("Program Files (*)");
 
 std::vector<ConnectionPage::Row> generalRows() {
     return {
-        bindText<V>(ids::kEntryTitle, &V::title, 0),
+        bindText<V>(ids::kEntryTitle, &V::title, static_cast<int>(kTitleBytes)),
         bindFlag<V>(ids::kCarrierDelay, E::entryField(&ConnectionEntry::carrierDelayOn)),
         bindInteger<V>(ids::kCarrierDelaySecs, E::entryField(&ConnectionEntry::carrierDelaySeconds), E::kIntMin,
                        E::kIntMax, {ids::kCarrierDelay}),
         bindControl<V>(ids::kCarrierDelayUnit, {ids::kCarrierDelay}),
         bindFlag<V>(ids::kLaunchEnable, E::entryField(&ConnectionEntry::launchEnabled)),
-        bindText<V>(ids::kLaunchProgram, E::entryField(&ConnectionEntry::launchProgram), 0, {ids::kLaunchEnable}),
+        bindText<V>(ids::kLaunchProgram, E::entryField(&ConnectionEntry::launchProgram),
+                    static_cast<int>(kLaunchProgramBytes), {ids::kLaunchEnable}),
         bindControl<V>(ids::kLaunchBrowse, {ids::kLaunchEnable}),
     };
 }

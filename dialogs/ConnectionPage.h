@@ -32,7 +32,7 @@ public:
     ConnectionPage& operator=(const ConnectionPage&) = delete;
 
     virtual void firstDisplay();
-    bool leave();
+    virtual bool leave();
     TemplatePage& page() const { return binding_.page(); }
 
     // The widest time text a field takes, and the range of the 16-bit counters.

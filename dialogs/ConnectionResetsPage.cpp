@@ -1,10 +1,13 @@
 #include "dialogs/ConnectionResetsPage.h"
 
 #include "res/CaptionRoom.h"
+#include "dialogs/DialogText.h"
 #include "res/ids/ControlIds.h"
+#include "settings/EntryKeys.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <array>
 
@@ -36,6 +39,20 @@ ConnectionResetsPage::ConnectionResetsPage(TemplatePage& page, EntrySheetValues&
 void ConnectionResetsPage::firstDisplay() {
     ConnectionPage::firstDisplay();
     applyMode(values_.entry.resetMode);
+}
+
+bool ConnectionResetsPage::leave() {
+    // The day is kept in 16 bits: a larger number would wrap into a day every day reaches.
+    if (page().controlAs<QAbstractButton>(ids::kMonthlyResetRadio)->isChecked()) {
+        auto& field = *page().controlAs<QLineEdit>(ids::kResetText);
+        const std::optional<int> day = parseFieldInteger(field.text());
+        if (!day || *day < kFirstResetMonthDay || *day > kLastResetMonthDay) {
+            refuseField(field, integerRangeMessage(field.accessibleName(), kFirstResetMonthDay, kLastResetMonthDay),
+                        modal_);
+            return false;
+        }
+    }
+    return ConnectionPage::leave();
 }
 
 void ConnectionResetsPage::applyMode(int mode) {

@@ -9,6 +9,8 @@ class ConnectionResetsPage : public ConnectionPage {
 public:
     ConnectionResetsPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal);
     void firstDisplay() override;
+    // A monthly reset takes a day from 1 to 31; the text of another mode is read as it stands.
+    bool leave() override;
 
 private:
     // The labels and the field as the selected mode (-1: none) wants them.

@@ -1,8 +1,8 @@
 #include "dialogs/ConnectionSheet.h"
 
-#include "res/ids/ControlIds.h"
-#include "platform/HelpViewer.h"
+#include "dialogs/SheetHelp.h"
 #include "platform/ui/ModalUi.h"
+#include "res/ids/ControlIds.h"
 
 #include <QPushButton>
 
@@ -62,6 +62,6 @@ void ConnectionSheet::requestDelete() {
     if (!acceptIfPageValid()) deleteRequested_ = false;
 }
 
-void ConnectionSheet::openHelp() { services_.help.show(helpKeyword(lastConnectionPage_)); }
+void ConnectionSheet::openHelp() { showSheetHelp(services_.help, services_.modal, helpKeyword(lastConnectionPage_)); }
 
 }  // namespace lm

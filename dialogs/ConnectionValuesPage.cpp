@@ -20,7 +20,9 @@ std::vector<ConnectionPage::Row> valueRows() {
         E::timeRow(ids::kTodayValueReset, E::entryField(&C::todayReset)),
         E::timeRow(ids::kSessionValue, &V::sessionTime),
         E::timeRow(ids::kSessionValueReset, E::entryField(&C::sessionReset)),
-        bindInteger<V>(ids::kCallsValue, E::entryField(&C::totalCalls), 0, E::kIntMax),
+        // Any 16-bit count: a reset to a negative CallsReset, or calls counted down, leave it
+        // below zero.
+        bindInteger<V>(ids::kCallsValue, E::entryField(&C::totalCalls), E::kIntMin, E::kIntMax),
         bindInteger<V>(ids::kCallsValueReset, E::entryField(&C::callsReset), -E::kIntMax, E::kIntMax),
         bindInteger<V>(ids::kRoundupSecs, E::entryField(&C::roundUpSeconds), E::kIntMin, E::kIntMax),
     };

@@ -1,6 +1,11 @@
 #include "dialogs/DialogText.h"
 
 #include "platform/NumberText.h"
+#include "platform/ui/ModalUi.h"
+#include "res/StringTable.h"
+#include "res/ids/ControlIds.h"
+
+#include <QLineEdit>
 
 #include <cstdint>
 
@@ -45,7 +50,15 @@ QString integerRangeMessage(const QString& field, int min, int max) {
 }
 
 QString textLengthMessage(const QString& field, int maxLength) {
-    return QStringLiteral("\u201C%1\u201D takes no more than %2 characters.").arg(field).arg(maxLength);
+    return QStringLiteral("\u201C%1\u201D takes no more than %2 bytes; a character beyond plain ASCII takes two to four.")
+        .arg(field)
+        .arg(maxLength);
+}
+
+void refuseField(QLineEdit& field, const QString& message, ModalUi& modal) {
+    modal.showWarning(QString::fromStdString(loadString(ids::kTitleString)), message);
+    field.setFocus(Qt::OtherFocusReason);
+    field.selectAll();
 }
 
 }  // namespace lm

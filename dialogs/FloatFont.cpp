@@ -1,5 +1,6 @@
 #include "dialogs/FloatFont.h"
 
+#include "settings/GeneralKeys.h"
 #include "settings/ProfileText.h"
 
 #include <QFontInfo>
@@ -14,7 +15,6 @@ constexpr int kSmallestPixels = 1;
 constexpr int kLargestWeight = 1000;
 constexpr int kLargestStretch = 4000;
 constexpr int kNormalStretch = 100;
-constexpr std::size_t kFaceBytes = 31;
 constexpr int kLargestHeight = 32767;
 
 }  // namespace
@@ -46,7 +46,7 @@ QFont floatDisplayFont(const FontDescription& description) {
 FontDescription floatFontDescription(const QFont& font) {
     FontDescription description;
     const std::string face = font.family().toStdString();
-    description.face = std::string(prefixOfCharacters(face, kFaceBytes));
+    description.face = std::string(prefixOfCharacters(face, kFaceNameBytes));
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     description.height = static_cast<std::int16_t>(-std::clamp(pixels, 0, kLargestHeight));
     description.width = 0;

@@ -3,7 +3,8 @@
 #include "platform/CarrierProbe.h"
 #include "res/ids/ControlIds.h"
 #include "platform/ui/ModalUi.h"
-#include "platform/NetworkInterfaceName.h"
+#include "program/Program.h"
+#include "settings/GeneralKeys.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -20,11 +21,11 @@ using S = Options;
 using K = ControlKind;
 using C = ControlTemplate;
 
-constexpr int kNameLength = 254;
-constexpr int kDeviceLength = 254;
+constexpr int kCaptureNameLength = static_cast<int>(kCaptureNameBytes);
+constexpr int kDeviceLength = static_cast<int>(kDeviceNameBytes);
+constexpr int kInterfaceLength = static_cast<int>(kLinkInterfaceBytes);
 constexpr int kCarrierFromDeviceMode = 0;
 constexpr int kCarrierFromUartMode = 1;
-constexpr int kInterfaceLength = static_cast<int>(kMaxInterfaceNameBytes);
 constexpr std::array kComButtons{ids::kCom1, ids::kCom2, ids::kCom3, ids::kCom4};
 static_assert(kComButtons.size() == kComDeviceFields.size());
 
@@ -52,7 +53,7 @@ ConfigRows generalRows() {
         bindFlag<S>(ids::kCaptureWhileTiming, &S::captureOnlyWithCarrier, {ids::kCaptureEnable}),
         bindControl<S>(ids::kCaptureFileLabel, {ids::kCaptureEnable}),
         bindControl<S>(ids::kCaptureBrowse, {ids::kCaptureEnable}),
-        bindText<S>(ids::kCaptureFile, &S::captureFile, kNameLength, {ids::kCaptureEnable}),
+        bindText<S>(ids::kCaptureFile, &S::captureFile, kCaptureNameLength, {ids::kCaptureEnable}),
         bindControl<S>(ids::kCarrierSourceLabel, {ids::kModeAuto}),
         bindRadio<S>(ids::kCarrierFromDevice, &S::carrierMode, RadioMap::Index, 0, {ids::kModeAuto}),
         bindControl<S>(ids::kComDeviceLabel, deviceOn),
@@ -136,9 +137,10 @@ GeneralPage::GeneralPage(PropertySheet& sheet, ConfigContext& context)
     for (int id : {ids::kModeAuto, ids::kCarrierFromDevice, ids::kCarrierFromUart, ids::kCarrierFromLink}) {
         QObject::connect(button(id), &QAbstractButton::toggled, &page_, [this] { refreshCarrierStatus(); });
     }
-    for (int id : {ids::kComDevice, ids::kLinkInterface}) {
-        QObject::connect(edit(id), &QLineEdit::textEdited, &page_, [this] { refreshCarrierStatus(); });
-    }
+    // A device is opened to check it, so its path is checked whole, once the field is left; an
+    // interface's name only names a file to read.
+    QObject::connect(edit(ids::kComDevice), &QLineEdit::editingFinished, &page_, [this] { refreshCarrierStatus(); });
+    QObject::connect(edit(ids::kLinkInterface), &QLineEdit::textEdited, &page_, [this] { refreshCarrierStatus(); });
 }
 
 void GeneralPage::firstDisplay() {
@@ -147,6 +149,15 @@ void GeneralPage::firstDisplay() {
     setEnabled({ids::kCaptureWhileTiming},
                button(ids::kCaptureEnable)->isChecked() && button(ids::kModeAuto)->isChecked());
     refreshCarrierStatus();
+}
+
+bool GeneralPage::leave() {
+    if (!ConfigPage::leave()) return false;
+    // An empty name is the default file, as the help says; the field keeps what was typed.
+    if (context_.values.captureFile.empty()) {
+        context_.values.captureFile = context_.program.settingsFile().defaultCaptureFile();
+    }
+    return true;
 }
 
 void GeneralPage::chooseCaptureFile() {

@@ -21,6 +21,7 @@ public:
 
 protected:
     void firstDisplay() override;
+    bool leave() override;
 
 private:
     void chooseCaptureFile();

@@ -1,8 +1,10 @@
 #include "dialogs/LogPage.h"
 
 #include "res/ids/ControlIds.h"
-#include "program/Program.h"
 #include "platform/TextEditor.h"
+#include "platform/ui/ModalUi.h"
+#include "program/Program.h"
+#include "res/StringTable.h"
 
 #include <array>
 
@@ -64,8 +66,14 @@ std::string LogPage::logFileForPage() const {
 }
 
 void LogPage::editLog() {
-    // Whether an editor starts, and whether the file exists yet, is not reported.
-    context_.editor.openFile(logFileForPage());
+    // A log not written yet is the editor's business; an editor that cannot start is the user's,
+    // who can still open the file by hand.
+    const std::string path = logFileForPage();
+    if (context_.editor.openFile(path)) return;
+    context_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),
+                                   QStringLiteral("No text editor could be started for the log.\n"
+                                                  "Open this file in a text editor by hand:\n") +
+                                       QString::fromStdString(path));
 }
 
 }  // namespace lm

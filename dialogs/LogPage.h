@@ -5,7 +5,7 @@
 namespace lm {
 
 // "Log": whether and how sessions are logged; Edit Log opens the log file of the log mode now
-// selected in the desktop's text editor.
+// selected in the desktop's text editor, or says where the file is when no editor starts.
 class LogPage : public ConfigPage {
 public:
     LogPage(PropertySheet& sheet, ConfigContext& context);

@@ -4,7 +4,6 @@
 #include "dialogs/DialogText.h"
 #include "engine/Duration.h"
 #include "platform/ui/ModalUi.h"
-#include "res/StringTable.h"
 #include "res/TemplatePage.h"
 
 #include <QAbstractButton>
@@ -27,9 +26,9 @@ enum class BindKind {
     Flag,      // a 16-bit flag in a check box
     Radio,     // a radio group as an index; the row names the group's first button
     Bit,       // one bit of a word in a check box; the word is rebuilt from its bound bits
-    Text,      // a text field, at most maxLength characters (0: any length)
+    Text,      // a text field, at most maxLength bytes as the file holds them (0: any length)
     Integer,   // an integer field within min..max
-    Duration,  // a duration text field, at most maxLength characters
+    Duration,  // a duration text field, at most maxLength bytes
     Control,   // no value: a label or button that only follows its enabling rule
 };
 
@@ -170,6 +169,8 @@ private:
     }
     void loadText(std::size_t i, Model& model);
     void storeText(std::size_t i, Model& model) const;
+    // The bytes row i's field stands for now: what storeText writes.
+    std::string textBytes(std::size_t i) const;
     bool fits(const Binding<Model>& row) const {
         if (row.selectedBy != ids::kNoId && (row.kind != BindKind::Text || !button(row.selectedBy))) return false;
         switch (row.kind) {
@@ -190,8 +191,8 @@ private:
         return first ? first->group() : nullptr;
     }
     void selectRadio(int firstId, int index) const;
-    // The message of a failed check of row, or nothing.
-    std::optional<QString> check(const Binding<Model>& row) const;
+    // The message of a failed check of row i, or nothing.
+    std::optional<QString> check(std::size_t i) const;
 
     template <class T>
     static T& get(const Binding<Model>& row, Model& model) {
@@ -246,12 +247,16 @@ void PageBinding<Model>::loadText(std::size_t i, Model& model) {
 }
 
 template <class Model>
-void PageBinding<Model>::storeText(std::size_t i, Model& model) const {
-    const Binding<Model>& row = rows_[i];
-    const QString text = edit(row.id)->text();
+std::string PageBinding<Model>::textBytes(std::size_t i) const {
+    const QString text = edit(rows_[i].id)->text();
     // Text left as it was shown keeps its bytes, so a title that is not UTF-8 survives.
     const auto& [shownText, bytes] = loadedTexts_[i];
-    get<std::string>(row, model) = text == shownText && !shownText.isNull() ? bytes : text.toUtf8().toStdString();
+    return text == shownText && !shownText.isNull() ? bytes : text.toUtf8().toStdString();
+}
+
+template <class Model>
+void PageBinding<Model>::storeText(std::size_t i, Model& model) const {
+    get<std::string>(rows_[i], model) = textBytes(i);
 }
 
 template <class Model>
@@ -304,13 +309,10 @@ void PageBinding<Model>::load(Model& model) {
 
 template <class Model>
 bool PageBinding<Model>::store(Model& model, ModalUi& modal) const {
-    for (const Binding<Model>& row : rows_) {
-        if (!shown(row)) continue;
-        if (const std::optional<QString> failure = check(row)) {
-            modal.showWarning(QString::fromStdString(loadString(ids::kTitleString)), *failure);
-            QLineEdit* field = edit(row.id);
-            field->setFocus(Qt::OtherFocusReason);
-            field->selectAll();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (!shown(rows_[i])) continue;
+        if (const std::optional<QString> failure = check(i)) {
+            refuseField(*edit(rows_[i].id), *failure, modal);
             return false;
         }
     }
@@ -357,12 +359,16 @@ bool PageBinding<Model>::store(Model& model, ModalUi& modal) const {
 }
 
 template <class Model>
-std::optional<QString> PageBinding<Model>::check(const Binding<Model>& row) const {
+std::optional<QString> PageBinding<Model>::check(std::size_t i) const {
+    const Binding<Model>& row = rows_[i];
     switch (row.kind) {
     case BindKind::Text:
     case BindKind::Duration: {
+        // Counted in the bytes the settings file holds, which is what its keys read back.
         const QLineEdit* field = edit(row.id);
-        if (row.limits.maxLength > 0 && field->text().size() > row.limits.maxLength) {
+        const std::size_t bytes =
+            row.kind == BindKind::Text ? textBytes(i).size() : static_cast<std::size_t>(field->text().toUtf8().size());
+        if (row.limits.maxLength > 0 && bytes > static_cast<std::size_t>(row.limits.maxLength)) {
             return textLengthMessage(field->accessibleName(), row.limits.maxLength);
         }
         return std::nullopt;

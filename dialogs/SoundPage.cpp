@@ -4,6 +4,7 @@
 #include "platform/ui/ModalUi.h"
 #include "program/Program.h"
 #include "platform/SoundPlayer.h"
+#include "settings/GeneralKeys.h"
 
 #include <QLineEdit>
 
@@ -12,7 +13,7 @@ namespace {
 
 using S = Options;
 
-constexpr int kNameLength = 254;
+constexpr int kNameLength = static_cast<int>(kSoundNameBytes);
 constexpr int kFewestMinutes = 1;
 constexpr int kMostMinutes = 999;
 

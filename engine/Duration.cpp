@@ -34,21 +34,19 @@ void appendTwoDigits(std::string& out, std::int64_t value) {
 
 }  // namespace
 
-std::string formatDuration(Tenths tenths) {
+std::int64_t wholeSeconds(Tenths tenths) {
+    // 64-bit: the magnitude of the smallest 32-bit value does not fit 32 bits.
     const std::int64_t magnitude = tenths < 0 ? -static_cast<std::int64_t>(tenths) : tenths;
-    const std::int64_t seconds = magnitude / kTenthsPerSecond;
-    std::int64_t h = seconds / kSecondsPerHour;
-    std::int64_t m = (seconds - kSecondsPerHour * h) / kSecondsPerMinute;
-    std::int64_t c = seconds - kSecondsPerHour * h - kSecondsPerMinute * m;
-    if (magnitude - kTenthsPerSecond * seconds >= 5) {
-        if (++c == 60) {
-            c = 0;
-            if (++m == 60) {
-                m = 0;
-                ++h;
-            }
-        }
-    }
+    const std::int64_t seconds = (magnitude + kTenthsPerSecond / 2) / kTenthsPerSecond;
+    return tenths < 0 ? -seconds : seconds;
+}
+
+std::string formatDuration(Tenths tenths) {
+    const std::int64_t signedSeconds = wholeSeconds(tenths);
+    const std::int64_t seconds = signedSeconds < 0 ? -signedSeconds : signedSeconds;
+    const std::int64_t h = seconds / kSecondsPerHour;
+    const std::int64_t m = (seconds - kSecondsPerHour * h) / kSecondsPerMinute;
+    const std::int64_t c = seconds - kSecondsPerHour * h - kSecondsPerMinute * m;
 
     std::string hours = std::to_string(h);
     if (hours.size() < 2) hours.insert(0, 1, '0');

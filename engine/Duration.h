@@ -9,7 +9,10 @@
 
 namespace lm {
 
-// " 05:03:07", "123:45:06", "- 00:00:03": rounded to the nearest second, halves up.
+// The whole seconds a duration is shown and stored as: the nearest second, halves away from
+// zero. The log's texts and the settings file's seconds both come from here, so they agree.
+std::int64_t wholeSeconds(Tenths tenths);
+// " 05:03:07", "123:45:06", "- 00:00:03": its whole seconds.
 std::string formatDuration(Tenths tenths);
 // "H:M:S" as typed, with an optional leading "-"; never fails.
 Tenths parseDuration(std::string_view text);

@@ -1,6 +1,7 @@
 #include "program/EntrySheet.h"
 
 #include "engine/Duration.h"
+#include "settings/EntryKeys.h"
 #include "settings/ProfileText.h"
 #include "engine/ResetSchedule.h"
 
@@ -10,8 +11,6 @@ namespace lm {
 
 namespace {
 
-// What the entries list has always handed the sheet of a title.
-constexpr std::size_t kSheetTitleLimit = 31;
 // The shown daily reset time: the hour field and the minutes of the duration text.
 constexpr std::size_t kDailyTextLength = 6;
 constexpr Tenths kTenthsPerMinute = 600;
@@ -30,7 +29,7 @@ EntrySheetValues entrySheetValues(const ConnectionEntry& entry, int index, std::
                                   std::int16_t allDaysSame, Tenths sessionTime) {
     EntrySheetValues v;
     v.entryNumber = index + 1;
-    v.title = std::string(prefixOfCharacters(title, kSheetTitleLimit));
+    v.title = std::string(prefixOfCharacters(title, kTitleBytes));
     v.entry = entry;
     ConnectionEntry& e = v.entry;
     for (Tenths* duration : {&e.totalTime, &e.warnTotal, &e.primeTime, &e.warnPrime, &e.warnSession, &e.warnToday,

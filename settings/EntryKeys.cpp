@@ -1,6 +1,7 @@
 #include "settings/EntryKeys.h"
 
 #include "engine/Duration.h"
+#include "platform/NumberText.h"
 #include "settings/Overloaded.h"
 #include "settings/ProfileText.h"
 
@@ -16,14 +17,17 @@ namespace lm {
 namespace {
 
 constexpr std::size_t kNumberTextBuffer = 31;  // "text of at most 30 characters"
-constexpr std::size_t kTitleReadLimit = 30;
 constexpr std::size_t kWholeValue = std::numeric_limits<std::size_t>::max();
-constexpr std::size_t kTitleSaveLimit = 63;  // the entry list's line buffer
 constexpr int kMinutesPerStoredUnit = 10;
 
 constexpr const char* kTotalTimeKey = "TotalTime";
 constexpr const char* kTodayTimeKey = "TodayTime";
 constexpr const char* kPrimeDataKey = "PrimeData";
+// Beside each counter's whole seconds, the counter in tenths: the fraction a save would drop
+// otherwise, at every save and every start. Older copies ignore these keys.
+constexpr const char* kTotalTimeTenthsKey = "TotalTimeTenths";
+constexpr const char* kTodayTimeTenthsKey = "TodayTimeTenths";
+constexpr const char* kPrimeDataTenthsKey = "PrimeDataTenths";
 constexpr const char* kTotalCallsKey = "TotalCalls";
 constexpr const char* kTodayDoyKey = "TodayDOY";
 constexpr const char* kResetDayKey = "ResetDay";
@@ -33,8 +37,16 @@ struct PrimeDay {
     std::size_t day;
 };
 
-// How an integer key is held in memory besides its plain value.
-enum class Form { plain, dayNumber, resetOn };
+// A counter of time: its whole seconds under its own key, and its tenths under another.
+struct Counter {
+    Tenths ConnectionEntry::* field;
+    const char* tenthsKey;
+};
+
+// How an integer key is held in memory besides its plain value. TodayDOY is a day number that,
+// missing, is the day of the load: today's time in the section (and a recovered session's) is
+// today's, not a day's that no run has seen.
+enum class Form { plain, dayNumber, today, resetOn };
 
 struct Integer {
     std::int16_t ConnectionEntry::* field;
@@ -42,7 +54,7 @@ struct Integer {
     std::int16_t fallback = 0;
 };
 
-using EntryField = std::variant<Tenths ConnectionEntry::*, PrimeDay, Integer, std::uint16_t ConnectionEntry::*,
+using EntryField = std::variant<Tenths ConnectionEntry::*, Counter, PrimeDay, Integer, std::uint16_t ConnectionEntry::*,
                                 std::string ConnectionEntry::*>;
 
 struct EntryKey {
@@ -51,23 +63,23 @@ struct EntryKey {
 };
 
 const EntryKey kTotalsKeys[] = {
-    {kTotalTimeKey, &ConnectionEntry::totalTime},
-    {kTodayTimeKey, &ConnectionEntry::todayTime},
-    {kPrimeDataKey, &ConnectionEntry::primeTime},
+    {kTotalTimeKey, Counter{&ConnectionEntry::totalTime, kTotalTimeTenthsKey}},
+    {kTodayTimeKey, Counter{&ConnectionEntry::todayTime, kTodayTimeTenthsKey}},
+    {kPrimeDataKey, Counter{&ConnectionEntry::primeTime, kPrimeDataTenthsKey}},
     {kTotalCallsKey, Integer{&ConnectionEntry::totalCalls}},
 };
 
 // Saved with the counters at a session end: a start that found the counters with older days
 // would reset them again.
 const EntryKey kTotalsDayKeys[] = {
-    {kTodayDoyKey, Integer{&ConnectionEntry::todayDayOfYear, Form::dayNumber}},
+    {kTodayDoyKey, Integer{&ConnectionEntry::todayDayOfYear, Form::today}},
     {kResetDayKey, Integer{&ConnectionEntry::resetDay, Form::dayNumber}},
 };
 
 // The rest of a section in the order a full save writes it. ResetMode comes before ResetData,
 // whose meaning depends on it.
 const EntryKey kOtherKeys[] = {
-    {kTodayDoyKey, Integer{&ConnectionEntry::todayDayOfYear, Form::dayNumber}},
+    {kTodayDoyKey, Integer{&ConnectionEntry::todayDayOfYear, Form::today}},
     {"LaunchEnable", Integer{&ConnectionEntry::launchEnabled}},
     {"LaunchProgram", &ConnectionEntry::launchProgram},
     {"ResetMode", Integer{&ConnectionEntry::resetMode}},
@@ -114,12 +126,42 @@ Tenths readSeconds(const ProfileDocument& document, const std::string& section, 
     return static_cast<Tenths>(seconds * static_cast<std::uint32_t>(kTenthsPerSecond));
 }
 
-std::string secondsText(Tenths tenths) { return std::to_string(tenths / kTenthsPerSecond); }
+// Rounded as the log shows a duration, so that the two show the same seconds.
+std::string secondsText(Tenths tenths) { return std::to_string(wholeSeconds(tenths)); }
+
+// A counter as its two keys hold it: its tenths where they round to the seconds the file holds,
+// otherwise (another program or a hand changed the seconds since) the seconds alone.
+Tenths readCounter(const ProfileDocument& document, const std::string& section, const char* key,
+                   const char* tenthsKey) {
+    const Tenths seconds = readSeconds(document, section, key);
+    if (!document.hasKey(section, tenthsKey)) return seconds;
+    const std::int64_t tenths =
+        decimalHeldWithin(document.readString(section, tenthsKey, "", kNumberTextBuffer),
+                          std::numeric_limits<Tenths>::min(), std::numeric_limits<Tenths>::max());
+    const std::int64_t fileSeconds =
+        decimalHeldWithin(document.readString(section, key, "0", kNumberTextBuffer), std::numeric_limits<Tenths>::min(),
+                          std::numeric_limits<Tenths>::max());
+    return wholeSeconds(static_cast<Tenths>(tenths)) == fileSeconds ? static_cast<Tenths>(tenths) : seconds;
+}
+
+void addCounterWrites(WriteBatch& batch, const std::string& section, const char* key, const char* tenthsKey,
+                      Tenths value) {
+    batch.set(section, key, secondsText(value));
+    batch.set(section, tenthsKey, std::to_string(value));
+}
 
 std::int16_t readInteger(const ProfileDocument& document, const std::string& section, const char* key,
                          const Integer& integer, const ConnectionEntry& entry, const std::tm& today) {
+    if (integer.form == Form::resetOn && entry.resetMode == kResetMonthly) {
+        // Held one beyond each end, so that no number wraps into the month.
+        return monthlyResetDay(document.readIntClamped(section, key, integer.fallback, kFirstResetMonthDay - 1,
+                                                       kLastResetMonthDay + 1));
+    }
+    if (integer.form == Form::today && !document.hasKey(section, key)) return dayNumber(today);
     auto value = static_cast<std::int16_t>(document.readInt(section, key, integer.fallback));
-    if (integer.form == Form::dayNumber && value < kOldDayLimit) value = convertOldDay(value, today);
+    if ((integer.form == Form::dayNumber || integer.form == Form::today) && value < kOldDayLimit) {
+        value = convertOldDay(value, today);
+    }
     if (integer.form == Form::resetOn && entry.resetMode == kResetDaily) {
         value = static_cast<std::int16_t>(value * kMinutesPerStoredUnit);
     }
@@ -139,6 +181,9 @@ void loadKeys(const ProfileDocument& document, const std::string& section, const
     for (const EntryKey* key = begin; key != end; ++key) {
         std::visit(Overloaded{
                        [&](Tenths ConnectionEntry::* tenths) { entry.*tenths = readSeconds(document, section, key->name); },
+                       [&](const Counter& counter) {
+                           entry.*counter.field = readCounter(document, section, key->name, counter.tenthsKey);
+                       },
                        [&](const PrimeDay& prime) { tenthsOf(entry, prime) = readSeconds(document, section, key->name); },
                        [&](const Integer& integer) {
                            entry.*integer.field = readInteger(document, section, key->name, integer, entry, today);
@@ -160,6 +205,9 @@ void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* be
     for (const EntryKey* key = begin; key != end; ++key) {
         std::visit(Overloaded{
                        [&](Tenths ConnectionEntry::* tenths) { batch.set(section, key->name, secondsText(entry.*tenths)); },
+                       [&](const Counter& counter) {
+                           addCounterWrites(batch, section, key->name, counter.tenthsKey, entry.*counter.field);
+                       },
                        [&](const PrimeDay& prime) { batch.set(section, key->name, secondsText(tenthsOf(entry, prime))); },
                        [&](const Integer& integer) { batch.set(section, key->name, integerText(integer, entry)); },
                        [&](std::uint16_t ConnectionEntry::* bits) { batch.set(section, key->name, std::to_string(entry.*bits)); },
@@ -169,15 +217,25 @@ void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* be
     }
 }
 
-// What the file holds of a "seconds" key, in tenths; empty when the key is absent.
-std::optional<Tenths> storedTenths(const ProfileDocument& document, const std::string& section, const char* key) {
+// What the file holds of a counter, in tenths; empty when its seconds are absent.
+std::optional<Tenths> storedCounter(const ProfileDocument& document, const std::string& section, const char* key,
+                                    const char* tenthsKey) {
     if (!document.hasKey(section, key)) return std::nullopt;
-    return readSeconds(document, section, key);
+    return readCounter(document, section, key, tenthsKey);
 }
 
 std::optional<std::int16_t> storedInteger(const ProfileDocument& document, const std::string& section, const char* key) {
     if (!document.hasKey(section, key)) return std::nullopt;
     return static_cast<std::int16_t>(document.readInt(section, key, 0));
+}
+
+// A day as a load on loadDay reads it: a day of the year in the older form is the day number it
+// was converted to, and compares equal to it.
+std::optional<std::int16_t> storedDay(const ProfileDocument& document, const std::string& section, const char* key,
+                                      const std::tm* loadDay) {
+    const std::optional<std::int16_t> day = storedInteger(document, section, key);
+    if (!day || !loadDay) return day;
+    return convertOldDay(*day, *loadDay);
 }
 
 // Sums wrap as the fields do: through unsigned arithmetic.
@@ -198,6 +256,10 @@ T mergedValue(std::optional<T> stored, T mine, std::optional<T> base, bool ownRe
 
 }  // namespace
 
+std::int16_t monthlyResetDay(std::int64_t day) {
+    return day >= kFirstResetMonthDay && day <= kLastResetMonthDay ? static_cast<std::int16_t>(day) : kNoResetMonthDay;
+}
+
 EntryTotals totalsOf(const ConnectionEntry& entry) {
     return {entry.totalTime, entry.todayTime, entry.primeTime, entry.totalCalls, entry.todayDayOfYear, entry.resetDay};
 }
@@ -205,6 +267,8 @@ EntryTotals totalsOf(const ConnectionEntry& entry) {
 bool isTotalsKey(std::string_view key) {
     for (const EntryKey& total : kTotalsKeys) {
         if (equalsIgnoringCase(key, total.name)) return true;
+        const auto* counter = std::get_if<Counter>(&total.field);
+        if (counter && equalsIgnoringCase(key, counter->tenthsKey)) return true;
     }
     for (const EntryKey& day : kTotalsDayKeys) {
         if (equalsIgnoringCase(key, day.name)) return true;
@@ -213,7 +277,8 @@ bool isTotalsKey(std::string_view key) {
 }
 
 EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnectionEntry& mine,
-                                  const EntryTotals* base, unsigned resets, int index, int storedIndex) {
+                                  const EntryTotals* base, unsigned resets, int index, int storedIndex,
+                                  const std::tm* loadDay) {
     const std::string section = entrySectionName(index);
     const std::string stored = entrySectionName(storedIndex);
     const auto opt = [base](auto EntryTotals::* field) {
@@ -221,12 +286,13 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
     };
     const bool newDay = base && mine.todayDayOfYear != base->todayDayOfYear;
     const bool newResetDay = base && mine.resetDay != base->resetDay;
-    const bool fileOnSameDay = storedInteger(current, stored, kTodayDoyKey) == mine.todayDayOfYear;
-    const bool fileOnSameResetDay = storedInteger(current, stored, kResetDayKey) == mine.resetDay;
+    const bool fileOnSameDay = storedDay(current, stored, kTodayDoyKey, loadDay) == mine.todayDayOfYear;
+    const bool fileOnSameResetDay = storedDay(current, stored, kResetDayKey, loadDay) == mine.resetDay;
 
     EntryTotals next = base ? *base : totalsOf(mine);
     struct TimeCounter {
         const char* key;
+        const char* tenthsKey;
         Tenths ConnectionEntry::* field;
         Tenths EntryTotals::* kept;
         Tenths ConnectionEntry::* resetValue;
@@ -235,32 +301,31 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
         bool movedAlike;
     };
     const TimeCounter times[] = {
-        {kTotalTimeKey, &ConnectionEntry::totalTime, &EntryTotals::totalTime, &ConnectionEntry::totalReset, kTotalTimeCounter,
-         newResetDay, fileOnSameResetDay},
-        {kTodayTimeKey, &ConnectionEntry::todayTime, &EntryTotals::todayTime, &ConnectionEntry::todayReset, kTodayTimeCounter, newDay,
-         fileOnSameDay},
-        {kPrimeDataKey, &ConnectionEntry::primeTime, &EntryTotals::primeTime, &ConnectionEntry::primeReset, kPrimeDataCounter,
-         newResetDay, fileOnSameResetDay},
+        {kTotalTimeKey, kTotalTimeTenthsKey, &ConnectionEntry::totalTime, &EntryTotals::totalTime,
+         &ConnectionEntry::totalReset, kTotalTimeCounter, newResetDay, fileOnSameResetDay},
+        {kTodayTimeKey, kTodayTimeTenthsKey, &ConnectionEntry::todayTime, &EntryTotals::todayTime,
+         &ConnectionEntry::todayReset, kTodayTimeCounter, newDay, fileOnSameDay},
+        {kPrimeDataKey, kPrimeDataTenthsKey, &ConnectionEntry::primeTime, &EntryTotals::primeTime,
+         &ConnectionEntry::primeReset, kPrimeDataCounter, newResetDay, fileOnSameResetDay},
     };
     for (const TimeCounter& counter : times) {
         const Tenths own = mine.*counter.field;
-        const Tenths value =
-            mergedValue(storedTenths(current, stored, counter.key), own, opt(counter.kept),
-                        (resets & counter.bit) != 0, counter.moved, counter.movedAlike, mine.*counter.resetValue);
-        batch.set(section, counter.key, secondsText(value));
-        // The tenths the whole seconds leave out are still to be written.
-        const Tenths leftOut = wrapped<Tenths>(value, 0, (value / kTenthsPerSecond) * kTenthsPerSecond);
-        next.*counter.kept = wrapped<Tenths>(own, 0, leftOut);
+        const Tenths value = mergedValue(storedCounter(current, stored, counter.key, counter.tenthsKey), own,
+                                         opt(counter.kept), (resets & counter.bit) != 0, counter.moved,
+                                         counter.movedAlike, mine.*counter.resetValue);
+        addCounterWrites(batch, section, counter.key, counter.tenthsKey, value);
+        next.*counter.kept = own;
     }
     const std::int16_t calls =
         mergedValue(storedInteger(current, stored, kTotalCallsKey), mine.totalCalls, opt(&EntryTotals::totalCalls),
                     (resets & kTotalCallsCounter) != 0, newResetDay, fileOnSameResetDay, mine.callsReset);
     batch.set(section, kTotalCallsKey, std::to_string(calls));
     next.totalCalls = mine.totalCalls;
-    // A day this copy did not move keeps the file's, which the other copy may have moved.
+    // A day this copy did not move keeps the file's, which the other copy may have moved; in
+    // the current form, so that a day of the older form converted at load is written converted.
     for (const auto& [key, field, kept] : {std::tuple{kTodayDoyKey, &ConnectionEntry::todayDayOfYear, &EntryTotals::todayDayOfYear},
                                            std::tuple{kResetDayKey, &ConnectionEntry::resetDay, &EntryTotals::resetDay}}) {
-        const std::optional<std::int16_t> inFile = storedInteger(current, stored, key);
+        const std::optional<std::int16_t> inFile = storedDay(current, stored, key, loadDay);
         const bool own = !base || mine.*field != base->*kept || !inFile;
         batch.set(section, key, std::to_string(own ? mine.*field : *inFile));
         next.*kept = mine.*field;
@@ -273,7 +338,7 @@ std::string entrySectionName(int index) { return "CONNECT" + std::to_string(inde
 void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& entry, std::string& title,
                    const std::tm& today) {
     const std::string section = entrySectionName(index);
-    title = std::string(prefixOfCharacters(document.readString(section, "Title", "", kWholeValue), kTitleReadLimit));
+    title = std::string(prefixOfCharacters(document.readString(section, "Title", "", kWholeValue), kTitleBytes));
     loadKeys(document, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry, today);
     loadKeys(document, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry, today);
 }
@@ -281,7 +346,7 @@ void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& 
 void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index) {
     const std::string section = entrySectionName(index);
     addWrites(batch, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);
-    batch.set(section, "Title", std::string(prefixOfCharacters(title, kTitleSaveLimit)));
+    batch.set(section, "Title", std::string(prefixOfCharacters(title, kTitleBytes)));
     addWrites(batch, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry);
 }
 

@@ -4,10 +4,28 @@
 #include "settings/ProfileDocument.h"
 #include "settings/WriteBatch.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <string>
 
 namespace lm {
+
+// The longest title, in bytes, that an entry's Title key reads back; the connection sheet takes
+// no longer one, and a save writes no longer one.
+inline constexpr std::size_t kTitleBytes = 30;
+// LaunchProgram is read and written whole, however long: the sheet takes what its field holds,
+// and the launch tells what the system cannot start.
+inline constexpr std::size_t kLaunchProgramBytes = 32767;
+
+// The days a monthly reset may name, and the day held for any other number: no month reaches
+// it, so the reset never falls due. A number wrapped into 16 bits could be one every day
+// reaches, and reset the counters daily.
+inline constexpr int kFirstResetMonthDay = 1;
+inline constexpr int kLastResetMonthDay = 31;
+inline constexpr std::int16_t kNoResetMonthDay = 32;
+// A monthly reset's day from the number a file holds, however large.
+std::int16_t monthlyResetDay(std::int64_t day);
 
 // "CONNECT%d" with index + 1: the section of the entry at table index `index`.
 std::string entrySectionName(int index);
@@ -26,8 +44,7 @@ enum ResetCounters : unsigned {
 };
 
 // The counters and their days as one copy of the program last read or wrote them, in the
-// units of its memory. A counter's tenths that the file cannot hold stay out of it, so they
-// are written with the next change.
+// units of its memory (the file holds each counter's tenths beside its whole seconds).
 struct EntryTotals {
     Tenths totalTime = 0;
     Tenths todayTime = 0;
@@ -45,12 +62,15 @@ EntryTotals totalsOf(const ConnectionEntry& entry);
 // written where there is no base, the file lacks the key, or this copy reset the counter: by
 // the bits of `resets`, or by moving to a new day (today's time) or a new reset day (the
 // other three); where the file shows the other copy made the same move, both copies' time
-// since it is kept. Returns the base to keep once the writes are on disk.
+// since it is kept. The file's days are taken as a load on loadDay (when given) reads them, so
+// that days of the older form are written as the day numbers they were read as. Returns the
+// base to keep once the writes are on disk.
 EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnectionEntry& mine,
-                                  const EntryTotals* base, unsigned resets, int index, int storedIndex);
+                                  const EntryTotals* base, unsigned resets, int index, int storedIndex,
+                                  const std::tm* loadDay);
 // Whether key is one of the counters or their days.
 bool isTotalsKey(std::string_view key);
-// The whole section: the four counters, the title, then every other key.
+// The whole section: the four counters (each time with its tenths), the title, then every other key.
 void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index);
 
 }  // namespace lm

@@ -14,9 +14,6 @@ constexpr const char* kDefaultVersion = "xxxxx";
 constexpr const char* kDefaultWinPos = "141,159,357,162";
 constexpr std::size_t kVersionBuffer = 255;
 constexpr std::size_t kWinPosBuffer = 255;
-constexpr std::size_t kTextLimit = 254;
-constexpr std::size_t kGrabNameLimit = 253;
-constexpr std::size_t kFaceNameLimit = 31;
 
 template <typename Record>
 struct TextKey {
@@ -41,10 +38,10 @@ struct Key {
 const Key<GeneralField> kGeneralKeys[] = {
     // Written only where they differ from the file, so that a file that never named a device
     // gains no key for one; first, where the keys a save adds have always come.
-    {"COM1Device", TextKey<Options>{&Options::com1Device, kTextLimit, true}},
-    {"COM2Device", TextKey<Options>{&Options::com2Device, kTextLimit, true}},
-    {"COM3Device", TextKey<Options>{&Options::com3Device, kTextLimit, true}},
-    {"COM4Device", TextKey<Options>{&Options::com4Device, kTextLimit, true}},
+    {"COM1Device", TextKey<Options>{&Options::com1Device, kDeviceNameBytes, true}},
+    {"COM2Device", TextKey<Options>{&Options::com2Device, kDeviceNameBytes, true}},
+    {"COM3Device", TextKey<Options>{&Options::com3Device, kDeviceNameBytes, true}},
+    {"COM4Device", TextKey<Options>{&Options::com4Device, kDeviceNameBytes, true}},
     {kNumEntriesKey, CountKey::numEntries},
     {kLastKey, CountKey::last},
     {"Port", &Options::port},
@@ -59,11 +56,11 @@ const Key<GeneralField> kGeneralKeys[] = {
     {"DisplayMode", &Options::displayMode},
     {"SessMode", &Options::sessionMode},
     {kVersionKey, CountKey::version},
-    {"WavFile", TextKey<Options>{&Options::warnSound, kTextLimit}},
+    {"WavFile", TextKey<Options>{&Options::warnSound, kSoundNameBytes}},
     {kEnabWarnSndKey, &Options::warnSoundOn},
-    {"StartSound", TextKey<Options>{&Options::startSound, kTextLimit}},
+    {"StartSound", TextKey<Options>{&Options::startSound, kSoundNameBytes}},
     {kEnabStrtSndKey, &Options::startSoundOn},
-    {"EndSound", TextKey<Options>{&Options::endSound, kTextLimit}},
+    {"EndSound", TextKey<Options>{&Options::endSound, kSoundNameBytes}},
     {kEnabStopSndKey, &Options::endSoundOn},
     {"SaveWinPos", &Options::saveWindowPosition},
     {"StayOnTop", &Options::stayOnTop},
@@ -79,13 +76,13 @@ const Key<GeneralField> kGeneralKeys[] = {
     {"StartOnLaunch", &Options::startOnLaunch},
     {"WarnInt", &Options::warnInterval},
     {"Grabber", &Options::captureClipboard},
-    {"GrabName", TextKey<Options>{&Options::captureFile, kGrabNameLimit}},
+    {"GrabName", TextKey<Options>{&Options::captureFile, kCaptureNameBytes}},
     {"GrabCarrier", &Options::captureOnlyWithCarrier},
     {kWinPosKey, CountKey::winPos},
     {"CarrierMode", &Options::carrierMode},
     {"TrayIcon", &Options::trayIcon},
     {"Notify", &Options::notify},
-    {"LinkInterface", TextKey<Options>{&Options::linkInterface, kTextLimit, true}},
+    {"LinkInterface", TextKey<Options>{&Options::linkInterface, kLinkInterfaceBytes, true}},
 };
 
 const Key<FontField> kFontKeys[] = {
@@ -93,7 +90,7 @@ const Key<FontField> kFontKeys[] = {
     {"FDweight", &FontDescription::weight},
     {"FDheight", &FontDescription::height},
     {"FDwidth", &FontDescription::width},
-    {"FDface", TextKey<FontDescription>{&FontDescription::face, kFaceNameLimit}},
+    {"FDface", TextKey<FontDescription>{&FontDescription::face, kFaceNameBytes}},
 };
 
 // Integers are read whole and cut to the field's width, as the 16-bit (or 8-bit) field would.

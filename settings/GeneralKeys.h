@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/Options.h"
+#include "platform/NetworkInterfaceName.h"
 #include "settings/ProfileDocument.h"
 #include "settings/WindowPlacement.h"
 #include "settings/WriteBatch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +15,14 @@ namespace lm {
 inline constexpr const char* kGeneralSection = "GENERAL";
 inline constexpr const char* kFontsSection = "FONTS";
 inline constexpr const char* kCurrentVersion = "3.0";
+
+// The longest texts, in bytes, that the text keys of GENERAL and FONTS read back. A page takes no
+// longer text, so that what is saved is what the next start reads.
+inline constexpr std::size_t kDeviceNameBytes = 254;                        // COM1Device .. COM4Device
+inline constexpr std::size_t kSoundNameBytes = 254;                         // WavFile, StartSound, EndSound
+inline constexpr std::size_t kCaptureNameBytes = 253;                       // GrabName
+inline constexpr std::size_t kLinkInterfaceBytes = kMaxInterfaceNameBytes;  // LinkInterface
+inline constexpr std::size_t kFaceNameBytes = 31;                           // FDface
 
 // GENERAL keys that the settings file reads or writes on their own, besides the table.
 inline constexpr const char* kVersionKey = "Version";

@@ -135,6 +135,13 @@ void MergingWriter::loadOptions(const ProfileDocument& document, Options& settin
     loadFontKeys(document, settings.floatFont);
 }
 
+// The default capture file is written as the empty name that stands for it: it follows the
+// settings file wherever that moves, and no folder's depth makes it longer than GrabName holds.
+Options MergingWriter::asStored(Options settings) const {
+    if (settings.captureFile == defaultCaptureFile_) settings.captureFile.clear();
+    return settings;
+}
+
 void MergingWriter::keepLoadedEntry(int index, const ConnectionEntry& entry, const std::string& title) {
     WriteBatch section;
     addEntryWrites(section, entry, title, index);
@@ -185,7 +192,7 @@ WriteBatch MergingWriter::generalTexts(const ProfileDocument& document) const {
     Options settings;
     loadOptions(document, settings);
     WriteBatch texts;
-    addGeneralWrites(texts, settings,
+    addGeneralWrites(texts, asStored(settings),
                      GeneralSaveState{static_cast<std::int16_t>(storedEntryCount(document)),
                                       static_cast<std::int16_t>(document.readInt(kGeneralSection, kLastKey, 0)),
                                       WindowPlacement{}, true});
@@ -220,7 +227,7 @@ void MergingWriter::addPendingGeneral(WriteBatch& batch, const ProfileDocument& 
         state.writeVersion = anyWhole || holdsCurrentLayout(current);
         state.stored = &current;
         WriteBatch mine;
-        addGeneralWrites(mine, pendingGeneral_->settings, state);
+        addGeneralWrites(mine, asStored(pendingGeneral_->settings), state);
         const WriteBatch inFile = generalTexts(current);
         const auto fileHas = [&current](const std::string& key) {
             return current.hasKey(kGeneralSection, key) || current.hasKey(kFontsSection, key);
@@ -257,7 +264,7 @@ void MergingWriter::addPendingEntry(WriteBatch& batch, const ProfileDocument& cu
     const int stored = sync.storedSection >= 0 ? sync.storedSection : index;
     WriteBatch totals;
     bases.totals[i] = addMergedTotalsWrites(totals, current, pending.entry, sync.totalsBase ? &*sync.totalsBase : nullptr,
-                                            sync.resets, index, stored);
+                                            sync.resets, index, stored, loadDay_ ? &*loadDay_ : nullptr);
     if (!pending.whole) {
         batch.merge(totals);
         return;

@@ -26,7 +26,8 @@ namespace lm {
 class MergingWriter {
 public:
     // perUserPath: where the file goes when the directory of path cannot be written; empty for
-    // nowhere. defaultCaptureFile: the capture file's name where GENERAL names none.
+    // nowhere. defaultCaptureFile: the capture file's name where GENERAL names none, and which
+    // a save writes as no name.
     MergingWriter(std::string path, std::string perUserPath, std::string defaultCaptureFile);
 
     const std::string& path() const { return path_; }
@@ -34,6 +35,7 @@ public:
     const ProfileDocument& document();
     // GENERAL and FONTS of document, the capture file's name defaulting to defaultCaptureFile.
     void loadOptions(const ProfileDocument& document, Options& settings) const;
+    const std::string& defaultCaptureFile() const { return defaultCaptureFile_; }
 
     // What this copy read of entry `index`: the base its next writes of the entry are
     // measured against.
@@ -100,6 +102,7 @@ private:
         std::array<std::optional<EntryTotals>, kMaxEntries> totals;
     };
 
+    Options asStored(Options settings) const;
     WriteBatch generalTexts(const ProfileDocument& document) const;
     // The writes waiting, against the file as it is now; bases receives what they make the
     // bases once they are on disk.

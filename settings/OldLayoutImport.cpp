@@ -1,6 +1,8 @@
 #include "settings/OldLayoutImport.h"
 
 #include "engine/Duration.h"
+#include "platform/NumberText.h"
+#include "settings/EntryKeys.h"
 #include "settings/ProfileText.h"
 
 #include <algorithm>
@@ -63,7 +65,7 @@ OldLayoutImport::OldLayoutImport(const ProfileDocument& document, std::string_vi
 void OldLayoutImport::importEntry(int index, ConnectionEntry& entry, std::string& title, const std::tm& today) const {
     const std::string entryLine = line(kEntrySection, index, "");
     FieldReader fields(entryLine);
-    title = std::string(fields.text());
+    title = std::string(prefixOfCharacters(fields.text(), kTitleBytes));
     entry.totalTime = fields.seconds();
     if (hasDaily_) {
         entry.todayTime = fields.seconds();
@@ -104,8 +106,12 @@ void OldLayoutImport::importEntry(int index, ConnectionEntry& entry, std::string
         const std::string resetsLine = line("RESETS", index, "0,1,1,0");
         FieldReader resets(resetsLine);
         entry.resetMode = resets.digit();
-        entry.resetOn = static_cast<std::int16_t>(resets.integer());
+        const std::string_view resetOn = resets.text();
+        entry.resetOn = static_cast<std::int16_t>(decimalValue(resetOn));
         if (entry.resetMode == kResetDaily) entry.resetOn = static_cast<std::int16_t>(entry.resetOn * kMinutesPerStoredUnit);
+        if (entry.resetMode == kResetMonthly) {
+            entry.resetOn = monthlyResetDay(decimalHeldWithin(resetOn, kFirstResetMonthDay - 1, kLastResetMonthDay + 1));
+        }
         entry.resetDay = static_cast<std::int16_t>(resets.integer());
 
         // Before the sound layout the prime-day field was a yes/no for every day.

@@ -62,8 +62,11 @@ SettingsFile SettingsFile::forExecutable(const std::string& executablePath) {
 SettingsFile::SettingsFile(std::string path, std::string executablePath)
     : SettingsFile(std::move(path), std::move(executablePath), std::string{}) {}
 
+// The capture file keeps the program's name, beside the settings file: an installed program
+// cannot write its own directory.
 SettingsFile::SettingsFile(std::string path, std::string executablePath, std::string perUserPath)
-    : writer_(std::move(path), std::move(perUserPath), modulePathWithExt(executablePath, kCaptureExtension)),
+    : writer_(path, std::move(perUserPath),
+              besideOf(path, fileNameOf(modulePathWithExt(executablePath, kCaptureExtension)))),
       executablePath_(std::move(executablePath)) {}
 
 std::string SettingsFile::directory() const { return besideOf(path(), ""); }

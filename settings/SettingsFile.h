@@ -32,6 +32,9 @@ public:
     // The settings file's directory, ending with its separator.
     std::string directory() const;
 
+    // The capture file where GENERAL names none, or an empty name.
+    const std::string& defaultCaptureFile() const { return writer_.defaultCaptureFile(); }
+
     // Every option of GENERAL and the font of FONTS.
     void loadGeneral(Options& settings);
     void loadFonts(FontDescription& font);

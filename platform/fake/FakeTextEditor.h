@@ -11,9 +11,10 @@ class FakeTextEditor : public TextEditor {
 public:
     bool openFile(const std::string& path) override {
         opened.push_back(path);
-        return true;
+        return starts;
     }
     std::vector<std::string> opened;
+    bool starts = true;  // false: as on a desktop where no editor can be started
 };
 
 }  // namespace lm

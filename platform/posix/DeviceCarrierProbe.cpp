@@ -1,13 +1,17 @@
 #include "platform/posix/DeviceCarrierProbe.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,17 +32,32 @@ FileDescriptor openDevice(const std::string& path) {
     return FileDescriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
 }
 
-// A serial port, the I/O-port device or a file standing in for it; not a FIFO, a socket or a
-// directory, which may open but cannot answer.
+// The I/O-port device or a file standing in for it; not a FIFO, a socket or a directory, which
+// may open but cannot answer.
 bool isDeviceOrFile(int fd) {
     struct stat info {};
     return ::fstat(fd, &info) == 0 && (S_ISCHR(info.st_mode) || S_ISREG(info.st_mode));
 }
 
+// Whether the system's entry of character device `number` names the tty class as its
+// subsystem: charDevices/M:m/subsystem links to .../class/tty. On the stack: the probe runs
+// every second and allocates nothing.
+bool driverIsTty(const std::string& charDevices, dev_t number) {
+    constexpr std::string_view kTtyClass = "/class/tty";
+    char entry[PATH_MAX];
+    const int length = std::snprintf(entry, sizeof entry, "%s/%u:%u/subsystem", charDevices.c_str(),
+                                     ::major(number), ::minor(number));
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof entry) return false;
+    char target[PATH_MAX];
+    const ssize_t got = ::readlink(entry, target, sizeof target);
+    if (got <= 0 || static_cast<std::size_t>(got) >= sizeof target) return false;
+    return std::string_view(target, static_cast<std::size_t>(got)).ends_with(kTtyClass);
+}
+
 }  // namespace
 
-DeviceCarrierProbe::DeviceCarrierProbe(const ComPortTable& ports, std::string ioPortDevice)
-    : ports_(ports), ioPortDevice_(std::move(ioPortDevice)) {
+DeviceCarrierProbe::DeviceCarrierProbe(const ComPortTable& ports, std::string ioPortDevice, std::string charDevices)
+    : ports_(ports), ioPortDevice_(std::move(ioPortDevice)), charDevices_(std::move(charDevices)) {
     for (int i = 0; i < kComPorts; ++i) setDevicePath(i, {});
 }
 
@@ -67,17 +86,28 @@ std::uint8_t DeviceCarrierProbe::probeCarrier(int carrierMode, int portIndex) {
 
 std::string DeviceCarrierProbe::checkSource(int carrierMode, int portIndex, const std::string& devicePath) {
     // A probe of its own, with the same ports and devices but no failure remembered.
-    DeviceCarrierProbe trial(ports_, ioPortDevice_);
+    DeviceCarrierProbe trial(ports_, ioPortDevice_, charDevices_);
     trial.devicePaths_ = devicePaths_;
     trial.setDevicePath(portIndex, devicePath);
     trial.probeCarrier(carrierMode, portIndex);
     return trial.lastFailure();
 }
 
+// Only a tty is opened: opening another device can act on it (/dev/watchdog arms a watchdog),
+// with root's rights where the UART register is read. What the device is comes from its node
+// and the system's list before the open; the open must then reach that same device.
 std::uint8_t DeviceCarrierProbe::probeModemLines(int portIndex) {
-    const FileDescriptor fd = openDevice(devicePath(portIndex));
+    const std::string& path = devicePath(portIndex);
+    struct stat node {};
+    if (::stat(path.c_str(), &node) != 0) return fail(Step::OpenTty, portIndex, errno);
+    if (!S_ISCHR(node.st_mode)) return fail(Step::TtyNotACharacterDevice, portIndex, 0);
+    if (!driverIsTty(charDevices_, node.st_rdev)) return fail(Step::NotATty, portIndex, 0);
+    const FileDescriptor fd = openDevice(path);
     if (!fd.valid()) return fail(Step::OpenTty, portIndex, errno);
-    if (!isDeviceOrFile(fd.get())) return fail(Step::TtyNotADevice, portIndex, 0);
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISCHR(opened.st_mode) || opened.st_rdev != node.st_rdev) {
+        return fail(Step::NotATty, portIndex, 0);
+    }
     int lines = 0;
     if (::ioctl(fd.get(), TIOCMGET, &lines) < 0) return fail(Step::ModemStatus, portIndex, errno);
     return succeed((lines & TIOCM_CD) != 0 ? kCarrierMask : std::uint8_t{0});
@@ -123,13 +153,18 @@ std::uint8_t DeviceCarrierProbe::fail(Step step, int portIndex, int error) {
         if (error == EACCES || error == EPERM) failure_.text += " This user may not read " + device + ".";
         break;
     }
-    case Step::TtyNotADevice:
-    case Step::IoPortNotADevice: {
-        const std::string& device = step == Step::TtyNotADevice ? devicePath(portIndex) : ioPortDevice_;
-        failure_.text = "The carrier of " + port + " cannot be read: " + device +
+    case Step::IoPortNotADevice:
+        failure_.text = "The carrier of " + port + " cannot be read: " + ioPortDevice_ +
                         " is neither a character device nor a regular file.";
         break;
-    }
+    case Step::TtyNotACharacterDevice:
+        failure_.text = "The carrier of " + port + " cannot be read: " + devicePath(portIndex) +
+                        " is not a character device, so it is not opened.";
+        break;
+    case Step::NotATty:
+        failure_.text = "The carrier of " + port + " cannot be read: " + devicePath(portIndex) +
+                        " is not a serial port (its driver is no tty), so it is not opened.";
+        break;
     case Step::ModemStatus:
         failure_.text = "The carrier of " + port + " cannot be read: " + devicePath(portIndex) +
                         " reports no modem lines" + reason + ".";

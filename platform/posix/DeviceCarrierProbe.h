@@ -13,17 +13,20 @@
 namespace lm {
 
 // The carrier of a serial port on this system. Mode 0 asks the tty driver for the modem lines
-// (TIOCMGET) of the port's device; mode 1 reads the UART's modem status register through the
-// I/O-port device. Either must be a character device or a regular file (a test's stand-in), and
-// no open waits. Every probe of the modem lines opens and closes the tty again: holding a serial
+// (TIOCMGET) of the port's device, which must be a character device whose driver the system
+// lists as a tty (below /sys/dev/char); any other device is not opened at all. Mode 1 reads the
+// UART's modem status register through the I/O-port device, a character device or a regular
+// file (a test's stand-in). No open waits. Every probe of the modem lines opens and closes the tty again: holding a serial
 // port open would keep the modem from hanging up when the dialler closes it. The I/O-port device
 // stays open while mode 1 probes it, as an open and a close every second would be most of the
 // program's idle cost; it is opened again after a read that fails. A file standing in for it is
 // read through the descriptor first opened, so it is changed in place.
 class DeviceCarrierProbe : public CarrierProbe {
 public:
-    // ioPortDevice: normally defaultIoPortDevice().
-    DeviceCarrierProbe(const ComPortTable& ports, std::string ioPortDevice);
+    // ioPortDevice: normally defaultIoPortDevice(); charDevices: where the system lists its
+    // character devices by number, normally kCharDevices.
+    DeviceCarrierProbe(const ComPortTable& ports, std::string ioPortDevice, std::string charDevices = kCharDevices);
+    static constexpr const char* kCharDevices = "/sys/dev/char";
 
     // $LINKMETER_IOPORT_DEVICE, or "/dev/port" when it is unset or empty.
     static std::string defaultIoPortDevice();
@@ -43,7 +46,8 @@ private:
         NoSuchPort,
         OpenTty,
         OpenIoPort,
-        TtyNotADevice,
+        TtyNotACharacterDevice,
+        NotATty,
         IoPortNotADevice,
         ModemStatus,
         Read,
@@ -57,6 +61,7 @@ private:
 
     ComPortTable ports_;
     std::string ioPortDevice_;
+    std::string charDevices_;
     FileDescriptor ioPort_;
     std::array<std::string, kComPorts> devicePaths_;
     ProbeFailure<std::tuple<Step, int, int>> failure_;  // the step, the port and the error

@@ -1,11 +1,14 @@
 #include "platform/qt/QtModalUi.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 
@@ -90,10 +93,24 @@ std::optional<QString> QtModalUi::chooseOpenFile(const OpenFileRequest& request)
 }
 
 std::optional<QFont> QtModalUi::chooseFont(const QFont& initial) {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, initial, QApplication::activeWindow());
-    if (!chosen) return std::nullopt;
-    return font;
+    QFontDialog dialog(QApplication::activeWindow());
+    // Only Qt's own chooser can leave out the effects.
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    // The chooser selects a family and a style by name: a face that is not installed, or a weight
+    // without a style of its own name ("Normal" where the face says "Book"), would open it on
+    // another font. It opens on the installed face and style that draw the font instead.
+    const QFontInfo drawn(initial);
+    QFont shown(initial);
+    shown.setFamily(drawn.family());
+    shown.setStyleName(drawn.styleName());
+    dialog.setCurrentFont(shown);
+    // Underline and strike-out, the chooser's only check boxes, are nothing a caller keeps.
+    for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
+        if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget())) group->hide();
+        effect->hide();
+    }
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedFont();
 }
 
 void QtModalUi::notifyFailure(const QString& text) { notify(failureBox_, QMessageBox::Warning, text); }

@@ -33,7 +33,8 @@ public:
     virtual bool askYesNo(const QString& caption, const QString& text) = 0;
     // The full path of the file chosen, or nothing when the user cancels.
     virtual std::optional<QString> chooseOpenFile(const OpenFileRequest& request) = 0;
-    // The font chosen, starting from initial, or nothing when the user cancels.
+    // The font chosen, starting from initial, or nothing when the user cancels. Only the face,
+    // style and size are offered: no underline or strike-out.
     virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
     // Tells the user of a failure without waiting and without stopping anything.
     virtual void notifyFailure(const QString& text) = 0;

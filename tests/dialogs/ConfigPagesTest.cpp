@@ -87,6 +87,15 @@ TEST_F(Pages, CaptureFileKeepsItsCaseAndComesFromTheChooser) {
     EXPECT_EQ(program->options().captureFile, "/data/Clip Board.txt");
 }
 
+// The help says an empty name means the default: a field left empty is no file "".
+TEST_F(Pages, AnEmptyCaptureFileNameIsTheDefaultAtOk) {
+    startWith("Grabber=1\nGrabName=/data/clip.txt\n");
+    open();
+    type(kGeneral, ids::kCaptureFile, "");
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(program->options().captureFile, path("linkmeter.TXT"));
+}
+
 TEST_F(Pages, StartAndDisplayRules) {
     startWith("Minimized=1\nCDExit=1\nCmdLineExit=1\nShowSummary=0\nFloatIcon=0\nFDOnTop=1\n");
     lastConfigPage = kStart;
@@ -156,6 +165,18 @@ TEST_F(Pages, EditLogOpensTheFileOfTheModeNowSelected) {
     EXPECT_EQ(QString::fromStdString(program->log().logPath()), directory + "XOQ20.LOG");
     cancel();
     EXPECT_EQ(program->options().logMode, 0);
+}
+
+TEST_F(Pages, EditLogWithoutAnEditorSaysWhereTheFileIs) {
+    startWith("LogMode=0\n");
+    lastConfigPage = kLog;
+    open();
+    editor.starts = false;
+    click(kLog, ids::kEditLog);
+    ASSERT_EQ(modal.informationBoxes.size(), 1u);
+    const QString log = QDir(QString::fromStdString(path(""))).absolutePath() + "/XOQ20.LOG";
+    EXPECT_TRUE(modal.informationBoxes[0].text.contains(log)) << modal.informationBoxes[0].text.toStdString();
+    EXPECT_TRUE(sheet->isVisible());
 }
 
 TEST_F(Pages, SoundBlocksFollowTheirBoxes) {
@@ -261,7 +282,14 @@ TEST_F(Pages, CarrierSourceIsCheckedBesideItsControls) {
     EXPECT_TRUE(enabled(kGeneral, ids::kComDevice));
     EXPECT_TRUE(status().startsWith("COM2: no such device. ")) << status().toStdString();
     EXPECT_TRUE(status().contains("COM Device")) << status().toStdString();
+    // Typing opens nothing: the device is checked once the field is left, as a whole. A path
+    // checked at each keystroke would open whatever its first letters name, with root's rights.
+    const std::size_t checksBefore = probe.checks.size();
     type(kGeneral, ids::kComDevice, "/dev/ttyUSB0");
+    EXPECT_EQ(probe.checks.size(), checksBefore);
+    EXPECT_TRUE(status().startsWith("COM2: no such device. ")) << status().toStdString();
+    QTest::keyClick(field(kGeneral, ids::kComDevice), Qt::Key_Return);
+    EXPECT_EQ(probe.checks.size(), checksBefore + 1);
     EXPECT_EQ(status(), "The carrier of COM2 can be read.");
     EXPECT_EQ(sheet->page(kGeneral).control(ids::kCarrierStatus)->accessibleDescription(), status());
     ASSERT_FALSE(probe.checks.empty());

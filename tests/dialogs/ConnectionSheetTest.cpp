@@ -289,6 +289,36 @@ TEST_F(EditSheet, ResetLabelsFollowTheMode) {
     EXPECT_EQ(sheet->values().resetText, "06:30");
 }
 
+// A day of the month is read in 16 bits: "99999" would wrap to -31073, a day every day reaches.
+TEST_F(EditSheet, AMonthlyResetTakesADayFrom1To31) {
+    const struct {
+        const char* text;
+        bool accepted;
+    } cases[] = {{"1", true}, {"31", true}, {" 15 ", true}, {"0", false},
+                 {"32", false}, {"99999", false}, {"-5", false}, {"x", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        openStored(kResets);
+        modal.warnings.clear();
+        box(kResets, ids::kMonthlyResetRadio).click();
+        type(kResets, ids::kResetText, QString::fromUtf8(c.text));
+        EXPECT_EQ(ok(), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(modal.warnings.empty());
+            EXPECT_EQ(sheet->values().resetText, c.text);
+            continue;
+        }
+        ASSERT_EQ(modal.warnings.size(), 1u);
+        EXPECT_TRUE(modal.warnings[0].text.contains("from 1 to 31")) << modal.warnings[0].text.toStdString();
+        EXPECT_EQ(field(kResets, ids::kResetText).selectedText(), c.text) << "the field is given back to be corrected";
+    }
+    // The other modes read their own texts.
+    openStored(kResets);
+    box(kResets, ids::kWeeklyResetRadio).click();
+    type(kResets, ids::kResetText, "Friday");
+    EXPECT_TRUE(ok());
+}
+
 TEST_F(EditSheet, ANewEntryStoredUnchangedSelectsNoReset) {
     open(newEntrySheetValues(1, 1), kResets);
     for (int id : {ids::kNoResetRadio, ids::kDailyResetRadio, ids::kWeeklyResetRadio, ids::kMonthlyResetRadio}) {
@@ -343,7 +373,8 @@ TEST_F(EditSheet, ValuesPageChecksItsIntegers) {
         bool accepted;
     } cases[] = {
         {ids::kCallsValue, "32767", true},       {ids::kCallsValue, "32768", false},
-        {ids::kCallsValue, "-1", false},         {ids::kCallsValue, "0", true},
+        {ids::kCallsValue, "-1", true},          {ids::kCallsValue, "-32768", true},
+        {ids::kCallsValue, "-32769", false},     {ids::kCallsValue, "0", true},
         {ids::kCallsValueReset, "-32767", true}, {ids::kCallsValueReset, "-32768", false},
         {ids::kCallsValueReset, "32767", true},  {ids::kRoundupSecs, "-32768", true},
         {ids::kRoundupSecs, "32768", false},     {ids::kRoundupSecs, "1O", false},
@@ -355,6 +386,19 @@ TEST_F(EditSheet, ValuesPageChecksItsIntegers) {
         EXPECT_EQ(ok(), c.accepted) << c.id << ' ' << c.text;
         EXPECT_EQ(modal.warnings.size(), c.accepted ? 0u : 1u) << c.id << ' ' << c.text;
     }
+}
+
+// A reset to a negative CallsReset, or calls counted down from a positive one, leave the call
+// count below zero: the page that shows it must let the sheet close.
+TEST_F(EditSheet, ACallCountBelowZeroAsTheProgramLeavesItPassesTheValuesPage) {
+    ConnectionEntry entry = storedEntry();
+    entry.callsReset = -3;
+    entry.totalCalls = -3;
+    open(entrySheetValues(entry, 0, "Alpha", 1, 0), kValues);
+    EXPECT_EQ(field(kValues, ids::kCallsValue).text(), "-3");
+    EXPECT_TRUE(ok());
+    EXPECT_TRUE(modal.warnings.empty());
+    EXPECT_EQ(sheet->values().entry.totalCalls, -3);
 }
 
 TEST_F(EditSheet, ANegativeResetValueIsTypedWithAMinusSign) {
@@ -410,6 +454,16 @@ TEST_F(EditSheet, EachPageNamesItselfForTheNextOpeningAndForHelp) {
         sheet->button(ids::kSheetHelp)->click();
         EXPECT_EQ(help.keywords.back(), keywords[page]);
     }
+    EXPECT_TRUE(modal.informationBoxes.empty());
+
+    // A page that cannot be shown: the user is told where it is, and the sheet stays open.
+    help.opens = false;
+    help.page = "/opt/lm/linkmeter.html";
+    sheet->button(ids::kSheetHelp)->click();
+    ASSERT_EQ(modal.informationBoxes.size(), 1u);
+    EXPECT_TRUE(modal.informationBoxes[0].text.contains("/opt/lm/linkmeter.html"));
+    EXPECT_TRUE(sheet->isVisible());
+
     sheet->showPage(kPrime);
     sheet->button(ids::kCancel)->click();
     EXPECT_EQ(lastPage, kPrime);

@@ -23,7 +23,7 @@ struct Form {
     std::int16_t level = 0;     // radio, as its index
     std::int16_t capture = 0;   // check box
     std::uint16_t items = 0;    // bits 0..2 in check boxes
-    std::string name;           // text, at most 8 characters
+    std::string name;           // text, at most 8 bytes
     std::int16_t minutes = 1;   // integer 1..999
     std::int16_t delay = 0;     // integer, any 16-bit value
     struct Inner {
@@ -236,6 +236,36 @@ TEST_F(PageBindingTest, ATextThatIsNotUtf8KeepsItsBytesUnlessEdited) {
     EXPECT_EQ(form.name, "Caf\xC3\xA9s");
 }
 
+// The settings file holds bytes, and its keys read back at most so many of them: a limit of
+// characters let a non-ASCII text be saved longer than it is read back.
+TEST_F(PageBindingTest, TextLimitsCountTheUtf8BytesTheFileHolds) {
+    const struct {
+        QString typed;
+        bool accepted;
+    } cases[] = {
+        {QStringLiteral("12345678"), true},
+        {QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), true},               // 4 characters, 8 bytes
+        {QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), false},    // 5 characters, 10 bytes
+        {QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"), false},          // 3 characters, 9 bytes
+        {QString::fromUtf8("1234567\xC3\xA9"), false},                                   // 8 characters, 9 bytes
+    };
+    for (const auto& c : cases) {
+        Form form;
+        binding.load(form);
+        field(kName)->setText(c.typed);
+        modal.warnings.clear();
+        EXPECT_EQ(binding.store(form, modal), c.accepted) << c.typed.toStdString();
+        EXPECT_EQ(form.name, c.accepted ? c.typed.toStdString() : std::string()) << c.typed.toStdString();
+        EXPECT_EQ(modal.warnings.size(), c.accepted ? 0u : 1u) << c.typed.toStdString();
+    }
+    // Bytes that are not UTF-8, left as they were shown, are the bytes counted.
+    Form latin1;
+    latin1.name = std::string(8, '\xE9');
+    modal.warnings.clear();
+    EXPECT_EQ(roundTrip(latin1).name, latin1.name);
+    EXPECT_TRUE(modal.warnings.empty());
+}
+
 TEST_F(PageBindingTest, AFailedCheckNamesTheFieldAndItsLimitAndChangesNothing) {
     struct Case {
         int id;
@@ -250,8 +280,8 @@ TEST_F(PageBindingTest, AFailedCheckNamesTheFieldAndItsLimitAndChangesNothing) {
              Case{kMinutes, "ten", "Mins:", "1 to 999"},
              Case{kDelay, "-0", "Delay:", "-32768 to 32767"},
              Case{kDelay, "40000", "Delay:", "-32768 to 32767"},
-             Case{kName, "123456789", "Name:", "8 characters"},
-             Case{kLimit, " 100:00:00 ", "Limit:", "10 characters"},
+             Case{kName, "123456789", "Name:", "8 bytes"},
+             Case{kLimit, " 100:00:00 ", "Limit:", "10 bytes"},
          }) {
         Form form;
         binding.load(form);

@@ -265,7 +265,7 @@ TEST_F(JournalRecoveryEndToEnd, KillsInsideTwoRecoveriesInARowCountTheSessionOnc
             << "strace did not see the program killed:\n" << trace.toStdString();
         const bool saved = cut.step > Step::SettingsRename;
         const bool appended = cut.step > Step::LogAppend;
-        EXPECT_EQ(entryValue("TotalTime"), saved ? journaled / 10 : -1);
+        EXPECT_EQ(entryValue("TotalTimeTenths"), saved ? journaled : -1);
         EXPECT_EQ(entryValue("TotalCalls"), saved ? 1 : -1);
         EXPECT_EQ(logRecords().size(), appended ? 1 : 0) << logRecords().join('\n').toStdString();
         // A new copy is left where the kill came between its creation and its rename: empty
@@ -309,7 +309,7 @@ TEST_F(JournalRecoveryEndToEnd, KillsInsideTwoRecoveriesInARowCountTheSessionOnc
         ASSERT_NO_FATAL_FAILURE(expectKilledAt(row.second, "second start"));
         ASSERT_NO_FATAL_FAILURE(startAndEndCleanly());
 
-        EXPECT_EQ(entryValue("TotalTime"), journaled / 10);
+        EXPECT_EQ(entryValue("TotalTimeTenths"), journaled);
         EXPECT_EQ(entryValue("TotalCalls"), 1);
         EXPECT_EQ(logRecords().size(), 1) << logRecords().join('\n').toStdString();
         EXPECT_TRUE(journals().isEmpty());
@@ -397,7 +397,7 @@ TEST_P(JournalRecoveryAfterMidnight, GivesTheTodayTimeToTheOldDayAndNothingToThe
 
     EXPECT_EQ(entryValue("TodayDOY"), kDecember11th2030);
     EXPECT_EQ(entryValue("TodayTime"), 0) << "the old day's time stays with it";
-    EXPECT_EQ(entryValue("TotalTime"), row.dailyReset ? 0 : (totalBefore + session) / 10);
+    EXPECT_EQ(entryValue("TotalTimeTenths"), row.dailyReset ? 0 : totalBefore + session);
     EXPECT_EQ(entryValue("TotalCalls"), row.dailyReset ? 0 : callsBefore + 1);
     if (row.dailyReset) {
         EXPECT_EQ(entryValue("ResetDay"), kDecember11th2030);

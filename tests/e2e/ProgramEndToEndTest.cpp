@@ -173,7 +173,8 @@ TEST_F(ProgramEndToEnd, ASessionKilledIsCountedAtTheNextStartLosingAtMostOnePeri
     ASSERT_NO_FATAL_FAILURE(startAndEndCleanly());
     const int total = entryValue("TotalTime");
     EXPECT_GE(total, 6);
-    EXPECT_EQ(total, journaled / 10) << "what the journal held, in whole seconds";
+    EXPECT_EQ(entryValue("TotalTimeTenths"), journaled) << "what the journal held";
+    EXPECT_EQ(total, (journaled + 5) / 10) << "to the nearest second, as the log shows it";
     // A write at least every period, at a tick of one second; the rest is room for a loaded machine.
     EXPECT_LE(killedAtMs - journaled * 100, kShortJournalPeriodMs + 1000 + 500);
     EXPECT_EQ(entryValue("TotalCalls"), 1);
@@ -200,7 +201,7 @@ TEST_F(ProgramEndToEnd, KillsAtTheStartsAfterAKilledSessionNeverCountItTwice) {
     process_.waitForFinished(kEndTimeoutMs);
 
     ASSERT_NO_FATAL_FAILURE(startAndEndCleanly());
-    EXPECT_EQ(entryValue("TotalTime"), journaled / 10);
+    EXPECT_EQ(entryValue("TotalTimeTenths"), journaled);
     EXPECT_EQ(entryValue("TotalCalls"), 1);
     EXPECT_EQ(logRecords().size(), 1) << logRecords().join('\n').toStdString();
 }

@@ -40,6 +40,20 @@ TEST(TenthsArithmetic, WrapsAtThe32BitLimits) {
     EXPECT_EQ(subtractTenths(kMax, -1), kMin);
 }
 
+// The one rounding of the shown and the stored seconds: the log's 00:00:03 and the file's
+// seconds of 2.9 s are the same 3.
+TEST(WholeSeconds, RoundToTheNearestSecondHalvesAwayFromZero) {
+    const struct {
+        Tenths tenths;
+        std::int64_t seconds;
+    } cases[] = {
+        {0, 0},   {4, 0},    {5, 1},    {29, 3},   {-4, 0},           {-5, -1},
+        {-25, -3}, {35995, 3600}, {std::numeric_limits<Tenths>::max(), 214748365},
+        {std::numeric_limits<Tenths>::min(), -214748365},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wholeSeconds(c.tenths), c.seconds) << c.tenths;
+}
+
 struct ParseCase {
     const char* text;
     Tenths tenths;

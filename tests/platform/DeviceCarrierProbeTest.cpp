@@ -5,13 +5,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <string>
 
 #include <fcntl.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,16 +132,23 @@ std::uint8_t probeWithWatchdog(DeviceCarrierProbe& probe, int mode, int port, co
 }
 
 // A FIFO named as a device would hold the program in open() for good, where no signal can end it
-// in order; a directory opens but is no device either.
+// in order; a directory opens but is no device either. The I/O-port device may be a regular file
+// standing in for it; the modem lines are only ever asked of a character device.
 TEST(DeviceCarrierProbe, OnlyACharacterDeviceOrARegularFileIsProbed) {
     const test::TempDir dir;
     const std::string fifo = dir.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string directory = dir.path().string();
+    const std::string ioPortRefusal = " is neither a character device nor a regular file";
+    const std::string ttyRefusal = " is not a character device";
     const struct {
         int mode;
         const std::string& device;
-    } cases[] = {{kMode1, fifo}, {kMode0, fifo}, {kMode1, directory}, {kMode0, directory}};
+        const std::string& told;
+    } cases[] = {{kMode1, fifo, ioPortRefusal},
+                 {kMode0, fifo, ttyRefusal},
+                 {kMode1, directory, ioPortRefusal},
+                 {kMode0, directory, ttyRefusal}};
     for (const auto& c : cases) {
         DeviceCarrierProbe probe(ComPortTable{}, c.mode == kMode1 ? c.device : "unused");
         probe.setDevicePath(0, c.device);
@@ -146,8 +156,7 @@ TEST(DeviceCarrierProbe, OnlyACharacterDeviceOrARegularFileIsProbed) {
         EXPECT_EQ(probeWithWatchdog(probe, c.mode, 0, fifo, blocked), 0) << c.device;
         EXPECT_FALSE(blocked) << "mode " << c.mode << " waited in the open of " << c.device;
         const std::string reason = probe.lastFailure();
-        EXPECT_NE(reason.find(c.device + " is neither a character device nor a regular file"), std::string::npos)
-            << reason;
+        EXPECT_NE(reason.find(c.device + c.told), std::string::npos) << reason;
     }
 }
 
@@ -188,6 +197,90 @@ TEST(DeviceCarrierProbe, ModemLinesOfADeviceThatIsNoSerialPort) {
     probe.setDevicePath(2, dir.file("absent"));
     EXPECT_EQ(probe.probeCarrier(kMode0, 2), 0);
     EXPECT_NE(probe.lastFailure().find("absent"), std::string::npos) << probe.lastFailure();
+}
+
+// A pseudo-terminal of this test's own, and an inotify watch that tells whether it was opened.
+class WatchedPty {
+public:
+    WatchedPty() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        char name[256];
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
+            ::ptsname_r(master_, name, sizeof name) != 0) {
+            return;
+        }
+        path_ = name;
+        watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (watch_ >= 0 && ::inotify_add_watch(watch_, name, IN_OPEN) < 0) {
+            ::close(watch_);
+            watch_ = -1;
+        }
+    }
+    ~WatchedPty() {
+        for (int fd : {master_, watch_}) {
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    bool ready() const { return watch_ >= 0; }
+    const std::string& path() const { return path_; }
+    // Whether anything opened it since the last call.
+    bool openedSince() const {
+        char events[4096];
+        bool opened = false;
+        while (::read(watch_, events, sizeof events) > 0) opened = true;
+        return opened;
+    }
+
+private:
+    int master_ = -1;
+    int watch_ = -1;
+    std::string path_;
+};
+
+// "M:m" of a character device, the name of its entry below /sys/dev/char.
+std::string deviceNumber(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return std::to_string(major(info.st_rdev)) + ":" + std::to_string(minor(info.st_rdev));
+}
+
+// The modem lines are asked of a tty only: opening another device can do harm (opening
+// /dev/watchdog arms a watchdog), with root's rights in UART mode. What the device is, the
+// stand-in for /sys/dev/char tells, before anything is opened.
+TEST(DeviceCarrierProbe, ModemLinesAreAskedOnlyOfACharacterDeviceWhoseDriverIsATty) {
+    const WatchedPty pty;
+    ASSERT_TRUE(pty.ready()) << "no pseudo-terminal to watch";
+    const test::TempDir dir;
+    const std::string regular = dir.write("not-a-device", "x");
+    const struct {
+        const char* what;
+        std::string device;
+        const char* subsystem;  // where the stand-in's entry of the device links; none for no entry
+        bool opened;
+        const char* told;
+    } cases[] = {
+        {"a pty that sysfs names a tty", pty.path(), "../../../class/tty", true, "reports no modem lines"},
+        {"a pty without an entry", pty.path(), nullptr, false, "is not a serial port"},
+        {"a pty of another class", pty.path(), "../../../class/misc", false, "is not a serial port"},
+        {"the null device", "/dev/null", "../../../class/mem", false, "is not a serial port"},
+        {"a regular file", regular, nullptr, false, "is not a character device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TempDir sys;
+        if (c.subsystem) {
+            std::filesystem::create_directories(sys.path() / deviceNumber(c.device));
+            std::filesystem::create_symlink(c.subsystem, sys.path() / deviceNumber(c.device) / "subsystem");
+        }
+        DeviceCarrierProbe probe(ComPortTable{}, "unused", sys.path().string());
+        probe.setDevicePath(0, c.device);
+        pty.openedSince();
+        EXPECT_EQ(probe.probeCarrier(kMode0, 0), 0);
+        if (c.device == pty.path()) EXPECT_EQ(pty.openedSince(), c.opened);
+        EXPECT_NE(probe.lastFailure().find(c.device + " " + c.told), std::string::npos) << probe.lastFailure();
+        EXPECT_NE(probe.checkSource(kMode0, 0, c.device).find(c.told), std::string::npos) << "the page's check too";
+        if (c.device == pty.path()) EXPECT_EQ(pty.openedSince(), c.opened);
+    }
 }
 
 TEST(DeviceCarrierProbe, CheckingASourceLeavesTheProbeAsItWas) {

@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QSortFilterProxyModel>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -169,6 +171,31 @@ TEST(QtModalUi, FontChooserStartsFromTheGivenFont) {
 
     whenOpen<QFontDialog>([](QFontDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(ui.chooseFont(initial).has_value());
+}
+
+// The floating display's stored face is often not installed ("MS SANS SERIF"): the chooser opens
+// on the face and style that draw it, and offers no underline or strike-out, which nothing keeps.
+TEST(QtModalUi, FontChooserOpensOnTheFaceThatDrawsTheFontAndOffersNoEffects) {
+    QtModalUi ui("Linkmeter");
+    QFont stored(QStringLiteral("No Such Face Anywhere"));
+    stored.setStyleHint(QFont::SansSerif);
+    stored.setWeight(QFont::Bold);
+    stored.setPixelSize(24);
+    const QFontInfo drawn(stored);
+    if (!drawn.bold()) GTEST_SKIP() << "no bold face of " << drawn.family().toStdString() << " is installed";
+    bool seen = false;
+    whenOpen<QFontDialog>([&](QFontDialog& dialog) {
+        seen = true;
+        EXPECT_EQ(dialog.currentFont().family(), drawn.family());
+        EXPECT_TRUE(dialog.currentFont().bold()) << dialog.currentFont().styleName().toStdString();
+        EXPECT_FALSE(dialog.currentFont().italic());
+        for (const QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
+            EXPECT_FALSE(effect->isVisibleTo(&dialog)) << effect->text().toStdString();
+        }
+        dialog.reject();
+    });
+    EXPECT_FALSE(ui.chooseFont(stored).has_value());
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

@@ -134,6 +134,12 @@ TEST(OldLayoutImport, WarningsAndResetsLines) {
 
     EXPECT_EQ(importFrom(place, "Version=2.8\r\n", sections).entry().warnSession, 300);
 
+    // A day of the month is not wrapped through 16 bits: one no month has is no reset day.
+    const Imported monthly = importFrom(place, "Version=2.5\r\n", "[RESETS]\r\nEnt0=3,99999,500,0\r\n");
+    EXPECT_EQ(monthly.entry().resetMode, kResetMonthly);
+    EXPECT_EQ(monthly.entry().resetOn, 32);
+    EXPECT_EQ(importFrom(place, "Version=2.5\r\n", "[RESETS]\r\nEnt0=3,28,500,0\r\n").entry().resetOn, 28);
+
     const Imported absent = importFrom(place, "Version=2.5\r\n", "");
     EXPECT_EQ(absent.entry().resetMode, 0);
     EXPECT_EQ(absent.entry().resetOn, 1);

@@ -38,17 +38,17 @@ TEST(SettingsEntries, SecondsOnDiskTenthsInMemoryAndDailyResetInTensOfMinutes) {
     ASSERT_TRUE(fullSave(file, state));
 
     const std::string connect1 = test::sectionText(place.bytes(), "CONNECT1");
-    for (const char* line : {"TotalTime=3723\n", "WarnTtlData=-2\n", "PrimeSATEnd=86399\n", "ResetData=39\n",
-                             "PrimeDays=65\n", "LaunchProgram=C:\\TERM\\TERM.EXE /p\n"}) {
+    // Whole seconds rounded as the log rounds them; a counter keeps its tenths beside them.
+    for (const char* line : {"TotalTime=3724\n", "TotalTimeTenths=37237\n", "WarnTtlData=-3\n", "PrimeSATEnd=86400\n",
+                             "ResetData=39\n", "PrimeDays=65\n", "LaunchProgram=C:\\TERM\\TERM.EXE /p\n"}) {
         EXPECT_NE(connect1.find(line), std::string::npos) << line;
     }
     EXPECT_NE(test::sectionText(place.bytes(), "CONNECT2").find("ResetData=3\n"), std::string::npos);
 
     const Loaded reloaded = load(place.open());
     ConnectionEntry expected = daily;
-    expected.totalTime = 37230;
-    expected.warnTotal = -20;
-    expected.primeEnd[6] = 863990;
+    expected.warnTotal = -30;
+    expected.primeEnd[6] = 864000;
     expected.resetOn = 390;  // 06:30
     expected.todayDayOfYear = convertOldDay(0, kToday);
     EXPECT_EQ(reloaded.entries.slot(0), expected);
@@ -78,6 +78,32 @@ TEST(SettingsEntries, ALaunchProgramIsReadAndSavedWholeAtAnyLength) {
     }
 }
 
+// A counter's tenths count only beside the seconds they round to: seconds an older copy (which
+// ignores the tenths and truncates) or a hand wrote since are taken as they are.
+TEST(SettingsEntries, ACountersTenthsCountBesideTheSecondsTheyRoundTo) {
+    const struct {
+        const char* lines;
+        Tenths totalTime;
+    } cases[] = {
+        {"TotalTime=37\nTotalTimeTenths=368\n", 368},
+        {"TotalTime=37\nTotalTimeTenths=365\n", 365},
+        {"TotalTime=37\nTotalTimeTenths=375\n", 370},  // 37.5 s is shown and stored as 38
+        {"TotalTime=36\nTotalTimeTenths=368\n", 360},  // an older copy's seconds, written since
+        {"TotalTime=50\nTotalTimeTenths=368\n", 500},
+        {"TotalTime=0\nTotalTimeTenths=4\n", 4},
+        {"TotalTime=-3\nTotalTimeTenths=-25\n", -25},
+        {"TotalTime=37\nTotalTimeTenths=junk\n", 370},
+        {"TotalTime=37\nTotalTimeTenths=4294967664\n", 370},  // 368 modulo 2^32: not wrapped
+        {"TotalTimeTenths=368\n", 0},
+        {"TotalTime=37\n", 370},
+    };
+    for (const auto& c : cases) {
+        SettingsPlace place;
+        place.write(std::string("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\n") + c.lines);
+        EXPECT_EQ(load(place.open()).entries.slot(0).totalTime, c.totalTime) << c.lines;
+    }
+}
+
 TEST(SettingsEntries, NewSectionShowsTheKeysInSaveOrder) {
     SettingsPlace place;
     Loaded state;
@@ -87,7 +113,8 @@ TEST(SettingsEntries, NewSectionShowsTheKeysInSaveOrder) {
     ASSERT_TRUE(fullSave(file, state));
     EXPECT_TRUE(file.fullSaveDone());
     const std::vector<std::string> expected = {
-        "TotalTime",     "TodayTime",    "PrimeData",     "TotalCalls",    "Title",         "TodayDOY",
+        "TotalTime",     "TotalTimeTenths", "TodayTime",  "TodayTimeTenths", "PrimeData",   "PrimeDataTenths",
+        "TotalCalls",    "Title",        "TodayDOY",
         "LaunchEnable",  "LaunchProgram", "ResetMode",    "ResetData",     "ResetDay",      "WarnEnable",
         "WarnTtlData",   "WarnPrimeData", "WarnSessData", "WarnTodayData", "PrimeEnable",   "PrimeDays",
         "PrimeSUNStart", "PrimeSUNEnd",  "PrimeMONStart", "PrimeMONEnd",   "PrimeTUEStart", "PrimeTUEEnd",
@@ -195,7 +222,8 @@ TEST(SettingsEntries, AbsentKeysTakeTheFileDefaults) {
     ConnectionEntry expected;
     expected.primeEnd.fill(0);
     expected.carrierDelaySeconds = 5;
-    expected.todayDayOfYear = convertOldDay(0, kToday);
+    // Today's time is the load day's: 15 October 1996 is day 4 * 365 + 288.
+    expected.todayDayOfYear = 1748;
     expected.resetDay = convertOldDay(0, kToday);
     EXPECT_EQ(entry, expected);
     EXPECT_EQ(test::titlesOf(state.entries), std::vector<std::string>{"Bare"});
@@ -211,7 +239,51 @@ TEST(SettingsEntries, OldDayOfYearValuesBecomeDayNumbers) {
     EXPECT_EQ(entry.resetDay, 400);
 }
 
-TEST(SettingsEntries, TitlesAreReadWithThirtyCharactersAndKeptAsBytes) {
+// A day of the month is held in 16 bits: "99999" wrapped to -31073, which every day reaches, and
+// the counters were reset daily. A day no month has is read as no reset day at all: 32, which
+// no month reaches, so that nothing is reset until the day is corrected.
+// Day 45 of 1996 (15 October, day 288) is day number 4 * 365 + 45 = 1505. A save writes only
+// what this copy changed, and a day converted at load is such a change: the file ends in the
+// current form, whichever save comes first.
+TEST(SettingsEntries, OldDayOfYearValuesAreSavedAsDayNumbers) {
+    for (const bool sessionEnd : {true, false}) {
+        SCOPED_TRACE(sessionEnd ? "the totals of a session end" : "the full save at exit");
+        SettingsPlace place;
+        place.write("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTitle=Home\nTotalTime=10\nTodayDOY=45\n"
+                    "ResetDay=45\n");
+        SettingsFile file = place.open();
+        Loaded state = load(file);
+        ASSERT_EQ(state.entries.slot(0).todayDayOfYear, 1505);
+        ASSERT_TRUE(sessionEnd ? file.saveEntryTotals(state.entries.slot(0), 0) : fullSave(file, state));
+        const std::string connect1 = test::sectionText(place.bytes(), "CONNECT1");
+        EXPECT_NE(connect1.find("TodayDOY=1505\n"), std::string::npos) << connect1;
+        EXPECT_NE(connect1.find("ResetDay=1505\n"), std::string::npos) << connect1;
+        EXPECT_NE(connect1.find("TotalTime=10\n"), std::string::npos) << connect1;
+    }
+}
+
+TEST(SettingsEntries, AMonthlyResetDayOutsideTheMonthIsReadAsNoResetDay) {
+    const struct {
+        const char* data;
+        std::int16_t resetOn;
+    } cases[] = {{"1", 1},   {"31", 31},   {"15", 15},         {"0", 32},         {"32", 32},
+                 {"-1", 32}, {"99999", 32}, {"-31073", 32}, {"4294967301", 32}, {"", 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        SettingsPlace place;
+        place.write(std::string("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nResetMode=3\nResetData=") + c.data +
+                    "\n");
+        EXPECT_EQ(load(place.open()).entries.slot(0).resetOn, c.resetOn);
+    }
+    // The other modes' data are no days of the month.
+    SettingsPlace place;
+    place.write("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nResetMode=2\nResetData=5\n");
+    EXPECT_EQ(load(place.open()).entries.slot(0).resetOn, 5);
+}
+
+// Saved as they are read: a title saved longer than its key reads back would change at the next
+// start.
+TEST(SettingsEntries, TitlesAreSavedAndReadWithThirtyBytesAndKeptAsBytes) {
     SettingsPlace place;
     Loaded state;
     const std::string longTitle(40, 'T');
@@ -222,8 +294,9 @@ TEST(SettingsEntries, TitlesAreReadWithThirtyCharactersAndKeptAsBytes) {
     test::setTitles(state.entries, {longTitle, latin1Title, std::string(70, 'L'), longLatin1, utf8Title});
     SettingsFile file = place.open();
     ASSERT_TRUE(fullSave(file, state));
-    EXPECT_NE(place.bytes().find("Title=" + longTitle + "\n"), std::string::npos);
-    EXPECT_NE(place.bytes().find("Title=" + std::string(63, 'L') + "\n"), std::string::npos);
+    EXPECT_NE(place.bytes().find("Title=" + std::string(30, 'T') + "\n"), std::string::npos);
+    EXPECT_NE(place.bytes().find("Title=" + std::string(30, 'L') + "\n"), std::string::npos);
+    EXPECT_NE(place.bytes().find("Title=" + std::string(29, 'u') + "\n"), std::string::npos);
 
     const Loaded reloaded = load(place.open());
     EXPECT_EQ(test::titlesOf(reloaded.entries), (std::vector<std::string>{std::string(30, 'T'), latin1Title, std::string(30, 'L'),
@@ -265,7 +338,9 @@ TEST(SettingsEntries, SessionTotalsWriteTheCountersAndTheirDaysOnly) {
     entry.todayDayOfYear = 1751;
     entry.warnEnabled = 1;
     ASSERT_TRUE(file.saveEntryTotals(entry, 1));
-    EXPECT_EQ(place.bytes(), "[CONNECT2]\r\nTitle=Work\r\nTotalCalls=2\r\nTotalTime=123\r\nTodayTime=5\r\nPrimeData=78\r\n"
+    // Each counter's seconds rounded as the log shows them, and its tenths beside them.
+    EXPECT_EQ(place.bytes(), "[CONNECT2]\r\nTitle=Work\r\nTotalCalls=2\r\nTotalTime=123\r\nTotalTimeTenths=1234\r\n"
+                             "TodayTime=6\r\nTodayTimeTenths=56\r\nPrimeData=79\r\nPrimeDataTenths=789\r\n"
                              "TodayDOY=1751\r\nResetDay=0\r\n");
 }
 

@@ -61,6 +61,32 @@ TEST(SettingsGeneral, StoredValuesAreCutToTheirFieldWidths) {
     EXPECT_NE(place.bytes().find("FDitalic=44\r\n"), std::string::npos);
 }
 
+// An installed program cannot write its own folder: the capture file, like the logs, lies
+// beside the settings file, under the program's name.
+TEST(SettingsGeneral, TheDefaultCaptureFileLiesBesideTheSettingsFile) {
+    test::TempDir dir;
+    const std::string settingsPath = dir.write("config/linkmeter/linkmeter.INI", "[GENERAL]\r\nGrabName=\r\n");
+    SettingsFile file(settingsPath, dir.file("usr/bin/linkmeter"));
+    Options settings;
+    file.loadGeneral(settings);
+    EXPECT_EQ(settings.captureFile, dir.file("config/linkmeter/linkmeter.TXT"));
+    EXPECT_EQ(file.defaultCaptureFile(), dir.file("config/linkmeter/linkmeter.TXT"));
+
+    // The default is kept as an empty name: settings that move (to the per-user file, say) take
+    // their capture file along, and a deep folder's path is never cut at GrabName's length.
+    EntryTable entries;
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{}));
+    EXPECT_NE(test::readBytes(settingsPath).find("GrabName=\r\n"), std::string::npos) << test::readBytes(settingsPath);
+    const std::string moved = dir.write("elsewhere/linkmeter.INI", test::readBytes(settingsPath));
+    Options there;
+    SettingsFile(moved, dir.file("usr/bin/linkmeter")).loadGeneral(there);
+    EXPECT_EQ(there.captureFile, dir.file("elsewhere/linkmeter.TXT"));
+    // A name of its own is kept as it is.
+    settings.captureFile = dir.file("config/linkmeter/other.TXT");
+    ASSERT_TRUE(file.saveSettings(true, settings, entries, WindowPlacement{}));
+    EXPECT_NE(test::readBytes(settingsPath).find("GrabName=" + settings.captureFile + "\r\n"), std::string::npos);
+}
+
 TEST(SettingsGeneral, PositionPairsReadTheFirstTwoNumbers) {
     struct Case {
         const char* text;

@@ -64,8 +64,7 @@ TEST(TwoCopies, AnIdleCopysExitKeepsTheOtherCopysSession) {
 }
 
 // Each session-end save adds this copy's change to what the file holds, whichever copy saved
-// last. The tenths a save cannot store in whole seconds come with the copy's next save: only
-// what is left at its exit is lost, as for a single copy.
+// last, tenths and all.
 TEST(TwoCopies, SessionsOfBothCopiesAddUp) {
     SettingsPlace place;
     place.write(kOneEntry);
@@ -77,9 +76,9 @@ TEST(TwoCopies, SessionsOfBothCopiesAddUp) {
     ASSERT_TRUE(b.session(37));  // b: 7.4 s in all
     ASSERT_TRUE(b.exitSave());
     ASSERT_TRUE(a.exitSave());
-    // 100 s + 8.7 s + 7.4 s, less what each copy could not store at its exit (0.7 s and 0.4 s);
+    // 100 s + 8.7 s + 7.4 s; whole seconds alone lost 0.7 s and 0.4 s at the exits, and
     // dropping the tenths at every save would give 114 s.
-    EXPECT_EQ(totalsIn(place), (Totals{1150, 550, 9}));
+    EXPECT_EQ(totalsIn(place), (Totals{1161, 561, 9}));
     EXPECT_EQ(a.entry().totalTime, 1087) << "a copy's own figures are not changed by a save";
 }
 
