@@ -145,7 +145,10 @@ TEST_F(ReliabilityTest, SigkillAroundTheWriteLosesAndDoublesNothing) {
             EXPECT_GE(read, static_cast<int>(confirmed.size())) << "round " << round;
         }
         ASSERT_EQ(queryText(path, "PRAGMA integrity_check"), "ok") << "round " << round;
-        const int found = std::stoi(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'"));
+        // A kill before the first commit leaves a file without its tables yet.
+        const bool hasTables = queryText(path, "SELECT count(*) FROM sqlite_master WHERE name = 'sessions'") == "1";
+        const int found =
+            hasTables ? std::stoi(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'")) : 0;
         EXPECT_GE(found, static_cast<int>(confirmed.size())) << "round " << round;
         EXPECT_LE(found, static_cast<int>(confirmed.size()) + 1) << "round " << round;
         for (const int n : confirmed) {
