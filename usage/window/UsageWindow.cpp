@@ -79,7 +79,7 @@ int periodIndex(UsagePeriod kind) {
     return 0;
 }
 
-UsageChartData chartDataOf(const UsageView& view) {
+UsageChartData chartDataOf(const UsageView& view, std::int64_t nowMs) {
     UsageChartData data;
     std::int64_t highest = 0;
     std::int64_t sofar = 0;
@@ -88,7 +88,8 @@ UsageChartData chartDataOf(const UsageView& view) {
                              bar.primeTenths, bar.nonPrimeTenths()});
         highest = std::max(highest, bar.totalTenths);
         sofar += bar.totalTenths;
-        if (view.limitTenths > 0) data.cumulative.push_back(sofar);
+        // The time so far ends with the bar of now: the bars after it have not begun.
+        if (view.limitTenths > 0 && bar.period.startMs <= nowMs) data.cumulative.push_back(sofar);
     }
     data.barTicks = durationTicks(highest);
     if (view.limitTenths > 0) {
@@ -298,7 +299,7 @@ void UsageWindow::showView() {
     periodChooser_->setCurrentIndex(periodIndex(view_.query.kind));
     heading_->setText(text(periodTitle(view_.query.kind, view_.period)));
     tell(view_.error.empty() ? QString() : text(view_.error));
-    chartFrame_->show(chartDataOf(view_));
+    chartFrame_->show(chartDataOf(view_, source_.nowMs()));
     showSummary();
     sessions_->setSessions(view_.sessions, view_.running);
     fillSessionFilter();
