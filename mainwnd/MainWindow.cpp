@@ -10,6 +10,8 @@
 #include "program/Program.h"
 #include "res/StringTable.h"
 #include "mainwnd/TrayIcon.h"
+#include "usage/opener/ProgramUsageSource.h"
+#include "usage/opener/UsageWindowOpener.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -64,6 +66,7 @@ MainWindow::MainWindow(Program& program, MainWindowServices services, std::strin
     connect(&tickTimer_, &QTimer::timeout, this, [this] { onTick(); });
     connect(&deferredTimer_, &QTimer::timeout, this, [this] { onDeferredStart(); });
     connectControls();
+    setUpUsage();
 
     program_.attachView(*this);
     program_.log().setFailureListener([this](const std::string& message) { tellFileFailure(message); });

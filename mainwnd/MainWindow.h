@@ -12,6 +12,7 @@
 #include "mainwnd/ColouredDialog.h"
 
 #include <QIcon>
+#include <QMenu>
 #include <QTimer>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -35,8 +37,10 @@ class LampWidget;
 class ModalUi;
 class ProcessLauncher;
 class Program;
+class ProgramUsageSource;
 class TextEditor;
 class TrayIcon;
+class UsageWindowOpener;
 
 // What the main window is given from outside besides the program; main wires the real ones,
 // tests the fakes.
@@ -106,6 +110,11 @@ public:
     void desktopSessionEnding(bool ending);
     void leftButtonReleased(QPoint clientPos);
     void openDownloadEstimator();
+    // The usage window, through its plugin: from the context menu, Ctrl+U and the tray.
+    void openUsage();
+    QAction* usageAction() const { return usageAction_; }
+    QMenu& contextMenu() { return contextMenu_; }
+    UsageWindowOpener& usageOpener() { return *usageOpener_; }
 
     // The floating display while it is open, else nullptr.
     FloatingDisplay* floatingDisplay() const { return floatingDisplayOpen_ ? floatingDisplay_.get() : nullptr; }
@@ -126,6 +135,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -136,6 +146,7 @@ private:
     enum class ExitCause { None, User, Requested, EndSession };
 
     void connectControls();
+    void setUpUsage();
     void fillEntryList();
     // The list's lines again from the program's titles, the current entry selected.
     void syncEntryList();
@@ -229,6 +240,10 @@ private:
     std::uint32_t toldClockStepBacks_ = 0;
     std::unique_ptr<Notifier> notifier_;
     std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<ProgramUsageSource> usageSource_;
+    std::unique_ptr<UsageWindowOpener> usageOpener_;
+    QAction* usageAction_ = nullptr;
+    QMenu contextMenu_;
 };
 
 }  // namespace lm

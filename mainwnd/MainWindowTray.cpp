@@ -7,6 +7,7 @@
 #include "program/Program.h"
 #include "mainwnd/TitleText.h"
 #include "mainwnd/TrayIcon.h"
+#include "usage/opener/ProgramUsageSource.h"
 
 #include <QAbstractButton>
 
@@ -38,7 +39,7 @@ void MainWindow::showTrayIcon() {
                                                     controlAs<QAbstractButton>(ids::kResets),
                                                     controlAs<QAbstractButton>(ids::kConfigure),
                                                     controlAs<QAbstractButton>(ids::kHelp),
-                                                    controlAs<QAbstractButton>(ids::kExit)});
+                                                    controlAs<QAbstractButton>(ids::kExit), usageAction_});
     connect(tray_.get(), &TrayIcon::toggleWindowRequested, this, &MainWindow::toggleFromTray);
     refreshTray();
     tray_->show();
@@ -74,6 +75,7 @@ void MainWindow::refreshTray() {
 
 void MainWindow::followEngine() {
     if (notifier_) notifier_->follow(monitor_);
+    usageSource_->followEngine();
     refreshTray();
 }
 
