@@ -72,6 +72,13 @@ constexpr std::array<const char*, FigureCount> kFigureNames{"Total", "Prime", "N
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 QString duration(std::int64_t tenths) { return text(hoursMinutes(tenths)); }
 
+// A shown value reaches a screen reader as the label's description, beside the name that
+// says what it is.
+void showValue(QLabel& label, const QString& value) {
+    label.setText(value);
+    label.setAccessibleDescription(value);
+}
+
 int periodIndex(UsagePeriod kind) {
     for (std::size_t i = 0; i < kPeriods.size(); ++i) {
         if (kPeriods[i].kind == kind) return static_cast<int>(i);
@@ -109,7 +116,7 @@ QString defaultSaveFile(const QString& caption, const QStringList& filters, cons
 }  // namespace
 
 UsageWindow::UsageWindow(UsageSource& source, std::unique_ptr<UsageChart> chart, QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : QMainWindow(parent),
       source_(source),
       reader_(source.historyPath()),
       report_(reader_, source.entries(), source.firstWeekday()) {
@@ -134,7 +141,9 @@ UsageWindow::UsageWindow(UsageSource& source, std::unique_ptr<UsageChart> chart,
 UsageWindow::~UsageWindow() = default;
 
 void UsageWindow::buildControls() {
-    auto* layout = new QVBoxLayout(this);
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* layout = new QVBoxLayout(central);
 
     auto* choosers = new QHBoxLayout;
     auto* entryLabel = new QLabel(QStringLiteral("&Entry:"), this);
@@ -297,7 +306,7 @@ void UsageWindow::refresh() { showQuery(view_.query); }
 void UsageWindow::showView() {
     entryChooser_->setCurrentIndex(view_.query.entry ? *view_.query.entry + 1 : 0);
     periodChooser_->setCurrentIndex(periodIndex(view_.query.kind));
-    heading_->setText(text(periodTitle(view_.query.kind, view_.period)));
+    showValue(*heading_, text(periodTitle(view_.query.kind, view_.period)));
     tell(view_.error.empty() ? QString() : text(view_.error));
     chartFrame_->show(chartDataOf(view_, source_.nowMs()));
     showSummary();
@@ -313,7 +322,7 @@ void UsageWindow::showSummary() {
                                                   duration(sums.longestTenths)};
     QString description;
     for (int figure = 0; figure < FigureCount; ++figure) {
-        figures_[static_cast<std::size_t>(figure)]->setText(values[static_cast<std::size_t>(figure)]);
+        showValue(*figures_[static_cast<std::size_t>(figure)], values[static_cast<std::size_t>(figure)]);
         if (figure > 0) description += QStringLiteral(", ");
         description += QString::fromLatin1(kFigureNames[static_cast<std::size_t>(figure)]) + QLatin1Char(' ') +
                        values[static_cast<std::size_t>(figure)];
@@ -322,7 +331,7 @@ void UsageWindow::showSummary() {
     projectionLabel_->setVisible(projected);
     projection_->setVisible(projected);
     if (projected) {
-        projection_->setText(duration(*view_.projectedTenths));
+        showValue(*projection_, duration(*view_.projectedTenths));
         description += QStringLiteral(", projected total at the current pace ") + duration(*view_.projectedTenths);
     }
     summaryBox_->setAccessibleDescription(description);
@@ -440,7 +449,7 @@ void UsageWindow::copySelectedRows() {
 }
 
 void UsageWindow::tell(const QString& message) {
-    notice_->setText(message);
+    showValue(*notice_, message);
     notice_->setVisible(!message.isEmpty());
 }
 
@@ -476,7 +485,7 @@ void UsageWindow::saveState() const {
 
 void UsageWindow::closeEvent(QCloseEvent* event) {
     saveState();
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
 }
 
 }  // namespace lm

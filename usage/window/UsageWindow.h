@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <QWidget>
+#include <QMainWindow>
 
 #include <functional>
 #include <memory>
@@ -29,7 +29,7 @@ class UsageChartFrame;
 // The usage window: where the time went in a period, as a chart of stacked prime and
 // non-prime bars, a summary and a table of its sessions, for every entry or one. It reads
 // the history itself and keeps only the period it shows.
-class UsageWindow : public QWidget {
+class UsageWindow : public QMainWindow {
     Q_OBJECT
 public:
     // The file a save goes to, or nothing when the user cancels: caption, name filters, the
