@@ -39,11 +39,14 @@ def parse_duration(text):
 class RunningProgram:
     """A copy of the program in a private directory, with its own settings file."""
 
-    def __init__(self, settings_text, arguments=()):
+    def __init__(self, settings_text, arguments=(), prepare=None):
         self.dir = tempfile.mkdtemp(prefix="linkmeter-desktop-")
         self.executable = os.path.join(self.dir, "linkmeter")
         shutil.copy(os.environ["LINKMETER_EXECUTABLE"], self.executable)
         self.write("linkmeter.INI", settings_text)
+        # Whatever else the directory must hold before the start.
+        if prepare:
+            prepare(self)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.pop("QT_QPA_PLATFORM", None)
         self.process = subprocess.Popen([self.executable, *arguments], cwd=self.dir, env=env)
