@@ -10,7 +10,7 @@ import unittest
 import pyatspi
 from gi.repository import GLib
 
-from desktop import RunningProgram, shown_value, wait_for
+from desktop import WAIT_TIMEOUT_S, RunningProgram, shown_value, wait_for
 
 SETTINGS = (
     "[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\nMode=1\r\nMinimized=0\r\nMinOnStart=0\r\n"
@@ -122,6 +122,31 @@ class UsageWindow(unittest.TestCase):
         with open(exported, "rb") as f:
             self.assertEqual(f.read(), expected)
         self.assertEqual(expected.count(b"\r\n"), 3, "a header and February's two sessions")
+
+
+class UsageOption(unittest.TestCase):
+    """`linkmeter --usage`: the running copy's window, or one of its own."""
+
+    def test_the_running_copy_shows_its_window(self):
+        program = RunningProgram(SETTINGS)
+        self.addCleanup(program.close)
+        program.find("dialog", "Linkmeter V2.8.6")
+        asked = subprocess.run([program.executable, "--usage"], cwd=program.dir, timeout=WAIT_TIMEOUT_S,
+                               env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        self.assertEqual(asked.returncode, 0)
+        program.find("frame", "Linkmeter Usage")
+
+    def test_without_a_running_copy_it_opens_a_window_of_its_own(self):
+        program = RunningProgram(SETTINGS, arguments=["--usage"])
+        self.addCleanup(program.close)
+        usage = program.find("frame", "Linkmeter Usage")
+        self.assertIsNone(pyatspi.findDescendant(
+            program.app, lambda n: n is not None and n.name == "Linkmeter V2.8.6"), "no main window")
+        entries = program.find("combo box", "All entries", usage)
+        self.assertEqual([item.name for item in entries[0]], ["All entries", "Office", "Home"])
+        program.press("push button", "Close", usage)
+        self.assertEqual(program.finish(), 0)
+        self.assertEqual(program.read("linkmeter.INI"), SETTINGS, "the settings file is read, not written")
 
 
 if __name__ == "__main__":
