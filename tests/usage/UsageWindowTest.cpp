@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolTip>
+#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChartView>
 #include <QtCharts/QStackedBarSeries>
@@ -161,6 +163,26 @@ TEST_F(UsageWindowTest, AScreenReaderReadsEachBarAndBarSet) {
     EXPECT_FALSE(nine->isValid()) << "a part of the chart shown before is gone";
     ASSERT_EQ(chart->childCount(), 2 + 31);
     EXPECT_EQ(chart->child(2 + 2)->text(QAccessible::Description), QStringLiteral("3 January: 1 h 57 min, 35 min prime"));
+}
+
+TEST_F(UsageWindowTest, TheDayTheClocksGoBackHasTwentyFiveHoursOnItsAxis) {
+    source.now = test::utcMs(2023, 10, 29, 12);
+    auto window = open();
+    choose(*window, "periodChooser", 0);
+    auto* view = static_cast<QChartView*>(window->chartFrame().chart().widget());
+    auto* hours = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).at(0));
+    ASSERT_NE(hours, nullptr);
+    ASSERT_EQ(hours->count(), 25);
+    EXPECT_EQ(hours->at(2), QStringLiteral("2"));
+    EXPECT_EQ(hours->at(3), QStringLiteral("2\u2032"));
+    EXPECT_EQ(hours->at(4), QStringLiteral("3"));
+}
+
+TEST_F(UsageWindowTest, HoveringABarShowsItsFigures) {
+    auto window = open();
+    window->show();
+    emit barSet(*window, 0)->hovered(true, 2);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("3 January: 1 h 57 min, 35 min prime, 3 calls"));
 }
 
 TEST_F(UsageWindowTest, ExportsTheSessionsAndTheSummaryInTheCommandsFormats) {

@@ -72,7 +72,10 @@ void ChartsUsageChart::show(const UsageChartData& data) {
     for (const UsageChartBar& bar : data.bars) {
         prime->append(minutes(bar.primeTenths));
         nonPrime->append(minutes(bar.nonPrimeTenths));
-        labels << bar.label;
+        // The axis takes each category once: the hour the clocks repeat gets a mark.
+        QString label = bar.label;
+        while (labels.contains(label)) label += QChar(0x2032);
+        labels << label;
     }
     auto* bars = new QStackedBarSeries;
     bars->setBarWidth(kBarWidth);
