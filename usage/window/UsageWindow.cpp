@@ -106,10 +106,16 @@ UsageChartData chartDataOf(const UsageView& view, std::int64_t nowMs) {
     return data;
 }
 
+// The file dialog's choice; a name typed without an extension gets that of the chosen filter
+// ("JSON (*.json)"), so the filter decides the format.
 QString defaultSaveFile(const QString& caption, const QStringList& filters, const QString& name) {
     QString selected;
-    const QString path =
+    QString path =
         QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, name, filters.join(QStringLiteral(";;")), &selected);
+    const qsizetype star = selected.indexOf(QStringLiteral("*."));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && star >= 0) {
+        path += selected.mid(star + 1, selected.indexOf(QLatin1Char(')'), star) - star - 1);
+    }
     return path;
 }
 
@@ -138,7 +144,8 @@ UsageWindow::UsageWindow(UsageSource& source, std::unique_ptr<UsageChart> chart,
     restoreState();
 }
 
-UsageWindow::~UsageWindow() = default;
+// Also when the program ends with the window open: the window goes with the main window.
+UsageWindow::~UsageWindow() { saveState(); }
 
 void UsageWindow::buildControls() {
     auto* central = new QWidget(this);
@@ -481,11 +488,6 @@ void UsageWindow::saveState() const {
                     view_.query.entry ? text(utf8Title(report_.entries()[static_cast<std::size_t>(*view_.query.entry)].title))
                                       : QString());
     stored.setValue(QString::fromLatin1(kPeriodKey), QString::fromLatin1(kPeriods[static_cast<std::size_t>(periodIndex(view_.query.kind))].key));
-}
-
-void UsageWindow::closeEvent(QCloseEvent* event) {
-    saveState();
-    QMainWindow::closeEvent(event);
 }
 
 }  // namespace lm

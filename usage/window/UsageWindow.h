@@ -54,9 +54,6 @@ public:
 
     UsageChartFrame& chartFrame() { return *chartFrame_; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildControls();
     void fillEntryChooser();
