@@ -12,7 +12,6 @@
 #include "mainwnd/ColouredDialog.h"
 
 #include <QIcon>
-#include <QMenu>
 #include <QTimer>
 
 #include <cstdint>
@@ -24,6 +23,7 @@ class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace lm {
@@ -113,7 +113,8 @@ public:
     // The usage window, through its plugin: from the context menu, Ctrl+U and the tray.
     void openUsage();
     QAction* usageAction() const { return usageAction_; }
-    QMenu& contextMenu() { return contextMenu_; }
+    // The right click's menu, made at the first right click.
+    QMenu* contextMenu() const { return contextMenu_.get(); }
     UsageWindowOpener& usageOpener() { return *usageOpener_; }
 
     // The floating display while it is open, else nullptr.
@@ -243,7 +244,7 @@ private:
     std::unique_ptr<ProgramUsageSource> usageSource_;
     std::unique_ptr<UsageWindowOpener> usageOpener_;
     QAction* usageAction_ = nullptr;
-    QMenu contextMenu_;
+    std::unique_ptr<QMenu> contextMenu_;
 };
 
 }  // namespace lm

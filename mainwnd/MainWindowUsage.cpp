@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QMenu>
 
 namespace lm {
 
@@ -17,7 +18,6 @@ void MainWindow::setUpUsage() {
     usageAction_->setShortcutContext(Qt::WindowShortcut);
     addAction(usageAction_);
     connect(usageAction_, &QAction::triggered, this, &MainWindow::openUsage);
-    contextMenu_.addAction(usageAction_);
 }
 
 void MainWindow::openUsage() {
@@ -26,7 +26,11 @@ void MainWindow::openUsage() {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-    contextMenu_.popup(event->globalPos());
+    if (!contextMenu_) {
+        contextMenu_ = std::make_unique<QMenu>();
+        contextMenu_->addAction(usageAction_);
+    }
+    contextMenu_->popup(event->globalPos());
     event->accept();
 }
 

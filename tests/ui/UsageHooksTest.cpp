@@ -30,9 +30,10 @@ TEST_F(UsageHooks, TheContextMenuOpensTheUsageWindowOverTheProgramsEntries) {
     EXPECT_FALSE(window->usageOpener().pluginLoaded()) << "the main window starts without the plugin";
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10), window->mapToGlobal(QPoint(10, 10)));
     QCoreApplication::sendEvent(window.get(), &rightClick);
-    ASSERT_TRUE(window->contextMenu().isVisible());
-    ASSERT_EQ(window->contextMenu().actions().size(), 1);
-    QAction* usage = window->contextMenu().actions().front();
+    ASSERT_NE(window->contextMenu(), nullptr);
+    ASSERT_TRUE(window->contextMenu()->isVisible());
+    ASSERT_EQ(window->contextMenu()->actions().size(), 1);
+    QAction* usage = window->contextMenu()->actions().front();
     EXPECT_EQ(usage->text(), QStringLiteral("Usage\u2026"));
     usage->trigger();
     QWidget* shown = window->usageOpener().window();
