@@ -87,8 +87,13 @@ int Application::run() {
                      [&window](QSessionManager&) { window.desktopSessionEnding(true); });
     SignalExitBridge signalExit([&window] { window.desktopSessionEnding(true); });
 
-    // The first copy shows its usage window for `linkmeter --usage`.
-    if (sessionBusAnnounced()) offerShowUsage(QStringLiteral(LINKMETER_APP_ID), [&window] { window.openUsage(); }, &window);
+    // The first copy shows its usage window for `linkmeter --usage`; offered once the window is
+    // up, so that the start does not wait for the bus.
+    if (sessionBusAnnounced()) {
+        QMetaObject::invokeMethod(&window, [&window] {
+            offerShowUsage(QStringLiteral(LINKMETER_APP_ID), [&window] { window.openUsage(); }, &window);
+        }, Qt::QueuedConnection);
+    }
     window.start();
     const int status = window.exited() ? 0 : QApplication::exec();
     notifications.finish(kNotificationDrainMs);

@@ -13,6 +13,9 @@ namespace lm {
 
 namespace {
 
+// DBUS_NAME_FLAG_DO_NOT_QUEUE, without DBUS_NAME_FLAG_REPLACE_EXISTING.
+constexpr uint kDoNotQueue = 4;
+
 class ShowUsageService : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "io.github.linkmeter.linkmeter.Usage")
@@ -35,18 +38,14 @@ bool offerShowUsage(const QString& busName, std::function<void()> show, QObject*
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
     auto* service = new ShowUsageService(std::move(show), owner);
-    if (!bus.registerObject(busPathOf(busName), service, QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAllSlots)) {
+    if (!bus.registerObject(busPathOf(busName), service, QDBusConnection::ExportAllSlots)) {
         delete service;
         return false;
     }
-    // The first copy keeps the name: a later one does not queue for it.
-    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
-        busName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
-    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
-        bus.unregisterObject(busPathOf(busName));
-        delete service;
-        return false;
-    }
+    // Asked without waiting for the answer, so the start does not wait for the bus. The first
+    // copy keeps the name: a later one neither queues for it nor takes it over, and its object
+    // is reached by no one.
+    bus.interface()->asyncCall(QStringLiteral("RequestName"), busName, kDoNotQueue);
     return true;
 }
 

@@ -14,8 +14,8 @@ inline constexpr const char* kUsageBusInterface = "io.github.linkmeter.linkmeter
 // The object path of a bus name: "/io/github/linkmeter/linkmeter".
 QString busPathOf(const QString& busName);
 
-// Owns busName and offers ShowUsage, which calls show; the service lives as long as owner.
-// False when another copy owns the name already or there is no session bus.
+// Asks for busName and offers ShowUsage there, which calls show; the service lives as long as
+// owner. The name stays with the copy that had it first. False when there is no session bus.
 bool offerShowUsage(const QString& busName, std::function<void()> show, QObject* owner);
 
 // Asks the owner of busName to show its usage window, and waits for the answer at most
