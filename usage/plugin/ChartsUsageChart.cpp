@@ -45,11 +45,12 @@ QCategoryAxis* durationAxis(const std::vector<std::int64_t>& ticks) {
 
 }  // namespace
 
-ChartsUsageChart::ChartsUsageChart() : view_(new QChartView), chart_(new QChart) {
+// Made with its chart: a view made without one makes a chart of its own, which setChart would
+// let go of without deleting it.
+ChartsUsageChart::ChartsUsageChart() : chart_(new QChart), view_(new QChartView(chart_)) {
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->setAlignment(Qt::AlignBottom);
     chart_->setBackgroundRoundness(0);
-    view_->setChart(chart_);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->installEventFilter(this);
     applyPalette();

@@ -31,8 +31,8 @@ protected:
 private:
     void applyPalette();
 
-    QChartView* view_;
     QChart* chart_;
+    QChartView* view_;  // owns chart_
     BarCallback clicked_;
     BarCallback hovered_;
 };
