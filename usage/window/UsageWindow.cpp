@@ -9,7 +9,6 @@
 #include "usage/window/UsageChart.h"
 #include "usage/window/UsageChartFrame.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +16,7 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
