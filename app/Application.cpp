@@ -15,14 +15,19 @@
 #include "program/Program.h"
 #include "platform/qt/QtSoundPlayer.h"
 #include "platform/qt/QtTextEditor.h"
+#include "platform/qt/SessionBus.h"
 #include "settings/SettingsFile.h"
 #include "app/SignalExitBridge.h"
 #include "platform/posix/SteadyMillisecondCounter.h"
 #include "platform/posix/SystemProcessLauncher.h"
 #include "res/StringTable.h"
 #include "platform/posix/SystemLocalClock.h"
+#include "usage/opener/ProgramUsageSource.h"
+#include "usage/opener/UsageBus.h"
+#include "usage/opener/UsageWindowOpener.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <QSessionManager>
 
@@ -33,6 +38,8 @@ constexpr const char* kTtyClassDir = "/sys/class/tty";
 constexpr const char* kApplicationName = "Linkmeter";
 // What a message sent just before the end (a session ended by the exit) may wait for the service.
 constexpr int kNotificationDrainMs = 1000;
+// How long `linkmeter --usage` waits for a running copy to answer before it opens a window itself.
+constexpr int kUsageAnswerMs = 1000;
 
 }  // namespace
 
@@ -79,10 +86,41 @@ int Application::run() {
                      [&window](QSessionManager&) { window.desktopSessionEnding(true); });
     SignalExitBridge signalExit([&window] { window.desktopSessionEnding(true); });
 
+    // The first copy shows its usage window for `linkmeter --usage`; offered once the window is
+    // up, so that the start does not wait for the bus.
+    if (sessionBusAnnounced()) {
+        QMetaObject::invokeMethod(&window, [&window] {
+            offerShowUsage(QStringLiteral(LINKMETER_APP_ID), [&window] { window.openUsage(); }, &window);
+        }, Qt::QueuedConnection);
+    }
     window.start(program.start(commandLine_));
     const int status = window.exited() ? 0 : QApplication::exec();
     notifications.finish(kNotificationDrainMs);
     return status;
+}
+
+int Application::showUsage() {
+    if (sessionBusAnnounced() && askToShowUsage(QStringLiteral(LINKMETER_APP_ID), kUsageAnswerMs)) return 0;
+
+    // No copy runs: the window of its own reads the entries of the settings file, and nothing
+    // here times or writes anything.
+    SteadyMillisecondCounter counter;
+    SystemLocalClock clock;
+    DeviceCarrierProbe serialProbe(ComPortTable::read(kTtyClassDir), DeviceCarrierProbe::defaultIoPortDevice());
+    LinkCarrierProbe linkProbe(kSysfsNetClassDir);
+    CarrierModeProbe probe(serialProbe, linkProbe);
+    QtSoundPlayer sound;
+    QtRegionalSettings regional;
+    Program program({counter, clock, probe, sound, regional},
+                    SettingsFile::forExecutable(QCoreApplication::applicationFilePath().toStdString()));
+    program.load();
+    ProgramUsageSource source(program);
+    UsageWindowOpener opener(source);
+    if (!opener.open()) {
+        std::fprintf(stderr, "linkmeter: %s\n", usagePluginMissingText().toLocal8Bit().constData());
+        return 1;
+    }
+    return QApplication::exec();
 }
 
 }  // namespace lm

@@ -12,6 +12,9 @@ public:
 
     // Returns the exit status.
     int run();
+    // `linkmeter --usage`: the usage window of the copy that runs, or one of its own over the
+    // settings file when no copy answers. Returns the exit status.
+    static int showUsage();
 
 private:
     std::string commandLine_;

@@ -20,11 +20,13 @@ constexpr int kNoDisplayStatus = 1;
 
 constexpr const char* kUsage =
     "Usage: linkmeter [L][ENTRY]\n"
+    "       linkmeter --usage\n"
     "Measures how long a modem connection is up and keeps running totals per connection entry.\n"
     "\n"
     "  L        launch the entry's program once the window is up\n"
     "  ENTRY    the connection entry to select, counted from 1; in automatic mode\n"
     "           carrier detection is armed at once\n"
+    "  --usage    show the usage window: the running copy's, or one of its own\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 
@@ -102,9 +104,11 @@ int main(int argc, char** argv) {
         std::printf("%s\n", lm::loadString(1).c_str());
         return 0;
     }
-    for (int i = 1; i < argc; ++i) {
+    const bool usage = argc == 2 && std::strcmp(argv[1], "--usage") == 0;
+    for (int i = 1; i < argc && !usage; ++i) {
         if (!looksLikeOption(argv[i])) continue;
-        const bool known = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "--version") == 0;
+        const bool known =
+            std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "--usage") == 0;
         std::fprintf(stderr, known ? "linkmeter: %s takes no other arguments\n" : "linkmeter: unknown option %s\n",
                      argv[i]);
         std::fputs(kUsage, stderr);
@@ -114,5 +118,6 @@ int main(int argc, char** argv) {
     // Qt sees only the program's name: every argument is the program's own.
     int qtArgc = 1;
     const std::unique_ptr<QApplication> application = makeApplication(qtArgc, argv);
+    if (usage) return lm::Application::showUsage();
     return lm::Application(commandLine).run();
 }

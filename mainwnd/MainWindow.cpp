@@ -11,12 +11,15 @@
 #include "res/CaptionRoom.h"
 #include "res/StringTable.h"
 #include "mainwnd/TrayIcon.h"
+#include "usage/opener/ProgramUsageSource.h"
+#include "usage/opener/UsageWindowOpener.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QWindowStateChangeEvent>
@@ -64,6 +67,7 @@ MainWindow::MainWindow(Program& program, MainWindowServices services)
     connect(&tickTimer_, &QTimer::timeout, this, [this] { onTick(); });
     connect(&deferredTimer_, &QTimer::timeout, this, [this] { onDeferredStart(); });
     connectControls();
+    setUpUsage();
 
     program_.attachView(*this);
     program_.log().setFailureListener([this](const std::string& message) { tellFileFailure(message); });

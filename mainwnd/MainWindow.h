@@ -21,9 +21,11 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace lm {
@@ -37,9 +39,11 @@ class LampWidget;
 class ModalUi;
 class ProcessLauncher;
 class Program;
+class ProgramUsageSource;
 class TextEditor;
 class TrayIcon;
 class TraySurface;
+class UsageWindowOpener;
 
 // What the main window is given from outside besides the program; main wires the real ones,
 // tests the fakes.
@@ -110,6 +114,12 @@ public:
     void desktopSessionEnding(bool ending);
     void leftButtonReleased(QPoint clientPos);
     void openDownloadEstimator();
+    // The usage window, through its plugin: from the context menu, Ctrl+U and the tray.
+    void openUsage();
+    QAction* usageAction() const { return usageAction_; }
+    // The right click's menu, made at the first right click.
+    QMenu* contextMenu() const { return contextMenu_.get(); }
+    UsageWindowOpener& usageOpener() { return *usageOpener_; }
 
     // The floating display while it is open, else nullptr.
     FloatingDisplay* floatingDisplay() const { return floatingDisplayOpen_ ? floatingDisplay_.get() : nullptr; }
@@ -130,6 +140,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -140,6 +151,7 @@ private:
     enum class ExitCause { None, User, Requested, EndSession };
 
     void connectControls();
+    void setUpUsage();
     void fillEntryList();
     // The list's lines again from the program's titles, the current entry selected.
     void syncEntryList();
@@ -222,6 +234,10 @@ private:
     std::uint32_t toldClockStepBacks_ = 0;
     std::unique_ptr<Notifier> notifier_;
     std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<ProgramUsageSource> usageSource_;
+    std::unique_ptr<UsageWindowOpener> usageOpener_;
+    QAction* usageAction_ = nullptr;
+    std::unique_ptr<QMenu> contextMenu_;
 };
 
 }  // namespace lm

@@ -7,6 +7,7 @@
 #include "program/Program.h"
 #include "mainwnd/TitleText.h"
 #include "mainwnd/TrayIcon.h"
+#include "usage/opener/ProgramUsageSource.h"
 
 #include <QAbstractButton>
 
@@ -41,7 +42,7 @@ void MainWindow::showTrayIcon() {
                                                     controlAs<QAbstractButton>(ids::kResets),
                                                     controlAs<QAbstractButton>(ids::kConfigure),
                                                     controlAs<QAbstractButton>(ids::kHelp),
-                                                    controlAs<QAbstractButton>(ids::kExit)},
+                                                    controlAs<QAbstractButton>(ids::kExit), usageAction_},
                                        std::move(surface));
     connect(tray_.get(), &TrayIcon::toggleWindowRequested, this, &MainWindow::toggleFromTray);
     // A window minimised before the desktop showed the icon goes to the tray once it does.
@@ -73,6 +74,7 @@ void MainWindow::refreshTray() {
 
 void MainWindow::followEngine() {
     if (notifier_) notifier_->follow(monitor_);
+    usageSource_->followEngine();
     refreshTray();
 }
 

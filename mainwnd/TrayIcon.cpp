@@ -37,6 +37,7 @@ TrayIcon::TrayIcon(const TrayCommands& commands, std::unique_ptr<TraySurface> su
     add(commands.resets, QStringLiteral("Reset Timers"), false);
     add(commands.configure, QStringLiteral("Configure"), false);
     add(commands.help, QStringLiteral("Help"), false);
+    if (commands.usage) menu_.addAction(commands.usage);
     menu_.addSeparator();
     add(commands.exit, QStringLiteral("Exit"), false);
     followButtons();

@@ -28,6 +28,8 @@ struct TrayCommands {
     QAbstractButton* configure;
     QAbstractButton* help;
     QAbstractButton* exit;
+    // The window's own command that no button has: "Usage…"; none without.
+    QAction* usage = nullptr;
 };
 
 // The program in the desktop's tray: its icon shows the state, its tooltip the entry and the

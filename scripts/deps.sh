@@ -2,7 +2,9 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6dbus6
+# Qt Charts' CMake files look for Qt OpenGL's, which its Debian package does not bring.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
+          qt6-qpa-plugins libqt6dbus6
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xclip
           dbus-daemon at-spi2-core python3-pyatspi python3-dbus python3-gi iproute2
           desktop-file-utils appstream dpkg-dev man-db util-linux strace faketime

@@ -1,12 +1,10 @@
 #include "platform/qt/QtSoundPlayer.h"
 
+#include "platform/plugins/PluginLoader.h"
 #include "platform/qt/soundplugin/SoundBackend.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPluginLoader>
 
 #include <utility>
 
@@ -18,14 +16,7 @@ namespace {
 constexpr const char* kPluginName = "linkmeter_sound";
 
 std::unique_ptr<SoundBackend> loadBackend(const QStringList& dirs) {
-    for (const QString& dir : dirs) {
-        if (dir.isEmpty())
-            continue;
-        // Never unloaded: the backends it makes run its code until they go.
-        QPluginLoader loader(QDir(dir).filePath(QString::fromLatin1(kPluginName)));
-        if (auto* factory = qobject_cast<SoundBackendFactory*>(loader.instance()))
-            return factory->createBackend();
-    }
+    if (auto* factory = qobject_cast<SoundBackendFactory*>(loadPlugin(dirs, kPluginName))) return factory->createBackend();
     return nullptr;
 }
 
@@ -35,20 +26,6 @@ QtSoundPlayer::QtSoundPlayer(QObject* parent, OutputCheck hasAudioOutput, QStrin
     : QObject(parent), hasAudioOutput_(std::move(hasAudioOutput)), pluginDirs_(std::move(pluginDirs)) {}
 
 QtSoundPlayer::~QtSoundPlayer() = default;
-
-QStringList QtSoundPlayer::defaultPluginDirs() {
-    QStringList dirs;
-    if (QCoreApplication::instance()) {
-        dirs << QCoreApplication::applicationDirPath();
-#ifdef LINKMETER_PLUGIN_FROM_BIN
-        dirs << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" LINKMETER_PLUGIN_FROM_BIN));
-#endif
-    }
-#ifdef LINKMETER_BUILD_PLUGIN_DIR
-    dirs << QString::fromUtf8(LINKMETER_BUILD_PLUGIN_DIR);
-#endif
-    return dirs;
-}
 
 bool QtSoundPlayer::loading() const { return backend_ && backend_->loading(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SoundPlayer.h"
+#include "platform/plugins/PluginLoader.h"
 
 #include <QObject>
 #include <QString>
@@ -36,9 +37,6 @@ public:
     qsizetype loadedCount() const;
     // Whether a sound is still being read in the background.
     bool loading() const;
-
-    // Beside the executable first, then the build's plugin folder.
-    static QStringList defaultPluginDirs();
 
 private:
     SoundBackend* backend();

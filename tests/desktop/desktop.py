@@ -40,11 +40,14 @@ class RunningProgram:
     """A copy of the program in a private directory, with its own settings file; environment
     holds variables to add to the program's own (a scale factor, another platform)."""
 
-    def __init__(self, settings_text, arguments=(), environment=None):
+    def __init__(self, settings_text, arguments=(), environment=None, prepare=None):
         self.dir = tempfile.mkdtemp(prefix="linkmeter-desktop-")
         self.executable = os.path.join(self.dir, "linkmeter")
         shutil.copy(os.environ["LINKMETER_EXECUTABLE"], self.executable)
         self.write("linkmeter.INI", settings_text)
+        # Whatever else the directory must hold before the start.
+        if prepare:
+            prepare(self)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.pop("QT_QPA_PLATFORM", None)
         env.update(environment or {})

@@ -78,7 +78,7 @@ TEST_F(ProgramStart, OptionsItDoesNotKnowGetTheUsageAndStatus2) {
         QString named;  // the argument the message names
     } cases[] = {
         {{"--foo"}, "--foo"},          {{"-h"}, "-h"}, {{"--help", "extra"}, "--help"},
-        {{"2", "--foo"}, "--foo"}, {{"--version", "1"}, "--version"},
+        {{"2", "--foo"}, "--foo"}, {{"--version", "1"}, "--version"}, {{"--usage", "1"}, "--usage"},
     };
     for (const auto& c : cases) {
         const std::string shown = c.arguments.join(' ').toStdString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryRows.h"
+#include "history/ZoneTime.h"
 
 #include <sqlite3.h>
 
@@ -36,6 +37,19 @@ inline SessionRow sessionAt(const std::string& id, std::int64_t startMs, int min
     row.ending = SessionEnding::CarrierDrop;
     row.mode = SessionMode::Automatic;
     row.carrier = CarrierSource::ModemLines;
+    return row;
+}
+
+// A session of an entry (or of a title without one) with its prime and billed time, at the
+// offsets the process's time zone has at its start and end.
+inline SessionRow entrySession(const std::string& id, std::optional<EntryId> entry, const std::string& title,
+                               std::int64_t startMs, int minutes, Tenths prime, Tenths billed) {
+    SessionRow row = sessionAt(id, startMs, minutes, utcOffsetAt(startMs));
+    row.entryId = entry;
+    row.title = title;
+    row.end.offsetSeconds = utcOffsetAt(row.end.utcMs);
+    row.primeTenths = prime;
+    row.billedTenths = billed;
     return row;
 }
 

@@ -15,20 +15,10 @@ namespace lm {
 namespace {
 
 using test::utcMs;
+using test::entrySession;
 
 constexpr EntryId kOffice = 0x0a00000000000001ULL;  // a monthly reset on the 15th
 constexpr EntryId kHome = 0x0b00000000000002ULL;    // no automatic reset
-
-SessionRow session(const std::string& id, std::optional<EntryId> entry, const std::string& title, std::int64_t startMs,
-                   int minutes, Tenths prime, Tenths billed) {
-    SessionRow row = test::sessionAt(id, startMs, minutes, utcOffsetAt(startMs));
-    row.entryId = entry;
-    row.title = title;
-    row.end.offsetSeconds = utcOffsetAt(row.end.utcMs);
-    row.primeTenths = prime;
-    row.billedTenths = billed;
-    return row;
-}
 
 // Five sessions in Central Europe around the 15th of March and April 2024 and the spring change.
 class ReportTest : public ::testing::Test {
@@ -37,15 +27,15 @@ protected:
         HistoryWriter writer(path);
         const SessionRow rows[] = {
             // 22:30 CET on the 14th: the last cycle before the reset day.
-            session("s1", kOffice, "Office", utcMs(2024, 3, 14, 21, 30), 60, 0, 37200),
+            entrySession("s1", kOffice, "Office", utcMs(2024, 3, 14, 21, 30), 60, 0, 37200),
             // 00:10 CET on the 15th: the first minutes of the next cycle.
-            session("s2", kOffice, "Office", utcMs(2024, 3, 14, 23, 10), 30, 6000, 18000),
+            entrySession("s2", kOffice, "Office", utcMs(2024, 3, 14, 23, 10), 30, 6000, 18000),
             // 23:50 CEST on 14 April, ending on the 15th: counted where it started.
-            session("s3", kOffice, "Office", utcMs(2024, 4, 14, 21, 50), 20, 0, 12000),
+            entrySession("s3", kOffice, "Office", utcMs(2024, 4, 14, 21, 50), 20, 0, 12000),
             // 01:30 CET on 31 March, the night the clocks go forward.
-            session("s4", kHome, "Home", utcMs(2024, 3, 31, 0, 30), 45, 27000, 27000),
+            entrySession("s4", kHome, "Home", utcMs(2024, 3, 31, 0, 30), 45, 27000, 27000),
             // An imported title no entry holds.
-            session("s5", std::nullopt, "Old", utcMs(2024, 4, 2, 10), 15, 0, 9000),
+            entrySession("s5", std::nullopt, "Old", utcMs(2024, 4, 2, 10), 15, 0, 9000),
         };
         for (const SessionRow& row : rows) EXPECT_TRUE(writer.add(row).written);
     }

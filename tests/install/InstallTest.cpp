@@ -45,7 +45,8 @@ TEST_F(Install, PutsEveryFileInItsXdgPlace) {
     const QFileInfo program(installed("bin/linkmeter"));
     EXPECT_TRUE(program.isFile() && program.isExecutable()) << program.filePath().toStdString();
     EXPECT_TRUE(readAll(installed("share/linkmeter/linkmeter.html")).contains("<html"));
-    EXPECT_TRUE(readAll(installed("lib/linkmeter/plugins/liblinkmeter_sound.so")).startsWith("\x7f" "ELF"));
+    for (const char* plugin : {"liblinkmeter_sound.so", "liblinkmeter_usage.so"})
+        EXPECT_TRUE(readAll(installed(QStringLiteral("lib/linkmeter/plugins/") + plugin)).startsWith("\x7f" "ELF")) << plugin;
     EXPECT_TRUE(readAll(installed("share/doc/linkmeter/copyright"))
                     .startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
 
@@ -53,6 +54,8 @@ TEST_F(Install, PutsEveryFileInItsXdgPlace) {
     EXPECT_TRUE(desktop.startsWith("[Desktop Entry]\n")) << desktop.toStdString();
     EXPECT_TRUE(desktop.contains("\nExec=linkmeter\n")) << desktop.toStdString();
     EXPECT_TRUE(desktop.contains("\nIcon=" + appId() + "\n")) << desktop.toStdString();
+    EXPECT_TRUE(desktop.contains("\nActions=Usage;\n\n[Desktop Action Usage]\nName=Usage\nExec=linkmeter --usage\n"))
+        << desktop.toStdString();
 
     const QString metainfo = QString::fromUtf8(readAll(installed("share/metainfo/" + appId() + ".metainfo.xml")));
     EXPECT_TRUE(metainfo.contains("<id>" + appId() + "</id>")) << metainfo.toStdString();

@@ -49,6 +49,7 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsr) {
     for (const std::string& path :
          {std::string("./usr/bin/linkmeter"), std::string("./usr/share/linkmeter/linkmeter.html"),
           std::string("./usr/lib/linkmeter/plugins/liblinkmeter_sound.so"),
+          std::string("./usr/lib/linkmeter/plugins/liblinkmeter_usage.so"),
           "./usr/share/applications/" + id + ".desktop", "./usr/share/metainfo/" + id + ".metainfo.xml",
           "./usr/share/icons/hicolor/16x16/apps/" + id + ".png", "./usr/share/icons/hicolor/256x256/apps/" + id + ".png",
           "./usr/share/icons/hicolor/scalable/apps/" + id + ".svg", std::string("./usr/share/doc/linkmeter/copyright"),
@@ -60,7 +61,8 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsr) {
 
 TEST_F(DebianPackage, DependsOnTheQtRuntimeAndRunsFromItsFiles) {
     const std::string depends = dpkgDeb({"-f", package_, "Depends"});
-    for (const char* runtime : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "qt6-qpa-plugins"})
+    for (const char* runtime : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libqt6charts6",
+                                "libqt6svg6", "qt6-qpa-plugins"})
         EXPECT_NE(depends.find(runtime), std::string::npos) << runtime << " not in " << depends;
     EXPECT_EQ(dpkgDeb({"-f", package_, "Package"}), "linkmeter\n");
 

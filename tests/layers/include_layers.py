@@ -13,9 +13,10 @@ ALLOWED = {
     "res/ids": set(),
     "platform/words": set(),
     "platform/ui": set(),
+    "platform/plugins": set(),
     "platform/fake": {"platform"},
     "platform/posix": {"platform"},
-    "platform/qt": {"platform", "platform/ui", "platform/qt/soundplugin"},
+    "platform/qt": {"platform", "platform/ui", "platform/plugins", "platform/qt/soundplugin"},
     "platform/qt/soundplugin": {"platform/qt"},
     "engine": CORE,
     "settings": CORE | {"engine"},
@@ -26,7 +27,7 @@ ALLOWED = {
     "res": {"res/art", "res/ids"},
     "dialogs": CORE | {"engine", "settings", "log", "history", "program", "platform/ui", "platform/words", "res",
                        "res/art"},
-    "usage": CORE | {"engine", "settings", "log", "history", "program", "platform/ui", "res"},
+    "usage": CORE | {"engine", "settings", "log", "history", "program", "platform/ui", "platform/plugins", "res"},
     "mainwnd": CORE | {"engine", "settings", "log", "history", "program", "platform/ui", "platform/words", "res",
                        "res/art", "dialogs", "usage"},
     "app": None,  # wires the real services to everything
@@ -60,6 +61,8 @@ def main(root):
         layer = layer_of(path)
         allowed = ALLOWED[layer]
         for name in included:
+            if name.endswith(".moc"):  # the moc's output for a file's own classes
+                continue
             if not os.path.exists(os.path.join(root, name)) and not os.path.exists(os.path.join(root, name + ".in")):
                 faults.append(f"{path}: includes {name}, which is not a path from the top of the tree")
                 continue

@@ -90,7 +90,7 @@ TEST_F(Tray, TheMenuOffersTheWindowsCommandsAndFollowsTheStartButton) {
     for (QAction* action : tray().menu().actions()) {
         if (!action->isSeparator()) captions << action->text();
     }
-    EXPECT_EQ(captions, (QStringList{"Start", "Reset Timers", "Configure", "Help", "Exit"}));
+    EXPECT_EQ(captions, (QStringList{"Start", "Reset Timers", "Configure", "Help", "Usage\u2026", "Exit"}));
 
     trigger("Start");
     EXPECT_EQ(program->monitor().state().sessionActive, 1);

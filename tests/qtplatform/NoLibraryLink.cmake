@@ -1,13 +1,13 @@
-# Fails when the program needs Qt Multimedia, directly or through another library: the audio
-# libraries belong to the sound plugin alone.
-#   cmake -DPROGRAM=path/to/linkmeter -P NoMultimediaLink.cmake
+# Fails when the program needs a library, directly or through another one: the heavy ones (Qt
+# Multimedia, Qt Charts) belong to plugins the program opens when they are first needed.
+#   cmake -DPROGRAM=path/to/linkmeter -DLIBRARY=Qt6Multimedia -P NoLibraryLink.cmake
 file(GET_RUNTIME_DEPENDENCIES
     EXECUTABLES ${PROGRAM}
     RESOLVED_DEPENDENCIES_VAR resolved
     UNRESOLVED_DEPENDENCIES_VAR unresolved)
 set(widgets_seen FALSE)
 foreach(library IN LISTS resolved unresolved)
-  if(library MATCHES "Qt6Multimedia")
+  if(library MATCHES "${LIBRARY}")
     message(FATAL_ERROR "${PROGRAM} needs ${library}")
   endif()
   if(library MATCHES "Qt6Widgets")

@@ -1,0 +1,12 @@
+#include "usage/plugin/UsagePlugin.h"
+
+#include "usage/plugin/ChartsUsageChart.h"
+#include "usage/window/UsageWindow.h"
+
+namespace lm {
+
+QWidget* UsagePlugin::createWindow(UsageSource& source) {
+    return new UsageWindow(source, std::make_unique<ChartsUsageChart>());
+}
+
+}  // namespace lm
