@@ -44,7 +44,7 @@ struct Integer {
 };
 
 using EntryField = std::variant<Tenths ConnectionEntry::*, PrimeDay, Integer, std::uint16_t ConnectionEntry::*,
-                                std::string ConnectionEntry::*>;
+                                std::string ConnectionEntry::*, WarnPercents ConnectionEntry::*>;
 
 struct EntryKey {
     const char* name;
@@ -104,6 +104,10 @@ const EntryKey kOtherKeys[] = {
     {kTotalCallsKey, Integer{&ConnectionEntry::totalCalls}},
     {"CallsReset", Integer{&ConnectionEntry::callsReset}},
     {"RoundupSec", Integer{&ConnectionEntry::roundUpSeconds}},
+    {"WarnPercents", &ConnectionEntry::warnPercents},
+    {"UnitWarnSecs", Integer{&ConnectionEntry::unitWarnSeconds}},
+    {"HangupAtLimit", Integer{&ConnectionEntry::hangupAtLimit}},
+    {"HangupProgram", &ConnectionEntry::hangupProgram},
 };
 
 Tenths& tenthsOf(ConnectionEntry& entry, const PrimeDay& prime) { return (entry.*prime.times)[prime.day]; }
@@ -151,6 +155,10 @@ void loadKeys(const ProfileDocument& document, const std::string& section, const
                        [&](std::string ConnectionEntry::* text) {
                            entry.*text = document.readString(section, key->name, "", kProgramBuffer);
                        },
+                       [&](WarnPercents ConnectionEntry::* percents) {
+                           entry.*percents =
+                               readWarnPercents(document.readString(section, key->name, "", kNumberTextBuffer)).percents;
+                       },
                    },
                    key->field);
     }
@@ -165,6 +173,9 @@ void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* be
                        [&](const Integer& integer) { batch.set(section, key->name, integerText(integer, entry)); },
                        [&](std::uint16_t ConnectionEntry::* bits) { batch.set(section, key->name, std::to_string(entry.*bits)); },
                        [&](std::string ConnectionEntry::* text) { batch.set(section, key->name, entry.*text); },
+                       [&](WarnPercents ConnectionEntry::* percents) {
+                           batch.set(section, key->name, warnPercentsText(entry.*percents));
+                       },
                    },
                    key->field);
     }
