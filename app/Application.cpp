@@ -1,12 +1,15 @@
 #include "app/Application.h"
 
 #include "mainwnd/MainWindow.h"
+#include "platform/CarrierModeHangUp.h"
 #include "platform/CarrierModeProbe.h"
 #include "platform/posix/ComPortTable.h"
 #include "res/ids/ControlIds.h"
 #include "platform/qt/DBusNotifier.h"
 #include "platform/posix/DeviceCarrierProbe.h"
 #include "platform/posix/LinkCarrierProbe.h"
+#include "platform/posix/SerialLineHangUp.h"
+#include "platform/qt/NetworkHangUp.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtModalUi.h"
@@ -26,6 +29,7 @@
 #include <cstdlib>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace lm {
 namespace {
@@ -54,6 +58,11 @@ int Application::run() {
     QtClipboard clipboard;
     QtTextEditor editor;
     DBusNotifier notifications(QString::fromLatin1(kApplicationName));
+    SerialLineHangUp serialHangUp(serialProbe, [](std::uint32_t ms, std::function<void()> step) {
+        QTimer::singleShot(static_cast<int>(ms), qApp, std::move(step));
+    });
+    NetworkHangUp networkHangUp;
+    CarrierModeHangUp hangUp(serialHangUp, networkHangUp);
 
     Program program({counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath));
     // Tests shorten the journal period; the program itself keeps it at a minute.
@@ -70,7 +79,8 @@ int Application::run() {
     linkProbe.followInterface(program.options().linkInterface);
 
     MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
-                                 [] { return systemTrayPossible() && QSystemTrayIcon::isSystemTrayAvailable(); }});
+                                 [] { return systemTrayPossible() && QSystemTrayIcon::isSystemTrayAvailable(); },
+                                 &hangUp});
     notifications.setFallback([&window](const DesktopNotification& notification) {
         window.showTrayMessage(QString::fromStdString(notification.summary), QString::fromStdString(notification.body),
                                notification.urgency == NotificationUrgency::Critical);

@@ -32,6 +32,8 @@ class CarrierProbe;
 class FloatingDisplay;
 class Clipboard;
 class DesktopNotifier;
+class HangUp;
+class HangupCountdownBox;
 class HelpViewer;
 class LampWidget;
 class ModalUi;
@@ -53,6 +55,8 @@ struct MainWindowServices {
     DesktopNotifier* notifications = nullptr;
     // Whether the desktop has a tray to put an icon in; asked only when the settings want one.
     std::function<bool()> trayAvailable;
+    // The way to end the line at a limit, by its carrier source; none: only an entry's command.
+    HangUp* hangUp = nullptr;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };
@@ -125,6 +129,11 @@ public:
     // The tray's own balloon, where the desktop's notification service is missing.
     void showTrayMessage(const QString& title, const QString& body, bool critical);
 
+    // The hang-up at the limit: "Keep Connected" from the box, the tray's menu or the
+    // notification's button; the box while the countdown runs, else nullptr.
+    void keepConnected();
+    HangupCountdownBox* hangupCountdownBox() const;
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -177,6 +186,14 @@ private:
     // The settings file's last error, as such a failure.
     void tellSaveFailure();
     bool minimizesToTray() const;
+    // The countdown to the hang-up in the box and the tray's menu, and the hang-up when it ran out.
+    void followHangup();
+    QString countdownText() const;
+    // Ends the line: by the entry's command where it has one, else by the carrier source's way.
+    void hangUpLine();
+    void tellHangUpFailure(const std::string& message);
+    // The tray's pace line: the projected total, its label and the limit; empty without a pace.
+    const std::string& paceLine();
 
     Program& program_;
     Options& options_;
@@ -220,6 +237,9 @@ private:
     std::uint32_t toldClockStepBacks_ = 0;
     std::unique_ptr<Notifier> notifier_;
     std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<HangupCountdownBox> countdownBox_;
+    std::uint32_t hangupSerial_ = 0;
+    std::string paceLine_;
 };
 
 }  // namespace lm

@@ -24,6 +24,7 @@ void MainWindow::setUpTray() {
         notifier_ = std::make_unique<Notifier>(
             *services_.notifications, options_,
             Notifier::Texts{[this] { return displayTitle(program_.currentTitle()); }, [this] { return summaryText(); }});
+        notifier_->setKeepConnected([this] { keepConnected(); });
     }
     if (options_.trayIcon == 0 || tray_) return;
     // Asking the desktop for its tray takes a round trip on the session bus: it comes after the
@@ -39,6 +40,7 @@ void MainWindow::showTrayIcon() {
                                                     controlAs<QAbstractButton>(ids::kHelp),
                                                     controlAs<QAbstractButton>(ids::kExit)});
     connect(tray_.get(), &TrayIcon::toggleWindowRequested, this, &MainWindow::toggleFromTray);
+    connect(tray_.get(), &TrayIcon::keepConnectedRequested, this, &MainWindow::keepConnected);
     refreshTray();
     tray_->show();
 }
@@ -59,11 +61,13 @@ void MainWindow::refreshTray() {
     const int entry = entries_.currentEntry();
     const std::string_view title =
         entry >= 0 && entry < entries_.occupiedSlots() ? std::string_view(entries_.title(entry)) : std::string_view();
-    tray_->setStatus(shown, title, minimizedLabel(), figure, [this] { return displayTitle(program_.currentTitle()); });
+    tray_->setStatus(shown, title, minimizedLabel(), figure, [this] { return displayTitle(program_.currentTitle()); },
+                     paceLine());
 }
 
 void MainWindow::followEngine() {
     if (notifier_) notifier_->follow(monitor_);
+    followHangup();
     refreshTray();
 }
 

@@ -99,16 +99,19 @@ int ProgramLaunch::launchList(const std::string& path) {
     return result;
 }
 
-void ProgramLaunch::reportLaunchResult(int result) {
-    if (result == 1 || launch_result::succeeded(result)) return;
-    QString text;
+QString ProgramLaunch::resultText(int result) {
+    if (result == 1 || launch_result::succeeded(result)) return {};
     switch (result) {
-    case launch_result::kOutOfMemory: text = QStringLiteral("Insufficient Memory To Execute Application"); break;
-    case launch_result::kFileNotFound: text = QStringLiteral("File Not Found"); break;
-    case launch_result::kPathNotFound: text = QStringLiteral("Path Not Found"); break;
-    default: text = QStringLiteral("Could Not Start Application\nError Number %1").arg(result);
+    case launch_result::kOutOfMemory: return QStringLiteral("Insufficient Memory To Execute Application");
+    case launch_result::kFileNotFound: return QStringLiteral("File Not Found");
+    case launch_result::kPathNotFound: return QStringLiteral("Path Not Found");
+    default: return QStringLiteral("Could Not Start Application\nError Number %1").arg(result);
     }
-    modal_.showWarning(QString::fromLatin1(kErrorCaption), text);
+}
+
+void ProgramLaunch::reportLaunchResult(int result) {
+    const QString text = resultText(result);
+    if (!text.isEmpty()) modal_.showWarning(QString::fromLatin1(kErrorCaption), text);
 }
 
 void ProgramLaunch::applyStartOption() {

@@ -2,6 +2,8 @@
 
 #include "platform/ProcessLauncher.h"
 
+#include <QString>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ public:
     // Starts every line of the list file; the first failure is the result, or success.
     int launchList(const std::string& path);
     void reportLaunchResult(int result);
+    // What a failed start is told as; empty for one that is none.
+    static QString resultText(int result);
 
     // Whether launchProgram names a list file rather than a command line.
     static bool namesListFile(std::string_view launchProgram);

@@ -118,13 +118,12 @@ void DBusNotifier::notify(const DesktopNotification& notification) {
 }
 
 void DBusNotifier::shown(const DesktopNotification& notification, uint id) {
-    if (notification.onAction && !notification.actions.empty()) actions_[id] = notification.onAction;
-    if (notification.tag.empty()) return;
-    if (withdrawnEarly_.erase(notification.tag) != 0) {
+    if (!notification.tag.empty() && withdrawnEarly_.erase(notification.tag) != 0) {
         close(id);
         return;
     }
-    tagged_[notification.tag] = id;
+    if (notification.onAction && !notification.actions.empty()) actions_[id] = notification.onAction;
+    if (!notification.tag.empty()) tagged_[notification.tag] = id;
 }
 
 void DBusNotifier::withdraw(const std::string& tag) {
