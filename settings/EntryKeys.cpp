@@ -28,6 +28,7 @@ constexpr const char* kPrimeDataKey = "PrimeData";
 constexpr const char* kTotalCallsKey = "TotalCalls";
 constexpr const char* kTodayDoyKey = "TodayDOY";
 constexpr const char* kResetDayKey = "ResetDay";
+constexpr const char* kTitleKey = "Title";
 
 struct PrimeDay {
     std::array<Tenths, kWeekdays> ConnectionEntry::* times;
@@ -285,7 +286,7 @@ std::string entrySectionName(int index) { return "CONNECT" + std::to_string(inde
 void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& entry, std::string& title,
                    const std::tm& today) {
     const std::string section = entrySectionName(index);
-    title = std::string(prefixOfCharacters(document.readString(section, "Title", "", kWholeValue), kTitleReadLimit));
+    title = std::string(prefixOfCharacters(document.readString(section, kTitleKey, "", kWholeValue), kTitleReadLimit));
     loadKeys(document, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry, today);
     loadKeys(document, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry, today);
 }
@@ -293,7 +294,7 @@ void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& 
 void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index) {
     const std::string section = entrySectionName(index);
     addWrites(batch, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);
-    batch.set(section, "Title", std::string(prefixOfCharacters(title, kTitleSaveLimit)));
+    batch.set(section, kTitleKey, std::string(prefixOfCharacters(title, kTitleSaveLimit)));
     addWrites(batch, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry);
 }
 
