@@ -68,21 +68,18 @@ const DialogTemplate& ConnectionWarningPage::pageTemplate() {
 }
 
 ConnectionWarningPage::ConnectionWarningPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal)
-    : ConnectionPage(page, values, modal, warningRows()) {
+    : ConnectionPage(page, values, modal, warningRows()), showWatch_(*this) {
     page.controlAs<QLineEdit>(ids::kWarnPercents)->setPlaceholderText(QStringLiteral("80,90"));
     page.controlAs<QLineEdit>(ids::kWarnPercents)
         ->setAccessibleDescription(QStringLiteral("Percentages of each limit, each told once: for example 80,90"));
     page.control(ids::kUnitWarnSecs)
         ->setAccessibleDescription(QStringLiteral("Seconds before a new billed unit of the round-up; 0 for none"));
-    struct ShowWatch : QObject {
-        explicit ShowWatch(ConnectionWarningPage& owner, QObject* parent) : QObject(parent), owner_(owner) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Show) owner_.followRoundUp();
-            return false;
-        }
-        ConnectionWarningPage& owner_;
-    };
-    page.installEventFilter(new ShowWatch(*this, &page));
+    page.installEventFilter(&showWatch_);
+}
+
+bool ConnectionWarningPage::ShowWatch::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (event->type() == QEvent::Show) owner.followRoundUp();
+    return false;
 }
 
 void ConnectionWarningPage::firstDisplay() {

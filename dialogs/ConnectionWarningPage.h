@@ -3,6 +3,8 @@
 #include "dialogs/ConnectionPage.h"
 #include "res/DialogTemplate.h"
 
+#include <QObject>
+
 namespace lm {
 
 // "Warning": the four thresholds, and in rows below the template's controls the limits' early
@@ -19,10 +21,19 @@ public:
     bool leave();
 
 private:
+    // The page's show events, for as long as the page's rules live: the page outlives them.
+    struct ShowWatch : QObject {
+        explicit ShowWatch(ConnectionWarningPage& page) : owner(page) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+        ConnectionWarningPage& owner;
+    };
+
     // The unit warning applies only to an entry that rounds up: the field follows the Values
     // page's round-up each time the page is shown.
     void followRoundUp();
     bool refuse(int fieldId, const QString& message);
+
+    ShowWatch showWatch_;
 };
 
 }  // namespace lm
