@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "mainwnd/MainWindow.h"
+#include "platform/CarrierModeHangUp.h"
 #include "platform/CarrierModeProbe.h"
 #include "platform/posix/ComPortTable.h"
 #include "res/ids/ControlIds.h"
@@ -8,6 +9,8 @@
 #include "platform/qt/DesktopTray.h"
 #include "platform/posix/DeviceCarrierProbe.h"
 #include "platform/posix/LinkCarrierProbe.h"
+#include "platform/posix/SerialLineHangUp.h"
+#include "platform/qt/NetworkHangUp.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtModalUi.h"
@@ -30,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <QSessionManager>
+#include <QTimer>
 
 namespace lm {
 namespace {
@@ -60,6 +64,11 @@ int Application::run() {
     QtClipboard clipboard;
     QtTextEditor editor;
     DBusNotifier notifications(QString::fromLatin1(kApplicationName));
+    SerialLineHangUp serialHangUp(serialProbe, [](std::uint32_t ms, std::function<void()> step) {
+        QTimer::singleShot(static_cast<int>(ms), qApp, std::move(step));
+    });
+    NetworkHangUp networkHangUp;
+    CarrierModeHangUp hangUp(serialHangUp, networkHangUp);
 
     Program program({counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath));
     // Tests shorten the journal period; the program itself keeps it at a minute.
@@ -76,7 +85,8 @@ int Application::run() {
     linkProbe.followInterface(program.options().linkInterface);
 
     MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
-                                 [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); }});
+                                 [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); },
+                                 &hangUp});
     notifications.setFallback([&window](const DesktopNotification& notification) {
         window.showTrayMessage(QString::fromStdString(notification.summary), QString::fromStdString(notification.body),
                                notification.urgency == NotificationUrgency::Critical);

@@ -1,5 +1,6 @@
 #include "dialogs/ConnectionGeneralPage.h"
 
+#include "dialogs/GrownTemplate.h"
 #include "res/ids/ControlIds.h"
 #include "platform/ui/ModalUi.h"
 #include "settings/EntryKeys.h"
@@ -9,6 +10,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 
 namespace lm {
 
@@ -35,6 +37,13 @@ QString commandLineFor(const QString& path) {
 
 const QString kProgramFilter = QStringLiteral("Program Files (*)");
 
+// Below the template's 100 units, beside the program to launch.
+constexpr int kGrownHeight = 124;
+constexpr std::array kHangupRows{
+    ControlTemplate{ids::kHangupProgramLabel, ControlKind::LeftStatic, "Hang-Up Co&mmand:", 8, 108, 62, 8},
+    ControlTemplate{ids::kHangupProgram, ControlKind::Edit, "", 72, 106, 135, 13},
+};
+
 std::vector<ConnectionPage::Row> generalRows() {
     return {
         bindText<V>(ids::kEntryTitle, &V::title, static_cast<int>(kTitleBytes)),
@@ -46,13 +55,22 @@ std::vector<ConnectionPage::Row> generalRows() {
         bindText<V>(ids::kLaunchProgram, E::entryField(&ConnectionEntry::launchProgram),
                     static_cast<int>(kLaunchProgramBytes), {ids::kLaunchEnable}),
         bindControl<V>(ids::kLaunchBrowse, {ids::kLaunchEnable}),
+        bindText<V>(ids::kHangupProgram, E::entryField(&ConnectionEntry::hangupProgram), 0),
     };
 }
 
 }  // namespace
 
+const DialogTemplate& ConnectionGeneralPage::pageTemplate() {
+    static const GrownTemplate grown(ids::kEntryGeneralPage, kGrownHeight, kHangupRows);
+    return grown.get();
+}
+
 ConnectionGeneralPage::ConnectionGeneralPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal)
     : ConnectionPage(page, values, modal, generalRows()) {
+    page.control(ids::kHangupProgram)
+        ->setAccessibleDescription(QStringLiteral(
+            "The command that ends the link when a limit is reached, such as poff; empty: the carrier source's own way"));
     QObject::connect(page.controlAs<QPushButton>(ids::kLaunchBrowse), &QPushButton::clicked, &page,
                      [this] { browseForProgram(); });
 }

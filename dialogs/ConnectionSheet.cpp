@@ -3,6 +3,7 @@
 #include "dialogs/SheetHelp.h"
 #include "platform/ui/ModalUi.h"
 #include "res/ids/ControlIds.h"
+#include "res/DialogBuilder.h"
 
 #include <QPushButton>
 
@@ -21,8 +22,9 @@ const char* helpKeyword(int page) {
 }
 
 template <class Page>
-std::unique_ptr<Page> addEditPage(PropertySheet& sheet, int templateId, EntrySheetValues& values, ModalUi& modal) {
-    TemplatePage& widget = sheet.addPage(templateId);
+std::unique_ptr<Page> addEditPage(PropertySheet& sheet, const DialogTemplate& pageTemplate, EntrySheetValues& values,
+                                  ModalUi& modal) {
+    TemplatePage& widget = sheet.addPage(pageTemplate);
     auto page = std::make_unique<Page>(widget, values, modal);
     Page* raw = page.get();
     sheet.setPageSteps(sheet.pageCount() - 1, {[raw] { raw->firstDisplay(); }, [raw] { return raw->leave(); }});
@@ -37,11 +39,11 @@ ConnectionSheet::ConnectionSheet(EntrySheetValues values, int& lastConnectionPag
       lastConnectionPage_(lastConnectionPage),
       services_(services) {
     openOn(lastConnectionPage_);
-    generalPage_ = addEditPage<ConnectionGeneralPage>(*this, ids::kEntryGeneralPage, values_, services_.modal);
-    warningPage_ = addEditPage<ConnectionWarningPage>(*this, ids::kEntryWarningPage, values_, services_.modal);
-    primePage_ = addEditPage<ConnectionPrimePage>(*this, ids::kEntryPrimePage, values_, services_.modal);
-    resetsPage_ = addEditPage<ConnectionResetsPage>(*this, ids::kEntryResetsPage, values_, services_.modal);
-    valuesPage_ = addEditPage<ConnectionValuesPage>(*this, ids::kEntryValuesPage, values_, services_.modal);
+    generalPage_ = addEditPage<ConnectionGeneralPage>(*this, ConnectionGeneralPage::pageTemplate(), values_, services_.modal);
+    warningPage_ = addEditPage<ConnectionWarningPage>(*this, ConnectionWarningPage::pageTemplate(), values_, services_.modal);
+    primePage_ = addEditPage<ConnectionPrimePage>(*this, templateOrEmpty(ids::kEntryPrimePage), values_, services_.modal);
+    resetsPage_ = addEditPage<ConnectionResetsPage>(*this, templateOrEmpty(ids::kEntryResetsPage), values_, services_.modal);
+    valuesPage_ = addEditPage<ConnectionValuesPage>(*this, templateOrEmpty(ids::kEntryValuesPage), values_, services_.modal);
     connect(this, &PropertySheet::pageShown, this, [this](int index) { lastConnectionPage_ = index; });
     connect(this, &PropertySheet::deleteRequested, this, &ConnectionSheet::requestDelete);
     connect(this, &PropertySheet::helpRequested, this, &ConnectionSheet::openHelp);

@@ -48,6 +48,7 @@ bool takeDueReset(ConnectionEntry& entry, const std::tm& now, std::int16_t today
 
 void Monitor::updateClock() {
     const std::tm now = services_.clock.now();
+    clockReading_ = now;
     state_.weekday = static_cast<std::int16_t>(now.tm_wday);
     state_.timeOfDay =
         ((now.tm_hour * kMinutesPerHour + now.tm_min) * kSecondsPerMinute + now.tm_sec) * kTenthsPerSecond;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EntryId.h"
+#include "engine/WarnPercents.h"
 
 #include <array>
 #include <cstdint>
@@ -55,6 +56,14 @@ struct ConnectionEntry {
     std::int16_t totalCalls = 0;
     std::int16_t callsReset = 0;
     std::int16_t roundUpSeconds = 0;
+    // Early thresholds: percentages of each limit told once a cycle of its counter.
+    WarnPercents warnPercents;
+    // Seconds before each new billed unit of the round-up that the user is warned; 0 off.
+    std::int16_t unitWarnSeconds = 0;
+    // The limit that ends the link when it is reached (HangupAtLimit); 0 none.
+    std::int16_t hangupAtLimit = 0;
+    // The command that ends the link, started without a shell; empty: the carrier source's own way.
+    std::string hangupProgram;
     EntryId id = kNoEntryId;
 
     bool operator==(const ConnectionEntry&) const = default;

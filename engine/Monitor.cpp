@@ -174,6 +174,11 @@ void Monitor::onTick() {
         // Only arithmetic between the journal points: the tick allocates nothing and writes nothing.
         if (state_.sessionActive && (journalDue_ || state_.nowMs - lastJournalMs_ >= journalDueMs_)) writeJournal();
     }
+    followLimits();
+}
+
+void Monitor::followLimits() {
+    if (limits_.follow(*this)) playIf(options_.warnSoundOn, options_.warnSound);
 }
 
 void Monitor::followPrimeTime() {
@@ -192,6 +197,7 @@ void Monitor::onStartStop() {
     } else {
         startSession(SessionStart::ByHand);
     }
+    followLimits();
 }
 
 void Monitor::scheduleDeferredStart() {
@@ -213,6 +219,10 @@ void Monitor::onDeferredStart() {
     }
 }
 
+std::int64_t Monitor::sessionCounterMs() const {
+    return static_cast<std::int64_t>(state_.sessionTime) * kMsPerTenth + static_cast<std::int64_t>(state_.nowMs - state_.markMs);
+}
+
 void Monitor::roundUpSession() {
     const std::int16_t increment = entry().roundUpSeconds;
     if (increment <= 0) return;
@@ -220,9 +230,7 @@ void Monitor::roundUpSession() {
     const bool endsInPrime = entry().primeEnabled && isPrimeNow();
 
     const std::int64_t u = increment * kMsPerSecond;
-    const std::int64_t x = static_cast<std::int64_t>(state_.sessionTime) * kMsPerTenth +
-                           static_cast<std::int64_t>(state_.nowMs - state_.markMs);
-    const std::int64_t r = x % u;
+    const std::int64_t r = sessionCounterMs() % u;
     if (r <= 0) return;
     state_.markMs -= static_cast<std::uint32_t>(u - r);
     // The added time is prime only when the session ends in prime time.
@@ -260,6 +268,7 @@ void Monitor::stopTiming() {
     view_->killTickTimer();
     if (state_.sessionActive) endSession(SessionEnd::Exit);
     state_.monitoring = false;
+    followLimits();
 }
 
 void Monitor::startSession(SessionStart how) {

@@ -2,12 +2,14 @@
 
 #include "engine/ConnectionEntry.h"
 #include "engine/EntryTable.h"
+#include "engine/LimitWatch.h"
 #include "engine/Options.h"
 #include "engine/MonitorState.h"
 #include "engine/SessionJournalSink.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -107,6 +109,17 @@ public:
     // the record shows the counters as they stood; the call count alone writes none.
     void resetCounters(const ResetChoice& choice);
 
+    // What the limits ask for beyond the red figures and the warning sound, as the last step
+    // decided it: early thresholds, the pace, the unit warning and the hang-up countdown.
+    const LimitWatch& limits() const { return limits_; }
+    // "Keep connected": the countdown to the hang-up stops for the rest of the session.
+    void keepConnected() { limits_.keepConnected(); }
+    // The session counter in milliseconds as the round-up rounds it: the stored session time
+    // plus the time since the mark.
+    std::int64_t sessionCounterMs() const;
+    // The local time the clock showed at its last reading.
+    const std::tm& clockReading() const { return clockReading_; }
+
     // Tenths not yet added to the counters: (nowMs - markMs) mod 2^32, over 100.
     Tenths pendingTime() const;
     // The values shown, tested and logged: stored counter plus pending time.
@@ -152,6 +165,8 @@ private:
     void catchUpWithCounter();
     bool restartTickOrExit();
     void writeJournal();
+    // The limits follow each step; the unit warning sounds as the warning does.
+    void followLimits();
 
     EntryTable& entries_;
     Options& options_;
@@ -175,6 +190,8 @@ private:
     bool clockBehind_ = false;
     // The latest day the clock has shown since the program started.
     std::int16_t latestDay_ = std::numeric_limits<std::int16_t>::min();
+    std::tm clockReading_{};
+    LimitWatch limits_;
 };
 
 }  // namespace lm

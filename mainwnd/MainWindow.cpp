@@ -2,6 +2,7 @@
 
 #include "res/art/Artwork.h"
 #include "mainwnd/FloatingDisplay.h"
+#include "mainwnd/HangupCountdownBox.h"
 #include "platform/CarrierProbe.h"
 #include "res/ids/ControlIds.h"
 #include "mainwnd/FigureLabel.h"

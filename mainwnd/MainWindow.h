@@ -34,6 +34,8 @@ class CarrierProbe;
 class FloatingDisplay;
 class Clipboard;
 class DesktopNotifier;
+class HangUp;
+class HangupCountdownBox;
 class HelpViewer;
 class LampWidget;
 class ModalUi;
@@ -59,6 +61,8 @@ struct MainWindowServices {
     // The desktop's tray, made only when the settings want an icon there; none where the
     // desktop can have no tray.
     std::function<std::unique_ptr<TraySurface>()> makeTray;
+    // The way to end the line at a limit, by its carrier source; none: only an entry's command.
+    HangUp* hangUp = nullptr;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };
@@ -137,6 +141,11 @@ public:
     // The tray's own balloon, where the desktop's notification service is missing.
     void showTrayMessage(const QString& title, const QString& body, bool critical);
 
+    // The hang-up at the limit: "Keep Connected" from the box, the tray's menu or the
+    // notification's button; the box while the countdown runs, else nullptr.
+    void keepConnected();
+    HangupCountdownBox* hangupCountdownBox() const;
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -191,6 +200,14 @@ private:
     // The settings file's last error, as such a failure.
     void tellSaveFailure();
     bool minimizesToTray() const;
+    // The countdown to the hang-up in the box and the tray's menu, and the hang-up when it ran out.
+    void followHangup();
+    QString countdownText() const;
+    // Ends the line: by the entry's command where it has one, else by the carrier source's way.
+    void hangUpLine();
+    void tellHangUpFailure(const std::string& message);
+    // The tray's pace line: the projected total, its label and the limit; empty without a pace.
+    const std::string& paceLine();
 
     Program& program_;
     Options& options_;
@@ -238,6 +255,9 @@ private:
     std::unique_ptr<UsageWindowOpener> usageOpener_;
     QAction* usageAction_ = nullptr;
     std::unique_ptr<QMenu> contextMenu_;
+    std::unique_ptr<HangupCountdownBox> countdownBox_;
+    std::uint32_t hangupSerial_ = 0;
+    std::string paceLine_;
 };
 
 }  // namespace lm

@@ -26,6 +26,7 @@ void MainWindow::setUpTray() {
         notifier_ = std::make_unique<Notifier>(
             *services_.notifications, options_,
             Notifier::Texts{[this] { return displayTitle(program_.currentTitle()); }, [this] { return summaryText(); }});
+        notifier_->setKeepConnected([this] { keepConnected(); });
     }
     if (options_.trayIcon == 0 || tray_) return;
     // Setting up the tray's item takes messages on the session bus: it comes after the window's
@@ -49,6 +50,7 @@ void MainWindow::showTrayIcon() {
     connect(tray_.get(), &TrayIcon::shownChanged, this, [this] {
         if (isVisible() && QWidget::isMinimized() && minimizesToTray()) hide();
     });
+    connect(tray_.get(), &TrayIcon::keepConnectedRequested, this, &MainWindow::keepConnected);
     refreshTray();
     tray_->show();
 }
@@ -69,12 +71,14 @@ void MainWindow::refreshTray() {
     const int entry = entries_.currentEntry();
     const std::string_view title =
         entry >= 0 && entry < entries_.occupiedSlots() ? std::string_view(entries_.title(entry)) : std::string_view();
-    tray_->setStatus(shown, title, minimizedLabel(), figure, [this] { return displayTitle(program_.currentTitle()); });
+    tray_->setStatus(shown, title, minimizedLabel(), figure, [this] { return displayTitle(program_.currentTitle()); },
+                     paceLine());
 }
 
 void MainWindow::followEngine() {
     if (notifier_) notifier_->follow(monitor_);
     usageSource_->followEngine();
+    followHangup();
     refreshTray();
 }
 

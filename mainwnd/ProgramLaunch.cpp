@@ -176,17 +176,21 @@ ProgramLaunch::Outcome ProgramLaunch::launchList(const std::string& path) {
     return outcome;
 }
 
+QString ProgramLaunch::resultText(int result) {
+    if (result == 1 || launch_result::succeeded(result)) return {};
+    switch (result) {
+    case launch_result::kOutOfMemory: return QStringLiteral("Insufficient Memory To Execute Application");
+    case launch_result::kFileNotFound: return QStringLiteral("File Not Found");
+    case launch_result::kPathNotFound: return QStringLiteral("Path Not Found");
+    case launch_result::kCommandTooLong: return QStringLiteral("Command Line Too Long To Execute Application");
+    default: return QStringLiteral("Could Not Start Application\nError Number %1").arg(result);
+    }
+}
+
 void ProgramLaunch::reportLaunchResult(const Outcome& outcome) {
     const int result = outcome.result;
-    if (result == 1 || launch_result::succeeded(result)) return;
-    QString text;
-    switch (result) {
-    case launch_result::kOutOfMemory: text = QStringLiteral("Insufficient Memory To Execute Application"); break;
-    case launch_result::kFileNotFound: text = QStringLiteral("File Not Found"); break;
-    case launch_result::kPathNotFound: text = QStringLiteral("Path Not Found"); break;
-    case launch_result::kCommandTooLong: text = QStringLiteral("Command Line Too Long To Execute Application"); break;
-    default: text = QStringLiteral("Could Not Start Application\nError Number %1").arg(result);
-    }
+    QString text = resultText(result);
+    if (text.isEmpty()) return;
     // Which file was not found, on a line of its own: a list names many.
     const bool notFound = result == launch_result::kFileNotFound || result == launch_result::kPathNotFound;
     const std::string& detail = notFound ? outcome.path : outcome.detail;

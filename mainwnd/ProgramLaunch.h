@@ -2,6 +2,8 @@
 
 #include "platform/ProcessLauncher.h"
 
+#include <QString>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,10 @@ public:
     ProgramLaunch(Monitor& monitor, ProcessLauncher& launcher, ModalUi& modal, std::function<void()> minimize);
 
     void launchEntryProgram();
+    // Starts a command line as Launch does, without a shell, and tells nothing: the result.
+    int runCommand(std::string_view text) { return launchCommand(text).result; }
+    // What a failed start is told as; empty for one that is none.
+    static QString resultText(int result);
 
     // Whether launchProgram names a list file rather than a command line: whether its program
     // word, the first word before any show option, has the list type.

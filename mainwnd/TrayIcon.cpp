@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QAction>
 
+#include <functional>
+
 namespace lm {
 namespace {
 
@@ -60,7 +62,7 @@ void TrayIcon::hide() {
 }
 
 void TrayIcon::setStatus(TrayState state, std::string_view storedTitle, std::string_view label, Tenths figure,
-                         const std::function<QString()>& shownTitle) {
+                         const std::function<QString()>& shownTitle, std::string_view pace) {
     // The figure to the minute: each change goes to the desktop and to each of its tray hosts,
     // and a tooltip that changed every second woke them all every second. Built in place and
     // compared with the stored title's bytes, so that a tick that changes neither allocates
@@ -68,16 +70,41 @@ void TrayIcon::setStatus(TrayState state, std::string_view storedTitle, std::str
     figureScratch_.assign(label);
     figureScratch_ += ' ';
     figureScratch_ += shownMinutes(figure);
-    if (toolTip_.isNull() || figureScratch_ != figure_ || storedTitle != title_) {
+    if (toolTip_.isNull() || figureScratch_ != figure_ || storedTitle != title_ || pace != pace_) {
         figure_ = figureScratch_;
         title_ = storedTitle;
-        const QString toolTip = shownTitle() + QLatin1Char('\n') + QString::fromStdString(figure_);
+        pace_ = pace;
+        QString toolTip = shownTitle() + QLatin1Char('\n') + QString::fromStdString(figure_);
+        if (!pace_.empty()) toolTip += QLatin1Char('\n') + QString::fromStdString(pace_);
         if (toolTip != toolTip_) {
             toolTip_ = toolTip;
             surface_->setToolTip(toolTip_);
         }
     }
     sendIcon(state);
+}
+
+void TrayIcon::setCountdown(int secondsLeft) {
+    if (secondsLeft <= 0) {
+        // Taken out of the menu, not hidden: a desktop's menu then offers nothing that does
+        // nothing. Deleted later, as the item's own click may be what ends the countdown.
+        for (QAction*& action : {std::ref(keepConnected_), std::ref(keepConnectedSeparator_)}) {
+            if (!action) continue;
+            menu_.removeAction(action);
+            action->deleteLater();
+            action = nullptr;
+        }
+        return;
+    }
+    if (!keepConnected_) {
+        keepConnected_ = new QAction(&menu_);
+        keepConnectedSeparator_ = new QAction(&menu_);
+        keepConnectedSeparator_->setSeparator(true);
+        menu_.insertActions(items_.front().action, {keepConnected_, keepConnectedSeparator_});
+        connect(keepConnected_, &QAction::triggered, this, &TrayIcon::keepConnectedRequested);
+    }
+    const QString caption = QStringLiteral("Keep Connected (%1 s)").arg(secondsLeft);
+    if (keepConnected_->text() != caption) keepConnected_->setText(caption);
 }
 
 void TrayIcon::sendIcon(TrayState state) {

@@ -51,8 +51,9 @@ public:
     // after its label. The tooltip is built again only when that figure or the title's stored
     // bytes changed, and only what differs goes to the desktop, so a tick that changes nothing
     // builds and sends nothing. shownTitle gives the title as the tooltip shows it.
+    // A pace line, where there is one, goes below the figure.
     void setStatus(TrayState state, std::string_view storedTitle, std::string_view label, Tenths figure,
-                   const std::function<QString()>& shownTitle);
+                   const std::function<QString()>& shownTitle, std::string_view pace = {});
     TrayState state() const { return state_; }
     QString toolTip() const { return toolTip_; }
     QIcon icon() const { return icon_; }
@@ -60,6 +61,11 @@ public:
     // calls it wherever it changes one of them.
     void followButtons();
     void showMessage(const QString& title, const QString& body, bool critical);
+    // The countdown to the hang-up at the limit: a first item "Keep Connected (N s)" while it
+    // runs (secondsLeft above 0), none otherwise.
+    void setCountdown(int secondsLeft);
+    // That item, while there is one.
+    QAction* keepConnectedItem() const { return keepConnected_; }
 
     QMenu& menu() { return menu_; }
 
@@ -67,6 +73,7 @@ signals:
     void toggleWindowRequested();
     // isVisible() has changed: the desktop has taken the icon, or let it go.
     void shownChanged();
+    void keepConnectedRequested();
 
 private:
     struct Item {
@@ -82,6 +89,8 @@ private:
     // After the menu, so that it goes first: it offers the menu.
     std::unique_ptr<TraySurface> surface_;
     std::vector<Item> items_;
+    QAction* keepConnected_ = nullptr;
+    QAction* keepConnectedSeparator_ = nullptr;
     TrayState state_ = TrayState::Idle;
     bool iconSet_ = false;
     bool visible_ = false;
@@ -89,6 +98,7 @@ private:
     // The tooltip, and the figure text and stored title it was built from.
     std::string figureScratch_;
     std::string figure_;
+    std::string pace_;
     std::string title_;
     QString toolTip_;
 };

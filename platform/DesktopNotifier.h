@@ -18,6 +18,14 @@ struct NotificationImage {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// A button of a message: the key it answers with, and its caption.
+struct NotificationAction {
+    std::string key;
+    std::string label;
+
+    bool operator==(const NotificationAction&) const = default;
+};
+
 // One message for the desktop; texts are UTF-8. The picture is drawn only for a message that
 // is really sent: drawing it is most of a message's cost.
 struct DesktopNotification {
@@ -25,6 +33,12 @@ struct DesktopNotification {
     std::string body;
     NotificationUrgency urgency = NotificationUrgency::Normal;
     std::function<NotificationImage()> image;
+    // Buttons, where the desktop shows them (not every desktop does: what they offer must be
+    // offered elsewhere too); onAction is called with the key of the one chosen.
+    std::vector<NotificationAction> actions = {};
+    std::function<void(const std::string& key)> onAction = {};
+    // A message with the tag of one sent before takes its place; empty: a message of its own.
+    std::string tag = {};
 };
 
 // The desktop's notification service: a message shown outside the window that never waits for
@@ -33,6 +47,8 @@ class DesktopNotifier {
 public:
     virtual ~DesktopNotifier() = default;
     virtual void notify(const DesktopNotification& notification) = 0;
+    // Takes back the message last sent with this tag, where it is still shown.
+    virtual void withdraw(const std::string& tag) = 0;
 };
 
 }  // namespace lm

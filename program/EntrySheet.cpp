@@ -43,6 +43,7 @@ EntrySheetValues entrySheetValues(const ConnectionEntry& entry, int index, std::
     v.allDaysSame = allDaysSame;
     v.sessionTime = asShown(sessionTime);
     v.resetText = resetText(entry.resetMode, entry.resetOn);
+    v.warnPercents = warnPercentsText(entry.warnPercents);
     return v;
 }
 
@@ -111,6 +112,7 @@ void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Opt
     stored.resetDay = entry.resetDay;
     if (stored.launchProgram.empty()) stored.launchProgram = entry.launchProgram;
     stored.primeDays &= kWeekdayBits;
+    stored.warnPercents = readWarnPercents(values.warnPercents).percents;
     switch (stored.resetMode) {
     case kResetNone: stored.resetOn = 0; break;
     case kResetDaily: stored.resetOn = dailyResetMinutes(values.resetText); break;

@@ -25,6 +25,8 @@ struct EntrySheetValues {
     std::int16_t allDaysSame = 0;
     Tenths sessionTime = 0;
     std::string resetText;
+    // The early thresholds as the Warning page shows them ("80,90"), read back when stored.
+    std::string warnPercents;
 };
 
 // The pages of stored entry `index`, its title as the entries list shows it.

@@ -88,6 +88,11 @@ constexpr std::array kEstimateControls{
     ControlTemplate{ids::kEstimateHelp, K::PushButton, "Help", 98, 106, 36, 14},
 };
 
+constexpr std::array kHangupCountdownControls{
+    ControlTemplate{ids::kHangupCountdownText, K::CenteredStatic, "", 6, 6, 175, 26, kNoStyle, 0, "Hang-Up Countdown"},
+    ControlTemplate{ids::kKeepConnected, K::DefaultPushButton, "Keep Connected", 61, 36, 64, 14},
+};
+
 constexpr std::array kTemplates{
     DialogTemplate{ids::kMainDialog, "", 90, 50, 187, 78, "MS Sans Serif", 8, true, true, kMainControls},
     DialogTemplate{ids::kResetDialog, "Reset Timers", 0, 0, 187, 78, "MS Sans Serif", 8, true, false, kResetControls},
@@ -95,6 +100,8 @@ constexpr std::array kTemplates{
     DialogTemplate{ids::kFloatDialog, "", 0, 0, 28, 8, "Times New Roman", 72, false, false, kFloatControls},
     DialogTemplate{ids::kEstimateDialog, "Download Estimator", 0, 0, 187, 125, "MS Sans Serif", 8, false, false,
                    kEstimateControls},
+    DialogTemplate{ids::kHangupCountdownDialog, "Hang-Up At The Limit", 0, 0, 187, 56, "MS Sans Serif", 8, true, false,
+                   kHangupCountdownControls},
 };
 
 }  // namespace

@@ -31,6 +31,7 @@ constexpr const char* kPrimeDataTenthsKey = "PrimeDataTenths";
 constexpr const char* kTotalCallsKey = "TotalCalls";
 constexpr const char* kTodayDoyKey = "TodayDOY";
 constexpr const char* kResetDayKey = "ResetDay";
+constexpr const char* kTitleKey = "Title";
 
 struct PrimeDay {
     std::array<Tenths, kWeekdays> ConnectionEntry::* times;
@@ -55,7 +56,7 @@ struct Integer {
 };
 
 using EntryField = std::variant<Tenths ConnectionEntry::*, Counter, PrimeDay, Integer, std::uint16_t ConnectionEntry::*,
-                                std::string ConnectionEntry::*>;
+                                std::string ConnectionEntry::*, WarnPercents ConnectionEntry::*>;
 
 struct EntryKey {
     const char* name;
@@ -115,6 +116,10 @@ const EntryKey kOtherKeys[] = {
     {kTotalCallsKey, Integer{&ConnectionEntry::totalCalls}},
     {"CallsReset", Integer{&ConnectionEntry::callsReset}},
     {"RoundupSec", Integer{&ConnectionEntry::roundUpSeconds}},
+    {"WarnPercents", &ConnectionEntry::warnPercents},
+    {"UnitWarnSecs", Integer{&ConnectionEntry::unitWarnSeconds}},
+    {"HangupAtLimit", Integer{&ConnectionEntry::hangupAtLimit}},
+    {"HangupProgram", &ConnectionEntry::hangupProgram},
 };
 
 Tenths& tenthsOf(ConnectionEntry& entry, const PrimeDay& prime) { return (entry.*prime.times)[prime.day]; }
@@ -195,6 +200,10 @@ void loadKeys(const ProfileDocument& document, const std::string& section, const
                        [&](std::string ConnectionEntry::* text) {
                            entry.*text = document.readString(section, key->name, "", kWholeValue);
                        },
+                       [&](WarnPercents ConnectionEntry::* percents) {
+                           entry.*percents =
+                               readWarnPercents(document.readString(section, key->name, "", kNumberTextBuffer)).percents;
+                       },
                    },
                    key->field);
     }
@@ -212,6 +221,9 @@ void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* be
                        [&](const Integer& integer) { batch.set(section, key->name, integerText(integer, entry)); },
                        [&](std::uint16_t ConnectionEntry::* bits) { batch.set(section, key->name, std::to_string(entry.*bits)); },
                        [&](std::string ConnectionEntry::* text) { batch.set(section, key->name, entry.*text); },
+                       [&](WarnPercents ConnectionEntry::* percents) {
+                           batch.set(section, key->name, warnPercentsText(entry.*percents));
+                       },
                    },
                    key->field);
     }
@@ -338,7 +350,7 @@ std::string entrySectionName(int index) { return "CONNECT" + std::to_string(inde
 void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& entry, std::string& title,
                    const std::tm& today) {
     const std::string section = entrySectionName(index);
-    title = std::string(prefixOfCharacters(document.readString(section, "Title", "", kWholeValue), kTitleBytes));
+    title = std::string(prefixOfCharacters(document.readString(section, kTitleKey, "", kWholeValue), kTitleBytes));
     loadKeys(document, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry, today);
     loadKeys(document, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry, today);
 }
@@ -346,7 +358,7 @@ void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& 
 void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index) {
     const std::string section = entrySectionName(index);
     addWrites(batch, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry);
-    batch.set(section, "Title", std::string(prefixOfCharacters(title, kTitleBytes)));
+    batch.set(section, kTitleKey, std::string(prefixOfCharacters(title, kTitleBytes)));
     addWrites(batch, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry);
 }
 

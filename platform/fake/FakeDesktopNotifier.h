@@ -2,6 +2,7 @@
 
 #include "platform/DesktopNotifier.h"
 
+#include <string>
 #include <vector>
 
 namespace lm {
@@ -9,7 +10,9 @@ namespace lm {
 class FakeDesktopNotifier : public DesktopNotifier {
 public:
     void notify(const DesktopNotification& notification) override { sent.push_back(notification); }
+    void withdraw(const std::string& tag) override { withdrawn.push_back(tag); }
     std::vector<DesktopNotification> sent;
+    std::vector<std::string> withdrawn;
 };
 
 }  // namespace lm

@@ -89,8 +89,16 @@ void DBusNotifier::notify(const DesktopNotification& notification) {
                        QByteArray(reinterpret_cast<const char*>(image.rgba.data()), static_cast<qsizetype>(bytes))};
         hints.insert(QStringLiteral("image-data"), QVariant::fromValue(hint));
     }
-    call << applicationName_ << 0U << QString() << QString::fromStdString(notification.summary)
-         << QString::fromStdString(notification.body) << QStringList() << hints << kServerDefaultExpiry;
+    QStringList actions;
+    for (const NotificationAction& action : notification.actions) {
+        actions << QString::fromStdString(action.key) << QString::fromStdString(action.label);
+    }
+    if (!actions.isEmpty()) listenForActions(*bus);
+    const auto replaced = notification.tag.empty() ? tagged_.end() : tagged_.find(notification.tag);
+    const uint replaces = replaced == tagged_.end() ? 0U : replaced->second;
+    if (!notification.tag.empty()) withdrawnEarly_.erase(notification.tag);
+    call << applicationName_ << replaces << QString() << QString::fromStdString(notification.summary)
+         << QString::fromStdString(notification.body) << actions << hints << kServerDefaultExpiry;
 
     // Never waits here: a service that is slow to start must not hold up the tick.
     qDBusRegisterMetaType<ImageHint>();
@@ -98,10 +106,68 @@ void DBusNotifier::notify(const DesktopNotification& notification) {
     ++pending_;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher* done) {
         --pending_;
-        if (done->isError()) fallBack(notification);
+        const QDBusPendingReply<uint> reply = *done;
+        if (reply.isError()) {
+            fallBack(notification);
+        } else {
+            shown(notification, reply.value());
+        }
         done->deleteLater();
         if (pending_ == 0 && finishLoop_) finishLoop_->quit();
     });
+}
+
+void DBusNotifier::shown(const DesktopNotification& notification, uint id) {
+    if (!notification.tag.empty() && withdrawnEarly_.erase(notification.tag) != 0) {
+        close(id);
+        return;
+    }
+    if (notification.onAction && !notification.actions.empty()) actions_[id] = notification.onAction;
+    if (!notification.tag.empty()) tagged_[notification.tag] = id;
+}
+
+void DBusNotifier::withdraw(const std::string& tag) {
+    const auto shownNow = tagged_.find(tag);
+    if (shownNow == tagged_.end()) {
+        // Sent, but its id is still on its way: closed as soon as it comes.
+        if (pending_ > 0) withdrawnEarly_.insert(tag);
+        return;
+    }
+    const uint id = shownNow->second;
+    tagged_.erase(shownNow);
+    close(id);
+}
+
+void DBusNotifier::close(uint id) {
+    actions_.erase(id);
+    QDBusConnection* bus = connection();
+    if (!bus || !bus->isConnected()) return;
+    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
+                                                       QLatin1String(kInterface), QStringLiteral("CloseNotification"));
+    call << id;
+    bus->asyncCall(call);
+}
+
+void DBusNotifier::listenForActions(QDBusConnection& bus) {
+    if (listening_) return;
+    listening_ = true;
+    bus.connect(QLatin1String(kService), QLatin1String(kPath), QLatin1String(kInterface),
+                QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(uint, QString)));
+    bus.connect(QLatin1String(kService), QLatin1String(kPath), QLatin1String(kInterface),
+                QStringLiteral("NotificationClosed"), this, SLOT(notificationClosed(uint, uint)));
+}
+
+void DBusNotifier::actionInvoked(uint id, const QString& key) {
+    const auto found = actions_.find(id);
+    if (found == actions_.end()) return;
+    // Called through a copy: the handler may send or withdraw messages.
+    const auto handler = found->second;
+    handler(key.toStdString());
+}
+
+void DBusNotifier::notificationClosed(uint id, uint /*reason*/) {
+    actions_.erase(id);
+    std::erase_if(tagged_, [id](const auto& entry) { return entry.second == id; });
 }
 
 void DBusNotifier::fallBack(const DesktopNotification& notification) {

@@ -7,7 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
+#include <string>
 
 class QEventLoop;
 
@@ -15,7 +18,9 @@ namespace lm {
 
 // Notifications through the freedesktop notification service on the session bus
 // (org.freedesktop.Notifications.Notify). A message the service does not take (no bus, no
-// service, an error reply) goes to the fallback instead, the tray's own balloon.
+// service, an error reply) goes to the fallback instead, the tray's own balloon. A message's
+// actions are its buttons, answered by the service's ActionInvoked signal; a tagged message
+// replaces the one last sent with its tag (the id the service gave it), and withdraw closes it.
 class DBusNotifier : public QObject, public DesktopNotifier {
     Q_OBJECT
 public:
@@ -30,21 +35,36 @@ public:
 
     void setFallback(Fallback fallback) { fallback_ = std::move(fallback); }
     void notify(const DesktopNotification& notification) override;
+    void withdraw(const std::string& tag) override;
 
     // Lets the calls still on their way reach the service before the program ends, waiting at
     // most timeoutMs.
     void finish(int timeoutMs);
     int pendingCalls() const { return pending_; }
 
+private Q_SLOTS:
+    void actionInvoked(uint id, const QString& key);
+    void notificationClosed(uint id, uint reason);
+
 private:
     void fallBack(const DesktopNotification& notification);
     QDBusConnection* connection();  // none when no session bus is announced
+    // The service's answers to the buttons, listened to from the first message that has some.
+    void listenForActions(QDBusConnection& bus);
+    void shown(const DesktopNotification& notification, uint id);
+    void close(uint id);
 
     QString applicationName_;
     std::optional<QDBusConnection> connection_;
     Fallback fallback_;
     int pending_ = 0;
     QEventLoop* finishLoop_ = nullptr;
+    bool listening_ = false;
+    // The id of the message last shown with each tag, and the tags withdrawn before the
+    // service gave theirs.
+    std::map<std::string, uint> tagged_;
+    std::set<std::string> withdrawnEarly_;
+    std::map<uint, std::function<void(const std::string&)>> actions_;
 };
 
 }  // namespace lm

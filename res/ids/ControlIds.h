@@ -180,6 +180,25 @@ inline constexpr int kWarnToday = 1201;
 inline constexpr int kWarnSessionLabel = 1184;
 inline constexpr int kWarnSession = 1183;
 
+// Rows of our own below the Warning page's controls: the limits beyond the warning.
+inline constexpr int kWarnPercentsLabel = 1330;
+inline constexpr int kWarnPercents = 1331;
+inline constexpr int kWarnPercentsUnit = 1332;
+inline constexpr int kHangupLabel = 1333;
+inline constexpr int kHangupNever = 1334;  // the first of three: never, at the total limit, at any limit
+inline constexpr int kHangupAtTotal = 1335;
+inline constexpr int kHangupAtAny = 1336;
+inline constexpr int kUnitWarnLabel = 1337;
+inline constexpr int kUnitWarnSecs = 1338;
+inline constexpr int kUnitWarnUnit = 1339;
+// Below the General page's: the command that ends the link.
+inline constexpr int kHangupProgramLabel = 1340;
+inline constexpr int kHangupProgram = 1341;
+// The countdown to the hang-up at the limit.
+inline constexpr int kHangupCountdownDialog = 1342;
+inline constexpr int kHangupCountdownText = 1343;
+inline constexpr int kKeepConnected = 1344;
+
 // Connection page Prime (template 1154); the day arrays run from Sunday (0) to Saturday (6).
 inline constexpr int kDayHeading = 1177;
 inline constexpr int kStartTimeHeading = 1178;

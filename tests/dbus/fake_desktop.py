@@ -6,7 +6,9 @@ appended as one JSON line to the file given as the first argument; "ready" is pr
 names are owned. The test's own calls of Mark (interface io.github.linkmeter.Test, at /Mark on
 the notification server's name) are recorded in their place among the rest, so that the test
 can tell what came before them. With --silent-watcher the watcher's name is owned by a host that never answers:
-every call to it is kept and left without a reply."""
+every call to it is kept and left without a reply. A test presses a message's button through
+the method InvokeAction (id, key) of the same test interface at the notifications' path, which
+sends the server's ActionInvoked signal as a desktop would."""
 
 import json
 import sys
@@ -18,6 +20,7 @@ from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 NOTIFICATIONS = "org.freedesktop.Notifications"
+TEST_CONTROL = "io.github.linkmeter.Test"
 WATCHER = "org.kde.StatusNotifierWatcher"
 ITEM = "org.kde.StatusNotifierItem"
 MENU = "com.canonical.dbusmenu"
@@ -66,19 +69,23 @@ class Notifications(dbus.service.Object):
     def Notify(self, app_name, replaces_id, app_icon, summary, body, actions, hints, timeout):
         self.next_id += 1
         image = hints.get("image-data")
+        shown_id = int(replaces_id) or self.next_id
         self.recorder.write({
             "kind": "notify",
+            "id": shown_id,
+            "replaces": int(replaces_id),
             "app": str(app_name),
             "summary": str(summary),
             "body": str(body),
+            "actions": [str(a) for a in actions],
             "urgency": int(hints["urgency"]) if "urgency" in hints else None,
             "image": [int(image[0]), int(image[1]), len(image[6])] if image is not None else None,
         })
-        return dbus.UInt32(self.next_id)
+        return dbus.UInt32(shown_id)
 
     @dbus.service.method(NOTIFICATIONS, in_signature="", out_signature="as")
     def GetCapabilities(self):
-        return ["body"]
+        return ["body", "actions"]
 
     @dbus.service.method(NOTIFICATIONS, in_signature="", out_signature="ssss")
     def GetServerInformation(self):
@@ -86,7 +93,20 @@ class Notifications(dbus.service.Object):
 
     @dbus.service.method(NOTIFICATIONS, in_signature="u", out_signature="")
     def CloseNotification(self, notification_id):
+        self.recorder.write({"kind": "close", "id": int(notification_id)})
+        self.NotificationClosed(notification_id, dbus.UInt32(3))
+
+    @dbus.service.signal(NOTIFICATIONS, signature="us")
+    def ActionInvoked(self, notification_id, action_key):
         pass
+
+    @dbus.service.signal(NOTIFICATIONS, signature="uu")
+    def NotificationClosed(self, notification_id, reason):
+        pass
+
+    @dbus.service.method(TEST_CONTROL, in_signature="us", out_signature="")
+    def InvokeAction(self, notification_id, action_key):
+        self.ActionInvoked(notification_id, action_key)
 
 
 class Watcher(dbus.service.Object):

@@ -7,6 +7,8 @@
 #include "tests/ui/RecordingHelpViewer.h"
 #include "tests/ui/ScriptedModalUi.h"
 #include "platform/words/ShellWords.h"
+#include "engine/LimitWatch.h"
+#include "platform/fake/FakeLocalClock.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -195,6 +197,85 @@ TEST_F(EditSheet, WarningFieldsFollowTheirBoxAndTakeTenCharacters) {
     EXPECT_EQ(sheet->values().entry.warnToday, 36000000);
     EXPECT_EQ(sheet->values().entry.warnSession, -18000);
     EXPECT_EQ(sheet->values().entry.warnEnabled, 1);
+}
+
+// The rows of the limits: thresholds, the hang-up and the unit warning on the Warning page, the
+// hang-up command on the General page; the thresholds are stored in order, once each.
+TEST_F(EditSheet, TheLimitRowsCarryTheirKeys) {
+    ConnectionEntry entry = storedEntry();
+    entry.roundUpSeconds = 60;
+    open(entrySheetValues(entry, 0, "Alpha", 1, 0), kWarning);
+    for (int id : {ids::kWarnPercents, ids::kHangupNever, ids::kHangupAtAny}) EXPECT_FALSE(enabled(kWarning, id)) << id;
+    EXPECT_TRUE(enabled(kWarning, ids::kUnitWarnSecs)) << "the unit warning belongs to the round-up, not the limits";
+    EXPECT_TRUE(box(kWarning, ids::kHangupNever).isChecked());
+    box(kWarning, ids::kWarnEnable).click();
+    for (int id : {ids::kWarnPercents, ids::kHangupNever, ids::kHangupAtAny}) EXPECT_TRUE(enabled(kWarning, id)) << id;
+    type(kWarning, ids::kWarnPercents, " 90, 80,80");
+    box(kWarning, ids::kHangupAtAny).click();
+    type(kWarning, ids::kUnitWarnSecs, "10");
+    ASSERT_TRUE(sheet->showPage(kGeneral));
+    type(kGeneral, ids::kHangupProgram, "/usr/bin/poff \"my provider\"");
+    ASSERT_TRUE(ok());
+    EXPECT_TRUE(modal.warnings.empty());
+
+    ConnectionEntry stored = entry;
+    Options options;
+    Tenths session = 0;
+    FakeLocalClock clock;
+    storeEntrySheet(sheet->values(), stored, options, session, clock.now(), clock);
+    EXPECT_EQ(warnPercentsText(stored.warnPercents), "80,90");
+    EXPECT_EQ(stored.hangupAtLimit, kHangupAtAnyLimit);
+    EXPECT_EQ(stored.unitWarnSeconds, 10);
+    EXPECT_EQ(stored.hangupProgram, "/usr/bin/poff \"my provider\"");
+
+    open(entrySheetValues(stored, 0, "Alpha", 1, 0), kWarning);
+    EXPECT_EQ(field(kWarning, ids::kWarnPercents).text(), "80,90");
+    EXPECT_TRUE(box(kWarning, ids::kHangupAtAny).isChecked());
+    EXPECT_EQ(field(kWarning, ids::kUnitWarnSecs).text(), "10");
+}
+
+TEST_F(EditSheet, TheLimitRowsCheckWhatTheyTake) {
+    const struct {
+        int id;
+        const char* text;
+        std::int16_t roundUp;
+        bool accepted;
+    } cases[] = {
+        {ids::kWarnPercents, "", 0, true},     {ids::kWarnPercents, "1,99", 0, true},
+        {ids::kWarnPercents, "80,x", 0, false}, {ids::kWarnPercents, "0", 0, false},
+        {ids::kWarnPercents, "100", 0, false},  {ids::kWarnPercents, "80;90", 0, false},
+        {ids::kUnitWarnSecs, "59", 60, true},  {ids::kUnitWarnSecs, "60", 60, false},
+        {ids::kUnitWarnSecs, "-1", 60, false}, {ids::kUnitWarnSecs, "0", 60, true},
+    };
+    for (const auto& c : cases) {
+        ConnectionEntry entry = storedEntry();
+        entry.warnEnabled = 1;
+        entry.roundUpSeconds = c.roundUp;
+        open(entrySheetValues(entry, 0, "Alpha", 1, 0), kWarning);
+        modal.warnings.clear();
+        type(kWarning, c.id, QString::fromUtf8(c.text));
+        EXPECT_EQ(ok(), c.accepted) << c.id << ' ' << c.text;
+        ASSERT_EQ(modal.warnings.size(), c.accepted ? 0u : 1u) << c.id << ' ' << c.text;
+        if (c.accepted) continue;
+        EXPECT_EQ(field(kWarning, c.id).selectedText(), QString::fromUtf8(c.text)) << "the field is chosen again";
+        if (c.id == ids::kUnitWarnSecs) {
+            EXPECT_EQ(modal.warnings[0].text, "\u201CWarn Before Each Unit:\u201D takes a whole number from 0 to 59.");
+        } else {
+            EXPECT_EQ(modal.warnings[0].text,
+                      "\u201C" "Early Warnings At:\u201D takes whole numbers from 1 to 99, separated by commas.");
+        }
+    }
+}
+
+// Without a round-up there are no billed units; the field follows the Values page each time
+// the Warning page is shown.
+TEST_F(EditSheet, TheUnitWarningFollowsTheRoundUp) {
+    openStored(kWarning);
+    EXPECT_FALSE(enabled(kWarning, ids::kUnitWarnSecs));
+    ASSERT_TRUE(sheet->showPage(kValues));
+    type(kValues, ids::kRoundupSecs, "30");
+    ASSERT_TRUE(sheet->showPage(kWarning));
+    EXPECT_TRUE(enabled(kWarning, ids::kUnitWarnSecs));
 }
 
 TEST_F(EditSheet, PrimeControlsFollowThePrimeBoxAndTheirDay) {

@@ -48,6 +48,31 @@ TEST_F(TickAllocation, AutomaticSessionWithPrimeTimeWarningsAndAChangeOfDay) {
     EXPECT_EQ(log.sessionEnds, 1);
 }
 
+// Early thresholds, the pace of a monthly cycle, unit warnings and a hang-up countdown that runs out.
+TEST_F(TickAllocation, SessionWithEveryLimitOfTheWatch) {
+    useManualMode();
+    settings.warnSoundOn = 1;
+    settings.warnSound = "warn.wav";
+    entry().warnEnabled = 1;
+    entry().warnTotal = 3000;
+    entry().warnSession = 600;
+    entry().warnPercents.add(50);
+    entry().warnPercents.add(90);
+    entry().resetMode = kResetMonthly;
+    entry().resetOn = 1;
+    entry().resetDay = static_cast<std::int16_t>(dayNumber(clock.now()) + 26);
+    entry().roundUpSeconds = 20;
+    entry().unitWarnSeconds = 5;
+    entry().hangupAtLimit = kHangupAtAnyLimit;
+    monitor.onStartStop();
+
+    EXPECT_EQ(allocationsDuring(200), 0U);
+    EXPECT_GT(monitor.limits().thresholdSerial(), 0U);
+    EXPECT_EQ(monitor.limits().paceSerial(), 1U);
+    EXPECT_GT(monitor.limits().unitWarningSerial(), 5U);
+    EXPECT_EQ(monitor.limits().hangupSerial(), 1U);
+}
+
 TEST_F(TickAllocation, ManualSessionAcrossTheCounterWrap) {
     useManualMode();
     counter.set(0xFFFFFFFFU - 5000);

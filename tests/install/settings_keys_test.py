@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The settings keys that the help page's "Settings by hand" and the manual page's SETTINGS
-document are the same, and they are the keys that the settings file's key tables read and write:
-a key documented in one place only, a table's key documented nowhere, or a documented key that
-no table knows (renamed, say) is named in the failure."""
+document are the same, and they are the keys that the settings file's key tables read and write,
+those of [GENERAL] and those of each entry's section: a key documented in one place only, a
+table's key documented nowhere, or a documented key that no table knows (renamed, say) is named
+in the failure."""
 
 import os
 import re
@@ -14,14 +15,21 @@ HELP_PAGE = os.path.join(SOURCE_DIR, "res", "help", "linkmeter.html")
 MANUAL_PAGE = os.path.join(SOURCE_DIR, "packaging", "linkmeter.1.in")
 KEY_TABLES = os.path.join(SOURCE_DIR, "settings", "GeneralKeys.cpp")
 KEY_NAMES = os.path.join(SOURCE_DIR, "settings", "GeneralKeys.h")
+# The entry keys' table names its keys by constants of its own file.
+ENTRY_KEYS = os.path.join(SOURCE_DIR, "settings", "EntryKeys.cpp")
 
-# COM1Device to COM4Device are one key, "COM{n}Device", to all three.
+# COM1Device to COM4Device are one key, "COM{n}Device", to all three; so are the fourteen
+# prime-time keys PrimeSUNStart to PrimeSATEnd two, "Prime{DAY}Start" and "Prime{DAY}End".
 PORT_KEY = re.compile(r"^COM(?:[1-4n]|\{\w+\})Device$")
+PRIME_DAY_KEY = re.compile(r"^Prime(?:SUN|MON|TUE|WED|THU|FRI|SAT|\{DAY\})(Start|End)$")
 KEY = re.compile(r"^[A-Z][A-Za-z0-9]*$")
 
 
 def normalised(key):
-    return "COM{n}Device" if PORT_KEY.match(key) else key
+    if PORT_KEY.match(key):
+        return "COM{n}Device"
+    day = PRIME_DAY_KEY.match(key)
+    return "Prime{DAY}" + day.group(1) if day else key
 
 
 def help_keys(page):
@@ -60,7 +68,8 @@ def manual_keys(page):
         if lines[i].startswith(".SH "):
             break
         if lines[i] == ".TP" and re.match(r"\.[BIR]{1,2} ", lines[i + 1]):
-            keys.update(normalised(w) for w in rendered_words(lines[i + 1]) if KEY.match(w) or PORT_KEY.match(w))
+            words = [w.rstrip(",") for w in rendered_words(lines[i + 1])]
+            keys.update(normalised(w) for w in words if KEY.match(w) or PORT_KEY.match(w))
     return keys
 
 
@@ -103,7 +112,7 @@ class TheProjectsFiles(unittest.TestCase):
     def setUp(self):
         self.help = help_keys(read(HELP_PAGE))
         self.manual = manual_keys(read(MANUAL_PAGE))
-        self.tables = table_keys(read(KEY_TABLES), read(KEY_NAMES))
+        self.tables = table_keys(read(KEY_TABLES), read(KEY_NAMES)) | table_keys(read(ENTRY_KEYS), read(ENTRY_KEYS))
 
     def test_document_the_keys_of_the_key_tables(self):
         self.assertEqual(disagreements(self.help, self.manual, self.tables), [])
@@ -111,7 +120,8 @@ class TheProjectsFiles(unittest.TestCase):
     def test_each_reader_finds_each_kind_of_key(self):
         # A table row by its text, one by a named constant, a header name outside the tables, a
         # key of FONTS and the port devices.
-        for key in ("Mode", "Version", "IconPos", "FDface", "COM{n}Device"):
+        for key in ("Mode", "Version", "IconPos", "FDface", "COM{n}Device", "Title", "TotalTime", "Prime{DAY}End",
+                    "WarnPercents"):
             for place, keys in (("help page", self.help), ("manual page", self.manual), ("key tables", self.tables)):
                 self.assertIn(key, keys, place)
 
@@ -121,6 +131,7 @@ HELP_FIXTURE = """<h2 id="settings-by-hand">Settings by hand</h2>
   <tr><th>Key</th><th>Values</th></tr>
   <tr><td><code>Mode</code></td><td><code>0</code> or <code>1</code></td></tr>
   <tr><td><code>COM1Device</code> to <code>COM4Device</code></td><td>a device</td></tr>
+  <tr><td><code>PrimeSUNStart</code> to <code>PrimeSATStart</code></td><td>a time</td></tr>
 </table>
 <p>Keep <code>Hidden</code> out of the tables.</p>
 <h2 id="next">Next</h2>
@@ -139,6 +150,9 @@ or
 .TP
 .BR COM1Device " to " COM4Device
 a device
+.TP
+.BR PrimeMONStart ", " Port
+a time and a port
 .SH FILES
 .TP
 .I Later
@@ -158,8 +172,8 @@ inline constexpr const char* kNumEntriesKey = "NumEntries";
 
 class TheReaders(unittest.TestCase):
     def test_read_only_the_keys_of_the_settings_sections(self):
-        self.assertEqual(help_keys(HELP_FIXTURE), {"Mode", "COM{n}Device"})
-        self.assertEqual(manual_keys(MANUAL_FIXTURE), {"Mode", "COM{n}Device"})
+        self.assertEqual(help_keys(HELP_FIXTURE), {"Mode", "COM{n}Device", "Prime{DAY}Start"})
+        self.assertEqual(manual_keys(MANUAL_FIXTURE), {"Mode", "COM{n}Device", "Prime{DAY}Start", "Port"})
         self.assertEqual(table_keys(TABLES_FIXTURE, NAMES_FIXTURE), {"NumEntries", "Mode", "COM{n}Device"})
 
     def test_a_row_of_an_unknown_constant_is_an_error(self):

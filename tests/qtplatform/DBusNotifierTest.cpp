@@ -1,8 +1,12 @@
 #include "platform/qt/DBusNotifier.h"
 #include "platform/qt/DesktopTray.h"
 #include "platform/qt/SessionBus.h"
+#include "tests/qtplatform/PrivateBus.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QJsonArray>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -69,6 +73,59 @@ bool dbusThreadRunning() {
         if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("QDBus")) return true;
     }
     return false;
+}
+
+// A tagged message with a button, through the stand-in desktop: the second one replaces the
+// first, the button's press comes back as its key, and the withdrawal closes what is shown.
+TEST(DBusNotifier, ATaggedMessageReplacesTheLastOneAndAnswersItsButton) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString record = dir.filePath(QStringLiteral("record.jsonl"));
+    test::PrivateBus bus(QStringLiteral("linkmeter-notify-test"));
+    ASSERT_TRUE(bus.start()) << bus.errors().toStdString();
+    ASSERT_TRUE(bus.startService(QStringLiteral(LINKMETER_FAKE_DESKTOP), {record})) << bus.errors().toStdString();
+    const auto notices = [&record] {
+        std::vector<QJsonObject> sent;
+        for (const QJsonObject& r : test::records(record)) {
+            if (r["kind"] == QStringLiteral("notify")) sent.push_back(r);
+        }
+        return sent;
+    };
+
+    DBusNotifier notifier(QStringLiteral("Linkmeter"), bus.connection());
+    std::vector<std::string> pressed;
+    DesktopNotification countdown{"Alpha: hanging up at the limit", "in 30 s", NotificationUrgency::Critical, {}};
+    countdown.actions = {{"keep", "Keep connected"}};
+    countdown.onAction = [&pressed](const std::string& key) { pressed.push_back(key); };
+    countdown.tag = "hangup";
+    notifier.notify(countdown);
+    ASSERT_TRUE(test::processEventsUntil([&] { return notices().size() == 1 && notifier.pendingCalls() == 0; }));
+    const QJsonObject first = notices()[0];
+    EXPECT_EQ(first["replaces"].toInt(), 0);
+    EXPECT_EQ(first["actions"].toArray(), QJsonArray({"keep", "Keep connected"}));
+
+    countdown.body = "in 20 s";
+    notifier.notify(countdown);
+    notifier.notify({"Alpha Connect Time", "Today: 00:00:03", NotificationUrgency::Normal, {}});
+    ASSERT_TRUE(test::processEventsUntil([&] { return notices().size() == 3 && notifier.pendingCalls() == 0; }));
+    EXPECT_EQ(notices()[1]["replaces"].toInt(), first["id"].toInt());
+    EXPECT_EQ(notices()[2]["replaces"].toInt(), 0) << "an untagged message is one of its own";
+
+    QDBusMessage press = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+                                                        QStringLiteral("/org/freedesktop/Notifications"),
+                                                        QStringLiteral("io.github.linkmeter.Test"),
+                                                        QStringLiteral("InvokeAction"));
+    press << static_cast<uint>(first["id"].toInt()) << QStringLiteral("keep");
+    bus.connection().asyncCall(press);
+    ASSERT_TRUE(test::processEventsUntil([&] { return !pressed.empty(); }));
+    EXPECT_EQ(pressed, std::vector<std::string>{"keep"});
+
+    notifier.withdraw("hangup");
+    ASSERT_TRUE(test::processEventsUntil([&] {
+        const std::vector<QJsonObject> all = test::records(record);
+        return !all.empty() && all.back()["kind"] == QStringLiteral("close");
+    }));
+    EXPECT_EQ(test::records(record).back()["id"].toInt(), first["id"].toInt());
 }
 
 // No address and no socket at the usual place: the bus is not even tried, and the picture,

@@ -1,4 +1,5 @@
 #include "engine/Duration.h"
+#include "engine/LimitWatch.h"
 #include "tests/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +121,44 @@ TEST(SettingsEntries, NewSectionShowsTheKeysInSaveOrder) {
         "PrimeSUNStart", "PrimeSUNEnd",  "PrimeMONStart", "PrimeMONEnd",   "PrimeTUEStart", "PrimeTUEEnd",
         "PrimeWEDStart", "PrimeWEDEnd",  "PrimeTHUStart", "PrimeTHUEnd",   "PrimeFRIStart", "PrimeFRIEnd",
         "PrimeSATStart", "PrimeSATEnd",  "TotalReset",    "PrimeReset",    "TodayReset",    "SessReset",
-        "CDelay",        "CDelaySecs",   "CallsReset",    "RoundupSec"};
+        "CDelay",        "CDelaySecs",   "CallsReset",    "RoundupSec",    "WarnPercents",  "UnitWarnSecs",
+        "HangupAtLimit", "HangupProgram"};
     EXPECT_EQ(test::keysOf(place.bytes(), "CONNECT1"), expected);
+}
+
+// The keys of the limits: a file without them keeps every limit as it was (none of them on),
+// and the thresholds a hand typed are read as the numbers 1 to 99 in them, in order, once each.
+TEST(SettingsEntries, TheLimitKeysAreReadAndWrittenBack) {
+    struct Case {
+        const char* percents;  // nullptr: no such key
+        const char* written;
+    };
+    const Case cases[] = {
+        {nullptr, ""},        {"", ""},           {"80,90", "80,90"},    {" 90 , 80,80", "80,90"},
+        {"5,x,100,0,50", "5,50"}, {"99,1", "1,99"}, {"80;90", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percents ? c.percents : "no key");
+        SettingsPlace place;
+        std::string bytes = "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\n[CONNECT1]\r\nTitle=Home\r\n";
+        if (c.percents) {
+            bytes += std::string("WarnPercents=") + c.percents +
+                     "\r\nUnitWarnSecs=10\r\nHangupAtLimit=2\r\nHangupProgram=/usr/bin/poff \"my provider\"\r\n";
+        }
+        place.write(bytes);
+        Loaded state = load(place.open());
+        const ConnectionEntry& entry = state.entries.slot(0);
+        EXPECT_EQ(warnPercentsText(entry.warnPercents), c.written);
+        EXPECT_EQ(entry.unitWarnSeconds, c.percents ? 10 : 0);
+        EXPECT_EQ(entry.hangupAtLimit, c.percents ? kHangupAtAnyLimit : kHangupOff);
+        EXPECT_EQ(entry.hangupProgram, c.percents ? "/usr/bin/poff \"my provider\"" : "");
+
+        SettingsFile file = place.open();
+        ASSERT_TRUE(fullSave(file, state));
+        const std::string section = test::sectionText(place.bytes(), "CONNECT1");
+        EXPECT_NE(section.find(std::string("WarnPercents=") + c.written + "\r\n"), std::string::npos) << section;
+        EXPECT_EQ(load(place.open()).entries.slot(0), entry);
+    }
 }
 
 TEST(SettingsEntries, SectionsBeyondNumEntriesAreNeitherReadNorWritten) {
