@@ -26,7 +26,7 @@ SessionRow sessionNumber(int n) {
     row.sessionTenths = row.billedTenths = 18000;
     row.primeTenths = 6000;
     row.callNumber = n % 30000;
-    row.ending = SessionEnd::CarrierDrop;
+    row.ending = SessionEnding::CarrierDrop;
     row.mode = SessionMode::Automatic;
     row.carrier = CarrierSource::ModemLines;
     return row;

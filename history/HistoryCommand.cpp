@@ -84,7 +84,7 @@ bool readFilter(const Arguments& a, const HistoryContext& context, SessionFilter
         }
         for (std::size_t i = 0; i < context.entries.size(); ++i) {
             if (numeric ? i + 1 == number : context.entries[i].title == text) {
-                selector = {context.entries[i].id, context.entries[i].title};
+                selector = {rowEntryId(context.entries[i].id), context.entries[i].title};
                 break;
             }
         }
@@ -140,9 +140,9 @@ int report(const std::vector<std::string>& args, const HistoryContext& context, 
     if (!grouping || !format || !readFilter(*a, context, request.filter, header, why)) return usage(err, why);
     request.grouping = header.grouping = *grouping;
     request.firstWeekday = context.firstWeekday;
-    request.cycleOf = [&context](const std::optional<EntryId>& id) {
+    request.cycleOf = [&context](const std::optional<EntryId>& id, std::string_view title) {
         for (const HistoryEntry& entry : context.entries) {
-            if (id == entry.id) return entry.cycle;
+            if (id ? id == rowEntryId(entry.id) : title == entry.title) return entry.cycle;
         }
         return CycleRule{};
     };
@@ -205,7 +205,7 @@ int import(const std::vector<std::string>& args, const HistoryContext& context, 
     options.oneLineItems = context.logItems;
     options.entryOf = [&context](std::string_view title) -> std::optional<EntryId> {
         for (const HistoryEntry& entry : context.entries) {
-            if (entry.title == title) return entry.id;
+            if (entry.title == title) return rowEntryId(entry.id);
         }
         return std::nullopt;
     };

@@ -101,7 +101,7 @@ SessionRow readSessionRow(const SqlStatement& s) {
     row.primeTenths = tenthsOf(s.integer(8));
     row.billedTenths = tenthsOf(s.integer(9));
     row.callNumber = static_cast<std::int32_t>(s.integer(10));
-    row.ending = enumOf(s.integer(11), SessionEnd::Recovered);
+    row.ending = enumOf(s.integer(11), SessionEnding::Recovered);
     row.mode = enumOf(s.integer(12), SessionMode::Manual);
     row.carrier = enumOf(s.integer(13), CarrierSource::NetworkLink);
     row.interfaceName = s.text(14);

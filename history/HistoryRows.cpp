@@ -13,7 +13,7 @@ std::string_view nameIn(const std::array<std::string_view, N>& names, std::uint8
 
 }  // namespace
 
-std::string_view nameOf(SessionEnd value) {
+std::string_view nameOf(SessionEnding value) {
     static constexpr std::array<std::string_view, 7> kNames = {"unknown", "carrier-drop", "stop",     "exit",
                                                                "signal",  "logout",       "recovered"};
     return nameIn(kNames, static_cast<std::uint8_t>(value));

@@ -11,15 +11,20 @@
 namespace lm {
 
 // How a session ended. The numbers are stored; the names are what the exports write.
-enum class SessionEnd : std::uint8_t { Unknown = 0, CarrierDrop = 1, Stop = 2, Exit = 3, Signal = 4, Logout = 5, Recovered = 6 };
+enum class SessionEnding : std::uint8_t { Unknown = 0, CarrierDrop = 1, Stop = 2, Exit = 3, Signal = 4, Logout = 5, Recovered = 6 };
 enum class SessionMode : std::uint8_t { Unknown = 0, Automatic = 1, Manual = 2 };
 enum class CarrierSource : std::uint8_t { Unknown = 0, ModemLines = 1, UartRegister = 2, NetworkLink = 3 };
 enum class ResetKind : std::uint8_t { Unknown = 0, ByHand = 1, Daily = 2, Weekly = 3, Monthly = 4 };
 
-std::string_view nameOf(SessionEnd value);
+std::string_view nameOf(SessionEnding value);
 std::string_view nameOf(SessionMode value);
 std::string_view nameOf(CarrierSource value);
 std::string_view nameOf(ResetKind value);
+
+// The id a row keeps of an entry: none for an entry that has no id yet (kNoEntryId).
+inline std::optional<EntryId> rowEntryId(EntryId id) {
+    return id == kNoEntryId ? std::nullopt : std::optional<EntryId>(id);
+}
 
 // A moment as UTC milliseconds, with the local offset from UTC (seconds east) it was seen at.
 struct LocalInstant {
@@ -40,7 +45,7 @@ struct SessionRow {
     Tenths primeTenths = 0;    // the part of it in prime time
     Tenths billedTenths = 0;   // after the entry's round-up
     std::int32_t callNumber = 0;
-    SessionEnd ending = SessionEnd::Unknown;
+    SessionEnding ending = SessionEnding::Unknown;
     SessionMode mode = SessionMode::Unknown;
     CarrierSource carrier = CarrierSource::Unknown;
     std::string interfaceName;  // the network link's interface, for CarrierSource::NetworkLink

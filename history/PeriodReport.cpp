@@ -83,7 +83,7 @@ std::string reportPeriods(HistoryReader& reader, const ReportRequest& request,
             end = statement.integer(6);
             if (open && (id != current.entryId || (!id && title != current.title))) close();
             if (!open && request.grouping == ReportGrouping::Cycle) {
-                calendar = PeriodCalendar(kind, request.firstWeekday, request.cycleOf ? request.cycleOf(id) : CycleRule{});
+                calendar = PeriodCalendar(kind, request.firstWeekday, request.cycleOf ? request.cycleOf(id, title) : CycleRule{});
             }
         }
         if (open && request.grouping != ReportGrouping::Entry && !current.period.contains(start)) close();

@@ -39,9 +39,9 @@ struct ReportRequest {
     ReportGrouping grouping = ReportGrouping::Month;
     SessionFilter filter;
     int firstWeekday = 1;  // 0 = Sunday; the locale's first day of the week
-    // Each entry's billing cycle, for the Cycle grouping; entries it does not know, and rows
-    // without an id, are billed by calendar month.
-    std::function<CycleRule(const std::optional<EntryId>&)> cycleOf;
+    // Each entry's billing cycle, for the Cycle grouping, by the rows' id, or by title for rows
+    // without one; what it does not know is billed by calendar month.
+    std::function<CycleRule(const std::optional<EntryId>&, std::string_view title)> cycleOf;
 };
 
 // Adds the filter's sessions up and hands each period's sums to `emit`, in the order of the

@@ -119,6 +119,33 @@ TEST_F(HistoryCommandTest, NoHistoryYetIsAnEmptyReport) {
     EXPECT_FALSE(std::filesystem::exists(context.historyPath));
 }
 
+// Until the settings file gives an entry its id, its rows have none: the entry is found by its
+// title, for --entry, for its billing cycle and for the rows an import adds.
+TEST_F(HistoryCommandTest, AnEntryWithoutAnIdIsFoundByItsTitle) {
+    context.historyPath = dir.file("untitled.db");
+    context.entries = {{kNoEntryId, "Office", {kResetMonthly, 15}}};
+    {
+        HistoryWriter writer(context.historyPath);
+        // 22:30 CET on 14 March, and 00:10 CET on the 15th: either side of the reset.
+        for (const auto& [id, start] : {std::pair{"a", utcMs(2024, 3, 14, 21, 30)}, std::pair{"b", utcMs(2024, 3, 14, 23, 10)}}) {
+            SessionRow row = test::sessionAt(id, start, 10, 3600);
+            row.entryId = std::nullopt;
+            ASSERT_TRUE(writer.add(row).written);
+        }
+    }
+    ASSERT_EQ(run({"report", "--by", "cycle", "--format", "csv", "--entry", "1"}), kCommandDone) << errors;
+    EXPECT_EQ(output.substr(output.find("\r\n") + 2),
+              "2024-02-15..2024-03-14,2024-02-15T00:00:00+01:00,2024-03-15T00:00:00+01:00,,Office,600.0,0.0,600.0,600.0,"
+              "1,600.0,600.0\r\n"
+              "2024-03-15..2024-04-14,2024-03-15T00:00:00+01:00,2024-04-15T00:00:00+02:00,,Office,600.0,0.0,600.0,600.0,"
+              "1,600.0,600.0\r\n");
+
+    const std::string log = dir.write("XOQ20.LOG", "        SESSION 03/20/24 10:00:00  00:10:00  00:20:00  00:00:00  "
+                                                   "00:10:00     3 Office\r\n");
+    ASSERT_EQ(run({"history", "import", log}), kCommandDone) << output << errors;
+    EXPECT_EQ(test::queryText(context.historyPath, "SELECT count(*) FROM sessions WHERE entry_id IS NULL"), "3");
+}
+
 // Timewarrior itself takes the export in, where a version with an import command is installed;
 // Debian 12's 1.4.3 has none.
 TEST_F(HistoryCommandTest, TimewarriorImportsTheExport) {

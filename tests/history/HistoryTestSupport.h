@@ -33,7 +33,7 @@ inline SessionRow sessionAt(const std::string& id, std::int64_t startMs, int min
     row.sessionTenths = minutes * 600;
     row.billedTenths = minutes * 600;
     row.callNumber = 1;
-    row.ending = SessionEnd::CarrierDrop;
+    row.ending = SessionEnding::CarrierDrop;
     row.mode = SessionMode::Automatic;
     row.carrier = CarrierSource::ModemLines;
     return row;

@@ -72,7 +72,7 @@ protected:
             EXPECT_EQ(row.callNumber, e.call) << "session " << i;
             EXPECT_EQ(row.title, title);
             EXPECT_EQ(row.entryId, id);
-            EXPECT_EQ(row.ending, SessionEnd::Unknown);
+            EXPECT_EQ(row.ending, SessionEnding::Unknown);
             EXPECT_EQ(row.sessionId.substr(0, 4), "log:");
         }
     }

@@ -55,7 +55,7 @@ protected:
         ReportRequest request;
         request.grouping = grouping;
         request.filter = filter;
-        request.cycleOf = [](const std::optional<EntryId>& id) {
+        request.cycleOf = [](const std::optional<EntryId>& id, std::string_view) {
             return id == kOffice ? CycleRule{kResetMonthly, 15} : CycleRule{};
         };
         std::vector<PeriodTotals> rows;
