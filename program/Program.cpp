@@ -154,7 +154,7 @@ bool Program::save(bool generalOnly, const WindowPlacement& window) {
     return saved;
 }
 
-void Program::logSessionEnd() {
+void Program::logSessionEnd(SessionEnd) {
     saveSessionTotals();
     if (options_.logSessions) {
         log_.chooseForRecord();
@@ -176,7 +176,7 @@ void Program::saveSessionTotals() {
     if (std::string notice = settingsFile_.takeNotice(); !notice.empty() && onNotice_) onNotice_(notice);
 }
 
-void Program::logReset() {
+void Program::logReset(ResetCause) {
     log_.chooseForRecord();
     log_.write(currentRecord(LogRecordKind::Reset));
 }

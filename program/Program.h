@@ -121,8 +121,8 @@ public:
 
 private:
     // The session end: the entry's totals saved, its record appended, its journal removed.
-    void logSessionEnd() override;
-    void logReset() override;
+    void logSessionEnd(SessionEnd how) override;
+    void logReset(ResetCause cause) override;
     void saveSessionTotals();
     // The record of the current entry's counters as they stand.
     LogRecord currentRecord(LogRecordKind kind);
