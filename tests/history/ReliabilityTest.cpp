@@ -134,7 +134,11 @@ TEST_F(ReliabilityTest, SigkillAroundTheWriteLosesAndDoublesNothing) {
         }
 
         ASSERT_EQ(queryText(path, "PRAGMA integrity_check"), "ok") << "round " << round;
-        const int found = std::stoi(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'"));
+        // A kill before the new file had its tables (a loaded machine is slow to get there)
+        // leaves it without a session.
+        const bool tables = queryText(path, "SELECT count(*) FROM sqlite_master WHERE name = 'sessions'") == "1";
+        const int found =
+            tables ? std::stoi(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'")) : 0;
         EXPECT_GE(found, static_cast<int>(confirmed.size())) << "round " << round;
         EXPECT_LE(found, static_cast<int>(confirmed.size()) + 1) << "round " << round;
         for (const int n : confirmed) {
