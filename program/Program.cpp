@@ -98,6 +98,15 @@ void countJournal(ConnectionEntry& entry, const JournalRecord& r) {
 
 }  // namespace
 
+std::string listedTitle(const EntryTable& entries, int index) {
+    return std::string(prefixOfCharacters(entries.title(index), kEntryTitleLimit));
+}
+
+std::string recordTitleOf(SettingsFile& settingsFile, const EntryTable& entries, int index) {
+    std::string title = listedTitle(entries, index);
+    return title.empty() ? settingsFile.legacyTitle(index) : title;
+}
+
 Program::Program(Services services, SettingsFile settingsFile)
     : services_(services),
       settingsFile_(std::move(settingsFile)),
@@ -134,7 +143,7 @@ void Program::setJournalPeriodMs(std::uint32_t periodMs) {
 std::string Program::currentTitle() const {
     const int index = entries_.currentEntry();
     if (index < 0 || index >= entries_.occupiedSlots()) return {};
-    return std::string(prefixOfCharacters(entries_.title(index), kEntryTitleLimit));
+    return listedTitle(entries_, index);
 }
 
 void Program::selectEntry(int index) {
@@ -193,7 +202,7 @@ SessionRow Program::endedSessionRow(SessionEnd how) {
     // The journal's id: a recovery of this session's journal writes no second row.
     row.sessionId = running_.id;
     row.entryId = rowEntryId(entry.id);
-    row.title = recordTitle(entries_.currentEntry(), currentTitle());
+    row.title = recordTitleOf(settingsFile_, entries_, entries_.currentEntry());
     row.start = localInstant(startUtcMs_);
     row.end = localInstant(services_.clock.utcMs());
     row.billedTenths = state.sessionCounted;
@@ -211,7 +220,7 @@ ResetRow Program::resetRow(ResetCause cause) {
     // Random as a session's id, so that no two copies' resets share one.
     row.resetId = newJournalId();
     row.entryId = rowEntryId(entry.id);
-    row.title = recordTitle(entries_.currentEntry(), currentTitle());
+    row.title = recordTitleOf(settingsFile_, entries_, entries_.currentEntry());
     row.at = localInstant(services_.clock.utcMs());
     row.kind = resetKindOf(cause, entry.resetMode);
     row.totalTenths = entry.totalTime;

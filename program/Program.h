@@ -27,6 +27,13 @@ class MonitorView;
 class RegionalSettings;
 class SoundPlayer;
 
+// An entry's title as the entries list and the journal keep it: cut to what the list takes, at a
+// whole character.
+std::string listedTitle(const EntryTable& entries, int index);
+// As its log records and history rows name it: the listed title, or the older layout's title
+// where the entry has none.
+std::string recordTitleOf(SettingsFile& settingsFile, const EntryTable& entries, int index);
+
 // What every window of the program works on: the settings file, the entry table with the
 // entries' titles, the options, the engine, the session log and the history. The application
 // builds it once and starts it; windows show it and turn clicks into calls on it, and keep none

@@ -38,19 +38,11 @@ protected:
     }
 
     int run(std::vector<std::string> args) {
-        output.clear();
-        errors.clear();
-        TextOutput out([&](std::string_view text) {
-            output += text;
-            return true;
-        });
-        TextOutput err([&](std::string_view text) {
-            errors += text;
-            return true;
-        });
-        const int status = runHistoryCommand(args, context, out, err);
-        out.finish();
-        err.finish();
+        test::CommandOutputs outputs;
+        const int status = runHistoryCommand(args, context, outputs.out, outputs.err);
+        outputs.finish();
+        output = std::move(outputs.output);
+        errors = std::move(outputs.errors);
         return status;
     }
 
