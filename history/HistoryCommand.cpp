@@ -169,7 +169,10 @@ int import(const std::vector<std::string>& args, const HistoryContext& context, 
         importer.importFile(file, summary);
         if (const std::string notice = db.takeSetAsideNotice(); !notice.empty()) err << notice << '\n';
         out << file << ":\n" << importSummaryText(summary);
-        if (!summary.failure.empty()) status = kCommandFailed;
+        if (!summary.failure.empty()) {
+            err << summary.failure << '\n';
+            status = kCommandFailed;
+        }
     }
     return status;
 }

@@ -307,7 +307,6 @@ std::string importSummaryText(const ImportSummary& summary) {
     lines("Not read", summary.unreadable);
     lines("Left out without a date and time", summary.withoutDate);
     lines("Left out without a title", summary.withoutTitle);
-    if (!summary.failure.empty()) text += summary.failure + "\n";
     return text;
 }
 
