@@ -75,7 +75,7 @@ public:
     Run(HistoryDatabase& db, const LogImportOptions& options, ImportSummary& summary)
         : db_(db.connection()), path_(db.path()), options_(options), summary_(summary),
           insertSessions_(db_, insertImportedSessionsSql(kRowsPerStatement)), insertReset_(db_, kInsertResetSql) {
-        findLiveSessions();
+        findLiveRows();
     }
 
     ~Run() {
@@ -113,27 +113,60 @@ public:
     }
 
 private:
-    void findLiveSessions() {
-        SqlStatement range(db_, "SELECT min(end_ms), max(end_ms) FROM sessions WHERE session_id NOT LIKE 'log:%'");
-        if (range.step() != SQLITE_ROW || !range.optionalInteger(0)) return;
-        liveFrom_ = *range.optionalInteger(0) - kLiveMatchMs;
-        liveTo_ = *range.optionalInteger(1) + kLiveMatchMs;
-        liveMatch_ = SqlStatement(db_,
-                                  "SELECT 1 FROM sessions WHERE start_ms BETWEEN ?1 AND ?2 AND end_ms BETWEEN ?3 AND ?4"
-                                  " AND title = ?5 AND session_id NOT LIKE 'log:%' LIMIT 1");
+    // The rows the program wrote itself, over the span of time they cover; a query only where
+    // there are any, as after an import there is none to ask for.
+    struct LiveRows {
+        std::int64_t from = 0;
+        std::int64_t to = -1;
+        SqlStatement match;
+
+        bool covers(std::int64_t ms) const { return match.valid() && ms >= from && ms <= to; }
+        bool found() {
+            const bool any = match.step() == SQLITE_ROW;
+            match.reset();
+            return any;
+        }
+    };
+
+    LiveRows liveRows(const char* rangeSql, const char* matchSql) {
+        LiveRows live;
+        SqlStatement range(db_, rangeSql);
+        if (range.step() != SQLITE_ROW || !range.optionalInteger(0)) return live;
+        live.from = *range.optionalInteger(0) - kLiveMatchMs;
+        live.to = *range.optionalInteger(1) + kLiveMatchMs;
+        live.match = SqlStatement(db_, matchSql);
+        return live;
+    }
+
+    void findLiveRows() {
+        liveSessions_ = liveRows("SELECT min(end_ms), max(end_ms) FROM sessions WHERE session_id NOT LIKE 'log:%'",
+                                 "SELECT 1 FROM sessions WHERE start_ms BETWEEN ?1 AND ?2 AND end_ms BETWEEN ?3 AND ?4"
+                                 " AND title = ?5 AND session_id NOT LIKE 'log:%' LIMIT 1");
+        liveResets_ = liveRows("SELECT min(at_ms), max(at_ms) FROM resets WHERE reset_id NOT LIKE 'log:%'",
+                               "SELECT 1 FROM resets WHERE at_ms BETWEEN ?1 AND ?2 AND title = ?3"
+                               " AND reset_id NOT LIKE 'log:%' LIMIT 1");
     }
 
     // A session the program wrote itself, of the same entry, ending within the record's second.
     bool writtenLive(const std::string& title, std::int64_t endMs, Tenths billed) {
-        if (!liveMatch_.valid() || endMs < liveFrom_ || endMs > liveTo_) return false;
-        liveMatch_.bind(1, endMs - billed * kMsPerTenth - kLiveMatchMs);
-        liveMatch_.bind(2, endMs + kLiveMatchMs);
-        liveMatch_.bind(3, endMs - kLiveMatchMs);
-        liveMatch_.bind(4, endMs + kLiveMatchMs);
-        liveMatch_.bind(5, std::string_view(title));
-        const bool found = liveMatch_.step() == SQLITE_ROW;
-        liveMatch_.reset();
-        return found;
+        if (!liveSessions_.covers(endMs)) return false;
+        SqlStatement& match = liveSessions_.match;
+        match.bind(1, endMs - billed * kMsPerTenth - kLiveMatchMs);
+        match.bind(2, endMs + kLiveMatchMs);
+        match.bind(3, endMs - kLiveMatchMs);
+        match.bind(4, endMs + kLiveMatchMs);
+        match.bind(5, std::string_view(title));
+        return liveSessions_.found();
+    }
+
+    // A reset the program wrote itself, of the same entry, within the record's second.
+    bool resetWrittenLive(const std::string& title, std::int64_t atMs) {
+        if (!liveResets_.covers(atMs)) return false;
+        SqlStatement& match = liveResets_.match;
+        match.bind(1, atMs - kLiveMatchMs);
+        match.bind(2, atMs + kLiveMatchMs);
+        match.bind(3, std::string_view(title));
+        return liveResets_.found();
     }
 
     // The entry that holds a title, asked once for a run of records of one title.
@@ -206,6 +239,10 @@ private:
         row.primeTenths = f.prime.value_or(0);
         row.todayTenths = f.today.value_or(0);
         row.calls = f.calls.value_or(0);
+        if (resetWrittenLive(row.title, atMs)) {
+            ++summary_.resetsSkipped;
+            return;
+        }
         addWaiting();
         if (!begin()) return;
         bindResetRow(insertReset_, row);
@@ -259,9 +296,8 @@ private:
     std::size_t waitingRows_ = 0;
     std::optional<std::string> lastEntryTitle_;
     std::optional<EntryId> lastEntry_;
-    SqlStatement liveMatch_;
-    std::int64_t liveFrom_ = 0;
-    std::int64_t liveTo_ = -1;
+    LiveRows liveSessions_;
+    LiveRows liveResets_;
     std::unordered_map<std::string, Tenths> lastPrime_;
     ZoneOffsetCache zone_;
     bool inTransaction_ = false;
