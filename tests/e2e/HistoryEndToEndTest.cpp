@@ -146,8 +146,11 @@ TEST_F(HistoryEndToEnd, ASessionTheProgramTimedIsListedWithItsTimesAndItsEntry) 
     const double seconds = session.value("session_seconds").toDouble();
     EXPECT_GE(seconds, 2.0);
     EXPECT_LE(seconds, 6.0);
-    // The wall clock and the session's own counter agree within the tick the carrier's end waits for.
-    EXPECT_NEAR(static_cast<double>(start.msecsTo(end)) / 1000, seconds, 1.5);
+    // The session counts up to the last tick with carrier; its end is the tick that found none,
+    // a second later (more where a loaded machine delays the tick).
+    const double span = static_cast<double>(start.msecsTo(end)) / 1000;
+    EXPECT_LE(seconds, span + 0.1);
+    EXPECT_GE(seconds, span - 3.0);
     EXPECT_EQ(session.value("billed_seconds").toDouble(), seconds);
     EXPECT_EQ(session.value("call_number").toInt(), 1);
     EXPECT_EQ(session.value("ending").toString(), "carrier-drop");

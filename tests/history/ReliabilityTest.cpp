@@ -133,18 +133,18 @@ TEST_F(ReliabilityTest, SigkillAroundTheWriteLosesAndDoublesNothing) {
             confirmed.insert(std::stoi(text.substr(at, end - at)));
         }
 
+        // The next writer, as the program's next start, takes the file as the kill left it: a kill
+        // while the new file was being made (a loaded machine is slow to get past it) leaves a
+        // transaction to roll back, which only a writer may do.
+        HistoryWriter recovery(path);
+        ASSERT_TRUE(recovery.flush().written) << "round " << round;
         ASSERT_EQ(queryText(path, "PRAGMA integrity_check"), "ok") << "round " << round;
-        // A kill before the new file had its tables (a loaded machine is slow to get there)
-        // leaves it without a session.
-        const bool tables = queryText(path, "SELECT count(*) FROM sqlite_master WHERE name = 'sessions'") == "1";
-        const int found =
-            tables ? std::stoi(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'")) : 0;
+        const int found = std::stoi(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'"));
         EXPECT_GE(found, static_cast<int>(confirmed.size())) << "round " << round;
         EXPECT_LE(found, static_cast<int>(confirmed.size()) + 1) << "round " << round;
         for (const int n : confirmed) {
             EXPECT_EQ(queryText(path, "SELECT count(*) FROM sessions WHERE session_id = '" + prefix + std::to_string(n) + "'"), "1");
         }
-        HistoryWriter recovery(path);
         for (int n = 0; n < kSessions; ++n) ASSERT_TRUE(recovery.add(numbered(prefix, n)).written);
         EXPECT_EQ(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'"),
                   std::to_string(kSessions));
