@@ -92,9 +92,15 @@ int Application::run() {
                                notification.urgency == NotificationUrgency::Critical);
     });
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.desktopSessionEnding(true); });
-    SignalExitBridge signalExit([&window] { window.desktopSessionEnding(true); });
+    // Both end the program as the desktop's logout does; the history tells the two apart.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&window, &program](QSessionManager&) {
+        program.setExitEnding(SessionEnding::Logout);
+        window.desktopSessionEnding(true);
+    });
+    SignalExitBridge signalExit([&window, &program] {
+        program.setExitEnding(SessionEnding::Signal);
+        window.desktopSessionEnding(true);
+    });
 
     // The first copy shows its usage window for `linkmeter --usage`; offered once the window is
     // up, so that the start does not wait for the bus.

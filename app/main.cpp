@@ -1,4 +1,8 @@
 #include "app/Application.h"
+#include "app/Commands.h"
+#include "history/CommandArguments.h"
+#include "history/HistoryCommand.h"
+#include "program/ProgramCommand.h"
 #include "res/GroupFrameStyle.h"
 #include "res/StringTable.h"
 
@@ -18,9 +22,8 @@ namespace {
 constexpr int kUsageStatus = 2;
 constexpr int kNoDisplayStatus = 1;
 
-constexpr const char* kUsage =
-    "Usage: linkmeter [L][ENTRY]\n"
-    "       linkmeter --usage\n"
+constexpr const char* kWindowForm = "linkmeter [L][ENTRY]\nlinkmeter --usage\n";
+constexpr const char* kDescription =
     "Measures how long a modem connection is up and keeps running totals per connection entry.\n"
     "\n"
     "  L        launch the entry's program once the window is up\n"
@@ -28,7 +31,25 @@ constexpr const char* kUsage =
     "           carrier detection is armed at once\n"
     "  --usage    show the usage window: the running copy's, or one of its own\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n"
+    "\n"
+    "Commands, which need no display:\n"
+    "  report          the sessions of the history added up by day, week, month, year,\n"
+    "                  billing cycle (each entry's automatic reset) or entry\n"
+    "  sessions        the sessions of the history one by one\n"
+    "  history import  adds the sessions and resets of session logs to the history;\n"
+    "                  without FILE, the logs beside the settings file\n"
+    "  status          each entry's totals, and the sessions running now\n"
+    "  --entry         an entry by its number or its title\n"
+    "  --from, --to    the first and the last day of the sessions, by their start\n"
+    "  --date-order    the order of the logs' dates, else the locale's\n";
+
+std::string usageText() {
+    return lm::usageOf(std::string(kWindowForm) + lm::programCommandForms()) + kDescription +
+           std::string(lm::dateWordsHelp()) +
+           "The commands end with status 0, 1 when the history, a log or the settings file could not be\n"
+           "read or written, and 2 with this usage for arguments they do not understand.\n";
+}
 
 // The text after the program's name, as one line: the program reads it itself.
 std::string commandLineOf(int argc, char** argv) {
@@ -96,8 +117,12 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The commands run before anything of Qt's GUI exists: they need no display.
+    if (const std::vector<std::string> args(argv + 1, argv + argc); lm::isProgramCommand(args)) {
+        return lm::runCommand(args, argv[0]);
+    }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -111,7 +136,7 @@ int main(int argc, char** argv) {
             std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "--usage") == 0;
         std::fprintf(stderr, known ? "linkmeter: %s takes no other arguments\n" : "linkmeter: unknown option %s\n",
                      argv[i]);
-        std::fputs(kUsage, stderr);
+        std::fputs(usageText().c_str(), stderr);
         return kUsageStatus;
     }
     const std::string commandLine = commandLineOf(argc, argv);

@@ -74,7 +74,7 @@ void Monitor::updateClock() {
     if (!takeDueReset(current, now, today, behind, services_.clock)) return;
     foldPending();
     // The record shows the counters as they stood before the reset.
-    log_->logReset();
+    log_->logReset(ResetCause::Automatic);
     current.totalTime = current.totalReset;
     current.primeTime = current.primeReset;
     current.totalCalls = current.callsReset;

@@ -21,8 +21,8 @@ constexpr std::uint32_t kMsPerTenth = kMsPerSecond / kTenthsPerSecond;
 // A stand-in log until the real one is attached, so that an early call does nothing.
 class DetachedLog : public SessionLogSink {
 public:
-    void logSessionEnd() override {}
-    void logReset() override {}
+    void logSessionEnd(SessionEnd) override {}
+    void logReset(ResetCause) override {}
 };
 
 class DetachedJournal : public SessionJournalSink {
@@ -75,7 +75,10 @@ void Monitor::foldPending() {
     const Tenths p = pendingTime();
     e.totalTime = addTenths(e.totalTime, p);
     // pendingPrime 1 with nothing pending only marks that prime time has begun: it is no time.
-    if (e.primeEnabled) e.primeTime = addTenths(e.primeTime, std::min(state_.pendingPrime, p));
+    const Tenths prime = e.primeEnabled ? std::min(state_.pendingPrime, p) : 0;
+    e.primeTime = addTenths(e.primeTime, prime);
+    state_.sessionCounted = addTenths(state_.sessionCounted, p);
+    state_.sessionPrimeCounted = addTenths(state_.sessionPrimeCounted, prime);
     state_.sessionTime = addTenths(state_.sessionTime, p);
     e.todayTime = addTenths(e.todayTime, p);
     state_.markMs = state_.nowMs;
@@ -232,9 +235,14 @@ void Monitor::roundUpSession() {
     const std::int64_t u = increment * kMsPerSecond;
     const std::int64_t r = sessionCounterMs() % u;
     if (r <= 0) return;
+    const Tenths before = pendingTime();
     state_.markMs -= static_cast<std::uint32_t>(u - r);
+    state_.roundUpCounted = subtractTenths(pendingTime(), before);
     // The added time is prime only when the session ends in prime time.
-    if (endsInPrime) state_.pendingPrime = std::max<Tenths>(pendingTime(), 1);
+    if (endsInPrime) {
+        state_.pendingPrime = std::max<Tenths>(pendingTime(), 1);
+        state_.primeRoundUpCounted = state_.roundUpCounted;
+    }
 }
 
 unsigned resetCounterBits(const ResetChoice& choice) {
@@ -246,7 +254,7 @@ void Monitor::resetCounters(const ResetChoice& choice) {
     ConnectionEntry& e = entry();
     if (choice.session || choice.today || choice.total || choice.prime) {
         foldPending();
-        log_->logReset();
+        log_->logReset(ResetCause::ByHand);
     }
     journal_->countersReset(resetCounterBits(choice));
     if (choice.session) state_.sessionTime = e.sessionReset;
@@ -280,6 +288,7 @@ void Monitor::startSession(SessionStart how) {
     state_.markMs = services_.counter.nowMs();
     state_.nowMs = state_.lastNowMs = state_.markMs;
     state_.pendingPrime = 0;
+    state_.sessionCounted = state_.sessionPrimeCounted = state_.roundUpCounted = state_.primeRoundUpCounted = 0;
     if (byHand) state_.delayCount = 0;
     // When the timer cannot be set, the exit that is requested runs after this handler: the
     // session is counted in full so that the exit can fold and log it like any other.
@@ -314,7 +323,7 @@ void Monitor::endSession(SessionEnd how) {
         }
         state_.carrierSeen = false;
     }
-    log_->logSessionEnd();
+    log_->logSessionEnd(how);
     // A Stop by hand sounds once the session is recorded; a Stop of detection and the exit are silent.
     if (how == SessionEnd::Stop) {
         playIf(options_.endSoundOn, options_.endSound);

@@ -6,6 +6,7 @@
 #include "engine/Options.h"
 #include "engine/MonitorState.h"
 #include "engine/SessionJournalSink.h"
+#include "engine/SessionLogSink.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +21,6 @@ class CarrierProbe;
 class LocalClock;
 class MillisecondCounter;
 class MonitorView;
-class SessionLogSink;
 class SoundPlayer;
 
 // What the command line asked of the start: an entry of its own, and that entry's program launched.
@@ -43,9 +43,6 @@ unsigned resetCounterBits(const ResetChoice& choice);
 
 // How a session started: the carrier came up while detection was armed, or Start in manual mode.
 enum class SessionStart { Carrier, ByHand };
-// How a session ended: the carrier dropped, Stop in manual mode, Stop in automatic mode (which
-// disarms detection), or the program's exit.
-enum class SessionEnd { CarrierDrop, Stop, Disarm, Exit };
 
 // The connect-time engine: the tick, the session state machine, prime time, warnings and
 // the clock with its automatic resets. It owns MonitorState and works on the current entry

@@ -17,6 +17,13 @@ struct MonitorState {
     std::uint32_t lastNowMs = 0;
     Tenths sessionTime = 0;
     Tenths pendingPrime = 0;
+    // The running or last session's own time as it was folded into the counters, whatever
+    // resets and edits did to them since: all of it with what the round-up at its end added,
+    // the part in prime time, and what the round-up added to each.
+    Tenths sessionCounted = 0;
+    Tenths sessionPrimeCounted = 0;
+    Tenths roundUpCounted = 0;
+    Tenths primeRoundUpCounted = 0;
     std::int16_t weekday = 0;
     Tenths timeOfDay = 0;
     bool warnActive = false;

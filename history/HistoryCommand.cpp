@@ -1,5 +1,6 @@
 #include "history/HistoryCommand.h"
 
+#include "history/CommandArguments.h"
 #include "history/DateWords.h"
 #include "history/HistoryFormat.h"
 #include "history/HistoryReader.h"
@@ -7,70 +8,22 @@
 #include "history/PeriodReport.h"
 #include "history/ZoneTime.h"
 
-#include <map>
 #include <optional>
 
 namespace lm {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: linkmeter report [--entry TITLE|NUMBER] [--from DATE] [--to DATE]\n"
-    "                        [--by day|week|month|year|cycle|entry] [--format table|csv|json]\n"
-    "       linkmeter sessions [--entry TITLE|NUMBER] [--from DATE] [--to DATE]\n"
-    "                          [--format table|csv|json|timewarrior]\n"
-    "       linkmeter history import [--date-order mdy|dmy|ymd] [FILE...]\n"
-    "DATE: an ISO date (2024-03-15), today, this-month or last-month.\n";
-
-struct Arguments {
-    std::map<std::string, std::string, std::less<>> options;
-    std::vector<std::string> words;
-};
-
-// "--name value" and "--name=value" for the options named, and the other words in order.
-std::optional<Arguments> splitArguments(const std::vector<std::string>& args, std::size_t first,
-                                        std::initializer_list<std::string_view> names, std::string& why) {
-    Arguments split;
-    for (std::size_t i = first; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!arg.starts_with("--")) {
-            split.words.push_back(arg);
-            continue;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        bool known = false;
-        for (const std::string_view n : names) known = known || n == name;
-        if (!known) {
-            why = "Unknown option " + arg + ".";
-            return std::nullopt;
-        }
-        if (equals != std::string::npos) {
-            split.options[name] = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            split.options[name] = args[++i];
-        } else {
-            why = "The option " + arg + " wants a value.";
-            return std::nullopt;
-        }
-    }
-    return split;
-}
-
-template <typename Value>
-std::optional<Value> choice(const Arguments& a, std::string_view name, Value fallback,
-                            std::initializer_list<std::pair<std::string_view, Value>> values, std::string& why) {
-    const auto found = a.options.find(name);
-    if (found == a.options.end()) return fallback;
-    for (const auto& [text, value] : values) {
-        if (found->second == text) return value;
-    }
-    why = "--" + std::string(name) + " does not take \"" + found->second + "\".";
-    return std::nullopt;
-}
+constexpr std::string_view kForms =
+    "linkmeter report [--entry TITLE|NUMBER] [--from DATE] [--to DATE]\n"
+    "                 [--by day|week|month|year|cycle|entry] [--format table|csv|json]\n"
+    "linkmeter sessions [--entry TITLE|NUMBER] [--from DATE] [--to DATE]\n"
+    "                   [--format table|csv|json|timewarrior]\n"
+    "linkmeter history import [--date-order mdy|dmy|ymd] [FILE...]\n";
+constexpr std::string_view kDateWords = "DATE: an ISO date (2024-03-15), today, this-month or last-month.\n";
 
 // The filter of --entry, --from and --to; false with the reason where one is not understood.
-bool readFilter(const Arguments& a, const HistoryContext& context, SessionFilter& filter, OutputHeader& header,
+bool readFilter(const CommandArguments& a, const HistoryContext& context, SessionFilter& filter, OutputHeader& header,
                 std::string& why) {
     if (const auto entry = a.options.find("entry"); entry != a.options.end()) {
         const std::string& text = entry->second;
@@ -114,7 +67,7 @@ void tellWhatTheHistoryIs(HistoryReader& reader, TextOutput& err) {
 }
 
 int usage(TextOutput& err, const std::string& why) {
-    err << why << '\n' << kUsage;
+    err << why << '\n' << usageOf(kForms) << kDateWords;
     return kCommandUsage;
 }
 
@@ -125,7 +78,7 @@ int failed(TextOutput& err, const std::string& why) {
 
 int report(const std::vector<std::string>& args, const HistoryContext& context, TextOutput& out, TextOutput& err) {
     std::string why;
-    const std::optional<Arguments> a = splitArguments(args, 1, {"entry", "from", "to", "by", "format"}, why);
+    const std::optional<CommandArguments> a = splitArguments(args, 1, {"entry", "from", "to", "by", "format"}, why);
     if (!a) return usage(err, why);
     if (!a->words.empty()) return usage(err, "Unexpected argument " + a->words.front() + ".");
     ReportRequest request;
@@ -163,7 +116,7 @@ int report(const std::vector<std::string>& args, const HistoryContext& context, 
 
 int sessions(const std::vector<std::string>& args, const HistoryContext& context, TextOutput& out, TextOutput& err) {
     std::string why;
-    const std::optional<Arguments> a = splitArguments(args, 1, {"entry", "from", "to", "format"}, why);
+    const std::optional<CommandArguments> a = splitArguments(args, 1, {"entry", "from", "to", "format"}, why);
     if (!a) return usage(err, why);
     if (!a->words.empty()) return usage(err, "Unexpected argument " + a->words.front() + ".");
     SessionFilter filter;
@@ -189,7 +142,7 @@ int sessions(const std::vector<std::string>& args, const HistoryContext& context
 
 int import(const std::vector<std::string>& args, const HistoryContext& context, TextOutput& out, TextOutput& err) {
     std::string why;
-    const std::optional<Arguments> a = splitArguments(args, 2, {"date-order"}, why);
+    const std::optional<CommandArguments> a = splitArguments(args, 2, {"date-order"}, why);
     if (!a) return usage(err, why);
     const auto order = choice(*a, "date-order", context.dateOrder,
                               {{"mdy", DateOrder::MonthDayYear}, {"dmy", DateOrder::DayMonthYear},
@@ -216,12 +169,19 @@ int import(const std::vector<std::string>& args, const HistoryContext& context, 
         importer.importFile(file, summary);
         if (const std::string notice = db.takeSetAsideNotice(); !notice.empty()) err << notice << '\n';
         out << file << ":\n" << importSummaryText(summary);
-        if (!summary.failure.empty()) status = kCommandFailed;
+        if (!summary.failure.empty()) {
+            err << summary.failure << '\n';
+            status = kCommandFailed;
+        }
     }
     return status;
 }
 
 }  // namespace
+
+std::string_view historyCommandForms() { return kForms; }
+
+std::string_view dateWordsHelp() { return kDateWords; }
 
 bool isHistoryCommand(const std::vector<std::string>& args) {
     return !args.empty() && (args[0] == "report" || args[0] == "sessions" || args[0] == "history");

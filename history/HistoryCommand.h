@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lm {
@@ -35,13 +36,13 @@ inline constexpr int kCommandDone = 0;
 inline constexpr int kCommandFailed = 1;
 inline constexpr int kCommandUsage = 2;
 
-// Whether the arguments (without the program's name) are one of the history's commands:
-//   report [--entry TITLE|NUMBER] [--from DATE] [--to DATE] [--by day|week|month|year|cycle|entry]
-//          [--format table|csv|json]
-//   sessions [--entry TITLE|NUMBER] [--from DATE] [--to DATE] [--format table|csv|json|timewarrior]
-//   history import [--date-order mdy|dmy|ymd] [FILE...]
-// DATE is an ISO date (2024-03-15), "today", "this-month" or "last-month"; --to takes its last day in.
+// Whether the arguments (without the program's name) are one of the history's commands, whose
+// forms historyCommandForms() gives. DATE is an ISO date (2024-03-15), "today", "this-month"
+// or "last-month"; --to takes its last day in.
 bool isHistoryCommand(const std::vector<std::string>& args);
+// "linkmeter report ...", one line a form, as usageOf takes them; and the line that says what a DATE is.
+std::string_view historyCommandForms();
+std::string_view dateWordsHelp();
 // Runs one; its results go to out, what went wrong to err.
 int runHistoryCommand(const std::vector<std::string>& args, const HistoryContext& context, TextOutput& out,
                       TextOutput& err);

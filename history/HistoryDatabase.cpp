@@ -1,6 +1,7 @@
 #include "history/HistoryDatabase.h"
 
 #include "history/SqlStatement.h"
+#include "platform/Directory.h"
 
 #include <sqlite3.h>
 
@@ -94,6 +95,8 @@ std::string freeSetAsideName(const std::string& path) {
 
 }  // namespace
 
+std::string historyPathBeside(const std::string& settingsPath) { return besideOf(settingsPath, kHistoryFileName); }
+
 HistoryDatabase::HistoryDatabase(std::string path, HistoryAccess access) : path_(std::move(path)), access_(access) {}
 
 HistoryDatabase::~HistoryDatabase() { close(); }
@@ -102,6 +105,12 @@ void HistoryDatabase::close() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     status_ = {};
+}
+
+void HistoryDatabase::moveTo(std::string path) {
+    close();
+    setAsideNotice_.clear();
+    path_ = std::move(path);
 }
 
 const HistoryStatus& HistoryDatabase::open() {

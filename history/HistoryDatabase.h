@@ -8,6 +8,10 @@ struct sqlite3;
 
 namespace lm {
 
+// The history lies beside the settings file, under this name.
+inline constexpr const char* kHistoryFileName = "linkmeter-history.db";
+std::string historyPathBeside(const std::string& settingsPath);
+
 enum class HistoryAccess : std::uint8_t { Write, Read };
 
 // What opening the history file found.
@@ -49,6 +53,8 @@ public:
     bool writable() const { return access_ == HistoryAccess::Write && status_.state == HistoryState::Ready; }
     sqlite3* connection() const { return db_; }
     void close();
+    // Closes the file; the next open() opens the one at path.
+    void moveTo(std::string path);
 
     // For writing: the damaged file and its write-ahead log move to a name no file has yet,
     // and a new history is opened in their place.

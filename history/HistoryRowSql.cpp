@@ -33,15 +33,15 @@ const std::string_view kInsertSessionSql =
     " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
     " ON CONFLICT(session_id) DO NOTHING";
 
-std::string insertSessionsSql(std::size_t rows) {
+std::string insertImportedSessionsSql(std::size_t rows) {
+    constexpr std::string_view kTuple = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, '')";
     const std::string_view sql = kInsertSessionSql;
     const std::size_t values = sql.find(" VALUES(") + 7;
     const std::size_t valuesEnd = sql.find(')', values) + 1;
-    const std::string_view tuple = sql.substr(values, valuesEnd - values);
     std::string out(sql.substr(0, values));
     for (std::size_t i = 0; i < rows; ++i) {
         if (i > 0) out += ", ";
-        out += tuple;
+        out += kTuple;
     }
     out += sql.substr(valuesEnd);
     return out;
@@ -60,6 +60,14 @@ const std::string_view kResetColumns =
     "reset_id, entry_id, title, at_ms, at_offset, kind, total_tenths, prime_tenths, today_tenths, calls";
 
 void bindSessionRow(SqlStatement& statement, const SessionRow& row, int first) {
+    bindImportedSessionRow(statement, row, first);
+    statement.bind(first + 11, static_cast<std::int64_t>(row.ending));
+    statement.bind(first + 12, static_cast<std::int64_t>(row.mode));
+    statement.bind(first + 13, static_cast<std::int64_t>(row.carrier));
+    statement.bind(first + 14, row.interfaceName);
+}
+
+void bindImportedSessionRow(SqlStatement& statement, const SessionRow& row, int first) {
     statement.bind(first, row.sessionId);
     statement.bind(first + 1, storedId(row.entryId));
     statement.bind(first + 2, row.title);
@@ -71,10 +79,6 @@ void bindSessionRow(SqlStatement& statement, const SessionRow& row, int first) {
     statement.bind(first + 8, std::int64_t{row.primeTenths});
     statement.bind(first + 9, std::int64_t{row.billedTenths});
     statement.bind(first + 10, std::int64_t{row.callNumber});
-    statement.bind(first + 11, static_cast<std::int64_t>(row.ending));
-    statement.bind(first + 12, static_cast<std::int64_t>(row.mode));
-    statement.bind(first + 13, static_cast<std::int64_t>(row.carrier));
-    statement.bind(first + 14, row.interfaceName);
 }
 
 void bindResetRow(SqlStatement& statement, const ResetRow& row, int first) {

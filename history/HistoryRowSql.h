@@ -19,12 +19,15 @@ extern const std::string_view kInsertResetSql;
 extern const std::string_view kSessionColumns;
 extern const std::string_view kResetColumns;
 
-// Adds `rows` sessions in one statement, each as kInsertSessionSql adds one.
-std::string insertSessionsSql(std::size_t rows);
-inline constexpr int kSessionParameters = 15;
+// Adds `rows` imported sessions in one statement, each as kInsertSessionSql adds one, with what
+// an import never knows as constants: no ending, mode or carrier, and no interface.
+std::string insertImportedSessionsSql(std::size_t rows);
+inline constexpr int kImportedSessionParameters = 11;
 
 // firstParameter: where the row's parameters start, for the rows after the first of a statement.
 void bindSessionRow(SqlStatement& statement, const SessionRow& row, int firstParameter = 1);
+// The parameters of insertImportedSessionsSql: those of bindSessionRow up to the call number.
+void bindImportedSessionRow(SqlStatement& statement, const SessionRow& row, int firstParameter);
 void bindResetRow(SqlStatement& statement, const ResetRow& row, int firstParameter = 1);
 SessionRow readSessionRow(const SqlStatement& statement);
 ResetRow readResetRow(const SqlStatement& statement);

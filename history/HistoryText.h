@@ -2,6 +2,7 @@
 
 #include "history/HistoryRows.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ std::string utf8Title(std::string_view bytes);
 std::string jsonString(std::string_view utf8);
 // One CSV field as RFC 4180 writes it: quoted where it holds a comma, a quote or a line end.
 std::string csvField(std::string_view text);
+
+// A text made `width` wide with blanks after it (aligned left) or before it (aligned right).
+std::string alignedLeft(std::string text, std::size_t width);
+std::string alignedRight(const std::string& text, std::size_t width);
 
 // Days since 1970-01-01 of a civil date, and back; month 1 to 12.
 std::int64_t daysFromCivil(int year, int month, int day);

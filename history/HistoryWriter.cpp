@@ -40,6 +40,13 @@ WriteOutcome HistoryWriter::add(ResetRow row) {
     return flush();
 }
 
+void HistoryWriter::moveTo(std::string path) {
+    if (path == db_.path()) return;
+    db_.moveTo(std::move(path));
+    // What went wrong with the old file says nothing of the new one.
+    toldCause_.clear();
+}
+
 WriteOutcome HistoryWriter::flush() {
     // A file that was read-only or newer may have been replaced since: look again.
     if (!db_.writable()) db_.close();

@@ -31,6 +31,8 @@ public:
     WriteOutcome add(ResetRow row);
     // Tries the pending rows again, as at exit.
     WriteOutcome flush();
+    // The rows from now on, and those pending, go to the file at path (the settings file moved).
+    void moveTo(std::string path);
 
     std::size_t pending() const { return sessions_.size() + resets_.size(); }
     const HistoryStatus& status() const { return db_.status(); }

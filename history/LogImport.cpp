@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,25 +37,29 @@ std::uint64_t fnv1a(std::string_view text) {
     return hash;
 }
 
-void appendDigits(std::string& out, int value, int width) {
-    for (int place = width - 1; place >= 0; --place) {
-        int divisor = 1;
-        for (int i = 0; i < place; ++i) divisor *= 10;
-        out += static_cast<char>('0' + value / divisor % 10);
+// Writes value's last `width` decimal digits before `end`; returns where they begin.
+char* digitsBefore(char* end, int value, int width) {
+    for (int i = 0; i < width; ++i) {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
     }
+    return end;
 }
 
 // "log:20240314093000:" and the hash of the record's text in hex: the local time first, so that
-// the keys of a log in time order go in at the end of their index.
-std::string recordKey(const LogDate& date, const LogTime& time, std::string_view text) {
-    std::string key(kKeyPrefix);
-    key.reserve(kKeyPrefix.size() + 14 + 1 + 16);
-    appendDigits(key, date.year, 4);
-    for (const int field : {date.month, date.day, time.hour, time.minute, time.second}) appendDigits(key, field, 2);
-    key += ':';
-    const std::uint64_t hash = fnv1a(text);
-    for (int shift = 60; shift >= 0; shift -= 4) key += "0123456789abcdef"[(hash >> shift) & 0xF];
-    return key;
+// the keys of a log in time order go in at the end of their index. Written over `key`, whose
+// room is kept from one record to the next.
+void writeRecordKey(std::string& key, const LogDate& date, const LogTime& time, std::string_view text) {
+    constexpr std::size_t kHexDigits = 16;
+    char text_[kKeyPrefix.size() + 14 + 1 + kHexDigits];
+    char* at = std::end(text_);
+    for (std::uint64_t hash = fnv1a(text), i = 0; i < kHexDigits; ++i, hash >>= 4) *--at = "0123456789abcdef"[hash & 0xF];
+    *--at = ':';
+    for (const int field : {time.second, time.minute, time.hour, date.day, date.month}) at = digitsBefore(at, field, 2);
+    at = digitsBefore(at, date.year, 4);
+    at -= kKeyPrefix.size();
+    kKeyPrefix.copy(at, kKeyPrefix.size());
+    key.assign(at, std::end(text_));
 }
 
 }  // namespace
@@ -69,9 +74,8 @@ class LogImport::Run {
 public:
     Run(HistoryDatabase& db, const LogImportOptions& options, ImportSummary& summary)
         : db_(db.connection()), path_(db.path()), options_(options), summary_(summary),
-          insertSessions_(db_, insertSessionsSql(kRowsPerStatement)), insertReset_(db_, kInsertResetSql) {
-        findLiveSessions();
-        waiting_.reserve(kRowsPerStatement);
+          insertSessions_(db_, insertImportedSessionsSql(kRowsPerStatement)), insertReset_(db_, kInsertResetSql) {
+        findLiveRows();
     }
 
     ~Run() {
@@ -94,11 +98,10 @@ public:
         }
         const std::int64_t endMs = zone_.utcOfLocal(f.date->year, f.date->month, f.date->day, f.time->hour, f.time->minute,
                                               f.time->second);
-        const std::string key = recordKey(*f.date, *f.time, record.text);
         if (f.kind == LogRecordKind::Session) {
-            takeSession(f, endMs, key);
+            takeSession(record, endMs);
         } else {
-            takeReset(f, endMs, key);
+            takeReset(record, endMs);
         }
     }
 
@@ -110,27 +113,70 @@ public:
     }
 
 private:
-    void findLiveSessions() {
-        SqlStatement range(db_, "SELECT min(end_ms), max(end_ms) FROM sessions WHERE session_id NOT LIKE 'log:%'");
-        if (range.step() != SQLITE_ROW || !range.optionalInteger(0)) return;
-        liveFrom_ = *range.optionalInteger(0) - kLiveMatchMs;
-        liveTo_ = *range.optionalInteger(1) + kLiveMatchMs;
-        liveMatch_ = SqlStatement(db_,
-                                  "SELECT 1 FROM sessions WHERE start_ms BETWEEN ?1 AND ?2 AND end_ms BETWEEN ?3 AND ?4"
-                                  " AND title = ?5 AND session_id NOT LIKE 'log:%' LIMIT 1");
+    // The rows the program wrote itself, over the span of time they cover; a query only where
+    // there are any, as after an import there is none to ask for.
+    struct LiveRows {
+        std::int64_t from = 0;
+        std::int64_t to = -1;
+        SqlStatement match;
+
+        bool covers(std::int64_t ms) const { return match.valid() && ms >= from && ms <= to; }
+        bool found() {
+            const bool any = match.step() == SQLITE_ROW;
+            match.reset();
+            return any;
+        }
+    };
+
+    LiveRows liveRows(const char* rangeSql, const char* matchSql) {
+        LiveRows live;
+        SqlStatement range(db_, rangeSql);
+        if (range.step() != SQLITE_ROW || !range.optionalInteger(0)) return live;
+        live.from = *range.optionalInteger(0) - kLiveMatchMs;
+        live.to = *range.optionalInteger(1) + kLiveMatchMs;
+        live.match = SqlStatement(db_, matchSql);
+        return live;
+    }
+
+    void findLiveRows() {
+        liveSessions_ = liveRows("SELECT min(end_ms), max(end_ms) FROM sessions WHERE session_id NOT LIKE 'log:%'",
+                                 "SELECT 1 FROM sessions WHERE start_ms BETWEEN ?1 AND ?2 AND end_ms BETWEEN ?3 AND ?4"
+                                 " AND title = ?5 AND session_id NOT LIKE 'log:%' LIMIT 1");
+        liveResets_ = liveRows("SELECT min(at_ms), max(at_ms) FROM resets WHERE reset_id NOT LIKE 'log:%'",
+                               "SELECT 1 FROM resets WHERE at_ms BETWEEN ?1 AND ?2 AND title = ?3"
+                               " AND reset_id NOT LIKE 'log:%' LIMIT 1");
     }
 
     // A session the program wrote itself, of the same entry, ending within the record's second.
     bool writtenLive(const std::string& title, std::int64_t endMs, Tenths billed) {
-        if (!liveMatch_.valid() || endMs < liveFrom_ || endMs > liveTo_) return false;
-        liveMatch_.bind(1, endMs - billed * kMsPerTenth - kLiveMatchMs);
-        liveMatch_.bind(2, endMs + kLiveMatchMs);
-        liveMatch_.bind(3, endMs - kLiveMatchMs);
-        liveMatch_.bind(4, endMs + kLiveMatchMs);
-        liveMatch_.bind(5, std::string_view(title));
-        const bool found = liveMatch_.step() == SQLITE_ROW;
-        liveMatch_.reset();
-        return found;
+        if (!liveSessions_.covers(endMs)) return false;
+        SqlStatement& match = liveSessions_.match;
+        match.bind(1, endMs - billed * kMsPerTenth - kLiveMatchMs);
+        match.bind(2, endMs + kLiveMatchMs);
+        match.bind(3, endMs - kLiveMatchMs);
+        match.bind(4, endMs + kLiveMatchMs);
+        match.bind(5, std::string_view(title));
+        return liveSessions_.found();
+    }
+
+    // A reset the program wrote itself, of the same entry, within the record's second.
+    bool resetWrittenLive(const std::string& title, std::int64_t atMs) {
+        if (!liveResets_.covers(atMs)) return false;
+        SqlStatement& match = liveResets_.match;
+        match.bind(1, atMs - kLiveMatchMs);
+        match.bind(2, atMs + kLiveMatchMs);
+        match.bind(3, std::string_view(title));
+        return liveResets_.found();
+    }
+
+    // The entry that holds a title, asked once for a run of records of one title.
+    std::optional<EntryId> entryOf(const std::string& title) {
+        if (!options_.entryOf) return std::nullopt;
+        if (!lastEntryTitle_ || *lastEntryTitle_ != title) {
+            lastEntryTitle_ = title;
+            lastEntry_ = options_.entryOf(title);
+        }
+        return lastEntry_;
     }
 
     Tenths primeOf(const LogRecordFields& f) {
@@ -147,11 +193,13 @@ private:
         return 0;
     }
 
-    void takeSession(const LogRecordFields& f, std::int64_t endMs, const std::string& key) {
-        SessionRow row;
-        row.sessionId = key;
+    // The row is written in place over the one a statement before took: its texts keep their room.
+    void takeSession(const LogReadResult& record, std::int64_t endMs) {
+        const LogRecordFields& f = record.fields;
+        SessionRow& row = waiting_[waitingRows_];
+        writeRecordKey(row.sessionId, *f.date, *f.time, record.text);
         row.title = f.title;
-        row.entryId = options_.entryOf ? options_.entryOf(f.title) : std::nullopt;
+        row.entryId = entryOf(f.title);
         row.sessionTenths = *f.session;
         row.billedTenths = *f.session;
         row.primeTenths = primeOf(f);
@@ -163,34 +211,38 @@ private:
             ++summary_.sessionsSkipped;
             return;
         }
-        waiting_.push_back(std::move(row));
-        if (waiting_.size() == kRowsPerStatement) addWaiting();
+        if (++waitingRows_ == kRowsPerStatement) addWaiting();
     }
 
     // The sessions read since the last statement, in one statement.
     void addWaiting() {
-        if (waiting_.empty() || !begin()) return;
+        if (waitingRows_ == 0 || !begin()) return;
         SqlStatement single;
-        SqlStatement& insert = waiting_.size() == kRowsPerStatement ? insertSessions_ : single;
-        if (&insert == &single) single = SqlStatement(db_, insertSessionsSql(waiting_.size()));
-        for (std::size_t i = 0; i < waiting_.size(); ++i) {
-            bindSessionRow(insert, waiting_[i], static_cast<int>(i) * kSessionParameters + 1);
+        SqlStatement& insert = waitingRows_ == kRowsPerStatement ? insertSessions_ : single;
+        if (&insert == &single) single = SqlStatement(db_, insertImportedSessionsSql(waitingRows_));
+        for (std::size_t i = 0; i < waitingRows_; ++i) {
+            bindImportedSessionRow(insert, waiting_[i], static_cast<int>(i) * kImportedSessionParameters + 1);
         }
-        step(insert, waiting_.size(), summary_.sessionsAdded, summary_.sessionsSkipped);
-        waiting_.clear();
+        step(insert, waitingRows_, summary_.sessionsAdded, summary_.sessionsSkipped);
+        waitingRows_ = 0;
     }
 
-    void takeReset(const LogRecordFields& f, std::int64_t atMs, const std::string& key) {
+    void takeReset(const LogReadResult& record, std::int64_t atMs) {
+        const LogRecordFields& f = record.fields;
         primeOf(f);
         ResetRow row;
-        row.resetId = key;
+        writeRecordKey(row.resetId, *f.date, *f.time, record.text);
         row.title = f.title;
-        row.entryId = options_.entryOf ? options_.entryOf(f.title) : std::nullopt;
+        row.entryId = entryOf(f.title);
         row.at = {atMs, zone_.offsetAt(atMs)};
         row.totalTenths = f.total.value_or(0);
         row.primeTenths = f.prime.value_or(0);
         row.todayTenths = f.today.value_or(0);
         row.calls = f.calls.value_or(0);
+        if (resetWrittenLive(row.title, atMs)) {
+            ++summary_.resetsSkipped;
+            return;
+        }
         addWaiting();
         if (!begin()) return;
         bindResetRow(insertReset_, row);
@@ -208,7 +260,7 @@ private:
 
     void step(SqlStatement& insert, std::size_t rows, std::size_t& added, std::size_t& skipped) {
         const int result = insert.step();
-        insert.reset();
+        insert.resetForRebinding();
         if (result != SQLITE_DONE) {
             fail();
             return;
@@ -240,10 +292,12 @@ private:
     ImportSummary& summary_;
     SqlStatement insertSessions_;
     SqlStatement insertReset_;
-    std::vector<SessionRow> waiting_;
-    SqlStatement liveMatch_;
-    std::int64_t liveFrom_ = 0;
-    std::int64_t liveTo_ = -1;
+    std::array<SessionRow, kRowsPerStatement> waiting_{};
+    std::size_t waitingRows_ = 0;
+    std::optional<std::string> lastEntryTitle_;
+    std::optional<EntryId> lastEntry_;
+    LiveRows liveSessions_;
+    LiveRows liveResets_;
     std::unordered_map<std::string, Tenths> lastPrime_;
     ZoneOffsetCache zone_;
     bool inTransaction_ = false;
@@ -265,7 +319,7 @@ void LogImport::importLog(const LogLineSource::Read& read, ImportSummary& summar
     LogLineSource lines(read);
     LogRecordReader reader(lines, options_.dateOrder, options_.oneLineItems);
     Run run(db_, options_, summary);
-    while (std::optional<LogReadResult> record = reader.next()) {
+    while (const LogReadResult* record = reader.next()) {
         run.take(*record);
         if (!run.ok()) break;
     }
@@ -307,7 +361,6 @@ std::string importSummaryText(const ImportSummary& summary) {
     lines("Not read", summary.unreadable);
     lines("Left out without a date and time", summary.withoutDate);
     lines("Left out without a title", summary.withoutTitle);
-    if (!summary.failure.empty()) text += summary.failure + "\n";
     return text;
 }
 

@@ -66,7 +66,8 @@ private:
     LogImportOptions options_;
 };
 
-// What import prints: the counts, with the line numbers of the records it could not take.
+// What import prints: the counts, with the line numbers of the records it could not take (the
+// failure, if any, goes to the error output).
 std::string importSummaryText(const ImportSummary& summary);
 
 }  // namespace lm

@@ -11,7 +11,7 @@ constexpr std::size_t kPieceBytes = 64 * 1024;
 
 }  // namespace
 
-LogLineSource::LogLineSource(Read read) : read_(std::move(read)) {}
+LogLineSource::LogLineSource(Read read) : read_(std::move(read)) { piece_.reserve(kPieceBytes); }
 
 bool LogLineSource::fill() {
     if (ended_) return false;
@@ -23,8 +23,9 @@ bool LogLineSource::fill() {
     return got > 0;
 }
 
-std::optional<LogLine> LogLineSource::readLine() {
-    LogLine line;
+bool LogLineSource::readLine(LogLine& line) {
+    line.text.clear();
+    line.tooLong = false;
     bool any = false;
     for (;;) {
         if (position_ >= piece_.size() && !fill()) break;
@@ -37,7 +38,6 @@ std::optional<LogLine> LogLineSource::readLine() {
             if (line.text.size() + length > kLongestLine) {
                 line.tooLong = true;
                 line.text.clear();
-                line.text.shrink_to_fit();
             } else {
                 line.text.append(begin, length);
             }
@@ -48,20 +48,27 @@ std::optional<LogLine> LogLineSource::readLine() {
             break;
         }
     }
-    if (!any) return std::nullopt;
+    if (!any) return false;
     if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
     line.number = ++lineNumber_;
-    return line;
+    return true;
 }
 
-std::optional<LogLine> LogLineSource::next() {
-    if (peeked_) return std::exchange(peeked_, std::nullopt);
-    return readLine();
+const LogLine* LogLineSource::next() {
+    if (peeked_) {
+        peeked_ = false;
+        current_ ^= 1;
+        return peekedEnd_ ? nullptr : &slots_[current_];
+    }
+    return readLine(slots_[current_]) ? &slots_[current_] : nullptr;
 }
 
 const LogLine* LogLineSource::peek() {
-    if (!peeked_) peeked_ = readLine();
-    return peeked_ ? &*peeked_ : nullptr;
+    if (!peeked_) {
+        peeked_ = true;
+        peekedEnd_ = !readLine(slots_[current_ ^ 1]);
+    }
+    return peekedEnd_ ? nullptr : &slots_[current_ ^ 1];
 }
 
 }  // namespace lm

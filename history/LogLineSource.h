@@ -1,8 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +15,9 @@ struct LogLine {
     bool tooLong = false;    // longer than kLongestLine: its text is left out
 };
 
-// The lines of a byte stream, read in pieces: memory stays within one piece and one line
-// however long the stream or a line in it is.
+// The lines of a byte stream, read in pieces: memory stays within one piece and two lines
+// however long the stream or a line in it is. The lines are kept in two slots that are
+// written over, so that reading a log allocates nothing once they have grown to its lines.
 class LogLineSource {
 public:
     static constexpr std::size_t kLongestLine = 4096;  // a record line is below 200 bytes
@@ -25,13 +26,14 @@ public:
 
     explicit LogLineSource(Read read);
 
-    // The next line, or nothing at the end of the stream.
-    std::optional<LogLine> next();
-    // The next line without taking it.
+    // The next line, or null at the end of the stream; it stays as it is until the next call
+    // of next().
+    const LogLine* next();
+    // The next line without taking it: next() returns it. The line next() returned last stays.
     const LogLine* peek();
 
 private:
-    std::optional<LogLine> readLine();
+    bool readLine(LogLine& line);
     bool fill();
 
     Read read_;
@@ -39,7 +41,10 @@ private:
     std::size_t position_ = 0;
     bool ended_ = false;
     std::size_t lineNumber_ = 0;
-    std::optional<LogLine> peeked_;
+    std::array<LogLine, 2> slots_;
+    std::size_t current_ = 0;  // the slot of the line next() returned; the other holds a peeked one
+    bool peeked_ = false;
+    bool peekedEnd_ = false;
 };
 
 }  // namespace lm

@@ -384,41 +384,51 @@ DateOrder dateOrderOf(DateStyle style) {
 LogRecordReader::LogRecordReader(LogLineSource& lines, DateOrder order, std::uint16_t oneLineItems)
     : lines_(lines), order_(order), items_(oneLineItems) {}
 
-std::optional<LogReadResult> LogRecordReader::next() {
-    std::optional<LogLine> line;
+const LogReadResult* LogRecordReader::next() {
+    const LogLine* line = nullptr;
     do line = lines_.next();
     while (line && !line->tooLong && trimmedRight(line->text).empty());
-    if (!line) return std::nullopt;
+    if (!line) return nullptr;
 
-    LogReadResult result;
+    LogReadResult& result = result_;
+    LogRecordFields& f = result.fields;
+    f.kind = LogRecordKind::Session;
+    for (std::optional<Tenths>* duration : {&f.session, &f.total, &f.prime, &f.today}) duration->reset();
+    f.date.reset();
+    f.time.reset();
+    f.calls.reset();
+    f.title.clear();
     result.line = line->number;
-    if (line->tooLong) return result;
+    result.readable = false;
+    result.text.clear();
+    if (line->tooLong) return &result;
+    // The line stays as it is until the second next() below; the peeks read into another slot.
     const std::string_view text = line->text;
     result.text = trimmedRight(text);
 
     if (isRule(text)) {
         const LogLine* header = lines_.peek();
-        if (!header || header->tooLong || !isThreeLineHeader(header->text)) return result;
-        const std::string headerText = lines_.next()->text;
+        if (!header || header->tooLong || !isThreeLineHeader(header->text)) return &result;
+        const std::string_view headerText = lines_.next()->text;
         result.text += '\n';
         result.text += trimmedRight(headerText);
-        result.readable = readThreeLineHeader(headerText, order_, result.fields);
+        result.readable = readThreeLineHeader(headerText, order_, f);
         // The figures' line, where the record has one: indented, and no record of its own.
         const LogLine* figures = lines_.peek();
         if (figures && !figures->tooLong && figures->text.starts_with(kIndent) && !isRule(figures->text) &&
             !isThreeLineHeader(figures->text) && !isOneLineText(figures->text)) {
-            const std::string figuresText = lines_.next()->text;
+            const std::string_view figuresText = lines_.next()->text;
             result.text += '\n';
             result.text += trimmedRight(figuresText);
-            result.readable = result.readable && readThreeLineFigures(figuresText, result.fields);
+            result.readable = result.readable && readThreeLineFigures(figuresText, f);
         }
     } else if (isOneLineText(text)) {
-        result.readable = readOneLineText(text, order_, items_, result.fields);
+        result.readable = readOneLineText(text, order_, items_, f);
     } else if (text.front() == '0' || text.front() == '1') {
-        result.readable = readData(text, order_, items_, result.fields);
+        result.readable = readData(text, order_, items_, f);
     }
-    result.readable = result.readable && inRange(result.fields);
-    return result;
+    result.readable = result.readable && inRange(f);
+    return &result;
 }
 
 }  // namespace lm

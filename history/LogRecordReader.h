@@ -57,12 +57,15 @@ class LogRecordReader {
 public:
     LogRecordReader(LogLineSource& lines, DateOrder order, std::uint16_t oneLineItems);
 
-    std::optional<LogReadResult> next();
+    // The next record, or null at the end; it is written over by the next call, so that a log
+    // is read without an allocation per record.
+    const LogReadResult* next();
 
 private:
     LogLineSource& lines_;
     DateOrder order_;
     std::uint16_t items_;
+    LogReadResult result_;
 };
 
 }  // namespace lm

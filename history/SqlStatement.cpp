@@ -47,6 +47,8 @@ void SqlStatement::reset() {
     sqlite3_clear_bindings(statement_);
 }
 
+void SqlStatement::resetForRebinding() { sqlite3_reset(statement_); }
+
 std::int64_t SqlStatement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::optional<std::int64_t> SqlStatement::optionalInteger(int column) const {

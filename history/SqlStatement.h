@@ -32,6 +32,9 @@ public:
     // SQLITE_ROW, SQLITE_DONE or the error's result code.
     int step();
     void reset();
+    // For a statement whose every parameter is bound again before its next step: the bindings
+    // are left, not cleared.
+    void resetForRebinding();
 
     std::int64_t integer(int column) const;
     std::optional<std::int64_t> optionalInteger(int column) const;

@@ -15,15 +15,6 @@ constexpr std::size_t kCallsWidth = 6;
 constexpr std::size_t kTimeWidth = 19;  // "2024-03-15 14:03:22"
 constexpr std::size_t kEndingWidth = 13;
 
-std::string left(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
-std::string right(const std::string& text, std::size_t width) {
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 bool showsEntry(ReportGrouping grouping) { return grouping == ReportGrouping::Cycle || grouping == ReportGrouping::Entry; }
 
 // Aligned columns for people: durations as H:MM:SS, local times as the session saw them.
@@ -33,11 +24,11 @@ public:
 
     void beginReport(const OutputHeader& header) override {
         grouping_ = header.grouping;
-        out_ << left("Period", kPeriodWidth);
-        if (showsEntry(grouping_)) out_ << ' ' << left("Entry", kTitleWidth);
-        for (const char* name : {"Total", "Prime", "Non-prime", "Billed"}) out_ << ' ' << right(name, kDurationWidth);
-        out_ << ' ' << right("Calls", kCallsWidth);
-        for (const char* name : {"Longest", "Average"}) out_ << ' ' << right(name, kDurationWidth);
+        out_ << alignedLeft("Period", kPeriodWidth);
+        if (showsEntry(grouping_)) out_ << ' ' << alignedLeft("Entry", kTitleWidth);
+        for (const char* name : {"Total", "Prime", "Non-prime", "Billed"}) out_ << ' ' << alignedRight(name, kDurationWidth);
+        out_ << ' ' << alignedRight("Calls", kCallsWidth);
+        for (const char* name : {"Longest", "Average"}) out_ << ' ' << alignedRight(name, kDurationWidth);
         out_ << '\n';
     }
 
@@ -48,17 +39,17 @@ public:
     void endReport(const PeriodTotals& all) override { line("All", "", all); }
 
     void beginSessions(const OutputHeader&) override {
-        out_ << left("Start", kTimeWidth) << ' ' << left("End", kTimeWidth);
-        for (const char* name : {"Session", "Prime", "Billed"}) out_ << ' ' << right(name, kDurationWidth);
-        out_ << ' ' << right("Call", kCallsWidth) << ' ' << left("Ending", kEndingWidth) << " Entry\n";
+        out_ << alignedLeft("Start", kTimeWidth) << ' ' << alignedLeft("End", kTimeWidth);
+        for (const char* name : {"Session", "Prime", "Billed"}) out_ << ' ' << alignedRight(name, kDurationWidth);
+        out_ << ' ' << alignedRight("Call", kCallsWidth) << ' ' << alignedLeft("Ending", kEndingWidth) << " Entry\n";
     }
 
     void sessionRow(const SessionRow& row) override {
         out_ << localTime(row.start) << ' ' << localTime(row.end);
         for (const Tenths value : {row.sessionTenths, row.primeTenths, row.billedTenths}) {
-            out_ << ' ' << right(clockDuration(value), kDurationWidth);
+            out_ << ' ' << alignedRight(clockDuration(value), kDurationWidth);
         }
-        out_ << ' ' << right(std::to_string(row.callNumber), kCallsWidth) << ' ' << left(std::string(nameOf(row.ending)), kEndingWidth)
+        out_ << ' ' << alignedRight(std::to_string(row.callNumber), kCallsWidth) << ' ' << alignedLeft(std::string(nameOf(row.ending)), kEndingWidth)
              << ' ' << utf8Title(row.title) << '\n';
     }
 
@@ -72,14 +63,14 @@ private:
     }
 
     void line(const std::string& period, const std::string& title, const PeriodTotals& row) {
-        out_ << left(period, kPeriodWidth);
-        if (showsEntry(grouping_)) out_ << ' ' << left(title, kTitleWidth);
+        out_ << alignedLeft(period, kPeriodWidth);
+        if (showsEntry(grouping_)) out_ << ' ' << alignedLeft(title, kTitleWidth);
         for (const std::int64_t value : {row.totalTenths, row.primeTenths, row.nonPrimeTenths(), row.billedTenths}) {
-            out_ << ' ' << right(clockDuration(value), kDurationWidth);
+            out_ << ' ' << alignedRight(clockDuration(value), kDurationWidth);
         }
-        out_ << ' ' << right(std::to_string(row.calls), kCallsWidth);
+        out_ << ' ' << alignedRight(std::to_string(row.calls), kCallsWidth);
         for (const std::int64_t value : {row.longestTenths, row.averageTenths()}) {
-            out_ << ' ' << right(clockDuration(value), kDurationWidth);
+            out_ << ' ' << alignedRight(clockDuration(value), kDurationWidth);
         }
         out_ << '\n';
     }

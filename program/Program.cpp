@@ -1,6 +1,7 @@
 #include "program/Program.h"
 
 #include "program/CommandLine.h"
+#include "history/ZoneTime.h"
 #include "platform/Directory.h"
 #include "engine/Duration.h"
 #include "platform/FileDescriptor.h"
@@ -98,12 +99,22 @@ void countJournal(ConnectionEntry& entry, const JournalRecord& r) {
 
 }  // namespace
 
+std::string listedTitle(const EntryTable& entries, int index) {
+    return std::string(prefixOfCharacters(entries.title(index), kEntryTitleLimit));
+}
+
+std::string recordTitleOf(SettingsFile& settingsFile, const EntryTable& entries, int index) {
+    std::string title = listedTitle(entries, index);
+    return title.empty() ? settingsFile.legacyTitle(index) : title;
+}
+
 Program::Program(Services services, SettingsFile settingsFile)
     : services_(services),
       settingsFile_(std::move(settingsFile)),
       monitor_(entries_, options_, {services.counter, services.clock, services.probe, services.sound}),
       log_(monitor_, settingsFile_, services.regional),
-      journal_(settingsFile_.path()) {
+      journal_(settingsFile_.path()),
+      history_(settingsFile_) {
     monitor_.attachJournal(*this, kJournalPeriodMs);
     monitor_.setSessionStartHook([this] { storeNewEntryAtSessionStart(); });
 }
@@ -133,7 +144,7 @@ void Program::setJournalPeriodMs(std::uint32_t periodMs) {
 std::string Program::currentTitle() const {
     const int index = entries_.currentEntry();
     if (index < 0 || index >= entries_.occupiedSlots()) return {};
-    return std::string(prefixOfCharacters(entries_.title(index), kEntryTitleLimit));
+    return listedTitle(entries_, index);
 }
 
 void Program::selectEntry(int index) {
@@ -152,15 +163,17 @@ bool Program::save(bool generalOnly, const WindowPlacement& window) {
     const bool saved = settingsFile_.saveSettings(generalOnly, options_, entries_, window);
     // A journal kept because a session's save failed is done with once the counters are on disk.
     if (saved && !monitor_.state().sessionActive && !settingsFile_.hasUnsavedWrites()) journal_.remove();
+    if (!generalOnly) tellHistory(history_.flush());
     return saved;
 }
 
-void Program::logSessionEnd() {
+void Program::logSessionEnd(SessionEnd how) {
     saveSessionTotals();
     if (options_.logSessions) {
         log_.chooseForRecord();
         log_.write(currentRecord(LogRecordKind::Session));
     }
+    tellHistory(history_.add(endedSessionRow(how)));
     running_.id.clear();
     // Until the counters are on disk the journal is all that holds the session.
     if (!settingsFile_.hasUnsavedWrites()) journal_.remove();
@@ -177,9 +190,49 @@ void Program::saveSessionTotals() {
     if (std::string notice = settingsFile_.takeNotice(); !notice.empty() && onNotice_) onNotice_(notice);
 }
 
-void Program::logReset() {
+void Program::logReset(ResetCause cause) {
     log_.chooseForRecord();
     log_.write(currentRecord(LogRecordKind::Reset));
+    tellHistory(history_.add(resetRow(cause)));
+}
+
+SessionRow Program::endedSessionRow(SessionEnd how) {
+    const MonitorState& state = monitor_.state();
+    const ConnectionEntry& entry = entries_.entry();
+    SessionRow row;
+    // The journal's id: a recovery of this session's journal writes no second row.
+    row.sessionId = running_.id;
+    row.entryId = rowEntryId(entry.id);
+    row.title = recordTitleOf(settingsFile_, entries_, entries_.currentEntry());
+    row.start = localInstant(startUtcMs_);
+    row.end = localInstant(services_.clock.utcMs());
+    row.billedTenths = state.sessionCounted;
+    row.sessionTenths = subtractTenths(state.sessionCounted, state.roundUpCounted);
+    row.primeTenths = subtractTenths(state.sessionPrimeCounted, state.primeRoundUpCounted);
+    row.callNumber = entry.totalCalls;
+    row.ending = sessionEndingOf(how, exitEnding_);
+    describeCarrier(options_, row);
+    return row;
+}
+
+ResetRow Program::resetRow(ResetCause cause) {
+    const ConnectionEntry& entry = entries_.entry();
+    ResetRow row;
+    // Random as a session's id, so that no two copies' resets share one.
+    row.resetId = newJournalId();
+    row.entryId = rowEntryId(entry.id);
+    row.title = recordTitleOf(settingsFile_, entries_, entries_.currentEntry());
+    row.at = localInstant(services_.clock.utcMs());
+    row.kind = resetKindOf(cause, entry.resetMode);
+    row.totalTenths = entry.totalTime;
+    row.primeTenths = entry.primeTime;
+    row.todayTenths = entry.todayTime;
+    row.calls = entry.totalCalls;
+    return row;
+}
+
+void Program::tellHistory(const std::string& notice) {
+    if (!notice.empty() && onNotice_) onNotice_(notice);
 }
 
 LogRecord Program::currentRecord(LogRecordKind kind) {
@@ -205,6 +258,7 @@ void Program::sessionStarting() {
     running_.started = services_.clock.now();
     running_.base = totalsOf(monitor_.entry());
     startMs_ = services_.counter.nowMs();
+    startUtcMs_ = services_.clock.utcMs();
 }
 
 void Program::countersReset(unsigned counters) { running_.resets |= counters; }
@@ -274,6 +328,10 @@ std::string Program::recoverJournal(const std::string& path) {
         const std::string error = appendRecord(record->logPath, record->logRecord, systemWrite);
         if (!error.empty() && onNotice_) onNotice_(error);
     }
+    // Keyed by the journal's id: a recovery cut short and run again adds no second row.
+    tellHistory(history_.add(recoveredSessionRow(*record, index >= 0 ? &entries_.slot(index) : nullptr,
+                                                 index >= 0 ? recordTitle(index, record->title) : record->title,
+                                                 options_)));
     removeSynced(path);
     // Less than a second shows as nothing recovered.
     if (record->elapsed < kTenthsPerSecond) return {};

@@ -4,6 +4,7 @@
 #include "engine/EntryTable.h"
 #include "engine/Monitor.h"
 #include "engine/Options.h"
+#include "program/SessionHistory.h"
 #include "program/SessionJournal.h"
 #include "program/SessionLog.h"
 #include "program/ToldOnce.h"
@@ -26,11 +27,18 @@ class MonitorView;
 class RegionalSettings;
 class SoundPlayer;
 
+// An entry's title as the entries list and the journal keep it: cut to what the list takes, at a
+// whole character.
+std::string listedTitle(const EntryTable& entries, int index);
+// As its log records and history rows name it: the listed title, or the older layout's title
+// where the entry has none.
+std::string recordTitleOf(SettingsFile& settingsFile, const EntryTable& entries, int index);
+
 // What every window of the program works on: the settings file, the entry table with the
-// entries' titles, the options, the engine and the session log. The application builds it
-// once and starts it; windows show it and turn clicks into calls on it, and keep none of it
-// themselves. Where the engine ends a session, the program saves the entry's totals, appends
-// its record and removes its journal.
+// entries' titles, the options, the engine, the session log and the history. The application
+// builds it once and starts it; windows show it and turn clicks into calls on it, and keep none
+// of it themselves. Where the engine ends a session, the program saves the entry's totals,
+// appends its record, adds its history row and removes its journal.
 //
 // A running session is kept in a journal beside the settings file, so that a program killed
 // before it could save loses at most one journal period: the next start counts the session
@@ -63,9 +71,13 @@ public:
     // left beside the settings file, and removes the journals. Returns what to tell the user,
     // one sentence per journal recovered or set aside.
     std::vector<std::string> recoverJournals();
-    // Told when the journal or a session's totals cannot be written (once, and again only after
-    // a write succeeded), and where the settings went when they moved to the per-user file.
+    // Told when the journal, a session's totals or the history cannot be written (once, and again
+    // only after a write succeeded or the cause changed), and where the settings went when they
+    // moved to the per-user file.
     void setNoticeListener(NoticeListener listener) { onNotice_ = std::move(listener); }
+    // What the history keeps as the end of a session that the exit ends: a plain exit unless a
+    // signal or the end of the desktop session asked for it.
+    void setExitEnding(SessionEnding ending) { exitEnding_ = ending; }
     void setJournalPeriodMs(std::uint32_t periodMs);
     void setOwnerCheck(OwnerCheck check) { ownerCheck_ = std::move(check); }
     const SessionJournal& journal() const { return journal_; }
@@ -97,7 +109,8 @@ public:
     void resetCounters(const ResetChoice& choice);
 
     // The general options with the entry count, Last and the window's place; and, unless
-    // generalOnly, every entry. False when the file could not be written (see settingsFile()).
+    // generalOnly, every entry (the exit's save, which also tries the history rows a failure
+    // kept back). False when the file could not be written (see settingsFile()).
     bool save(bool generalOnly, const WindowPlacement& window);
 
     // The connection sheet. The page it opened on last; 0 at start, never saved.
@@ -120,10 +133,15 @@ public:
     void setEntriesChangedListener(std::function<void()> listener) { entriesChanged_ = std::move(listener); }
 
 private:
-    // The session end: the entry's totals saved, its record appended, its journal removed.
-    void logSessionEnd() override;
-    void logReset() override;
+    // The session end: the entry's totals saved, its record appended, its history row added, its
+    // journal removed.
+    void logSessionEnd(SessionEnd how) override;
+    void logReset(ResetCause cause) override;
     void saveSessionTotals();
+    // The current entry's session that just ended, and its reset, as history rows.
+    SessionRow endedSessionRow(SessionEnd how);
+    ResetRow resetRow(ResetCause cause);
+    void tellHistory(const std::string& notice);
     // The record of the current entry's counters as they stand.
     LogRecord currentRecord(LogRecordKind kind);
     // The record's title: the entry's, or the one the older layout kept for it.
@@ -149,6 +167,9 @@ private:
     SessionJournal journal_;
     JournalRecord running_;
     std::uint32_t startMs_ = 0;
+    std::int64_t startUtcMs_ = 0;
+    SessionHistory history_;
+    SessionEnding exitEnding_ = SessionEnding::Exit;
     ToldOnce journalTold_;
     ToldOnce saveTold_;
     NoticeListener onNotice_;

@@ -25,6 +25,8 @@ public:
         return out;
     }
 
+    std::int64_t utcMs() const override { return static_cast<std::int64_t>(instant_) * 1000; }
+
     void set(std::time_t instant) { instant_ = instant; }
     // Local wall-clock time; month 1-12.
     void setLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {

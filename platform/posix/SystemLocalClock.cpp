@@ -1,5 +1,7 @@
 #include "platform/posix/SystemLocalClock.h"
 
+#include <time.h>
+
 namespace lm {
 
 std::tm SystemLocalClock::now() const {
@@ -7,6 +9,14 @@ std::tm SystemLocalClock::now() const {
     std::tm fields{};
     localtime_r(&instant, &fields);
     return fields;
+}
+
+std::int64_t SystemLocalClock::utcMs() const {
+    constexpr std::int64_t kMsPerSecond = 1000;
+    constexpr std::int64_t kNsPerMs = 1000000;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return std::int64_t{now.tv_sec} * kMsPerSecond + now.tv_nsec / kNsPerMs;
 }
 
 std::tm SystemLocalClock::normalize(std::tm fields) const {

@@ -9,6 +9,7 @@ class SystemLocalClock : public LocalClock {
 public:
     std::tm now() const override;
     std::tm normalize(std::tm fields) const override;
+    std::int64_t utcMs() const override;
 };
 
 }  // namespace lm

@@ -107,6 +107,24 @@ inline bool setStatusByte(const QString& portFile, std::uint32_t offset, char st
     return port.open(QIODevice::ReadWrite) && port.seek(static_cast<qint64>(offset)) && port.write(&status, 1) == 1;
 }
 
+// The program as its own copy in a private directory, with a file standing in for the I/O-port
+// device beside it, the status register where the program's port table puts COM1's.
+struct ProgramCopy {
+    QString program;
+    QString portFile;
+    std::uint32_t statusOffset = 0;
+};
+
+// Starts the program, under `wrapper` (strace, say) when one is given.
+inline void startUnder(QProcess& process, const QString& program, const QStringList& arguments,
+                       const QStringList& wrapper = {}) {
+    if (wrapper.isEmpty()) {
+        process.start(program, arguments);
+    } else {
+        process.start(wrapper.front(), wrapper.mid(1) + QStringList{program} + arguments);
+    }
+}
+
 // Polls until the test's condition holds; false when it did not within the bound.
 template <typename Condition>
 bool waitFor(Condition condition, int timeoutMs) {

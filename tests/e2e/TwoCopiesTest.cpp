@@ -1,6 +1,7 @@
 // Two copies of the real program on one settings file: one executable copied into a private
 // directory and started twice, each copy reading its carrier from a file of its own (or both
 // from one), then the settings file and the log checked after both have ended.
+#include "history/HistoryReader.h"
 #include "platform/posix/ComPortTable.h"
 #include "tests/e2e/RealProgram.h"
 
@@ -13,6 +14,7 @@
 
 #include <csignal>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace lm {
@@ -87,6 +89,17 @@ protected:
     int entryValue(const QString& key) const { return e2e::firstEntryValue(readFile("linkmeter.INI"), key); }
     qsizetype logRecordCount() const { return e2e::logRecords(readFile("XOQ20.LOG")).size(); }
     std::string settingsText() const { return readFile("linkmeter.INI").toStdString(); }
+    // The sessions of the history beside the settings file, by their ids.
+    std::set<std::string> historySessions() const {
+        HistoryReader reader(dir_.filePath("linkmeter-history.db").toStdString());
+        std::set<std::string> ids;
+        EXPECT_EQ(reader.forEachSession({}, [&](const SessionRow& row) {
+            ids.insert(row.sessionId);
+            return true;
+        }),
+                  "");
+        return ids;
+    }
 
     QTemporaryDir dir_;
     QString program_;
@@ -129,6 +142,7 @@ TEST_F(TwoRunningCopies, SessionsEndingTogetherAreBothCounted) {
     EXPECT_GE(entryValue("TotalTime"), kTwoSessionsMin) << settingsText();
     EXPECT_LE(entryValue("TotalTime"), kTwoSessionsMax) << settingsText();
     EXPECT_EQ(logRecordCount(), 2);
+    EXPECT_EQ(historySessions().size(), 2u) << "both copies wrote their rows at once";
 }
 
 // a keeps running after its session; b's session ends later and b exits; a's exit save then
@@ -153,6 +167,7 @@ TEST_F(TwoRunningCopies, NeitherCopyLosesTheOthersSession) {
     EXPECT_GE(entryValue("TotalTime"), kTwoSessionsMin) << settingsText();
     EXPECT_LE(entryValue("TotalTime"), kTwoSessionsMax + 1) << settingsText();
     EXPECT_EQ(logRecordCount(), 2);
+    EXPECT_EQ(historySessions().size(), 2u);
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ TEST_F(ClockUpdateTest, ResetRecordShowsTheFoldedCountersBeforeTheyAreReset) {
     tickEverySecondFor(11);
 
     ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(log.lastReset, ResetCause::Automatic);
     EXPECT_EQ(snapshots[0].pending, 0) << "folded before the record";
     EXPECT_EQ(snapshots[0].totalTime, 50 * kTenthsPerHour + 90);
     EXPECT_EQ(snapshots[0].todayTime, kTenthsPerHour + 90);

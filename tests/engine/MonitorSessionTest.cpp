@@ -383,6 +383,41 @@ TEST_F(MonitorSession, RoundUpLeavesANegativeSessionCounterAlone) {
     EXPECT_EQ(entry().totalTime, 5);
 }
 
+// The session's own time is counted apart from the counters, which Reset Timers sets back in
+// the middle of it: 5.5 s, of which 2 s before the reset, rounded up to a minute or not, in
+// prime time all day or never.
+TEST_F(MonitorSession, TheSessionsOwnTimeIsKeptThroughAResetWithWhatTheRoundUpAdded) {
+    const struct {
+        bool primeAllDay;
+        std::int16_t roundUpSeconds;
+        Tenths counted, prime, roundUp, primeRoundUp, total;
+    } cases[] = {
+        {true, 60, 600, 600, 545, 545, 580},
+        {false, 60, 600, 0, 545, 0, 580},
+        {true, 0, 55, 55, 0, 0, 35},
+    };
+    useManualMode();
+    for (const auto& c : cases) {
+        entry() = ConnectionEntry{};
+        entry().todayDayOfYear = dayNumber(clock.now());
+        entry().roundUpSeconds = c.roundUpSeconds;
+        entry().primeEnabled = 1;
+        entry().primeDays = c.primeAllDay ? 0x7F : 0;
+        monitor.onStartStop();
+        ticks(2);
+        monitor.resetCounters({.today = true, .total = true, .prime = true});
+        ticks(3);
+        wait(500);
+        monitor.onStartStop();
+        SCOPED_TRACE(std::to_string(c.roundUpSeconds) + " s, prime " + (c.primeAllDay ? "all day" : "never"));
+        EXPECT_EQ(state().sessionCounted, c.counted);
+        EXPECT_EQ(state().sessionPrimeCounted, c.prime);
+        EXPECT_EQ(state().roundUpCounted, c.roundUp);
+        EXPECT_EQ(state().primeRoundUpCounted, c.primeRoundUp);
+        EXPECT_EQ(entry().totalTime, c.total) << "the counter lost what came before the reset";
+    }
+}
+
 // ---- exit --------------------------------------------------------------------------------
 
 TEST_F(MonitorSession, ExitDuringASessionFoldsAndLogsOnceWithoutRoundUp) {
@@ -445,12 +480,14 @@ TEST_F(MonitorSession, EachEndHasItsOrderOfEffects) {
         std::size_t soundsAtRecord;
         std::size_t soundsAfter;
         Tenths totalAtRecord;
+        SessionEnd told;  // what the log is told of the end
     };
     const Case cases[] = {
-        {"carrier drop", End::CarrierDrop, {"showTime0", "showTime1", "requestExit", "record"}, 1, 1, 600},
-        {"Stop", End::Stop, {"caption:Start", "unlock", "showTime0", "showTime1", "record"}, 0, 1, 600},
-        {"Stop of detection", End::StopDetection, {"showTime0", "showTime1", "record", "caption:Auto", "unlock"}, 0, 0, 600},
-        {"exit", End::Exit, {"killTickTimer", "record"}, 0, 0, 55},
+        {"carrier drop", End::CarrierDrop, {"showTime0", "showTime1", "requestExit", "record"}, 1, 1, 600, SessionEnd::CarrierDrop},
+        {"Stop", End::Stop, {"caption:Start", "unlock", "showTime0", "showTime1", "record"}, 0, 1, 600, SessionEnd::Stop},
+        {"Stop of detection", End::StopDetection, {"showTime0", "showTime1", "record", "caption:Auto", "unlock"}, 0, 0, 600,
+         SessionEnd::Disarm},
+        {"exit", End::Exit, {"killTickTimer", "record"}, 0, 0, 55, SessionEnd::Exit},
     };
     settings.endSoundOn = 1;
     settings.endSound = "end.wav";
@@ -491,6 +528,7 @@ TEST_F(MonitorSession, EachEndHasItsOrderOfEffects) {
         EXPECT_EQ(soundsAtRecord, c.soundsAtRecord);
         EXPECT_EQ(sound.played.size(), c.soundsAfter);
         EXPECT_EQ(totalAtRecord, c.totalAtRecord);
+        EXPECT_EQ(log.lastEnd, c.told);
         EXPECT_FALSE(state().sessionActive);
         if (c.end == End::CarrierDrop) monitor.onStartStop();  // detection stays armed after a drop
     }

@@ -69,6 +69,7 @@ TEST_F(ResetCounters, EachChosenCounterGoesBackToItsResetValue) {
 
         monitor.resetCounters(c.choice);
         ASSERT_EQ(records.size(), 1U);
+        EXPECT_EQ(log.lastReset, ResetCause::ByHand);
         EXPECT_EQ(records[0], (Counters{10100, 2100, 5000, 100, 0})) << "the record shows the folded counters";
         EXPECT_EQ(counters(), c.after);
         EXPECT_EQ(entry().totalCalls, c.calls);

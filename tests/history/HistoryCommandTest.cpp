@@ -38,19 +38,11 @@ protected:
     }
 
     int run(std::vector<std::string> args) {
-        output.clear();
-        errors.clear();
-        TextOutput out([&](std::string_view text) {
-            output += text;
-            return true;
-        });
-        TextOutput err([&](std::string_view text) {
-            errors += text;
-            return true;
-        });
-        const int status = runHistoryCommand(args, context, out, err);
-        out.finish();
-        err.finish();
+        test::CommandOutputs outputs;
+        const int status = runHistoryCommand(args, context, outputs.out, outputs.err);
+        outputs.finish();
+        output = std::move(outputs.output);
+        errors = std::move(outputs.errors);
         return status;
     }
 
@@ -144,6 +136,10 @@ TEST_F(HistoryCommandTest, AnEntryWithoutAnIdIsFoundByItsTitle) {
                                                    "00:10:00     3 Office\r\n");
     ASSERT_EQ(run({"history", "import", log}), kCommandDone) << output << errors;
     EXPECT_EQ(test::queryText(context.historyPath, "SELECT count(*) FROM sessions WHERE entry_id IS NULL"), "3");
+    // The record's local time and the 64-bit FNV-1a of its text (worked out apart): a key that
+    // must not change, or a log imported before would be imported again.
+    EXPECT_EQ(test::queryText(context.historyPath, "SELECT session_id FROM sessions WHERE session_id LIKE 'log:%'"),
+              "log:20240320100000:a81f4782ede0fcc0");
 }
 
 // Timewarrior itself takes the export in, where a version with an import command is installed;

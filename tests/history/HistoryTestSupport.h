@@ -2,6 +2,7 @@
 
 #include "history/HistoryRows.h"
 #include "history/ZoneTime.h"
+#include "history/TextOutput.h"
 
 #include <sqlite3.h>
 
@@ -10,6 +11,25 @@
 #include <string>
 
 namespace lm::test {
+
+// What a command writes to its output and its error output, kept as text once finished.
+struct CommandOutputs {
+    std::string output;
+    std::string errors;
+    TextOutput out{[this](std::string_view text) {
+        output += text;
+        return true;
+    }};
+    TextOutput err{[this](std::string_view text) {
+        errors += text;
+        return true;
+    }};
+
+    void finish() {
+        out.finish();
+        err.finish();
+    }
+};
 
 // A UTC moment written out, worked out apart from the code under test.
 inline std::int64_t utcMs(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {

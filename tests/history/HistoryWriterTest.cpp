@@ -110,5 +110,23 @@ TEST_F(HistoryWriterTest, ADamagedFileIsSetAsideWholeAndANewHistoryTakesTheRow) 
     EXPECT_EQ(test::readBytes(path + ".damaged-2"), garbage + "2");
 }
 
+// The settings file moved to the per-user folder because its own could not be written: the
+// history follows it, with the rows the old place did not take.
+TEST_F(HistoryWriterTest, RowsKeptBackGoToTheNewPlaceWhenTheHistoryMoves) {
+    HistoryWriter writer(dir.file("missing-folder/linkmeter-history.db"));
+    const WriteOutcome failed = writer.add(sessionAt("s1", utcMs(2024, 5, 1), 5));
+    EXPECT_EQ(failed.pending, 1u);
+    EXPECT_NE(failed.notice, "");
+
+    writer.moveTo(path);
+    EXPECT_EQ(writer.path(), path);
+    const WriteOutcome moved = writer.add(sessionAt("s2", utcMs(2024, 5, 2), 5));
+    EXPECT_TRUE(moved.written);
+    EXPECT_EQ(moved.added, 2u);
+    EXPECT_EQ(queryText(path, "SELECT group_concat(session_id) FROM sessions"), "s1,s2");
+    EXPECT_EQ(historyPathBeside("/home/u/.config/linkmeter/linkmeter.INI"), "/home/u/.config/linkmeter/linkmeter-history.db");
+    EXPECT_EQ(historyPathBeside("linkmeter.INI"), "linkmeter-history.db");
+}
+
 }  // namespace
 }  // namespace lm

@@ -152,18 +152,29 @@ TEST_F(LogImportTest, ARecordImportedOnceIsSkippedAfter) {
     EXPECT_EQ(sessions().size(), 4u);
 }
 
-TEST_F(LogImportTest, ASessionTheProgramWroteItselfIsNotAddedAgain) {
+TEST_F(LogImportTest, ASessionAndAResetTheProgramWroteItselfAreNotAddedAgain) {
     // The program's own row of the log's second session: ended 180 ms into the record's second.
     SessionRow live = test::sessionAt("3f2a9c", utcMs(2024, 3, 14, 16, 0, 0) + 180, 60);
     live.end.utcMs = utcMs(2024, 3, 14, 17, 0, 10) + 180;
     live.title = "Office";
     live.billedTenths = 36100;
-    ASSERT_TRUE(HistoryWriter(path).add(live).written);
+    // And its row of the reset at 00:00:05 CET on the 15th, 300 ms into that second.
+    ResetRow reset;
+    reset.resetId = "7c41d0";
+    reset.title = "Office";
+    reset.at = {utcMs(2024, 3, 14, 23, 0, 5) + 300, 3600};
+    reset.kind = ResetKind::ByHand;
+    HistoryWriter writer(path);
+    ASSERT_TRUE(writer.add(live).written);
+    ASSERT_TRUE(writer.add(reset).written);
 
     const ImportSummary summary = import("three-line.log", DateOrder::MonthDayYear);
     EXPECT_EQ(summary.sessionsAdded, 3u);
     EXPECT_EQ(summary.sessionsSkipped, 1u);
+    EXPECT_EQ(summary.resetsAdded, 0u);
+    EXPECT_EQ(summary.resetsSkipped, 1u);
     EXPECT_EQ(sessions().size(), 4u);
+    EXPECT_EQ(resets().size(), 1u);
 }
 
 TEST(ImportSummaryText, CountsAndLineNumbers) {

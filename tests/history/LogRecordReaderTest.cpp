@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -34,17 +36,19 @@ struct ReadCase {
     std::string expected;
 };
 
-std::vector<std::string> readAll(const std::string& log, DateOrder order, std::uint16_t items) {
+// pieceBytes: the most one read hands over, as a pipe or a slow disk may.
+std::vector<std::string> readAll(const std::string& log, DateOrder order, std::uint16_t items,
+                                 std::size_t pieceBytes = SIZE_MAX) {
     std::size_t at = 0;
     LogLineSource lines([&](char* buffer, std::size_t capacity) {
-        const std::size_t n = std::min(capacity, log.size() - at);
+        const std::size_t n = std::min({capacity, pieceBytes, log.size() - at});
         std::memcpy(buffer, log.data() + at, n);
         at += n;
         return n;
     });
     LogRecordReader reader(lines, order, items);
     std::vector<std::string> found;
-    while (std::optional<LogReadResult> r = reader.next()) found.push_back(std::to_string(r->line) + ": " + describe(*r));
+    while (const LogReadResult* r = reader.next()) found.push_back(std::to_string(r->line) + ": " + describe(*r));
     return found;
 }
 
@@ -112,6 +116,24 @@ TEST(LogRecordReader, DateOrdersAndTwoDigitYears) {
         const std::vector<std::string> found = readAll(c.log, c.order, kLogDate);
         ASSERT_EQ(found.size(), 1u) << c.log;
         EXPECT_EQ(found[0].substr(0, c.expected.size()), c.expected) << c.log;
+    }
+}
+
+// Each record of a log is read as it would be alone: nothing of the one before it stays, however
+// the reads cut the lines.
+TEST(LogRecordReader, RecordsInARowAreReadAsEachAlone) {
+    const std::string threeLines = kRule + "        Session Log 5/7/1997 Call #12 Caf\xE9\n        Sess: 00:15:07\n";
+    const std::string log = threeLines + "        SESSION  - 00:10:00 - 00:10:00    -3\n" + kRule + "        Timers Reset\n" +
+                            "0-001000-01000   -3\n" + threeLines;
+    const std::vector<std::string> expected = {
+        "1: S 1997-05-07 - sess=9070 total=- prime=- today=- calls=12 title=Caf\xE9",
+        "4: S - - sess=-6000 total=- prime=- today=-6000 calls=-3 title=",
+        "5: R - - sess=- total=- prime=- today=- calls=- title=",
+        "7: S - - sess=-6000 total=- prime=- today=-6000 calls=-3 title=",
+        "8: S 1997-05-07 - sess=9070 total=- prime=- today=- calls=12 title=Caf\xE9",
+    };
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{7}, SIZE_MAX}) {
+        EXPECT_EQ(readAll(log, DateOrder::MonthDayYear, kLogSession | kLogToday, piece), expected) << piece << " bytes a read";
     }
 }
 

@@ -134,6 +134,11 @@ TEST_F(ReliabilityTest, SigkillAroundTheWriteLosesAndDoublesNothing) {
             confirmed.insert(std::stoi(text.substr(at, end - at)));
         }
 
+        // The next writer, as the program's next start, takes the file as the kill left it: a kill
+        // while the new file was being made (a loaded machine is slow to get past it) leaves a
+        // transaction to roll back, which only a writer may do.
+        HistoryWriter recovery(path);
+        ASSERT_TRUE(recovery.flush().written) << "round " << round;
         // A report reads what the killed writer left, whatever moment the kill met.
         {
             int read = 0;
@@ -154,7 +159,6 @@ TEST_F(ReliabilityTest, SigkillAroundTheWriteLosesAndDoublesNothing) {
         for (const int n : confirmed) {
             EXPECT_EQ(queryText(path, "SELECT count(*) FROM sessions WHERE session_id = '" + prefix + std::to_string(n) + "'"), "1");
         }
-        HistoryWriter recovery(path);
         for (int n = 0; n < kSessions; ++n) ASSERT_TRUE(recovery.add(numbered(prefix, n)).written);
         EXPECT_EQ(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'"),
                   std::to_string(kSessions));

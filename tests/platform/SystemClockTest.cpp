@@ -56,6 +56,16 @@ TEST_F(SystemLocalClockTest, NowIsTheLocalTimeOfTheSystemClock) {
     EXPECT_LE(seen, after);
 }
 
+TEST_F(SystemLocalClockTest, UtcMillisecondsAreTheSystemClocks) {
+    timespec before{};
+    clock_gettime(CLOCK_REALTIME, &before);
+    const std::int64_t seen = clock.utcMs();
+    timespec after{};
+    clock_gettime(CLOCK_REALTIME, &after);
+    EXPECT_GE(seen, std::int64_t{before.tv_sec} * 1000 + before.tv_nsec / 1000000);
+    EXPECT_LE(seen, std::int64_t{after.tv_sec} * 1000 + after.tv_nsec / 1000000);
+}
+
 TEST(SteadyMillisecondCounter, FollowsTheMonotonicClockTruncatedTo32Bits) {
     SteadyMillisecondCounter counter;
     timespec t{};

@@ -1,5 +1,7 @@
 #include "usage/opener/ProgramUsageSource.h"
 
+#include "history/HistoryDatabase.h"
+#include "platform/Directory.h"
 #include "program/Program.h"
 
 #include <QDateTime>
@@ -13,17 +15,10 @@ namespace {
 
 constexpr std::int64_t kMsPerTenth = 100;
 
-std::string beside(const std::string& settingsPath, const char* name) {
-    const std::string::size_type slash = settingsPath.find_last_of('/');
-    return (slash == std::string::npos ? std::string() : settingsPath.substr(0, slash + 1)) + name;
-}
-
 }  // namespace
 
-std::string historyPathBeside(const std::string& settingsPath) { return beside(settingsPath, "linkmeter-history.db"); }
-
 // A file of its own, so that the settings file's code stays the settings' alone.
-std::string usageStatePathBeside(const std::string& settingsPath) { return beside(settingsPath, "linkmeter-usage.ini"); }
+std::string usageStatePathBeside(const std::string& settingsPath) { return besideOf(settingsPath, "linkmeter-usage.ini"); }
 
 std::string ProgramUsageSource::historyPath() const { return historyPathBeside(program_.settingsFile().path()); }
 

@@ -29,8 +29,7 @@ private:
     Tenths primeAtStart_ = 0;
 };
 
-// linkmeter-history.db, and the usage window's own file, beside a settings file.
-std::string historyPathBeside(const std::string& settingsPath);
+// The usage window's own file beside a settings file.
 std::string usageStatePathBeside(const std::string& settingsPath);
 
 }  // namespace lm
