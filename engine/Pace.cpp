@@ -51,6 +51,11 @@ std::optional<Cycle> cycleOf(const ConnectionEntry& entry, const year_month_day&
 
 }  // namespace
 
+std::int64_t projectedAtPace(std::int64_t total, std::int64_t cycleTime, int daysElapsed, int daysLeft) {
+    if (daysElapsed <= 0 || daysLeft <= 0) return total;
+    return total + cycleTime * daysLeft / daysElapsed;
+}
+
 std::optional<PaceProjection> projectPace(const ConnectionEntry& entry, Tenths total, const std::tm& today) {
     if (entry.warnEnabled == 0 || entry.warnTotal <= 0) return std::nullopt;
     const year_month_day date{year{today.tm_year + kTmYearBase}, month{static_cast<unsigned>(today.tm_mon + 1)},
@@ -67,7 +72,7 @@ std::optional<PaceProjection> projectPace(const ConnectionEntry& entry, Tenths t
     pace.daysLeft = static_cast<int>((cycle->end - sys_days{date}).count()) - 1;
     // In 64 bits: a month of 32-bit tenths times its days does not fit in 32.
     const std::int64_t cycleTime = std::max<std::int64_t>(std::int64_t{total} - entry.totalReset, 0);
-    const std::int64_t projected = std::int64_t{total} + cycleTime * pace.daysLeft / pace.daysElapsed;
+    const std::int64_t projected = projectedAtPace(total, cycleTime, pace.daysElapsed, pace.daysLeft);
     pace.projected = static_cast<Tenths>(std::min<std::int64_t>(projected, std::numeric_limits<Tenths>::max()));
     if (pace.limitReached()) {
         pace.limitDay = date;

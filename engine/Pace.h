@@ -39,4 +39,9 @@ struct PaceProjection {
 // day out of range.
 std::optional<PaceProjection> projectPace(const ConnectionEntry& entry, Tenths total, const std::tm& today);
 
+// The arithmetic of both: the time of a cycle so far, plus its average per elapsed day (today
+// included) times the days left after today. The usage window projects a cycle of the history
+// with it, so that its figure and the tray's are the same figure.
+std::int64_t projectedAtPace(std::int64_t total, std::int64_t cycleTime, int daysElapsed, int daysLeft);
+
 }  // namespace lm

@@ -1,7 +1,7 @@
 #include "usage/UsageReport.h"
 
 #include "history/ZoneTime.h"
-#include "usage/CycleProjection.h"
+#include "engine/Pace.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,6 +12,13 @@ namespace {
 
 constexpr std::int64_t kHourMs = 3600000;
 constexpr std::int64_t kMsPerTenth = 100;
+constexpr std::int64_t kMsPerDay = 86'400'000;
+
+// The number of the local calendar day a moment falls on.
+std::int64_t localDayOf(std::int64_t utcMs) {
+    const std::int64_t local = utcMs + std::int64_t{localInstant(utcMs).offsetSeconds} * 1000;
+    return local >= 0 ? local / kMsPerDay : (local - kMsPerDay + 1) / kMsPerDay;
+}
 
 PeriodKind calendarKind(UsagePeriod kind) {
     switch (kind) {
@@ -162,8 +169,13 @@ UsageView UsageReport::build(const UsageQuery& query, std::int64_t nowMs,
     }
 
     if (query.kind == UsagePeriod::Cycle && view.period.contains(nowMs)) {
+        // In local days, today counted as elapsed, as the tray's projection counts them.
+        const std::int64_t first = localDayOf(view.period.startMs);
+        const std::int64_t today = localDayOf(nowMs);
+        const std::int64_t next = localDayOf(view.period.endMs);
+        const std::int64_t total = view.summary.totalTenths;
         view.projectedTenths =
-            projectedCycleTotal(view.summary.totalTenths, nowMs - view.period.startMs, view.period.endMs - nowMs);
+            projectedAtPace(total, total, static_cast<int>(today - first + 1), static_cast<int>(next - today - 1));
     }
     return view;
 }

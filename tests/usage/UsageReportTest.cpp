@@ -1,4 +1,3 @@
-#include "usage/CycleProjection.h"
 #include "usage/UsageReport.h"
 #include "usage/UsageText.h"
 #include "tests/usage/UsageFixture.h"
@@ -120,9 +119,10 @@ TEST_F(UsageReportTest, TheRunningCycleIsProjectedAndCountsTheRunningSession) {
     EXPECT_EQ(view.bars[28].totalTenths, 30 * kMinute);
     EXPECT_EQ(view.bars[28].primeTenths, 10 * kMinute);
     EXPECT_EQ(view.sessions.size(), 2u) << "the running session is no history row";
-    // 96000 tenths over 680 hours, times 64 hours left: 96000 + 9035.3.
+    // 96000 tenths over 29 days so far (15 January to 12 February, today counted), times the 2
+    // days left: 96000 + 6620.7, the tenth left out.
     ASSERT_TRUE(view.projectedTenths);
-    EXPECT_EQ(*view.projectedTenths, 105035);
+    EXPECT_EQ(*view.projectedTenths, 102620);
 
     // Another entry's view leaves it out.
     EXPECT_FALSE(build(UsagePeriod::Cycle, now, 1, running, now).running);
@@ -155,28 +155,6 @@ TEST_F(UsageReportTest, AHistoryThatIsNotThereIsAnEmptyPeriod) {
     EXPECT_EQ(view.summary.calls, 0);
     EXPECT_EQ(view.bars.size(), 31u);
     EXPECT_FALSE(std::filesystem::exists(dir.file("none.db")));
-}
-
-TEST(CycleProjection, AddsTheAveragePerElapsedDayForTheDaysLeft) {
-    constexpr std::int64_t kDayMs = 86400000;
-    struct Case {
-        std::int64_t soFar, elapsedMs, remainingMs, projected;
-    };
-    const Case cases[] = {
-        {180000, 10 * kDayMs, 20 * kDayMs, 540000},  // 5 h in 10 days, 20 left: 15 h
-        {36000, 3 * kDayMs / 2, kDayMs / 2, 48000},  // 1 h in a day and a half, half a day left
-        {100, 3, 1, 133},                            // a third of a tenth is left out
-        {200, 3, 1, 267},                            // two thirds count as one
-        {36000, 0, 30 * kDayMs, 36000},              // nothing elapsed: no pace yet
-        {36000, 30 * kDayMs, 0, 36000},              // the cycle's last moment
-        {0, 5 * kDayMs, 25 * kDayMs, 0},
-        // A year of totals over a long cycle does not overflow.
-        {3'000'000'000, 31 * kDayMs, 31 * kDayMs, 6'000'000'000},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(projectedCycleTotal(c.soFar, c.elapsedMs, c.remainingMs), c.projected)
-            << c.soFar << " over " << c.elapsedMs << " ms, " << c.remainingMs << " ms left";
-    }
 }
 
 TEST(UsageText, DurationsReadAsAClockAndAsSpoken) {

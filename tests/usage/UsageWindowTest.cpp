@@ -114,10 +114,10 @@ TEST_F(UsageWindowTest, TheRunningCycleShowsItsProjectionAndTheRunningSession) {
     choose(*window, "periodChooser", 4);
     EXPECT_EQ(child<QLabel>(*window, "heading")->text(), QStringLiteral("15 January \u2013 14 February 2024"));
     EXPECT_EQ(figure(*window, QStringLiteral("Total")), QStringLiteral("2:40"));
-    // 105035 tenths (UsageReportTest): 2 h 55 min 3.5 s.
-    EXPECT_EQ(figure(*window, QStringLiteral("Projected Total")), QStringLiteral("2:55"));
+    // 102620 tenths (UsageReportTest): 2 h 51 min 2 s.
+    EXPECT_EQ(figure(*window, QStringLiteral("Projected Total")), QStringLiteral("2:51"));
     EXPECT_TRUE(child<QGroupBox>(*window, "summary")->accessibleDescription().contains(
-        QStringLiteral("projected total at the current pace 2:55")));
+        QStringLiteral("projected total at the current pace 2:51")));
     QTableView* table = child<QTableView>(*window, "sessionsTable");
     ASSERT_EQ(table->model()->rowCount(), 3);
     EXPECT_EQ(table->model()->index(2, 6).data().toString(), QStringLiteral("Running"));
