@@ -2,6 +2,7 @@
 
 #include "engine/Duration.h"
 #include "engine/EntryTable.h"
+#include "engine/Pace.h"
 #include "history/CommandArguments.h"
 #include "history/HistoryCommand.h"
 #include "history/HistoryText.h"
@@ -10,6 +11,9 @@
 #include "program/SessionHistory.h"
 #include "settings/FileStore.h"
 #include "settings/SettingsFile.h"
+
+#include <chrono>
+#include <cstdio>
 
 namespace lm {
 
@@ -33,6 +37,9 @@ struct EntryStatus {
     Tenths today = 0;
     Tenths prime = 0;
     std::int32_t calls = 0;
+    // Where its cycle ends at the pace so far, for an entry with a total limit and a weekly or
+    // monthly reset.
+    std::optional<PaceProjection> pace;
 };
 
 // A session another process is timing now, as its journal stood at its last write.
@@ -49,7 +56,7 @@ std::vector<EntryStatus> entryStatuses(SettingsFile& settingsFile, const EntryTa
         const ConnectionEntry& entry = entries.slot(i);
         statuses.push_back({i + 1, rowEntryId(entry.id), recordTitleOf(settingsFile, entries, i), entry.totalTime,
                             entry.todayDayOfYear == today ? entry.todayTime : entry.todayReset, entry.primeTime,
-                            entry.totalCalls});
+                            entry.totalCalls, projectPace(entry, entry.totalTime, now)});
     }
     return statuses;
 }
@@ -85,6 +92,20 @@ std::string idJson(const std::optional<EntryId>& id) { return id ? "\"" + entryI
 
 std::string timeJson(const std::tm& wallClock) { return "\"" + isoTime(localInstantOf(wallClock), false) + "\""; }
 
+std::string dateText(const std::chrono::year_month_day& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::string paceJson(const std::optional<PaceProjection>& pace) {
+    if (!pace) return "null";
+    return "{\"projected_seconds\":" + secondsText(pace->projected) + ",\"limit_seconds\":" + secondsText(pace->limit) +
+           ",\"limit_reached_on\":" + (pace->limitDay ? "\"" + dateText(*pace->limitDay) + "\"" : std::string("null")) +
+           "}";
+}
+
 void writeJson(TextOutput& out, const std::string& settingsPath, const std::vector<EntryStatus>& statuses,
                const std::vector<RunningSession>& running) {
     out << "{\"settings\":" << jsonString(utf8Title(settingsPath)) << ",\"entries\":[";
@@ -92,7 +113,8 @@ void writeJson(TextOutput& out, const std::string& settingsPath, const std::vect
         out << (e.number == 1 ? "\n" : ",\n") << "{\"number\":" << std::to_string(e.number)
             << ",\"entry_id\":" << idJson(e.id) << ",\"title\":" << jsonString(utf8Title(e.title))
             << ",\"total_seconds\":" << secondsText(e.total) << ",\"today_seconds\":" << secondsText(e.today)
-            << ",\"prime_seconds\":" << secondsText(e.prime) << ",\"calls\":" << std::to_string(e.calls) << '}';
+            << ",\"prime_seconds\":" << secondsText(e.prime) << ",\"calls\":" << std::to_string(e.calls)
+            << ",\"pace\":" << paceJson(e.pace) << '}';
     }
     out << "\n],\"running\":[";
     bool first = true;
@@ -121,6 +143,13 @@ void writeTable(TextOutput& out, const std::vector<EntryStatus>& statuses, const
         out << alignedRight(std::to_string(e.number), kNumberWidth) << ' ' << alignedLeft(utf8Title(e.title), kTitleWidth);
         for (const Tenths value : {e.total, e.today, e.prime}) out << ' ' << alignedRight(clockDuration(value), kDurationWidth);
         out << ' ' << alignedRight(std::to_string(e.calls), kCallsWidth) << '\n';
+    }
+    for (const EntryStatus& e : statuses) {
+        if (!e.pace) continue;
+        out << "Entry " << std::to_string(e.number) << ", " << utf8Title(e.title) << ": total "
+            << clockDuration(e.pace->projected) << ' ' << kPaceLabel << " (limit " << clockDuration(e.pace->limit);
+        if (e.pace->limitDay) out << ", reached on " << dateText(*e.pace->limitDay);
+        out << ")\n";
     }
     for (const RunningSession& r : running) {
         out << "Running: " << (r.number > 0 ? "entry " + std::to_string(r.number) + ", " : std::string())
