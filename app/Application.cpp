@@ -37,6 +37,8 @@ constexpr int kNotificationDrainMs = 1000;
 }  // namespace
 
 int Application::run() {
+    // Before the first window: Wayland names a window's application once, when it is made.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LINKMETER_APP_ID));
     const QString executable = QCoreApplication::applicationFilePath();
     const std::string executablePath = executable.toStdString();
 

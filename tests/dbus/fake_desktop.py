@@ -72,6 +72,7 @@ class Notifications(dbus.service.Object):
             "summary": str(summary),
             "body": str(body),
             "urgency": int(hints["urgency"]) if "urgency" in hints else None,
+            "desktop_entry": str(hints["desktop-entry"]) if "desktop-entry" in hints else None,
             "image": [int(image[0]), int(image[1]), len(image[6])] if image is not None else None,
         })
         return dbus.UInt32(self.next_id)
