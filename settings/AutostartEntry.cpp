@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace lm {
 
 namespace {
@@ -111,10 +113,12 @@ AutostartEntry::AutostartEntry(const std::string& folder, AutostartProgram progr
 
 AutostartEntry::Found AutostartEntry::look() const {
     const FileStore::ReadResult read = FileStore().read(path_);
-    if (read.status == FileStore::ReadStatus::missing) return {};
-    // One that cannot be read (or is no file) is there, and not known to be ours.
-    if (read.status == FileStore::ReadStatus::failed) return {true, false, false, {}};
-    return parsed(read.bytes);
+    if (read.status == FileStore::ReadStatus::read) return parsed(read.bytes);
+    // Nothing there, or no folder that could hold it.
+    struct stat info {};
+    if (read.status == FileStore::ReadStatus::missing || ::stat(path_.c_str(), &info) != 0) return {};
+    // There, but unreadable or no file: not known to be ours.
+    return {true, false, false, {}};
 }
 
 std::string AutostartEntry::text() const {

@@ -109,6 +109,7 @@ TEST(AutostartEntry, AFolderThatCannotBeMadeIsToldAndNothingIsWritten) {
     // A file where the autostart folder would be: even root cannot make the folder there.
     const std::string folder = dir.write("autostart", "not a folder");
     const AutostartEntry entry(folder, kProgram);
+    EXPECT_FALSE(entry.look().exists) << "nothing starts from there";
     const std::string failure = entry.write();
     EXPECT_NE(failure.find(entry.path()), std::string::npos) << failure;
     EXPECT_EQ(readBytes(folder), "not a folder");
