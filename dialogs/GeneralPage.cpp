@@ -91,19 +91,8 @@ QString carrierHint(int carrierMode) {
 }  // namespace
 
 const DialogTemplate& GeneralPage::pageTemplate() {
-    static const std::vector<ControlTemplate> controls = [] {
-        const DialogTemplate& base = templateOrEmpty(ids::kConfigGeneralPage);
-        std::vector<ControlTemplate> all(base.controls.begin(), base.controls.end());
-        all.insert(all.end(), kCarrierRows.begin(), kCarrierRows.end());
-        return all;
-    }();
-    static const DialogTemplate grown = [] {
-        DialogTemplate page = templateOrEmpty(ids::kConfigGeneralPage);
-        page.height = kGrownHeight;
-        page.controls = controls;
-        return page;
-    }();
-    return grown;
+    static const GrownTemplate grown(ids::kConfigGeneralPage, kGrownHeight, kCarrierRows);
+    return grown.page();
 }
 
 GeneralPage::GeneralPage(PropertySheet& sheet, ConfigContext& context)

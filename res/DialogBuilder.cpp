@@ -175,6 +175,14 @@ const DialogTemplate& templateOrEmpty(int id) {
     return found ? *found : kEmpty;
 }
 
+GrownTemplate::GrownTemplate(int templateId, int height, std::span<const ControlTemplate> rows)
+    : page_(templateOrEmpty(templateId)) {
+    controls_.assign(page_.controls.begin(), page_.controls.end());
+    controls_.insert(controls_.end(), rows.begin(), rows.end());
+    page_.height = height;
+    page_.controls = controls_;
+}
+
 QFont dialogFont(const DialogTemplate& dialog) {
     QFont font(QString::fromUtf8(dialog.fontFace), dialog.fontPoints);
     font.setStyleHint(QFont::SansSerif);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QSize>
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,20 @@ private:
 
 // The template with this id, or an empty one where there is none.
 const DialogTemplate& templateOrEmpty(int id);
+
+// A template with rows of the program's own added below its controls, grown to `height` units.
+class GrownTemplate {
+public:
+    GrownTemplate(int templateId, int height, std::span<const ControlTemplate> rows);
+    GrownTemplate(const GrownTemplate&) = delete;
+    GrownTemplate& operator=(const GrownTemplate&) = delete;
+
+    const DialogTemplate& page() const { return page_; }
+
+private:
+    std::vector<ControlTemplate> controls_;
+    DialogTemplate page_;
+};
 
 // The font a template asks for, with a sans-serif fallback where its face is missing.
 QFont dialogFont(const DialogTemplate& dialog);
