@@ -15,6 +15,7 @@
 #include "program/Program.h"
 #include "platform/qt/QtSoundPlayer.h"
 #include "platform/qt/QtTextEditor.h"
+#include "settings/AutostartEntry.h"
 #include "settings/SettingsFile.h"
 #include "app/SignalExitBridge.h"
 #include "platform/posix/SteadyMillisecondCounter.h"
@@ -70,8 +71,14 @@ int Application::run() {
     // then, and whatever the configuration makes of it afterwards.
     linkProbe.followInterface(program.options().linkInterface);
 
+    // The autostart file starts this program, installed or in a build, as it was started now.
+    const std::string autostartFolder = AutostartEntry::folderFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const AutostartEntry autostart(autostartFolder,
+                                   {kApplicationName, LINKMETER_APP_ID, desktopExecValue(executablePath, commandLine_)});
+
     MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
-                                 [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); }});
+                                 [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); },
+                                 autostartFolder.empty() ? nullptr : &autostart});
     notifications.setFallback([&window](const DesktopNotification& notification) {
         window.showTrayMessage(QString::fromStdString(notification.summary), QString::fromStdString(notification.body),
                                notification.urgency == NotificationUrgency::Critical);

@@ -28,6 +28,7 @@ class QPushButton;
 
 namespace lm {
 
+class AutostartEntry;
 class CarrierProbe;
 class FloatingDisplay;
 class Clipboard;
@@ -55,6 +56,8 @@ struct MainWindowServices {
     // The desktop's tray, made only when the settings want an icon there; none where the
     // desktop can have no tray.
     std::function<std::unique_ptr<TraySurface>()> makeTray;
+    // The file that starts the program at login; none where the environment names no folder for it.
+    const AutostartEntry* autostart = nullptr;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };
@@ -170,6 +173,11 @@ private:
     QString applicationName() const;
     void setUpTray();
     void showTrayIcon();
+    // After OK, which has shown the window: the icon made or taken away as the tray setting
+    // now says.
+    void followTraySetting();
+    // After OK with "Start at Login" changed: the autostart file written or removed.
+    void followStartAtLogin();
     void refreshTray();
     // After the engine has acted: what the tray shows and what the desktop is told follow it.
     void followEngine();

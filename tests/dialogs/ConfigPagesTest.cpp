@@ -342,6 +342,8 @@ TEST_F(Pages, EveryControlHasANameForAssistiveTechnology) {
     EXPECT_EQ(control(kGeneral, ids::kComDevice)->accessibleName(), "COM Device:");
     EXPECT_EQ(control(kGeneral, ids::kCarrierStatus)->accessibleName(), "Carrier Source Status");
     EXPECT_EQ(control(kGeneral, ids::kCarrierFromUart)->accessibleName(), "UART Register");
+    EXPECT_EQ(control(kDisplay, ids::kTrayIconNone)->accessibleName(), "Tray Icon: None");
+    EXPECT_EQ(control(kDisplay, ids::kStartAtLogin)->accessibleName(), "Start at Login");
 }
 
 }  // namespace
