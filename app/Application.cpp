@@ -73,8 +73,8 @@ int Application::run() {
 
     // The autostart file starts this program, installed or in a build, as it was started now.
     const std::string autostartFolder = AutostartEntry::folderFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    const AutostartEntry autostart(autostartFolder,
-                                   {kApplicationName, LINKMETER_APP_ID, desktopExecValue(executablePath, commandLine_)});
+    const AutostartEntry autostart(
+        autostartFolder, {kApplicationName, LINKMETER_APP_ID, desktopExecValue(executablePath, commandLine_)});
 
     MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
                                  [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); },

@@ -70,7 +70,8 @@ DisplayPage::DisplayPage(PropertySheet& sheet, ConfigContext& context)
     button(ids::kStartAtLogin)
         ->setAccessibleDescription(
             context.autostart
-                ? QStringLiteral("Started at login by the file %1").arg(QString::fromStdString(context.autostart->path()))
+                ? QStringLiteral("Started at login by the file %1")
+                      .arg(QString::fromStdString(context.autostart->path()))
                 : QStringLiteral("Neither XDG_CONFIG_HOME nor HOME names the folder of the autostart file"));
 }
 

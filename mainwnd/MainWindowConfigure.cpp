@@ -42,9 +42,13 @@ void MainWindow::followStartAtLogin() {
     // desktop's settings made of the program's desktop entry) is replaced or removed only when
     // the user says so.
     if (const AutostartEntry::Found found = autostart.look(); found.exists && !found.ours) {
-        QString question = QStringLiteral("%1 was not written by Linkmeter").arg(QString::fromStdString(autostart.path()));
-        question += found.exec.empty() ? QStringLiteral(".")
-                                       : QStringLiteral(": it starts \u201C%1\u201D.").arg(QString::fromStdString(found.exec));
+        const QString path = QString::fromStdString(autostart.path());
+        QString question = QStringLiteral("%1 was not written by Linkmeter").arg(path);
+        if (found.exec.empty()) {
+            question += QLatin1Char('.');
+        } else {
+            question += QStringLiteral(": it starts \u201C%1\u201D.").arg(QString::fromStdString(found.exec));
+        }
         question += on ? QStringLiteral(" Replace it with one that starts Linkmeter at login?")
                        : QStringLiteral(" Remove it, so that it starts nothing at login?");
         if (!services_.modal.askYesNo(QString::fromStdString(loadString(ids::kTitleString)), question)) return;

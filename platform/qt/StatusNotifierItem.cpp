@@ -58,8 +58,8 @@ StatusNotifierItem::~StatusNotifierItem() {
     // Its name leaving the bus is what tells the watcher, and through it the hosts, that the
     // icon is gone; the program's connection stays.
     if (nameOwned_) {
-        QDBusMessage release = QDBusMessage::createMethodCall(QLatin1String(kBusService), QLatin1String(kBusPath),
-                                                              QLatin1String(kBusService), QStringLiteral("ReleaseName"));
+        QDBusMessage release = QDBusMessage::createMethodCall(
+            QLatin1String(kBusService), QLatin1String(kBusPath), QLatin1String(kBusService), QStringLiteral("ReleaseName"));
         release << serviceName_;
         bus_.send(release);
     }

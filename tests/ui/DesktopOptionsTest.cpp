@@ -120,7 +120,8 @@ protected:
         file.write(text);
     }
     bool isOurs(const QByteArray& text) const {
-        return text.contains("\nExec=\"/opt/Link Meter/linkmeter\" L2\n") && text.contains("\nX-Linkmeter-Autostart=true\n");
+        return text.contains("\nExec=\"/opt/Link Meter/linkmeter\" L2\n") &&
+               text.contains("\nX-Linkmeter-Autostart=true\n");
     }
     // A manual session of two seconds from the Start button.
     void session() {
@@ -220,7 +221,8 @@ TEST_F(DesktopOptions, AFileTheProgramDidNotWriteIsChangedOnlyWhenTheUserSaysSo)
     } cases[] = {
         {copied, true, false, 1, QString::fromUtf8(copied), "it starts \u201Clinkmeter\u201D. Remove it"},
         {copied, true, true, 1, QString(), "Remove it"},
-        {switchedOff, false, false, 1, QString::fromUtf8(switchedOff), "it starts \u201Cother --tray\u201D. Replace it"},
+        {switchedOff, false, false, 1, QString::fromUtf8(switchedOff),
+         "it starts \u201Cother --tray\u201D. Replace it"},
         {switchedOff, false, true, 1, kOurs, "Replace it"},
         {oursOff, false, false, 0, kOurs, ""},
     };
@@ -235,7 +237,8 @@ TEST_F(DesktopOptions, AFileTheProgramDidNotWriteIsChangedOnlyWhenTheUserSaysSo)
         ASSERT_EQ(static_cast<int>(modal.questions.size()), c.questions);
         if (c.questions > 0) {
             const QString& question = modal.questions[0].text;
-            EXPECT_TRUE(question.startsWith(autostartPath() + " was not written by Linkmeter")) << question.toStdString();
+            EXPECT_TRUE(question.startsWith(autostartPath() + " was not written by Linkmeter"))
+                << question.toStdString();
             EXPECT_TRUE(question.contains(QString::fromUtf8(c.asked))) << question.toStdString();
         }
         const QByteArray after = autostartText();
