@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QTest>
 
 #include <cstdlib>
 #include <functional>
@@ -90,8 +91,13 @@ protected:
             click(ids::kConfigure);
             return;
         }
-        for (QAction* action : window->trayIcon()->menu().actions()) {
-            if (action->text() == QStringLiteral("Configure")) action->trigger();
+        // Clicked in the open menu, as a tray that leaves the menu to the program shows it.
+        QMenu& menu = window->trayIcon()->menu();
+        menu.popup(QPoint(0, 0));
+        for (QAction* action : menu.actions()) {
+            if (action->text() == QStringLiteral("Configure")) {
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+            }
         }
         QCoreApplication::processEvents();
     }
