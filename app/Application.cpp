@@ -19,6 +19,7 @@
 #include "platform/qt/QtSoundPlayer.h"
 #include "platform/qt/QtTextEditor.h"
 #include "platform/qt/SessionBus.h"
+#include "settings/AutostartEntry.h"
 #include "settings/SettingsFile.h"
 #include "app/SignalExitBridge.h"
 #include "platform/posix/SteadyMillisecondCounter.h"
@@ -48,6 +49,8 @@ constexpr int kUsageAnswerMs = 1000;
 }  // namespace
 
 int Application::run() {
+    // Before the first window: Wayland names a window's application once, when it is made.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LINKMETER_APP_ID));
     const QString executable = QCoreApplication::applicationFilePath();
     const std::string executablePath = executable.toStdString();
 
@@ -84,9 +87,14 @@ int Application::run() {
     // then, and whatever the configuration makes of it afterwards.
     linkProbe.followInterface(program.options().linkInterface);
 
+    // The autostart file starts this program, installed or in a build, as it was started now.
+    const std::string autostartFolder = AutostartEntry::folderFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const AutostartEntry autostart(
+        autostartFolder, {kApplicationName, LINKMETER_APP_ID, desktopExecValue(executablePath, commandLine_)});
+
     MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
                                  [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); },
-                                 &hangUp});
+                                 &hangUp, autostartFolder.empty() ? nullptr : &autostart});
     notifications.setFallback([&window](const DesktopNotification& notification) {
         window.showTrayMessage(QString::fromStdString(notification.summary), QString::fromStdString(notification.body),
                                notification.urgency == NotificationUrgency::Critical);

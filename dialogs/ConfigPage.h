@@ -14,6 +14,7 @@ class QLineEdit;
 
 namespace lm {
 
+class AutostartEntry;
 class CarrierProbe;
 class ModalUi;
 class Program;
@@ -21,13 +22,14 @@ class TextEditor;
 
 // What the pages of the configuration sheet work on: the sheet's copy of the options, the
 // program (its font, its log and its sound player) and the services that wait for the user or
-// reach outside.
+// reach outside; the autostart file, where the environment names its folder.
 struct ConfigContext {
     Program& program;
     Options& values;
     ModalUi& modal;
     TextEditor& editor;
     CarrierProbe& probe;
+    const AutostartEntry* autostart;
 };
 
 using ConfigRows = std::vector<Binding<Options>>;

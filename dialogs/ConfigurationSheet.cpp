@@ -8,6 +8,8 @@
 #include "dialogs/SoundPage.h"
 #include "platform/CarrierProbe.h"
 #include "program/Program.h"
+#include "res/StringTable.h"
+#include "settings/AutostartEntry.h"
 
 namespace lm {
 namespace {
@@ -22,11 +24,15 @@ ConfigurationSheet::ConfigurationSheet(Program& program, ConfigServices services
       services_(services),
       lastConfigPage_(lastConfigPage),
       values_(program.options()),
-      context_{program, values_, services.modal, services.editor, services.probe} {
-    // The pages hold what their controls can show: the mode as one of two buttons and the log
-    // items as eight flags, so OK stores them that way even from a page never shown.
+      context_{program, values_, services.modal, services.editor, services.probe, services.autostart} {
+    // The pages hold what their controls can show, as the program takes it: the mode as one of
+    // two buttons, the log items as eight flags, the tray icon as one of three buttons and the
+    // notifications as a flag, so OK stores them that way even from a page never shown.
     values_.mode = values_.mode != 0 ? 1 : 0;
     values_.logItems &= kLogItemBits;
+    if (values_.trayIcon != 0 && values_.trayIcon != kTrayIconAndMinimize) values_.trayIcon = 1;
+    values_.notify = values_.notify != 0 ? 1 : 0;
+    values_.startAtLogin = services.autostart && services.autostart->look().startsAtLogin() ? 1 : 0;
 
     openOn(lastConfigPage_);
     pages_.push_back(std::make_unique<GeneralPage>(*this, context_));

@@ -10,6 +10,7 @@
 
 namespace lm {
 
+class AutostartEntry;
 class CarrierProbe;
 class HelpViewer;
 class ModalUi;
@@ -22,11 +23,14 @@ struct ConfigServices {
     HelpViewer& help;
     TextEditor& editor;
     CarrierProbe& probe;
+    // The file that starts the program at login; none where the environment names no folder for it.
+    const AutostartEntry* autostart = nullptr;
 };
 
 // "General Configuration": the program's options on five pages, General, Start, Display, Log
 // and Sound. The pages edit a copy; copyBack writes the copy's table rows into the program
-// after OK. Only the Display page's Font button changes the program while the sheet is open.
+// after OK. Only the Display page's Font button changes the program while the sheet is open;
+// what OK means for the tray and the autostart file, the window does.
 class ConfigurationSheet : public PropertySheet {
     Q_OBJECT
 public:

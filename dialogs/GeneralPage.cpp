@@ -77,8 +77,8 @@ QString deviceDescription(int portIndex) {
 // What to do about a source that cannot be read, by the way it is read.
 QString carrierHint(int carrierMode) {
     if (carrierMode == kLinkCarrierMode) {
-        return QStringLiteral(
-            "Name the link's network interface as the system lists it (ip link): ppp0, wwan0, usb0, tun0...");
+        return QStringLiteral("Name the link's network interface in \u201CInterface\u201D as the system lists it "
+                              "(ip link): ppp0, wwan0, usb0, tun0...");
     }
     if (carrierMode == kCarrierFromUartMode) {
         return QStringLiteral(
@@ -175,6 +175,10 @@ QString GeneralPage::carrierStatus() const {
     }
     const bool link = mode == kLinkCarrierMode;
     const std::string source = edit(link ? ids::kLinkInterface : ids::kComDevice)->text().toStdString();
+    // The probe's own words send the user to the settings file; the field is on this page.
+    if (link && source.empty()) {
+        return QStringLiteral("No network interface is named for the carrier. ") + carrierHint(mode);
+    }
     const std::string failure = context_.probe.checkSource(mode, port, source);
     if (failure.empty()) {
         return link ? QStringLiteral("The link state of %1 can be read.").arg(QString::fromStdString(source))

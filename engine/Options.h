@@ -17,7 +17,8 @@ struct FontDescription {
     bool operator==(const FontDescription&) const = default;
 };
 
-// The program options, one field per key of section GENERAL, in the order of the keys.
+// The program options, one field per key of section GENERAL, in the order of the keys, and
+// the one option that the desktop keeps.
 struct Options {
     std::int16_t port = 1;
     std::int16_t mode = 1;  // 0 automatic carrier detection, otherwise manual
@@ -65,10 +66,16 @@ struct Options {
     std::string com3Device;
     std::string com4Device;
     FontDescription floatFont;
+    // No key of the file: whether the autostart file starts the program at login, as the
+    // configuration sheet found it, and after OK as the user chose it.
+    std::int16_t startAtLogin = 0;
 
     bool automatic() const { return mode == 0; }
     bool operator==(const Options&) const = default;
 };
+
+// The value of trayIcon that also minimises the window to the tray.
+inline constexpr std::int16_t kTrayIconAndMinimize = 2;
 
 // The device fields of COM1 to COM4, by port index.
 inline constexpr std::array<std::string Options::*, 4> kComDeviceFields{&Options::com1Device, &Options::com2Device,

@@ -30,6 +30,7 @@ class QPushButton;
 
 namespace lm {
 
+class AutostartEntry;
 class CarrierProbe;
 class FloatingDisplay;
 class Clipboard;
@@ -63,6 +64,8 @@ struct MainWindowServices {
     std::function<std::unique_ptr<TraySurface>()> makeTray;
     // The way to end the line at a limit, by its carrier source; none: only an entry's command.
     HangUp* hangUp = nullptr;
+    // The file that starts the program at login; none where the environment names no folder for it.
+    const AutostartEntry* autostart = nullptr;
 };
 
 enum class SysCommand { Close, Minimize, Restore, Maximize };
@@ -191,6 +194,11 @@ private:
     QString applicationName() const;
     void setUpTray();
     void showTrayIcon();
+    // After OK, which has shown the window: the icon made or taken away as the tray setting
+    // now says.
+    void followTraySetting();
+    // After OK with "Start at Login" changed: the autostart file written or removed.
+    void followStartAtLogin();
     void refreshTray();
     // After the engine has acted: what the tray shows and what the desktop is told follow it.
     void followEngine();

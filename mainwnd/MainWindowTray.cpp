@@ -15,11 +15,6 @@
 #include <vector>
 
 namespace lm {
-namespace {
-
-constexpr std::int16_t kTrayAndMinimize = 2;
-
-}  // namespace
 
 void MainWindow::setUpTray() {
     if (services_.notifications && !notifier_) {
@@ -55,8 +50,20 @@ void MainWindow::showTrayIcon() {
     tray_->show();
 }
 
+void MainWindow::followTraySetting() {
+    if (options_.trayIcon != 0) {
+        showTrayIcon();
+        return;
+    }
+    if (!tray_) return;
+    disconnect(tray_.get(), nullptr, this, nullptr);
+    tray_->hide();
+    // Its menu may be the one whose Configure item opened the sheet, still in its handler.
+    tray_.release()->deleteLater();
+}
+
 bool MainWindow::minimizesToTray() const {
-    return tray_ && tray_->isVisible() && options_.trayIcon == kTrayAndMinimize && options_.floatWhenMinimized == 0;
+    return tray_ && tray_->isVisible() && options_.trayIcon == kTrayIconAndMinimize && options_.floatWhenMinimized == 0;
 }
 
 void MainWindow::refreshTray() {

@@ -11,17 +11,17 @@ namespace {
 
 constexpr const char* kConfigFolder = "linkmeter";
 
-std::string configHome(const char* xdgConfigHome, const char* home) {
+}  // namespace
+
+std::string userConfigHome(const char* xdgConfigHome, const char* home) {
     // A relative XDG_CONFIG_HOME is invalid and ignored.
     if (xdgConfigHome && xdgConfigHome[0] == '/') return xdgConfigHome;
     if (home && home[0] != '\0') return std::string(home) + "/.config";
     return {};
 }
 
-}  // namespace
-
 std::string perUserSettingsPath(const std::string& besideExecutable, const char* xdgConfigHome, const char* home) {
-    const std::string base = configHome(xdgConfigHome, home);
+    const std::string base = userConfigHome(xdgConfigHome, home);
     if (base.empty()) return {};
     return base + "/" + kConfigFolder + "/" + fileNameOf(besideExecutable);
 }

@@ -4,6 +4,11 @@
 
 namespace lm {
 
+// The per-user configuration directory: $XDG_CONFIG_HOME where it is an absolute path, else
+// ~/.config; empty when neither variable gives a directory. The environment values are passed
+// in (null when unset).
+std::string userConfigHome(const char* xdgConfigHome, const char* home);
+
 // The same file name in the per-user configuration directory ($XDG_CONFIG_HOME/linkmeter, by
 // default ~/.config/linkmeter); empty when neither variable gives a directory. The environment
 // values are passed in (null when unset).

@@ -8,6 +8,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
@@ -82,6 +83,10 @@ void DBusNotifier::notify(const DesktopNotification& notification) {
                                                        QLatin1String(kInterface), QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(notification.urgency)));
+    // The server shows the program's name and icon from its desktop entry, and groups by it.
+    if (const QString entry = QGuiApplication::desktopFileName(); !entry.isEmpty()) {
+        hints.insert(QStringLiteral("desktop-entry"), entry);
+    }
     const NotificationImage image = notification.image ? notification.image() : NotificationImage{};
     const auto bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * kChannels;
     if (!image.empty() && image.rgba.size() == bytes) {

@@ -2,6 +2,7 @@
 
 #include "platform/qt/StatusNotifierAdaptors.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -16,6 +17,16 @@ constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
 constexpr const char* kWatcherInterface = "org.kde.StatusNotifierWatcher";
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr const char* kItemPath = "/StatusNotifierItem";
+constexpr const char* kBusService = "org.freedesktop.DBus";
+constexpr const char* kBusPath = "/org/freedesktop/DBus";
+constexpr unsigned kDoNotQueue = 4;
+constexpr unsigned kPrimaryOwner = 1;
+
+// One name per item the process makes, as the status-notifier hosts expect them.
+QString itemServiceName() {
+    static int made = 0;
+    return QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(++made);
+}
 
 }  // namespace
 
@@ -38,12 +49,37 @@ StatusNotifierItem::StatusNotifierItem(QDBusConnection bus, QString title, QObje
     // From any sender: a named one would have Qt ask the bus for its owner, and wait for it.
     bus_.connect(QString(), QLatin1String(kWatcherPath), QLatin1String(kWatcherInterface),
                  QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(hostRegistered()));
-    registerWithWatcher();
+    requestServiceName();
 }
 
 StatusNotifierItem::~StatusNotifierItem() {
     bus_.unregisterObject(QLatin1String(sni::kMenuPath));
     bus_.unregisterObject(QLatin1String(kItemPath));
+    // Its name leaving the bus is what tells the watcher, and through it the hosts, that the
+    // icon is gone; the program's connection stays.
+    if (nameOwned_) {
+        QDBusMessage release = QDBusMessage::createMethodCall(
+            QLatin1String(kBusService), QLatin1String(kBusPath), QLatin1String(kBusService), QStringLiteral("ReleaseName"));
+        release << serviceName_;
+        bus_.send(release);
+    }
+}
+
+void StatusNotifierItem::requestServiceName() {
+    const QString wanted = itemServiceName();
+    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kBusService), QLatin1String(kBusPath),
+                                                       QLatin1String(kBusService), QStringLiteral("RequestName"));
+    call << wanted << kDoNotQueue;
+    auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, wanted](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        const QDBusPendingReply<unsigned> reply = *done;
+        // Where the bus lets it own no name (a sandbox's policy, say), the connection's own
+        // name serves, which goes only with the program.
+        nameOwned_ = !reply.isError() && reply.value() == kPrimaryOwner;
+        serviceName_ = nameOwned_ ? wanted : bus_.baseService();
+        registerWithWatcher();
+    });
 }
 
 void StatusNotifierItem::hostRegistered() {
@@ -77,10 +113,11 @@ void StatusNotifierItem::setVisible(bool visible) {
 }
 
 void StatusNotifierItem::registerWithWatcher() {
+    if (serviceName_.isEmpty()) return;
     QDBusMessage call =
         QDBusMessage::createMethodCall(QLatin1String(kWatcherService), QLatin1String(kWatcherPath),
                                        QLatin1String(kWatcherInterface), QStringLiteral("RegisterStatusNotifierItem"));
-    call << bus_.baseService();
+    call << serviceName_;
     auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         done->deleteLater();

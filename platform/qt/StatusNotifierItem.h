@@ -13,7 +13,9 @@ namespace lm {
 // com.canonical.dbusmenu, on the connection it is given. Every call it makes is asynchronous:
 // a tray host that is slow or never answers holds nothing, it only leaves the icon unshown.
 // The icon counts as shown once the watcher (org.kde.StatusNotifierWatcher) has taken it and
-// says that a host is there; it registers again whenever a watcher comes onto the bus.
+// says that a host is there; it registers again whenever a watcher comes onto the bus. It
+// registers under a bus name of its own, released when it goes, so that the icon goes from the
+// tray with it while the program runs on.
 class StatusNotifierItem : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +48,7 @@ private slots:
     void hostRegistered();
 
 private:
+    void requestServiceName();
     void registerWithWatcher();
     void askForHost();
     void setRegistered(bool registered, bool hostThere);
@@ -59,6 +62,8 @@ private:
     bool visible_ = false;
     bool registered_ = false;
     bool hostThere_ = false;
+    QString serviceName_;  // the name it registers under; empty until the bus has answered
+    bool nameOwned_ = false;
 };
 
 }  // namespace lm

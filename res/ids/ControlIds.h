@@ -116,6 +116,13 @@ inline constexpr int kMainOnTop = 1128;
 inline constexpr int kSaveWindowPos = 1129;
 inline constexpr int kAutoResetSession = 1130;
 inline constexpr int kMinimizedBlockSeparator = 1131;
+// The desktop options, in rows below the Display page's template (ids no template uses).
+inline constexpr int kTrayIconLabel = 1321;
+inline constexpr int kTrayIconNone = 1322;
+inline constexpr int kTrayIconShown = 1323;
+inline constexpr int kTrayIconMinimize = 1324;
+inline constexpr int kDesktopNotifications = 1325;
+inline constexpr int kStartAtLogin = 1326;
 
 // Configuration page Log (template 1106).
 inline constexpr int kLogEnable = 1147;

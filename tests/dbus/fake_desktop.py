@@ -2,10 +2,11 @@
 """Stands in for the desktop on a private session bus: the notification server
 (org.freedesktop.Notifications) and the status-notifier watcher (org.kde.StatusNotifierWatcher)
 that a tray uses. Every call it receives, and every signal of a tray item and its menu, is
-appended as one JSON line to the file given as the first argument; "ready" is printed once both
-names are owned. The test's own calls of Mark (interface io.github.linkmeter.Test, at /Mark on
-the notification server's name) are recorded in their place among the rest, so that the test
-can tell what came before them. With --silent-watcher the watcher's name is owned by a host that never answers:
+appended as one JSON line to the file given as the first argument, and so is each tray item
+whose name has left the bus ("item-gone"); "ready" is printed once both names are owned. The
+test's own calls of Mark (interface io.github.linkmeter.Test, at /Mark on the notification
+server's name) are recorded in their place among the rest, so that the test can tell what came
+before them. With --silent-watcher the watcher's name is owned by a host that never answers:
 every call to it is kept and left without a reply. A test presses a message's button through
 the method InvokeAction (id, key) of the same test interface at the notifications' path, which
 sends the server's ActionInvoked signal as a desktop would."""
@@ -38,6 +39,7 @@ WATCHER_XML = """<!DOCTYPE node PUBLIC "-//freedesktop//DTD D-BUS Object Introsp
     <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
     <property name="ProtocolVersion" type="i" access="read"/>
     <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
+    <signal name="StatusNotifierItemUnregistered"><arg type="s"/></signal>
   </interface>
   <interface name="org.freedesktop.DBus.Properties">
     <method name="Get"><arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/></method>
@@ -79,6 +81,7 @@ class Notifications(dbus.service.Object):
             "body": str(body),
             "actions": [str(a) for a in actions],
             "urgency": int(hints["urgency"]) if "urgency" in hints else None,
+            "desktop_entry": str(hints["desktop-entry"]) if "desktop-entry" in hints else None,
             "image": [int(image[0]), int(image[1]), len(image[6])] if image is not None else None,
         })
         return dbus.UInt32(shown_id)
@@ -112,8 +115,10 @@ class Notifications(dbus.service.Object):
 class Watcher(dbus.service.Object):
     def __init__(self, bus, recorder):
         super().__init__(bus, "/StatusNotifierWatcher")
+        self.bus = bus
         self.recorder = recorder
         self.items = []
+        self.name_watches = []
 
     @dbus.service.method(WATCHER, in_signature="s", out_signature="", sender_keyword="sender")
     def RegisterStatusNotifierItem(self, service, sender=None):
@@ -122,6 +127,20 @@ class Watcher(dbus.service.Object):
         self.items.append(name + path)
         self.recorder.write({"kind": "item", "service": str(name), "path": str(path)})
         self.StatusNotifierItemRegistered(name + path)
+        # As a real watcher does, the item is forgotten once its name has left the bus.
+        self.name_watches.append(self.bus.watch_name_owner(
+            name, lambda owner, item=name + path, name=str(name): owner or self.forget(item, name)))
+
+    def forget(self, item, name):
+        if item not in self.items:
+            return
+        self.items.remove(item)
+        self.recorder.write({"kind": "item-gone", "service": name})
+        self.StatusNotifierItemUnregistered(item)
+
+    @dbus.service.signal(WATCHER, signature="s")
+    def StatusNotifierItemUnregistered(self, item):
+        pass
 
     @dbus.service.method(WATCHER, in_signature="s", out_signature="")
     def RegisterStatusNotifierHost(self, service):

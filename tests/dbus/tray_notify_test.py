@@ -2,8 +2,9 @@
 """The real program on a session bus of its own under Xvfb, with tests/dbus/fake_desktop.py
 standing in for the notification server and the tray's watcher: the tray's menu is driven
 through its exported menu (com.canonical.dbusmenu), and what the program sends is read from the
-fake's record. The executable is named by LINKMETER_EXECUTABLE; the helpers it shares with the
-desktop tests are found through PYTHONPATH (tests/desktop)."""
+fake's record. The executable is named by LINKMETER_EXECUTABLE and its desktop id by
+LINKMETER_APP_ID; the helpers it shares with the desktop tests are found through PYTHONPATH
+(tests/desktop)."""
 
 import glob
 import json
@@ -269,6 +270,7 @@ class TrayAndNotifications(unittest.TestCase):
         self.assertEqual(len(sent), 2, "one warning and one summary")
         warning, summary = sent
         self.assertEqual(warning["app"], "Linkmeter")
+        self.assertEqual(warning["desktop_entry"], os.environ["LINKMETER_APP_ID"])
         self.assertEqual(warning["summary"], "Provider: warning limit reached")
         self.assertRegex(warning["body"], r"^Session Time limit 00:00:02 reached: 00:00:0[23]$")
         self.assertEqual(warning["urgency"], 2)
@@ -317,6 +319,6 @@ class TrayAndNotifications(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if "LINKMETER_EXECUTABLE" not in os.environ:
-        sys.exit("LINKMETER_EXECUTABLE must name the program")
+    if "LINKMETER_EXECUTABLE" not in os.environ or "LINKMETER_APP_ID" not in os.environ:
+        sys.exit("LINKMETER_EXECUTABLE must name the program and LINKMETER_APP_ID its desktop id")
     unittest.main(verbosity=2)

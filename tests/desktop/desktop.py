@@ -31,17 +31,30 @@ def shown_value(node):
         return ""
 
 
+def act(control, *names):
+    """Runs the first of the control's actions that has one of these names."""
+    action = control.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i).lower() in names:
+            action.doAction(i)
+            return
+    raise AssertionError(f"'{control.name}' has none of the actions {names}")
+
+
 def parse_duration(text):
     hours, minutes, seconds = (int(part) for part in text.split(":"))
     return (hours * 60 + minutes) * 60 + seconds
 
 
 class RunningProgram:
-    """A copy of the program in a private directory, with its own settings file; environment
-    holds variables to add to the program's own (a scale factor, another platform)."""
+    """A copy of the program in a private directory (or in the folder of that name below it),
+    with its own settings file; environment holds variables to add to the program's own (a
+    scale factor, another platform)."""
 
-    def __init__(self, settings_text, arguments=(), environment=None, prepare=None):
-        self.dir = tempfile.mkdtemp(prefix="linkmeter-desktop-")
+    def __init__(self, settings_text, arguments=(), environment=None, folder="", prepare=None):
+        self.root = tempfile.mkdtemp(prefix="linkmeter-desktop-")
+        self.dir = os.path.join(self.root, folder)
+        os.makedirs(self.dir, exist_ok=True)
         self.executable = os.path.join(self.dir, "linkmeter")
         shutil.copy(os.environ["LINKMETER_EXECUTABLE"], self.executable)
         self.write("linkmeter.INI", settings_text)
@@ -107,7 +120,7 @@ class RunningProgram:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        shutil.rmtree(self.root, ignore_errors=True)
 
 
 if __name__ == "__main__":

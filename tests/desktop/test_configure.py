@@ -7,7 +7,7 @@ import unittest
 
 import pyatspi
 
-from desktop import RunningProgram, ini_value, wait_for
+from desktop import RunningProgram, act, ini_value, wait_for
 
 TITLE = "Linkmeter V2.8.6"
 SETTINGS = (
@@ -19,16 +19,6 @@ COM1_STATUS = 0x3F8 + 6
 COM2_STATUS = 0x2F8 + 6
 CARRIER = 0x80
 SESSION_S = 2.5
-
-
-def act(control, *names):
-    """Runs the first of the control's actions that has one of these names."""
-    action = control.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i).lower() in names:
-            action.doAction(i)
-            return
-    raise AssertionError(f"'{control.name}' has none of the actions {names}")
 
 
 def enabled(control):

@@ -337,6 +337,9 @@ TEST_F(Pages, ANetworkLinkNeedsNoComPortAndIsCheckedByItsInterface) {
     EXPECT_EQ(probe.checks.back().device, "wwan0");
     EXPECT_EQ(status().rfind("wwan0: no such network interface. ", 0), 0u) << status();
     EXPECT_NE(status().find("(ip link)"), std::string::npos) << "the hint names where to look: " << status();
+    type(kGeneral, ids::kLinkInterface, "");
+    EXPECT_EQ(status(), "No network interface is named for the carrier. Name the link's network interface in "
+                        "\u201CInterface\u201D as the system lists it (ip link): ppp0, wwan0, usb0, tun0...");
     // The field takes no more than the kernel's 15 bytes of a name.
     type(kGeneral, ids::kLinkInterface, "abcdefghijklmnopqrst");
     EXPECT_EQ(field(kGeneral, ids::kLinkInterface)->text().toStdString(), "abcdefghijklmno");
@@ -370,6 +373,8 @@ TEST_F(Pages, EveryControlHasANameForAssistiveTechnology) {
     EXPECT_EQ(control(kGeneral, ids::kComDevice)->accessibleName(), "COM Device:");
     EXPECT_EQ(control(kGeneral, ids::kCarrierStatus)->accessibleName(), "Carrier Source Status");
     EXPECT_EQ(control(kGeneral, ids::kCarrierFromUart)->accessibleName(), "UART Register");
+    EXPECT_EQ(control(kDisplay, ids::kTrayIconNone)->accessibleName(), "Tray Icon: None");
+    EXPECT_EQ(control(kDisplay, ids::kStartAtLogin)->accessibleName(), "Start at Login");
 }
 
 }  // namespace

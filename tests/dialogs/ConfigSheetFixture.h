@@ -52,7 +52,8 @@ protected:
     }
     // Opens the sheet as the window does and shows it.
     ConfigurationSheet& open() {
-        sheet = std::make_unique<ConfigurationSheet>(*program, ConfigServices{modal, help, editor, probe}, lastConfigPage);
+        sheet = std::make_unique<ConfigurationSheet>(*program, ConfigServices{modal, help, editor, probe, autostart},
+                                                     lastConfigPage);
         sheet->show();
         QCoreApplication::processEvents();
         return *sheet;
@@ -96,6 +97,7 @@ protected:
     ScriptedModalUi modal;
     FakeTextEditor editor;
     int lastConfigPage = 0;
+    const AutostartEntry* autostart = nullptr;  // none: the environment names no autostart folder
     std::unique_ptr<Program> program;
     std::unique_ptr<ConfigurationSheet> sheet;
 

@@ -1,6 +1,9 @@
 // What the configuration sheet carries into its pages and back, and what OK and Cancel keep.
 #include "tests/dialogs/ConfigSheetFixture.h"
 #include "dialogs/FloatFont.h"
+#include "settings/AutostartEntry.h"
+
+#include <QDir>
 
 #include <QFontMetrics>
 #include <QPushButton>
@@ -120,6 +123,8 @@ TEST_F(Sheet, ValuesThePagesCannotShow) {
         std::int16_t port;
         std::int16_t mode;
         std::uint16_t logItems;
+        std::int16_t trayIcon = 1;
+        std::int16_t notify = 1;
     } cases[] = {
         // No COM button for port 7: kept while the page is never shown, 0 (no button) once it was.
         {"Port=7\n", -1, 7, 1, 127},
@@ -131,6 +136,10 @@ TEST_F(Sheet, ValuesThePagesCannotShow) {
         // Any mode but 0 is manual operation.
         {"Mode=5\n", -1, 1, 1, 127},
         {"Mode=-3\n", kGeneral, 1, 1, 127},
+        // The program shows an icon for any TrayIcon but 0, and notifies for any Notify but 0.
+        {"TrayIcon=7\nNotify=5\n", -1, 1, 1, 127, 1, 1},
+        {"TrayIcon=-2\nNotify=-1\n", kDisplay, 1, 1, 127, 1, 1},
+        {"TrayIcon=2\nNotify=0\n", kDisplay, 1, 1, 127, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.general);
@@ -144,6 +153,76 @@ TEST_F(Sheet, ValuesThePagesCannotShow) {
         EXPECT_EQ(program->options().port, c.port);
         EXPECT_EQ(program->options().mode, c.mode);
         EXPECT_EQ(program->options().logItems, c.logItems);
+        EXPECT_EQ(program->options().trayIcon, c.trayIcon);
+        EXPECT_EQ(program->options().notify, c.notify);
+    }
+}
+
+TEST_F(Sheet, TheTrayIconIsOneOfThreeButtonsAndNotificationsABox) {
+    const struct {
+        const char* general;
+        int shown;
+        int chosen;
+        std::int16_t stored;
+    } cases[] = {
+        {"TrayIcon=0\nNotify=0\n", ids::kTrayIconNone, ids::kTrayIconMinimize, 2},
+        {"TrayIcon=2\nNotify=0\n", ids::kTrayIconMinimize, ids::kTrayIconShown, 1},
+        {"Notify=0\n", ids::kTrayIconShown, ids::kTrayIconNone, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.general);
+        startWith(c.general);
+        lastConfigPage = kDisplay;
+        open();
+        for (int id : {ids::kTrayIconNone, ids::kTrayIconShown, ids::kTrayIconMinimize}) {
+            EXPECT_EQ(checked(kDisplay, id), id == c.shown) << id;
+        }
+        EXPECT_FALSE(checked(kDisplay, ids::kDesktopNotifications));
+        click(kDisplay, c.chosen);
+        click(kDisplay, ids::kDesktopNotifications);
+        ASSERT_TRUE(ok());
+        EXPECT_EQ(program->options().trayIcon, c.stored);
+        EXPECT_EQ(program->options().notify, 1);
+    }
+}
+
+// The box shows whether the autostart file starts the program at login; the sheet writes
+// nothing there itself.
+TEST_F(Sheet, StartAtLoginShowsTheAutostartFile) {
+    QTemporaryDir config;
+    const AutostartEntry entry(config.filePath("autostart").toStdString(), {"Linkmeter", "io.example.meter", "lm"});
+    const struct {
+        const AutostartEntry* autostart;
+        const char* file;  // nullptr: none
+        bool shown;
+        bool enabled;
+        std::int16_t afterClick;
+    } cases[] = {
+        {nullptr, nullptr, false, false, 0},
+        {&entry, nullptr, false, true, 1},
+        {&entry, "[Desktop Entry]\nExec=linkmeter\n", true, true, 0},
+        // Switched off the XDG way: it starts nothing.
+        {&entry, "[Desktop Entry]\nExec=linkmeter\nHidden=true\n", false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        QDir().mkpath(config.filePath("autostart"));
+        QFile::remove(QString::fromStdString(entry.path()));
+        if (c.file) {
+            QFile file(QString::fromStdString(entry.path()));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.file);
+        }
+        autostart = c.autostart;
+        startWith("");
+        lastConfigPage = kDisplay;
+        open();
+        EXPECT_EQ(checked(kDisplay, ids::kStartAtLogin), c.shown);
+        EXPECT_EQ(enabled(kDisplay, ids::kStartAtLogin), c.enabled);
+        click(kDisplay, ids::kStartAtLogin);
+        ASSERT_TRUE(ok());
+        EXPECT_EQ(program->options().startAtLogin, c.afterClick);
+        EXPECT_EQ(QFile::exists(QString::fromStdString(entry.path())), c.file != nullptr);
     }
 }
 

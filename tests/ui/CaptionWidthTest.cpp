@@ -1,3 +1,4 @@
+#include "dialogs/DisplayPage.h"
 #include "dialogs/GeneralPage.h"
 #include "res/GroupFrameStyle.h"
 #include "res/TemplatePage.h"
@@ -17,16 +18,17 @@
 namespace lm {
 namespace {
 
-// Every template the program builds, with the rows the General page adds below its own.
+// Every template the program builds, with the rows the General and Display pages add below their own.
 std::vector<const DialogTemplate*> everyTemplate() {
     std::vector<const DialogTemplate*> all;
     for (int id : {ids::kMainDialog, ids::kResetDialog, ids::kAboutDialog, ids::kFloatDialog, ids::kEstimateDialog,
-                   ids::kConfigStartPage, ids::kConfigDisplayPage, ids::kConfigLogPage, ids::kConfigSoundPage,
+                   ids::kConfigStartPage, ids::kConfigLogPage, ids::kConfigSoundPage,
                    ids::kEntryGeneralPage, ids::kEntryWarningPage, ids::kEntryPrimePage, ids::kEntryResetsPage,
                    ids::kEntryValuesPage}) {
         all.push_back(findDialogTemplate(id));
     }
     all.push_back(&GeneralPage::pageTemplate());
+    all.push_back(&DisplayPage::pageTemplate());
     return all;
 }
 
