@@ -77,8 +77,7 @@ std::uint8_t LinkCarrierProbe::fail(Step step, int error) {
 
     switch (step) {
     case Step::NoName:
-        failure_.text = "No network interface is named for the carrier: set LinkInterface in section [GENERAL] of "
-                        "the settings file.";
+        failure_.text = "No network interface is named for the carrier.";
         break;
     case Step::BadName:
         failure_.text = "\"" + name + "\" is no network interface name (at most " + std::to_string(kMaxInterfaceNameBytes) +

@@ -117,16 +117,17 @@ TEST(LinkCarrierProbe, FollowsTheNamedInterfaceAsTheSettingChanges) {
     EXPECT_EQ(probe.failureSerial(), 2U) << "another missing interface is another failure";
 }
 
-TEST(LinkCarrierProbe, NoNameIsNoCarrierAndSaysWhichKeyToSet) {
+// The window adds where to name one (the Interface field beside the carrier's source).
+TEST(LinkCarrierProbe, NoNameIsNoCarrierAndSaysSo) {
     const NetClassDir net;
     LinkCarrierProbe probe(net.root());
     EXPECT_EQ(probe.probeCarrier(kLinkMode, 0), 0);
-    EXPECT_NE(probe.lastFailure().find("LinkInterface"), std::string::npos) << probe.lastFailure();
+    EXPECT_EQ(probe.lastFailure(), "No network interface is named for the carrier.");
 
     const std::string empty;
     probe.followInterface(empty);
     EXPECT_EQ(probe.probeCarrier(kLinkMode, 0), 0);
-    EXPECT_NE(probe.lastFailure().find("LinkInterface"), std::string::npos) << probe.lastFailure();
+    EXPECT_EQ(probe.lastFailure(), "No network interface is named for the carrier.");
     EXPECT_EQ(probe.failureSerial(), 1U);
 }
 

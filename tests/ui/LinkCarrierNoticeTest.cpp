@@ -18,8 +18,8 @@ protected:
         ASSERT_TRUE(net_.isValid());
     }
     // Automatic mode on the link of ppp0, the carrier's drop leaving the window open.
-    void startOnPpp0() {
-        writeSettings(settingsText("Mode=0\nCarrierMode=2\nLinkInterface=ppp0\nCDExit=0\n", {"Alpha"}));
+    void startOnPpp0(const std::string& interfaceLine = "LinkInterface=ppp0\n") {
+        writeSettings(settingsText("Mode=0\nCarrierMode=2\n" + interfaceLine + "CDExit=0\n", {"Alpha"}));
         program = std::make_unique<Program>(Program::Services{counter, clock, modeProbe_, sound, regional},
                                             SettingsFile::forExecutable(executablePath()));
         linkProbe_.followInterface(program->options().linkInterface);
@@ -65,6 +65,16 @@ TEST_F(LinkCarrierNotice, AMissingInterfaceIsToldOnceEachTimeItGoes) {
     for (int i = 0; i < 3; ++i) tick();
     EXPECT_EQ(toldMissing(), 2) << "gone again after working: told again, once";
     EXPECT_EQ(modal.failures.size(), 2U);
+}
+
+// The window tells where to name the interface: on the page that holds its field, not in the file.
+TEST_F(LinkCarrierNotice, NoInterfaceNamedPointsToTheFieldThatNamesIt) {
+    startOnPpp0("");
+    tick();
+    ASSERT_EQ(modal.failures.size(), 1U);
+    EXPECT_EQ(modal.failures[0].toStdString(),
+              "No network interface is named for the carrier. To read it, name the link's interface in "
+              "\"Interface\" on the General page of Configure, or choose another \"Carrier Read From\" there.");
 }
 
 // A link that is down is the plain absence of a carrier, as a low carrier line is: nothing to tell.
