@@ -107,6 +107,7 @@ std::int16_t weekdayFromText(std::string_view text) {
 void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Options& settings,
                      Tenths& sessionTime, const std::tm& today, const LocalClock& clock) {
     ConnectionEntry stored = values.entry;
+    stored.id = entry.id;
     stored.todayDayOfYear = entry.todayDayOfYear;
     stored.resetOn = entry.resetOn;
     stored.resetDay = entry.resetDay;

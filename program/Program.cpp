@@ -149,6 +149,7 @@ void Program::resetCounters(const ResetChoice& choice) {
 
 bool Program::save(bool generalOnly, const WindowPlacement& window) {
     const bool saved = settingsFile_.saveSettings(generalOnly, options_, entries_, window);
+    settingsFile_.adoptStoredIds(entries_);
     // A journal kept because a session's save failed is done with once the counters are on disk.
     if (saved && !monitor_.state().sessionActive && !settingsFile_.hasUnsavedWrites()) journal_.remove();
     return saved;
@@ -166,7 +167,9 @@ void Program::logSessionEnd() {
 }
 
 void Program::saveSessionTotals() {
-    if (!settingsFile_.saveEntryTotals(entries_.entry(), entries_.currentEntry())) {
+    const bool saved = settingsFile_.saveEntryTotals(entries_.entry(), entries_.currentEntry());
+    settingsFile_.adoptStoredIds(entries_);
+    if (!saved) {
         const std::string& why = settingsFile_.lastError();
         tellOnce(why.empty() ? "Cannot save the totals to " + settingsFile_.path() : why, saveTold_);
         return;
@@ -200,6 +203,7 @@ void Program::sessionStarting() {
     running_.pid = SessionJournal::ownPid();
     running_.pidStart = SessionJournal::ownStartTime();
     running_.entry = entries_.currentEntry();
+    running_.entryId = monitor_.entry().id;
     running_.title = currentTitle();
     running_.started = services_.clock.now();
     running_.base = totalsOf(monitor_.entry());
@@ -211,6 +215,8 @@ void Program::countersReset(unsigned counters) { running_.resets |= counters; }
 void Program::journalPoint() {
     if (running_.id.empty()) return;
     const ConnectionEntry& entry = monitor_.entry();
+    // A save may have given the entry the id another copy stored for it first.
+    running_.entryId = entry.id;
     // Asked first: a prime boundary it finds folds, which the figures below then include.
     running_.prime = entry.primeEnabled && monitor_.isPrimeNow();
     running_.written = services_.clock.now();
@@ -261,7 +267,9 @@ std::string Program::recoverJournal(const std::string& path) {
         // The record to append is in the journal before the save marks the session counted, so
         // that a start after a kill between the two appends it without counting again.
         (void)FileStore().replace(path, serializeJournal(*record));
-        if (!settingsFile_.saveRecoveredTotals(entry, index, record->id)) {
+        const bool saved = settingsFile_.saveRecoveredTotals(entry, index, record->id);
+        settingsFile_.adoptStoredIds(entries_);
+        if (!saved) {
             return "A session interrupted on " + wallClockText(record->written) + " was recovered, but the totals " +
                    "could not be saved: " + settingsFile_.lastError() + ". Its journal " + fileNameOf(path) +
                    " is kept for the next start.";
@@ -284,9 +292,15 @@ std::string Program::setAside(const std::string& path, const std::string& why) {
 }
 
 int Program::entryOfJournal(const JournalRecord& record) const {
-    const auto titleAt = [this](int i) { return std::string(prefixOfCharacters(entries_.title(i), kEntryTitleLimit)); };
     const int count = entries_.entryCount();
-    // An entry moved by a deletion is found again by its title.
+    if (record.entryId != kNoEntryId) {
+        for (int i = 0; i < count; ++i) {
+            if (entries_.slot(i).id == record.entryId) return i;
+        }
+        return -1;
+    }
+    const auto titleAt = [this](int i) { return std::string(prefixOfCharacters(entries_.title(i), kEntryTitleLimit)); };
+    // A journal of the layout before ids: an entry moved by a deletion is found again by its title.
     if (record.entry >= 0 && record.entry < count && titleAt(record.entry) == record.title) return record.entry;
     for (int i = 0; i < count; ++i) {
         if (titleAt(i) == record.title) return i;
@@ -324,7 +338,11 @@ bool Program::deleteCurrentEntry() {
     return lineAdded;
 }
 
-bool Program::saveEntries() { return settingsFile_.saveEntries(entries_); }
+bool Program::saveEntries() {
+    const bool saved = settingsFile_.saveEntries(entries_);
+    settingsFile_.adoptStoredIds(entries_);
+    return saved;
+}
 
 void Program::storeNewEntryAtSessionStart() {
     if (!entries_.isNewEntrySlot(entries_.currentEntry())) return;

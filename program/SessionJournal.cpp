@@ -18,7 +18,9 @@ namespace lm {
 
 namespace {
 
-constexpr std::string_view kMagic = "LINKMETER-JOURNAL 1";
+constexpr std::string_view kMagic = "LINKMETER-JOURNAL 2";
+// The layout before entries had ids: the same keys but EntryId.
+constexpr std::string_view kMagicWithoutIds = "LINKMETER-JOURNAL 1";
 constexpr std::string_view kJournalSuffix = ".journal";
 constexpr std::string_view kCheckKey = "Check=";
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
@@ -150,6 +152,7 @@ std::string serializeJournal(const JournalRecord& r) {
     out += "Pid=" + std::to_string(r.pid) + "\n";
     out += "PidStart=" + std::to_string(r.pidStart) + "\n";
     out += "Entry=" + std::to_string(r.entry) + "\n";
+    out += "EntryId=" + entryIdText(r.entryId) + "\n";
     out += "Title=" + hexOf(r.title) + "\n";
     out += "Started=" + timeText(r.started) + "\n";
     out += "Written=" + timeText(r.written) + "\n";
@@ -168,7 +171,11 @@ std::string serializeJournal(const JournalRecord& r) {
 }
 
 std::optional<JournalRecord> parseJournal(std::string_view bytes) {
-    if (bytes.size() > kMaxJournalBytes || !bytes.starts_with(kMagic) || !bytes.ends_with("\n")) return std::nullopt;
+    const bool withIds = bytes.starts_with(std::string(kMagic) + "\n");
+    if (bytes.size() > kMaxJournalBytes || !bytes.ends_with("\n") ||
+        !(withIds || bytes.starts_with(std::string(kMagicWithoutIds) + "\n"))) {
+        return std::nullopt;
+    }
     const std::size_t checkAt = bytes.rfind(std::string("\n") + std::string(kCheckKey));
     if (checkAt == std::string_view::npos) return std::nullopt;
     const std::string_view body = bytes.substr(0, checkAt + 1);
@@ -180,7 +187,7 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
 
     JournalRecord r;
     int seen = 0;
-    std::string_view rest = body.substr(kMagic.size() + 1);
+    std::string_view rest = body.substr(body.find('\n') + 1);
     bool ok = true;
     while (ok && !rest.empty()) {
         const std::size_t lineEnd = rest.find('\n');
@@ -204,6 +211,11 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
             if (name == "ResetDay") return numberOf(value, c.resetDay);
             return false;
         };
+        const auto entryId = [&](EntryId& into) {
+            const std::optional<EntryId> id = parseEntryId(value);
+            into = id.value_or(kNoEntryId);
+            return id.has_value();
+        };
         int prime = 0;
         ++seen;
         if (key == "Settings") ok = text(r.settingsPath);
@@ -211,6 +223,7 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
         else if (key == "Pid") ok = numberOf(value, r.pid);
         else if (key == "PidStart") ok = numberOf(value, r.pidStart);
         else if (key == "Entry") ok = numberOf(value, r.entry);
+        else if (key == "EntryId" && withIds) ok = entryId(r.entryId);
         else if (key == "Title") ok = text(r.title);
         else if (key == "Started") ok = timeOf(value, r.started);
         else if (key == "Written") ok = timeOf(value, r.written);
@@ -224,9 +237,10 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
         else if (key == "LogRecord") ok = text(r.logRecord);
         else ok = false;
     }
-    // Every key once: a journal of this layout has them all.
-    constexpr int kKeys = 26;
-    if (!ok || seen != kKeys || r.id.empty() || r.settingsPath.empty()) return std::nullopt;
+    // Every key once: a journal of either layout has them all.
+    constexpr int kKeysWithoutIds = 26;
+    const int keys = kKeysWithoutIds + (withIds ? 1 : 0);
+    if (!ok || seen != keys || r.id.empty() || r.settingsPath.empty()) return std::nullopt;
     return r;
 }
 

@@ -22,7 +22,9 @@ struct JournalRecord {
     long pid = 0;
     std::uint64_t pidStart = 0;  // the owner's start time, so a reused process id is no owner
     int entry = 0;
-    std::string title;
+    // The entry's stable id; kNoEntryId in a journal of a layout before ids, found by its title.
+    EntryId entryId = kNoEntryId;
+    std::string title;  // as the log record and the notice show it
     std::tm started{};  // local wall clock
     std::tm written{};
     Tenths session = 0;  // the session counter, as the log record shows it
@@ -38,7 +40,7 @@ struct JournalRecord {
 
 // The journal's text: one key a line, every text hex-encoded, and a checksum line last.
 std::string serializeJournal(const JournalRecord& record);
-// Empty for anything that is not a whole journal of this layout.
+// Empty for anything that is not a whole journal of this layout or of the one before ids.
 std::optional<JournalRecord> parseJournal(std::string_view bytes);
 
 // The files of the journal written by this process beside a settings file.

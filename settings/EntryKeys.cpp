@@ -28,6 +28,7 @@ constexpr const char* kPrimeDataKey = "PrimeData";
 constexpr const char* kTotalCallsKey = "TotalCalls";
 constexpr const char* kTodayDoyKey = "TodayDOY";
 constexpr const char* kResetDayKey = "ResetDay";
+constexpr const char* kEntryIdKey = "EntryId";
 
 struct PrimeDay {
     std::array<Tenths, kWeekdays> ConnectionEntry::* times;
@@ -44,7 +45,7 @@ struct Integer {
 };
 
 using EntryField = std::variant<Tenths ConnectionEntry::*, PrimeDay, Integer, std::uint16_t ConnectionEntry::*,
-                                std::string ConnectionEntry::*>;
+                                std::string ConnectionEntry::*, EntryId ConnectionEntry::*>;
 
 struct EntryKey {
     const char* name;
@@ -104,6 +105,8 @@ const EntryKey kOtherKeys[] = {
     {kTotalCallsKey, Integer{&ConnectionEntry::totalCalls}},
     {"CallsReset", Integer{&ConnectionEntry::callsReset}},
     {"RoundupSec", Integer{&ConnectionEntry::roundUpSeconds}},
+    // Unknown to older copies of the program, which leave it alone.
+    {kEntryIdKey, &ConnectionEntry::id},
 };
 
 Tenths& tenthsOf(ConnectionEntry& entry, const PrimeDay& prime) { return (entry.*prime.times)[prime.day]; }
@@ -151,6 +154,10 @@ void loadKeys(const ProfileDocument& document, const std::string& section, const
                        [&](std::string ConnectionEntry::* text) {
                            entry.*text = document.readString(section, key->name, "", kProgramBuffer);
                        },
+                       [&](EntryId ConnectionEntry::* id) {
+                           entry.*id = parseEntryId(document.readString(section, key->name, "", kNumberTextBuffer))
+                                           .value_or(kNoEntryId);
+                       },
                    },
                    key->field);
     }
@@ -165,6 +172,10 @@ void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* be
                        [&](const Integer& integer) { batch.set(section, key->name, integerText(integer, entry)); },
                        [&](std::uint16_t ConnectionEntry::* bits) { batch.set(section, key->name, std::to_string(entry.*bits)); },
                        [&](std::string ConnectionEntry::* text) { batch.set(section, key->name, entry.*text); },
+                       // An entry without an id yet leaves the file's as it is.
+                       [&](EntryId ConnectionEntry::* id) {
+                           if (entry.*id != kNoEntryId) batch.set(section, key->name, entryIdText(entry.*id));
+                       },
                    },
                    key->field);
     }
@@ -277,6 +288,16 @@ void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& 
     title = std::string(prefixOfCharacters(document.readString(section, "Title", "", kWholeValue), kTitleReadLimit));
     loadKeys(document, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry, today);
     loadKeys(document, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry, today);
+}
+
+std::optional<EntryId> storedEntryId(const ProfileDocument& document, int index) {
+    const std::optional<EntryId> id =
+        parseEntryId(document.readString(entrySectionName(index), kEntryIdKey, "", kNumberTextBuffer));
+    return id == kNoEntryId ? std::nullopt : id;
+}
+
+void addEntryIdWrite(WriteBatch& batch, EntryId id, int index) {
+    if (id != kNoEntryId) batch.set(entrySectionName(index), kEntryIdKey, entryIdText(id));
 }
 
 void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index) {

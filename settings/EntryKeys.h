@@ -5,6 +5,7 @@
 #include "settings/WriteBatch.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace lm {
@@ -50,7 +51,13 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
                                   const EntryTotals* base, unsigned resets, int index, int storedIndex);
 // Whether key is one of the counters or their days.
 bool isTotalsKey(std::string_view key);
-// The whole section: the four counters, the title, then every other key.
+// The entry's stable id as the section of `index` holds it (key EntryId); none where it holds
+// no valid one.
+std::optional<EntryId> storedEntryId(const ProfileDocument& document, int index);
+// The id alone into the section of `index`; nothing for kNoEntryId.
+void addEntryIdWrite(WriteBatch& batch, EntryId id, int index);
+// The whole section: the four counters, the title, then every other key (the id where the
+// entry has one).
 void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index);
 
 }  // namespace lm

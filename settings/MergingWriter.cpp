@@ -47,6 +47,15 @@ bool holdsCurrentLayout(const ProfileDocument& document) {
     return storedVersion(document).starts_with('3') || storedEntryCount(document) == 0;
 }
 
+// The file holds entry `index`: its section, or in an older layout its line.
+bool holdsEntry(const ProfileDocument& document, int index) {
+    if (index >= storedEntryCount(document)) return false;
+    if (!holdsCurrentLayout(document)) {
+        return document.hasKey(OldLayoutImport::kEntrySection, "Ent" + std::to_string(index));
+    }
+    return document.hasSection(entrySectionName(index));
+}
+
 // The texts of the section of storedIndex, named as the section of index.
 WriteBatch sectionTexts(const ProfileDocument& document, int storedIndex, int index, const std::tm& today) {
     ConnectionEntry entry;
@@ -141,6 +150,7 @@ void MergingWriter::keepLoadedEntry(int index, const ConnectionEntry& entry, con
     EntrySync& sync = entries_[static_cast<std::size_t>(index)];
     sync.sectionBase = std::move(section);
     sync.totalsBase = totalsOf(entry);
+    sync.idOnDisk = entry.id != kNoEntryId;
 }
 
 void MergingWriter::writeGeneral(const Options& settings, const GeneralSaveState& state) {
@@ -148,17 +158,28 @@ void MergingWriter::writeGeneral(const Options& settings, const GeneralSaveState
 }
 
 void MergingWriter::writeEntry(int index, const ConnectionEntry& entry, const std::string& title) {
-    if (index >= 0 && index < kMaxEntries) entries_[static_cast<std::size_t>(index)].pending = PendingEntry{entry, title, true};
+    if (index >= 0 && index < kMaxEntries) {
+        entries_[static_cast<std::size_t>(index)].pending = PendingEntry{entry, title, Part::whole};
+    }
 }
 
 void MergingWriter::writeEntryTotals(int index, const ConnectionEntry& entry) {
     if (index < 0 || index >= kMaxEntries) return;
     std::optional<PendingEntry>& pending = entries_[static_cast<std::size_t>(index)].pending;
-    if (pending && pending->whole) {
+    if (pending && pending->part == Part::whole) {
         pending->entry = entry;
     } else {
-        pending = PendingEntry{entry, {}, false};
+        pending = PendingEntry{entry, {}, Part::totals};
     }
+}
+
+void MergingWriter::writeEntryId(int index, EntryId id) {
+    if (index < 0 || index >= kMaxEntries) return;
+    std::optional<PendingEntry>& pending = entries_[static_cast<std::size_t>(index)].pending;
+    if (!pending) {
+        pending = PendingEntry{ConnectionEntry{}, {}, Part::id};
+    }
+    pending->entry.id = id;
 }
 
 void MergingWriter::writeKey(std::string_view section, std::string_view key, std::string value) {
@@ -198,7 +219,9 @@ WriteBatch MergingWriter::pendingWrites(const ProfileDocument& current, Bases& b
     WriteBatch batch;
     batch.merge(pendingKeys_);
     bool totalsOnly = false;
-    for (const EntrySync& sync : entries_) totalsOnly = totalsOnly || (sync.pending && !sync.pending->whole);
+    for (const EntrySync& sync : entries_) {
+        totalsOnly = totalsOnly || (sync.pending && sync.pending->part == Part::totals);
+    }
     // The options an older layout kept elsewhere come along with the first entries written.
     if ((totalsOnly || pendingEntryCount_) && importDay_ && !holdsCurrentLayout(current)) {
         addImportedEntriesInCurrentLayout(batch, current, *importDay_);
@@ -216,7 +239,9 @@ void MergingWriter::addPendingGeneral(WriteBatch& batch, const ProfileDocument& 
         // Until the entries are written in the current layout, the file keeps telling its own
         // layout: a start after a general-only save must still find the entries it holds.
         bool anyWhole = false;
-        for (const EntrySync& sync : entries_) anyWhole = anyWhole || (sync.pending && sync.pending->whole);
+        for (const EntrySync& sync : entries_) {
+            anyWhole = anyWhole || (sync.pending && sync.pending->part == Part::whole);
+        }
         state.writeVersion = anyWhole || holdsCurrentLayout(current);
         state.stored = &current;
         WriteBatch mine;
@@ -246,24 +271,33 @@ void MergingWriter::addPendingEntry(WriteBatch& batch, const ProfileDocument& cu
     const EntrySync& sync = entries_[i];
     const PendingEntry& pending = *sync.pending;
     const int index = static_cast<int>(i);
-    if (!pending.whole && index == 0 && storedEntryCount(current) == 0) {
+    const int stored = sync.storedSection >= 0 ? sync.storedSection : index;
+    const std::optional<EntryId> idInFile = storedEntryId(current, stored);
+    ConnectionEntry entry = pending.entry;
+    if (idInFile && !sync.idOnDisk) entry.id = *idInFile;
+    if (pending.part == Part::id) {
+        // Only for an entry the file holds: one of a count beyond its sections is not written.
+        if (!idInFile && holdsEntry(current, stored)) addEntryIdWrite(batch, entry.id, index);
+        return;
+    }
+    if (pending.part == Part::totals && index == 0 && storedEntryCount(current) == 0) {
         WriteBatch section;
-        addEntryWrites(section, pending.entry, kFirstEntryText, 0);
+        addEntryWrites(section, entry, kFirstEntryText, 0);
         addFirstEntry(batch, section);
-        bases.totals[i] = totalsOf(pending.entry);
+        bases.totals[i] = totalsOf(entry);
         bases.sections[i] = std::move(section);
         return;
     }
-    const int stored = sync.storedSection >= 0 ? sync.storedSection : index;
     WriteBatch totals;
-    bases.totals[i] = addMergedTotalsWrites(totals, current, pending.entry, sync.totalsBase ? &*sync.totalsBase : nullptr,
+    bases.totals[i] = addMergedTotalsWrites(totals, current, entry, sync.totalsBase ? &*sync.totalsBase : nullptr,
                                             sync.resets, index, stored);
-    if (!pending.whole) {
+    if (pending.part == Part::totals) {
         batch.merge(totals);
+        if (storedEntryId(current, index) != entry.id) addEntryIdWrite(batch, entry.id, index);
         return;
     }
     WriteBatch mine;
-    addEntryWrites(mine, pending.entry, pending.title, index);
+    addEntryWrites(mine, entry, pending.title, index);
     const std::optional<WriteBatch> inFile =
         loadDay_ ? std::optional(sectionTexts(current, stored, index, *loadDay_)) : std::nullopt;
     const std::string storedSection = entrySectionName(stored);
@@ -296,6 +330,9 @@ bool MergingWriter::commit() {
     ProfileDocument& current = *document_;
     Bases bases;
     pendingWrites(current, bases).applyTo(current);
+    for (std::size_t i = 0; i < kMaxEntries; ++i) {
+        if (entries_[i].pending) bases.ids[i] = storedEntryId(current, static_cast<int>(i)).value_or(kNoEntryId);
+    }
     if (current.modified()) {
         FileStore::Stamp written;
         bool directoryRefused = false;
@@ -324,6 +361,10 @@ void MergingWriter::committed(Bases& bases) {
             sync.totalsBase = bases.totals[i];
             sync.storedSection = static_cast<int>(i);
             sync.resets = 0;
+        }
+        if (bases.ids[i] != kNoEntryId) {
+            sync.idOnDisk = true;
+            storedIds_[i] = bases.ids[i];
         }
         sync.pending.reset();
     }

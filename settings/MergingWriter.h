@@ -14,6 +14,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace lm {
 
@@ -50,6 +51,8 @@ public:
     void writeGeneral(const Options& settings, const GeneralSaveState& state);
     void writeEntry(int index, const ConnectionEntry& entry, const std::string& title);
     void writeEntryTotals(int index, const ConnectionEntry& entry);
+    // The entry's id alone, written only where the file holds none for it (see storedIds).
+    void writeEntryId(int index, EntryId id);
     void writeEntryCount(std::int16_t count) { pendingEntryCount_ = count; }
     void writeKey(std::string_view section, std::string_view key, std::string value);
     // Writes what waits; false when it could not reach the disk (it waits on, see lastError).
@@ -63,6 +66,11 @@ public:
     // wrote of them moves along, so their counters stay merged with the right section.
     void noteEntryDeleted(int k);
 
+    // The ids of the entries the last commits wrote, as the file holds them now, kNoEntryId for
+    // the others; then cleared. An id this copy made but never found on disk gives way to one
+    // that another copy stored for the entry meanwhile, so that every copy names it alike.
+    std::array<EntryId, kMaxEntries> takeStoredIds() { return std::exchange(storedIds_, {}); }
+
     // See SettingsFile.
     const std::string& lastError() const { return lastError_; }
     int consecutiveFailures() const { return consecutiveFailures_; }
@@ -70,11 +78,13 @@ public:
     void setWriteFunction(WriteCall write) { store_.setWriteFunction(std::move(write)); }
 
 private:
-    // An entry to write: its counters and days only, or its whole section.
+    // An entry to write: its id alone, its counters and days (with its id where the file
+    // lacks one), or its whole section.
+    enum class Part { id, totals, whole };
     struct PendingEntry {
         ConnectionEntry entry;
         std::string title;
-        bool whole = false;
+        Part part = Part::totals;
     };
     struct PendingGeneral {
         Options settings;
@@ -91,6 +101,8 @@ private:
         unsigned resets = 0;  // counters this copy set back since (bits of ResetCounters)
         // The section the entry was last read from or written to; -1 for none.
         int storedSection = -1;
+        // The entry's id was read from the file or written to it by this copy.
+        bool idOnDisk = false;
         std::optional<PendingEntry> pending;
     };
     // What a successful commit makes the new bases.
@@ -98,6 +110,7 @@ private:
         std::optional<WriteBatch> general;
         std::array<std::optional<WriteBatch>, kMaxEntries> sections;
         std::array<std::optional<EntryTotals>, kMaxEntries> totals;
+        std::array<EntryId, kMaxEntries> ids{};
     };
 
     WriteBatch generalTexts(const ProfileDocument& document) const;
@@ -130,6 +143,7 @@ private:
     std::optional<PendingGeneral> pendingGeneral_;
     std::optional<std::int16_t> pendingEntryCount_;
     WriteBatch pendingKeys_;
+    std::array<EntryId, kMaxEntries> storedIds_{};
 
     std::string lastError_;
     int consecutiveFailures_ = 0;

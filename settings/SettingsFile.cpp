@@ -128,8 +128,36 @@ void SettingsFile::loadAllEntries(EntryTable& entries, const std::tm& today, Opt
 
 void SettingsFile::loadProgram(Options& settings, EntryTable& entries, const std::tm& today) {
     loadGeneral(settings);
-    if (!entries.startUp(numEntries())) loadAllEntries(entries, today, settings);
+    if (entries.startUp(numEntries())) {
+        entries.slot(0).id = newEntryId();
+    } else {
+        loadAllEntries(entries, today, settings);
+        storeMissingEntryIds(entries);
+    }
     if (entries.hasNewEntrySlot()) entries.newEntry(entries.entryCount());
+}
+
+bool SettingsFile::storeMissingEntryIds(EntryTable& entries) {
+    bool missing = false;
+    for (int i = 0; i < entries.entryCount(); ++i) {
+        ConnectionEntry& entry = entries.slot(i);
+        if (entry.id != kNoEntryId) continue;
+        entry.id = newEntryId();
+        writer_.writeEntryId(i, entry.id);
+        missing = true;
+    }
+    // A file that could not be read is not written over; the ids wait for its next save.
+    if (!missing || !lastError().empty()) return !missing;
+    const bool saved = writer_.commit();
+    adoptStoredIds(entries);
+    return saved;
+}
+
+void SettingsFile::adoptStoredIds(EntryTable& entries) {
+    const std::array<EntryId, kMaxEntries> stored = writer_.takeStoredIds();
+    for (int i = 0; i < entries.entryCount(); ++i) {
+        if (stored[static_cast<std::size_t>(i)] != kNoEntryId) entries.slot(i).id = stored[static_cast<std::size_t>(i)];
+    }
 }
 
 std::string SettingsFile::legacyTitle(int index) {

@@ -53,7 +53,16 @@ public:
     // Everything a start reads, the one way the program loads: the options, then the entries
     // with their titles (a fresh "Connection 1" when the file holds none), then the New Entry
     // slot while the table has room.
+    // Every entry has its id from then on: a fresh "Connection 1" gets one with its first save;
+    // an entry that the file holds without one gets it written at once (see storeMissingEntryIds).
     void loadProgram(Options& settings, EntryTable& entries, const std::tm& today);
+    // Ids for the loaded entries that have none, written into the file in one save where it
+    // holds none for them yet: two copies that start together on such a file both keep the
+    // one that reached it first. True when nothing was to be written or the save succeeded.
+    bool storeMissingEntryIds(EntryTable& entries);
+    // The ids the saves since the last call found or wrote in the file, into the table: where
+    // another copy gave an entry its id first, this copy takes that one.
+    void adoptStoredIds(EntryTable& entries);
     // The title the older layout kept for entry index ("Ent%d" of section CONNECT).
     std::string legacyTitle(int index);
 

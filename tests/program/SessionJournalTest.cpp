@@ -3,6 +3,7 @@
 #include "program/SessionJournal.h"
 
 #include <cerrno>
+#include <cstdio>
 
 namespace lm {
 namespace {
@@ -232,12 +233,70 @@ TEST_F(Journal, AnotherCopysSessionsSavedMeanwhileStayCounted) {
     timeSession(65);
     kill();
     // The other copy ended a session of 30 s (and its call) on the file after this run loaded it.
-    dir.write("linkmeter.INI", manualEntry("", "TotalTime=1030\r\nTodayTime=230\r\nTotalCalls=5\r\n"));
+    const std::string id = storedKey("CONNECT1", "EntryId");
+    ASSERT_EQ(id.size(), 16U);
+    dir.write("linkmeter.INI",
+              manualEntry("", "TotalTime=1030\r\nTodayTime=230\r\nTotalCalls=5\r\nEntryId=" + id + "\r\n"));
     startAndRecover();
     const ConnectionEntry stored = storedEntry();
     EXPECT_EQ(stored.totalTime, 10300 + 600);
     EXPECT_EQ(stored.todayTime, 2300 + 600);
     EXPECT_EQ(stored.totalCalls, 6);
+}
+
+// The killed run's entry was renamed since (by hand, or by another copy) and an entry was
+// added before it: the journal finds it by its id, and tells the title it was journaled with.
+TEST_F(Journal, AJournalFindsItsEntryByItsIdWhateverItsTitleAndPlaceAreNow) {
+    start();
+    timeSession(70);
+    kill();
+    const std::string id = storedKey("CONNECT1", "EntryId");
+    ASSERT_EQ(id.size(), 16U);
+    const std::string day = std::to_string(dayOf(2026, 12, 21));
+    writeSettings("[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\nMode=1\r\nLogFile=1\r\nLogRecFmt=1\r\n"
+                  "[CONNECT1]\r\nTitle=Provider\r\nEntryId=00000000000000aa\r\n"
+                  "[CONNECT2]\r\nTitle=Renamed\r\nTotalTime=1000\r\nTodayTime=200\r\nTotalCalls=4\r\nTodayDOY=" +
+                  day + "\r\nResetDay=" + day + "\r\nEntryId=" + id + "\r\n");
+
+    const std::vector<std::string> told = startAndRecover();
+    EXPECT_EQ(storedEntry(1).totalTime, kTotalBefore + 600);
+    EXPECT_EQ(storedEntry(1).totalCalls, 5);
+    EXPECT_EQ(storedEntry(0).totalTime, 0) << "the entry of the journal's title is another one";
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_NE(told[0].find("of Provider interrupted"), std::string::npos) << told[0];
+}
+
+// The checksum of the journal's lines: FNV-1a, 64 bits.
+std::string checksumLine(const std::string& body) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : body) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[40];
+    std::snprintf(text, sizeof text, "Check=%016llx\n", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// A journal as a copy without entry ids wrote it: found by its title, here in the section
+// after the one it was journaled in.
+TEST_F(Journal, AJournalOfTheLayoutBeforeIdsIsMatchedByTitle) {
+    start();
+    timeSession(70);
+    const std::string journalPath = program().journal().path();
+    kill();
+    std::string text = readFile(journalPath);
+    ASSERT_TRUE(text.starts_with("LINKMETER-JOURNAL 2\n"));
+    text.replace(0, 20, "LINKMETER-JOURNAL 1\n");
+    const std::size_t idLine = text.find("\nEntryId=") + 1;
+    text.erase(idLine, text.find('\n', idLine) + 1 - idLine);
+    const std::string body = text.substr(0, text.rfind("Check="));
+    dir.write(std::filesystem::path(journalPath).filename().string(), body + checksumLine(body));
+    const std::string entry = manualEntry();
+    writeSettings("[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\nMode=1\r\nLogFile=1\r\nLogRecFmt=1\r\n"
+                  "[CONNECT1]\r\nTitle=Other\r\n[CONNECT2]" +
+                  entry.substr(entry.find("[CONNECT1]") + 10));
+
+    EXPECT_EQ(startAndRecover().size(), 1U);
+    EXPECT_EQ(storedEntry(1).totalTime, kTotalBefore + 600);
+    EXPECT_EQ(storedEntry(0).totalTime, 0);
 }
 
 // Nothing is trusted from a journal that is not whole, not of this layout, or of another file.
