@@ -316,11 +316,17 @@ EntrySheetValues Program::editSheetValues() const {
 }
 
 void Program::storeEditSheet(const EntrySheetValues& values) {
-    entries_.setTitle(entries_.currentEntry(), values.title);
+    const int index = entries_.currentEntry();
+    entries_.setTitle(index, values.title);
     Tenths sessionTime = monitor_.state().sessionTime;
     storeEntrySheet(values, entries_.entry(), options_, sessionTime, services_.clock.now(), services_.clock);
     monitor_.setSessionTime(sessionTime);
     log_.chooseLogFile();
+    // As an added or deleted entry is: a start after a kill finds the entry as it is now.
+    if (!entries_.isNewEntrySlot(index)) {
+        settingsFile_.saveEntry(entries_, index);
+        settingsFile_.adoptStoredIds(entries_);
+    }
 }
 
 bool Program::completeNewEntry() {

@@ -105,7 +105,9 @@ public:
     // Its pages for the current entry, or for the New Entry slot.
     EntrySheetValues editSheetValues() const;
     // OK: the pages into the current entry and its title into its line, and the log chosen for
-    // its prime schedule. The New Entry slot stays the New Entry slot until completeNewEntry.
+    // its prime schedule. A stored entry is saved at once (a failed save waits for the next
+    // one, as every write does); the New Entry slot stays the New Entry slot until
+    // completeNewEntry, and is saved with saveEntries.
     void storeEditSheet(const EntrySheetValues& values);
     // The current New Entry slot counts as stored; a new one follows it while the table has
     // room. True when that new line was appended.

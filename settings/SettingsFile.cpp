@@ -206,4 +206,10 @@ bool SettingsFile::saveEntries(const EntryTable& entries) {
     return writer_.commit();
 }
 
+bool SettingsFile::saveEntry(const EntryTable& entries, int index) {
+    if (index < 0 || index >= entries.entryCount()) return false;
+    writer_.writeEntry(index, entries.slot(index), entries.title(index));
+    return writer_.commit();
+}
+
 }  // namespace lm

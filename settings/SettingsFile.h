@@ -83,6 +83,9 @@ public:
     // session that ends later writes its totals into the section of the entry's new index, and
     // the file must already hold that entry there. Not the full save: that comes at shutdown.
     bool saveEntries(const EntryTable& entries);
+    // The section of stored entry `index`, when its connection sheet was accepted: a journal of
+    // a later session must find the entry in the file as it is now.
+    bool saveEntry(const EntryTable& entries, int index);
 
     // This copy set counters of entry `index` back (bits of ResetCounters): at the next save
     // their values replace the file's instead of adding to them.
