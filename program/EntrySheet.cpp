@@ -44,6 +44,8 @@ EntrySheetValues entrySheetValues(const ConnectionEntry& entry, int index, std::
     v.allDaysSame = allDaysSame;
     v.sessionTime = asShown(sessionTime);
     v.resetText = resetText(entry.resetMode, entry.resetOn);
+    v.shownEntry = v.entry;
+    v.shownSessionTime = v.sessionTime;
     return v;
 }
 
@@ -55,6 +57,7 @@ EntrySheetValues newEntrySheetValues(int index, std::int16_t allDaysSame) {
     v.entry.primeEnd.fill(0);
     v.entry.resetMode = -1;
     v.allDaysSame = allDaysSame;
+    v.shownEntry = v.entry;
     return v;
 }
 
@@ -111,6 +114,11 @@ void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Opt
     stored.todayDayOfYear = entry.todayDayOfYear;
     stored.resetOn = entry.resetOn;
     stored.resetDay = entry.resetDay;
+    for (Tenths ConnectionEntry::* counter : {&ConnectionEntry::totalTime, &ConnectionEntry::todayTime,
+                                              &ConnectionEntry::primeTime}) {
+        if (values.entry.*counter == values.shownEntry.*counter) stored.*counter = entry.*counter;
+    }
+    if (values.entry.totalCalls == values.shownEntry.totalCalls) stored.totalCalls = entry.totalCalls;
     if (stored.launchProgram.empty()) stored.launchProgram = entry.launchProgram;
     stored.primeDays &= kWeekdayBits;
     switch (stored.resetMode) {
@@ -128,7 +136,7 @@ void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Opt
     }
     entry = std::move(stored);
     settings.allDaysSame = values.allDaysSame;
-    sessionTime = values.sessionTime;
+    if (values.sessionTime != values.shownSessionTime) sessionTime = values.sessionTime;
 }
 
 }  // namespace lm

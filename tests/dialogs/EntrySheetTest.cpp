@@ -92,7 +92,7 @@ TEST_F(StoreSheet, TheNewEntrySlotStoredUnchanged) {
     expected.primeEnd.fill(0);
     expected.resetMode = -1;
     EXPECT_EQ(entry, expected);
-    EXPECT_EQ(sessionTime, 0);
+    EXPECT_EQ(sessionTime, 1234) << "the session counter as the program has it: the sheet showed 0 and left it";
     EXPECT_EQ(settings.allDaysSame, 0);
 }
 
@@ -117,26 +117,50 @@ TEST_F(StoreSheet, AStoredEntryComesBackAsItWas) {
     entry.callsReset = -5;
     entry.roundUpSeconds = 60;
     const ConnectionEntry before = entry;
-    const EntrySheetValues values = entrySheetValues(entry, 0, "Alpha", 1, 4560);
+    const EntrySheetValues values = entrySheetValues(entry, 0, "Alpha", 1, sessionTime);
     EXPECT_EQ(values.resetText, " 06:30");
     EXPECT_EQ(values.title, "Alpha");
     store(values);
     EXPECT_EQ(entry, before);
-    EXPECT_EQ(sessionTime, 4560);
+    EXPECT_EQ(sessionTime, 1234);
 }
 
-// The pages show durations to the second, so OK stores them so even from a page never shown.
+// The pages show durations to the second, so OK stores them so even from a page never shown;
+// a counter left as shown keeps the program's value, tenths and all.
 TEST_F(StoreSheet, DurationsComeBackToTheSecond) {
     entry.totalTime = 37236;    // 1:02:03.6
     entry.warnToday = 37234;    // 1:02:03.4
     entry.todayReset = -36005;  // -1:00:00.5
     entry.primeEnd[4] = 863999;
-    store(entrySheetValues(entry, 0, "A", 1, 4564));
-    EXPECT_EQ(entry.totalTime, 37240);
+    store(entrySheetValues(entry, 0, "A", 1, sessionTime));
+    EXPECT_EQ(entry.totalTime, 37236);
     EXPECT_EQ(entry.warnToday, 37230);
     EXPECT_EQ(entry.todayReset, -36010);
     EXPECT_EQ(entry.primeEnd[4], 864000);
-    EXPECT_EQ(sessionTime, 4560);
+    EXPECT_EQ(sessionTime, 1234);
+}
+
+// The program changed the counters while the sheet was open (a reset, a day turned): those the
+// user left as shown keep the program's values, those typed over take the typed ones.
+TEST_F(StoreSheet, OnlyTheCountersTheUserChangedAreStored) {
+    entry.totalTime = 36000;
+    entry.todayTime = 6000;
+    entry.primeTime = 1200;
+    entry.totalCalls = 9;
+    EntrySheetValues values = entrySheetValues(entry, 0, "A", 1, sessionTime);
+    values.entry.todayTime = 100;
+    values.sessionTime = 50;
+    entry.totalTime = 0;
+    entry.todayTime = 0;
+    entry.primeTime = 0;
+    entry.totalCalls = 0;
+    sessionTime = 0;
+    store(values);
+    EXPECT_EQ(entry.totalTime, 0);
+    EXPECT_EQ(entry.primeTime, 0);
+    EXPECT_EQ(entry.totalCalls, 0);
+    EXPECT_EQ(entry.todayTime, 100);
+    EXPECT_EQ(sessionTime, 50);
 }
 
 // What the pages do not show is the entry's as it is at OK: the day may have turned while the

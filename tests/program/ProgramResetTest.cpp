@@ -44,5 +44,30 @@ TEST_F(ProgramReset, CountersSetBackStayBackWhateverTheOtherCopySavedMeanwhile) 
     EXPECT_EQ(stored.todayTime, 2400);
 }
 
+// The sheet is opened, then the daily reset or Reset Timers sets counters back, then OK.
+TEST_F(ProgramReset, AResetWhileTheConnectionSheetIsOpenStaysAfterOk) {
+    Program& program = start();
+    program.monitor().setSessionTime(3000);
+    EntrySheetValues values = program.editSheetValues();
+    ResetChoice choice;
+    choice.total = true;
+    choice.calls = true;
+    choice.session = true;
+    program.resetCounters(choice);
+    // The one counter the user typed a value into.
+    values.entry.todayTime = 50;
+    program.storeEditSheet(values);
+
+    const ConnectionEntry& entry = program.entries().entry();
+    EXPECT_EQ(entry.totalTime, 0);
+    EXPECT_EQ(entry.totalCalls, 0);
+    EXPECT_EQ(entry.todayTime, 50);
+    EXPECT_EQ(program.monitor().state().sessionTime, 0);
+    ASSERT_TRUE(program.save(false, WindowPlacement{}));
+    EXPECT_EQ(storedEntry().totalTime, 0);
+    EXPECT_EQ(storedEntry().totalCalls, 0);
+    EXPECT_EQ(storedEntry().todayTime, 50);
+}
+
 }  // namespace
 }  // namespace lm
