@@ -124,15 +124,17 @@ void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Opt
     switch (stored.resetMode) {
     case kResetNone: stored.resetOn = 0; break;
     case kResetDaily: stored.resetOn = dailyResetMinutes(values.resetText); break;
-    case kResetWeekly:
-        stored.resetOn = weekdayFromText(values.resetText);
-        stored.resetDay = nextWeeklyResetDay(today, stored.resetOn, clock);
-        break;
-    case kResetMonthly:
-        stored.resetOn = decimalConversion(values.resetText);
-        stored.resetDay = nextMonthlyResetDay(today, stored.resetOn, clock);
-        break;
+    case kResetWeekly: stored.resetOn = weekdayFromText(values.resetText); break;
+    case kResetMonthly: stored.resetOn = decimalConversion(values.resetText); break;
     default: break;
+    }
+    if (stored.resetMode != entry.resetMode || stored.resetOn != entry.resetOn) {
+        switch (stored.resetMode) {
+        case kResetDaily: stored.resetDay = takenDailyResetDay(today, stored.resetOn, clock); break;
+        case kResetWeekly: stored.resetDay = nextWeeklyResetDay(today, stored.resetOn, clock); break;
+        case kResetMonthly: stored.resetDay = nextMonthlyResetDay(today, stored.resetOn, clock); break;
+        default: break;
+        }
     }
     entry = std::move(stored);
     settings.allDaysSame = values.allDaysSame;

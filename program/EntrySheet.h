@@ -50,9 +50,11 @@ std::int16_t dailyResetMinutes(std::string_view text);
 std::int16_t weekdayFromText(std::string_view text);
 
 // Stores the pages into the entry, the all-days option and the session counter; `today` is the
-// local date the next weekly or monthly reset is counted from. What the pages do not show stays
-// as the entry holds it, and so do the counters the user left as shown and the program where
-// the page's text is empty. The title is the caller's (the title is a line of the entries list).
+// local time the reset schedule is counted from. What the pages do not show stays as the entry
+// holds it, and so do the counters the user left as shown and the program where the page's
+// text is empty. A reset schedule set or changed here first falls due at its next time: the
+// period it is in counts as taken. The title is the caller's (the title is a line of the
+// entries list).
 void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Options& settings,
                      Tenths& sessionTime, const std::tm& today, const LocalClock& clock);
 

@@ -198,8 +198,10 @@ TEST_F(StoreSheet, EachResetModeSetsItsDataAndNextDay) {
         std::int16_t resetDay;
     } cases[] = {
         {kResetNone, "Monday", 0, 500},
-        // Daily: the day of the last reset stays.
-        {kResetDaily, "06:30", 390, 500},
+        // Daily, set at 10:00: the period it is in counts as taken, since 06:30 today or since
+        // 11:00 yesterday.
+        {kResetDaily, "06:30", 390, march11},
+        {kResetDaily, "11:00", 660, static_cast<std::int16_t>(march11 - 1)},
         // Wednesday 11 March: Monday is 5 days on, Wednesday a week on.
         {kResetWeekly, "monday", 1, static_cast<std::int16_t>(march11 + 5)},
         {kResetWeekly, "Wed", 3, static_cast<std::int16_t>(march11 + 7)},
@@ -221,6 +223,18 @@ TEST_F(StoreSheet, EachResetModeSetsItsDataAndNextDay) {
         EXPECT_EQ(entry.resetOn, c.data) << c.mode << ' ' << c.text;
         EXPECT_EQ(entry.resetDay, c.resetDay) << c.mode << ' ' << c.text;
     }
+}
+
+// Monday 9 March, the weekly Wednesday reset due on the 11th: OK on a sheet that leaves the
+// schedule as it is does not move it a week on.
+TEST_F(StoreSheet, AScheduleLeftAsItIsKeepsItsNextDay) {
+    clock.setLocal(2026, 3, 9, 10, 0, 0);
+    const std::int16_t march11 = dayOfYear(2026, 31 + 28 + 10);
+    entry.resetMode = kResetWeekly;
+    entry.resetOn = 3;
+    entry.resetDay = march11;
+    store(entrySheetValues(entry, 0, "A", 1, sessionTime));
+    EXPECT_EQ(entry.resetDay, march11);
 }
 
 TEST_F(StoreSheet, AMonthlyThirtyFirstSetInJanuaryFallsIntoMarch) {
