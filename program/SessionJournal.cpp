@@ -27,7 +27,8 @@ constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 // A journal is a few hundred bytes; anything much larger is not one.
 constexpr std::size_t kMaxJournalBytes = 64 * 1024;
-// The start time is field 22 of /proc/PID/stat: the 20th after the command in parentheses.
+// The state is field 3 of /proc/PID/stat, the first after the command in parentheses; the
+// start time field 22, the 20th after it.
 constexpr int kStartTimeFieldAfterCommand = 19;
 // Room for the fields up to the start time, whatever the command is called.
 constexpr std::size_t kStatLineBuffer = 1024;
@@ -111,15 +112,21 @@ void addCounters(std::string& out, std::string_view prefix, const EntryTotals& c
     out += p + "ResetDay=" + std::to_string(c.resetDay) + "\n";
 }
 
-// The command in parentheses may hold spaces and parentheses of its own: the fields begin
-// after the last ')'.
-std::optional<std::uint64_t> startTimeOf(long pid) {
+struct ProcessStat {
+    char state = 0;
+    std::uint64_t startTime = 0;
+};
+
+// The state (field 3 of /proc/PID/stat) and the start time. The command in parentheses may hold
+// spaces and parentheses of its own: the fields begin after the last ')'.
+std::optional<ProcessStat> processStatOf(long pid) {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
     const FirstLine<kStatLineBuffer> line = readFirstLine<kStatLineBuffer>(path.c_str());
     std::string_view rest = line.value();
     const std::size_t close = rest.rfind(')');
     if (close == std::string_view::npos) return std::nullopt;
     rest.remove_prefix(close + 1);
+    ProcessStat stat;
     std::string_view field;
     for (int i = 0; i <= kStartTimeFieldAfterCommand; ++i) {
         const std::size_t begin = rest.find_first_not_of(' ');
@@ -128,12 +135,12 @@ std::optional<std::uint64_t> startTimeOf(long pid) {
         const std::size_t end = std::min(rest.size(), rest.find(' '));
         field = rest.substr(0, end);
         rest.remove_prefix(end);
+        if (i == 0) stat.state = field.front();
     }
-    std::uint64_t start = 0;
     const char* last = field.data() + field.size();
-    const auto [stop, error] = std::from_chars(field.data(), last, start);
+    const auto [stop, error] = std::from_chars(field.data(), last, stat.startTime);
     if (error != std::errc{} || stop != last) return std::nullopt;
-    return start;
+    return stat;
 }
 
 // "NAME.PID.journal" beside the settings file NAME, `prefix` being "NAME.".
@@ -286,12 +293,17 @@ std::string SessionJournal::absoluteSettingsPath(const std::string& settingsPath
 
 long SessionJournal::ownPid() { return static_cast<long>(::getpid()); }
 
-std::uint64_t SessionJournal::ownStartTime() { return startTimeOf(ownPid()).value_or(0); }
+std::uint64_t SessionJournal::ownStartTime() {
+    const std::optional<ProcessStat> stat = processStatOf(ownPid());
+    return stat ? stat->startTime : 0;
+}
 
+// A zombie (Z) or a dying process (X) holds nothing any more, though its entry stays until
+// its parent reaps it.
 bool SessionJournal::processRunning(long pid, std::uint64_t startTime) {
     if (pid <= 0) return false;
-    const std::optional<std::uint64_t> start = startTimeOf(pid);
-    return start && *start == startTime;
+    const std::optional<ProcessStat> stat = processStatOf(pid);
+    return stat && stat->state != 'Z' && stat->state != 'X' && stat->startTime == startTime;
 }
 
 }  // namespace lm

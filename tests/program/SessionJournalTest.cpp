@@ -4,6 +4,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace lm {
 namespace {
@@ -510,6 +514,33 @@ TEST(JournalOwner, ThisProcessRunsAndAReusedIdDoesNot) {
     EXPECT_TRUE(SessionJournal::processRunning(pid, start));
     EXPECT_FALSE(SessionJournal::processRunning(pid, start + 1));
     EXPECT_FALSE(SessionJournal::processRunning(0, 0));
+}
+
+// A killed process that its parent has not reaped yet holds nothing: its journal is taken.
+TEST(JournalOwner, AProcessEndedButNotReapedIsGone) {
+    int started[2];
+    int release[2];
+    ASSERT_EQ(::pipe(started), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(release[1]);
+        const std::uint64_t start = SessionJournal::ownStartTime();
+        char byte = 0;
+        const bool told = ::write(started[1], &start, sizeof start) == sizeof start;
+        std::_Exit(told && ::read(release[0], &byte, 1) >= 0 ? 0 : 1);
+    }
+    ::close(release[0]);
+    std::uint64_t start = 0;
+    ASSERT_EQ(::read(started[0], &start, sizeof start), static_cast<ssize_t>(sizeof start));
+    EXPECT_TRUE(SessionJournal::processRunning(child, start)) << "running";
+    ::close(release[1]);
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+    EXPECT_FALSE(SessionJournal::processRunning(child, start)) << "a zombie";
+    ::waitpid(child, nullptr, 0);
+    for (const int fd : {started[0], started[1]}) ::close(fd);
 }
 
 }  // namespace
