@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include <fcntl.h>
@@ -149,6 +151,10 @@ bool isJournalName(std::string_view name, std::string_view prefix) {
            name.ends_with(kJournalSuffix);
 }
 
+std::string ownJournalBeside(const std::string& settingsPath) {
+    return settingsPath + "." + std::to_string(SessionJournal::ownPid()) + std::string(kJournalSuffix);
+}
+
 }  // namespace
 
 std::string serializeJournal(const JournalRecord& r) {
@@ -252,14 +258,45 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
 }
 
 SessionJournal::SessionJournal(const std::string& settingsPath)
-    : settingsPath_(settingsPath),
-      path_(settingsPath + "." + std::to_string(ownPid()) + std::string(kJournalSuffix)) {}
+    : settingsPath_(settingsPath), path_(ownJournalBeside(settingsPath)) {}
 
-std::string SessionJournal::write(const JournalRecord& record) const {
-    return FileStore().replace(path_, serializeJournal(record));
+std::string SessionJournal::write(const JournalRecord& record) {
+    JournalTemporary temporary = writeJournalTemporary(path_, serializeJournal(record), write_);
+    if (!temporary.error.empty()) return temporary.error;
+    const std::optional<FileIdentity> written = identityOf(temporary.file.get());
+    const std::string error = place(temporary.path);
+    if (!error.empty()) {
+        ::unlink(temporary.path.c_str());
+        return error;
+    }
+    own_ = written;
+    syncDirectoryOf(path_);
+    return {};
 }
 
-void SessionJournal::remove() const { removeSynced(path_); }
+std::string SessionJournal::place(const std::string& temporary) {
+    const std::string refused = "Cannot write the journal " + path_ + ": another file is in its place";
+    const std::optional<FileIdentity> there = identityAt(path_);
+    if (there && there != own_) return refused;
+    if (!there) {
+        // A link replaces nothing that may have come meanwhile.
+        if (::link(temporary.c_str(), path_.c_str()) == 0) {
+            ::unlink(temporary.c_str());
+            return {};
+        }
+        if (errno == EEXIST) return refused;
+        // A file system without links: the rename below puts it there.
+    }
+    if (::rename(temporary.c_str(), path_.c_str()) != 0) {
+        return "Cannot write the journal " + path_ + ": " + std::strerror(errno);
+    }
+    return {};
+}
+
+void SessionJournal::remove() {
+    if (own_ && identityAt(path_) == own_) removeSynced(path_);
+    own_.reset();
+}
 
 std::vector<std::string> SessionJournal::filesBeside(const std::string& settingsPath) {
     const std::string prefix = fileNameOf(settingsPath) + ".";
@@ -268,6 +305,18 @@ std::vector<std::string> SessionJournal::filesBeside(const std::string& settings
         if (isJournalName(name, prefix)) found.push_back(besideOf(settingsPath, name));
     }
     std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> SessionJournal::setAsideBeside(const std::string& settingsPath) {
+    const std::string prefix = fileNameOf(settingsPath) + ".";
+    std::vector<std::string> found;
+    for (const std::string& name : regularFilesIn(directoryOf(settingsPath))) {
+        if (name.ends_with(kSetAsideSuffix) &&
+            isJournalName(std::string_view(name).substr(0, name.size() - std::strlen(kSetAsideSuffix)), prefix)) {
+            found.push_back(besideOf(settingsPath, name));
+        }
+    }
     return found;
 }
 

@@ -1,6 +1,7 @@
 // The journal of a running session and its recovery after a run killed before it could save.
 #include "tests/program/ProgramFixture.h"
 #include "program/SessionJournal.h"
+#include "tests/support/AsUnprivilegedUser.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -208,6 +209,32 @@ TEST_F(Journal, TwoCopiesOnOneFileKeepEachOthersSessionsThroughARecovery) {
     EXPECT_EQ(stored.totalCalls, 6);
     EXPECT_EQ(logLines(), 2);
     EXPECT_TRUE(journalFiles().empty());
+}
+
+// Someone who may write the directory put a link at the name of this process's journal.
+class JournalAtALink : public Journal {
+protected:
+    void sessionBesideALink() {
+        const std::string victim = dir.file("victim");
+        test::writeBytes(victim, "precious\n");
+        start();
+        const std::string journal = program().journal().path();
+        std::filesystem::create_symlink(victim, journal);
+        timeSession(65);
+        program().monitor().onStartStop();
+        EXPECT_EQ(test::readBytes(victim), "precious\n");
+        ASSERT_TRUE(std::filesystem::is_symlink(journal));
+        EXPECT_EQ(std::filesystem::read_symlink(journal), victim);
+        ASSERT_EQ(notices.size(), 1U);
+        EXPECT_NE(notices[0].find("A crash would lose this session"), std::string::npos) << notices[0];
+        EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 650) << "the timing goes on";
+    }
+};
+
+TEST_F(JournalAtALink, IsLeftAlone) { sessionBesideALink(); }
+
+TEST_F(JournalAtALink, IsLeftAloneByAnotherUserThanRoot) {
+    if (!test::runAsAnotherUser(dir, [this] { sessionBesideALink(); })) GTEST_SKIP() << "the test runs as that user";
 }
 
 TEST_F(Journal, WritesCutShortByAKillLeaveNoTemporaryFileBehind) {
