@@ -215,7 +215,12 @@ void Program::countersReset(unsigned counters) { running_.resets |= counters; }
 void Program::journalPoint() {
     if (running_.id.empty()) return;
     const ConnectionEntry& entry = monitor_.entry();
-    // A save may have given the entry the id another copy stored for it first.
+    // A save may have moved the settings to the per-user file, and given the entry the id
+    // another copy stored for it first.
+    if (journal_.settingsPath() != settingsFile_.path()) {
+        journal_.follow(settingsFile_.path());
+        running_.settingsPath = SessionJournal::absoluteSettingsPath(settingsFile_.path());
+    }
     running_.entryId = entry.id;
     // Asked first: a prime boundary it finds folds, which the figures below then include.
     running_.prime = entry.primeEnabled && monitor_.isPrimeNow();

@@ -260,6 +260,13 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
 SessionJournal::SessionJournal(const std::string& settingsPath)
     : settingsPath_(settingsPath), path_(ownJournalBeside(settingsPath)) {}
 
+void SessionJournal::follow(const std::string& settingsPath) {
+    if (settingsPath == settingsPath_) return;
+    remove();
+    settingsPath_ = settingsPath;
+    path_ = ownJournalBeside(settingsPath);
+}
+
 std::string SessionJournal::write(const JournalRecord& record) {
     JournalTemporary temporary = writeJournalTemporary(path_, serializeJournal(record), write_);
     if (!temporary.error.empty()) return temporary.error;

@@ -55,6 +55,10 @@ public:
 
     const std::string& path() const { return path_; }
     const std::string& settingsPath() const { return settingsPath_; }
+    // The settings file is now at settingsPath (it moved to the per-user file): the journal
+    // goes beside it, and this process's journal beside the old place is removed.
+    void follow(const std::string& settingsPath);
+
     // Replaces the journal as the settings file is replaced (written, synced, renamed, the
     // directory synced). Empty on success, else why not.
     std::string write(const JournalRecord& record);
