@@ -104,6 +104,22 @@ bool timeOf(std::string_view text, std::tm& t) {
     return true;
 }
 
+// The years whose days the settings file's 16-bit day numbers hold: 1992 to 2080.
+constexpr int kFirstCalendarYear = 1992 - 1900;
+constexpr int kLastCalendarYear = 2080 - 1900;
+constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int kFebruary = 1;
+
+// A date and time of a day that exists in those years; a leap second is let through.
+bool heldByCalendar(const std::tm& t) {
+    if (t.tm_year < kFirstCalendarYear || t.tm_year > kLastCalendarYear || t.tm_mon < 0 || t.tm_mon > 11) return false;
+    const int year = t.tm_year + 1900;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days = kDaysInMonth[t.tm_mon] + (t.tm_mon == kFebruary && leap ? 1 : 0);
+    return t.tm_mday >= 1 && t.tm_mday <= days && t.tm_hour >= 0 && t.tm_hour <= 23 && t.tm_min >= 0 &&
+           t.tm_min <= 59 && t.tm_sec >= 0 && t.tm_sec <= 60 && t.tm_isdst >= -1 && t.tm_isdst <= 1;
+}
+
 void addCounters(std::string& out, std::string_view prefix, const EntryTotals& c) {
     const std::string p(prefix);
     out += p + "Total=" + std::to_string(c.totalTime) + "\n";
@@ -254,6 +270,8 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
     constexpr int kKeysWithoutIds = 26;
     const int keys = kKeysWithoutIds + (withIds ? 1 : 0);
     if (!ok || seen != keys || r.id.empty() || r.settingsPath.empty()) return std::nullopt;
+    // Its record is dated by them, and the notice tells them.
+    if (!heldByCalendar(r.started) || !heldByCalendar(r.written)) return std::nullopt;
     return r;
 }
 

@@ -379,12 +379,25 @@ std::string ofAnotherSettingsFile(const std::string& good) {
     return serializeJournal(*record);
 }
 std::string empty(const std::string&) { return {}; }
+// Whole and checked, but of a date that no calendar here holds.
+std::string writtenInTheLastYearOfInt(const std::string& good) {
+    std::optional<JournalRecord> record = parseJournal(good);
+    record->written.tm_year = 2147483647;
+    return serializeJournal(*record);
+}
+std::string startedInMonthThirteen(const std::string& good) {
+    std::optional<JournalRecord> record = parseJournal(good);
+    record->started.tm_mon = 12;
+    return serializeJournal(*record);
+}
 
 INSTANTIATE_TEST_SUITE_P(Journals, JournalUnusable,
                          ::testing::Values(Unusable{"RandomBytes", randomBytes}, Unusable{"Torn", cutInHalf},
                                            Unusable{"AlteredFigure", oneDigitChanged},
                                            Unusable{"AnotherSettingsFile", ofAnotherSettingsFile},
-                                           Unusable{"Empty", empty}),
+                                           Unusable{"Empty", empty},
+                                           Unusable{"YearBeyondTheCalendar", writtenInTheLastYearOfInt},
+                                           Unusable{"MonthThirteen", startedInMonthThirteen}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Journal, ASessionInterruptedBeforeMidnightGivesItsTodayToThatDay) {
@@ -496,8 +509,11 @@ TEST(JournalLayout, ReadsBackWhatItWrites) {
     record.entry = 3;
     record.title = "Name, with = and\nline";
     record.started.tm_year = 126;
+    record.started.tm_mday = 1;
     record.started.tm_hour = 23;
-    record.written.tm_mday = 31;
+    record.written.tm_year = 180;  // 2080, the last year of the settings file's day numbers
+    record.written.tm_mon = 1;
+    record.written.tm_mday = 29;
     record.written.tm_isdst = -1;
     record.session = -5;
     record.elapsed = 1234;
@@ -516,7 +532,8 @@ TEST(JournalLayout, ReadsBackWhatItWrites) {
     EXPECT_EQ(back->entry, 3);
     EXPECT_EQ(back->started.tm_year, 126);
     EXPECT_EQ(back->started.tm_hour, 23);
-    EXPECT_EQ(back->written.tm_mday, 31);
+    EXPECT_EQ(back->written.tm_mday, 29);
+    EXPECT_EQ(back->written.tm_year, 180);
     EXPECT_EQ(back->written.tm_isdst, -1);
     EXPECT_EQ(back->session, -5);
     EXPECT_EQ(back->elapsed, 1234);
