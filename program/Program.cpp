@@ -1,6 +1,7 @@
 #include "program/Program.h"
 
 #include "program/CommandLine.h"
+#include "program/JournalClaim.h"
 #include "platform/Directory.h"
 #include "engine/Duration.h"
 #include "platform/FileDescriptor.h"
@@ -9,10 +10,10 @@
 #include "log/LogRecord.h"
 #include "platform/MillisecondCounter.h"
 #include "settings/ProfileText.h"
-#include "log/RecordAppend.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 #include <fcntl.h>
@@ -27,7 +28,6 @@ namespace {
 constexpr std::size_t kEntryTitleLimit = 31;
 constexpr std::uint32_t kMsPerTenth = 100;
 constexpr std::uint32_t kShortestJournalPeriodMs = 100;
-constexpr const char* kSetAsideSuffix = ".ignored";
 
 static_assert(unsigned{kJournalTotal} == kTotalTimeCounter && unsigned{kJournalToday} == kTodayTimeCounter &&
                   unsigned{kJournalPrime} == kPrimeDataCounter && unsigned{kJournalCalls} == kTotalCallsCounter,
@@ -95,6 +95,17 @@ void countJournal(ConnectionEntry& entry, const JournalRecord& r) {
     }
 }
 
+// The entry with the counters the save stores, where it stores them.
+ConnectionEntry withTotals(ConnectionEntry entry, const std::optional<EntryTotals>& stored) {
+    if (stored) {
+        entry.totalTime = stored->totalTime;
+        entry.todayTime = stored->todayTime;
+        entry.primeTime = stored->primeTime;
+        entry.totalCalls = stored->totalCalls;
+    }
+    return entry;
+}
+
 }  // namespace
 
 Program::Program(Services services, SettingsFile settingsFile)
@@ -156,7 +167,7 @@ bool Program::save(bool generalOnly, const WindowPlacement& window) {
 }
 
 void Program::logSessionEnd() {
-    saveSessionTotals();
+    saveSessionTotals(settingsFile_.saveEntryTotals(entries_.entry(), entries_.currentEntry()));
     if (options_.logSessions) {
         log_.chooseForRecord();
         log_.write(currentRecord(LogRecordKind::Session));
@@ -166,8 +177,7 @@ void Program::logSessionEnd() {
     if (!settingsFile_.hasUnsavedWrites()) journal_.remove();
 }
 
-void Program::saveSessionTotals() {
-    const bool saved = settingsFile_.saveEntryTotals(entries_.entry(), entries_.currentEntry());
+void Program::saveSessionTotals(bool saved) {
     settingsFile_.adoptStoredIds(entries_);
     if (!saved) {
         const std::string& why = settingsFile_.lastError();
@@ -247,32 +257,39 @@ std::vector<std::string> Program::recoverJournals() {
 }
 
 std::string Program::recoverJournal(const std::string& path) {
-    const FileStore::ReadResult file = FileStore().read(path);
-    if (file.status == FileStore::ReadStatus::missing) return {};
-    if (file.status == FileStore::ReadStatus::failed) return setAside(path, "could not be read");
-    std::optional<JournalRecord> record = parseJournal(file.bytes);
-    if (!record) return setAside(path, "is not a journal this program can read");
+    JournalClaim::Taken taken = JournalClaim::take(path);
+    if (taken.unreadable) return setAside(path, "could not be read");
+    // Gone, or another copy that started at the same time is recovering it.
+    if (!taken.claim) return {};
+    JournalClaim& claim = *taken.claim;
+    if (!trustedOwner(claim.owner())) return setAside(claim, "belongs to another user");
+    std::optional<JournalRecord> record = parseJournal(claim.bytes());
+    if (!record) return setAside(claim, "is not a journal this program can read");
     if (record->settingsPath != SessionJournal::absoluteSettingsPath(settingsFile_.path()))
-        return setAside(path, "belongs to another settings file");
+        return setAside(claim, "belongs to another settings file");
     if (ownerCheck_ && ownerCheck_(record->pid, record->pidStart)) return {};
 
     const int index = entryOfJournal(*record);
+    // Asked of the file as it is now: another copy may have counted the journal since this one
+    // read it, and been killed before it could remove the journal.
     if (!settingsFile_.journalRecovered(record->id)) {
-        if (index < 0) return setAside(path, "names an entry the settings file no longer holds");
+        if (index < 0) return setAside(claim, "names an entry the settings file no longer holds");
         ConnectionEntry& entry = entries_.slot(index);
         record->resets |= changedBeforeTheSession(entry, *record);
         countJournal(entry, *record);
-        if (options_.logSessions) {
-            record->logPath = log_.logPathFor(record->prime, index);
-            record->logRecord = log_.format(
-                recordOf(LogRecordKind::Session, recordTitle(index, record->title), entry, record->session), record->written);
-        }
         // A counter the session set back replaces the file's value instead of adding to it.
         if (record->resets != 0) settingsFile_.noteCountersReset(index, record->resets & kAllCounters);
+        const std::optional<EntryTotals> stored = settingsFile_.prepareEntryTotals(entry, index, record->id);
+        record->logRecord.clear();
+        if (options_.logSessions) {
+            record->logRecord = log_.format(recordOf(LogRecordKind::Session, recordTitle(index, record->title),
+                                                     withTotals(entry, stored), record->session),
+                                            record->written);
+        }
         // The record to append is in the journal before the save marks the session counted, so
         // that a start after a kill between the two appends it without counting again.
-        (void)FileStore().replace(path, serializeJournal(*record));
-        const bool saved = settingsFile_.saveRecoveredTotals(entry, index, record->id);
+        (void)claim.replace(serializeJournal(*record));
+        const bool saved = settingsFile_.finishSave();
         settingsFile_.adoptStoredIds(entries_);
         if (!saved) {
             return "A session interrupted on " + wallClockText(record->written) + " was recovered, but the totals " +
@@ -280,20 +297,42 @@ std::string Program::recoverJournal(const std::string& path) {
                    " is kept for the next start.";
         }
     }
-    if (!record->logRecord.empty() && !fileEndsWith(record->logPath, record->logRecord)) {
-        const std::string error = appendRecord(record->logPath, record->logRecord, systemWrite);
-        if (!error.empty() && onNotice_) onNotice_(error);
+    // The log is the one the settings choose for the entry, never one a journal names.
+    if (!record->logRecord.empty() && index >= 0) {
+        const std::string logPath = log_.logPathFor(record->prime, index);
+        if (!fileEndsWith(logPath, record->logRecord)) {
+            const std::string error = log_.append(logPath, record->logRecord);
+            if (!error.empty() && onNotice_) onNotice_(error);
+        }
     }
-    removeSynced(path);
+    claim.remove();
     const std::string title = record->title.empty() ? "the entry" : record->title;
     return "The last run ended without saving: " + trimmed(formatDuration(record->elapsed)) + " of a session of " +
            title + " interrupted on " + wallClockText(record->written) + " were recovered.";
 }
 
+// As root, a journal of another user could name any log and any figures: only the settings
+// file's owner's journals are taken, and root's.
+bool Program::trustedOwner(uid_t owner) const {
+    struct stat settings {};
+    const uid_t settingsOwner = ::stat(settingsFile_.path().c_str(), &settings) == 0 ? settings.st_uid : ::geteuid();
+    return owner == 0 || owner == settingsOwner;
+}
+
 std::string Program::setAside(const std::string& path, const std::string& why) {
-    if (::rename(path.c_str(), (path + kSetAsideSuffix).c_str()) != 0) removeSynced(path);
+    if (::rename(path.c_str(), (path + SessionJournal::kSetAsideSuffix).c_str()) != 0) removeSynced(path);
+    return setAsideSentence(path, why);
+}
+
+std::string Program::setAside(JournalClaim& claim, const std::string& why) {
+    std::tm now = services_.clock.now();
+    claim.setAside(SessionJournal::kSetAsideSuffix, std::mktime(&now));
+    return setAsideSentence(claim.path(), why);
+}
+
+std::string Program::setAsideSentence(const std::string& path, const std::string& why) {
     return "The journal " + fileNameOf(path) + " " + why + "; nothing was added from it, and it was set aside as " +
-           fileNameOf(path) + kSetAsideSuffix + ".";
+           fileNameOf(path) + SessionJournal::kSetAsideSuffix + ".";
 }
 
 int Program::entryOfJournal(const JournalRecord& record) const {

@@ -17,9 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace lm {
 
 class CarrierProbe;
+class JournalClaim;
 class LocalClock;
 class MillisecondCounter;
 class MonitorView;
@@ -69,6 +72,7 @@ public:
     void setJournalPeriodMs(std::uint32_t periodMs);
     void setOwnerCheck(OwnerCheck check) { ownerCheck_ = std::move(check); }
     const SessionJournal& journal() const { return journal_; }
+    SessionJournal& journal() { return journal_; }
     // The main window: the engine's view, attached once it exists.
     void attachView(MonitorView& view);
 
@@ -125,7 +129,8 @@ private:
     // The session end: the entry's totals saved, its record appended, its journal removed.
     void logSessionEnd() override;
     void logReset() override;
-    void saveSessionTotals();
+    // What the session end's save tells: a failure once, the move to the per-user file.
+    void saveSessionTotals(bool saved);
     // The record of the current entry's counters as they stand.
     LogRecord currentRecord(LogRecordKind kind);
     // The record's title: the entry's, or the one the older layout kept for it.
@@ -134,9 +139,13 @@ private:
     void sessionStarting() override;
     void journalPoint() override;
     void countersReset(unsigned counters) override;
-    // One journal left over: the sentence to tell, empty when it belongs to a running copy.
+    // One journal left over: the sentence to tell, empty when it belongs to a running copy or
+    // another copy is recovering it.
     std::string recoverJournal(const std::string& path);
+    bool trustedOwner(uid_t owner) const;
     std::string setAside(const std::string& path, const std::string& why);
+    std::string setAside(JournalClaim& claim, const std::string& why);
+    std::string setAsideSentence(const std::string& path, const std::string& why);
     int entryOfJournal(const JournalRecord& record) const;
     // A session that starts on the New Entry slot: the slot is stored as if its sheet had been
     // accepted unchanged, and saved, so that its time is not counted into an unsaved slot.

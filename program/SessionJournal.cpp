@@ -21,7 +21,7 @@ namespace lm {
 namespace {
 
 constexpr std::string_view kMagic = "LINKMETER-JOURNAL 2";
-// The layout before entries had ids: the same keys but EntryId.
+// The layout before entries had ids: LogPath instead of EntryId.
 constexpr std::string_view kMagicWithoutIds = "LINKMETER-JOURNAL 1";
 constexpr std::string_view kJournalSuffix = ".journal";
 constexpr std::string_view kCheckKey = "Check=";
@@ -191,7 +191,6 @@ std::string serializeJournal(const JournalRecord& r) {
     addCounters(out, "Base", r.base);
     addCounters(out, "Now", r.now);
     out += "Resets=" + std::to_string(r.resets) + "\n";
-    out += "LogPath=" + hexOf(r.logPath) + "\n";
     out += "LogRecord=" + hexOf(r.logRecord) + "\n";
     char check[32];
     std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(fnv1a(out)));
@@ -262,14 +261,15 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
         else if (key.starts_with("Base")) ok = counters(key.substr(4), r.base);
         else if (key.starts_with("Now")) ok = counters(key.substr(3), r.now);
         else if (key == "Resets") ok = numberOf(value, r.resets);
-        else if (key == "LogPath") ok = text(r.logPath);
+        // Layout 1 named the log; the log is chosen by the settings alone.
+        else if (key == "LogPath" && !withIds) ok = bytesOfHex(value).has_value();
         else if (key == "LogRecord") ok = text(r.logRecord);
         else ok = false;
     }
-    // Every key once: a journal of either layout has them all.
-    constexpr int kKeysWithoutIds = 26;
-    const int keys = kKeysWithoutIds + (withIds ? 1 : 0);
-    if (!ok || seen != keys || r.id.empty() || r.settingsPath.empty()) return std::nullopt;
+    // Every key once: a journal of either layout has them all (layout 2 EntryId where layout 1
+    // had LogPath).
+    constexpr int kKeys = 26;
+    if (!ok || seen != kKeys || r.id.empty() || r.settingsPath.empty()) return std::nullopt;
     // Its record is dated by them, and the notice tells them.
     if (!heldByCalendar(r.started) || !heldByCalendar(r.written)) return std::nullopt;
     return r;
@@ -330,18 +330,6 @@ std::vector<std::string> SessionJournal::filesBeside(const std::string& settings
         if (isJournalName(name, prefix)) found.push_back(besideOf(settingsPath, name));
     }
     std::sort(found.begin(), found.end());
-    return found;
-}
-
-std::vector<std::string> SessionJournal::setAsideBeside(const std::string& settingsPath) {
-    const std::string prefix = fileNameOf(settingsPath) + ".";
-    std::vector<std::string> found;
-    for (const std::string& name : regularFilesIn(directoryOf(settingsPath))) {
-        if (name.ends_with(kSetAsideSuffix) &&
-            isJournalName(std::string_view(name).substr(0, name.size() - std::strlen(kSetAsideSuffix)), prefix)) {
-            found.push_back(besideOf(settingsPath, name));
-        }
-    }
     return found;
 }
 

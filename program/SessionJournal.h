@@ -36,8 +36,8 @@ struct JournalRecord {
     EntryTotals base;
     EntryTotals now;
     unsigned resets = 0;
-    // Filled once a recovery has counted the session: the record it appends and where.
-    std::string logPath;
+    // Filled once the session is counted, by a recovery or by the session end, before the save
+    // that counts it: the record to append to the log the settings choose for the entry.
     std::string logRecord;
 };
 
@@ -68,8 +68,6 @@ public:
 
     // Journals of any process beside the settings file at settingsPath, sorted by name.
     static std::vector<std::string> filesBeside(const std::string& settingsPath);
-    // Journals set aside (".ignored") beside the settings file at settingsPath.
-    static std::vector<std::string> setAsideBeside(const std::string& settingsPath);
     // Temporary files of journal writes that a killed process left beside the settings file.
     static void removeStaleTemporaries(const std::string& settingsPath);
     // The settings path as a journal records it.

@@ -3,11 +3,35 @@
 #include "settings/OldLayoutImport.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace lm {
 
 namespace {
+
+constexpr const char* kRecoveredKey = "Recovered";
+constexpr std::size_t kRecoveredBuffer = 1024;
+// The ids of the journals counted last, by recoveries and session ends: enough for every
+// journal that can be left beside one file between two starts of the program (24 hex digits
+// and a comma each fit the buffer 32 times).
+constexpr std::size_t kRecoveredKept = 32;
+
+std::vector<std::string> commaSeparated(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::size_t end = comma == std::string::npos ? text.size() : comma;
+        if (end > start) items.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
+std::vector<std::string> recoveredIds(const ProfileDocument& document) {
+    return commaSeparated(document.readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
+}
 
 // Text in two or four bytes a character reads as nothing this program knows, and a save
 // would add single-byte lines to it: such a file is left alone, as one that cannot be read.
@@ -186,8 +210,16 @@ void MergingWriter::writeKey(std::string_view section, std::string_view key, std
     pendingKeys_.set(section, key, std::move(value));
 }
 
+void MergingWriter::noteRecovered(std::string journalId) { pendingRecovered_.push_back(std::move(journalId)); }
+
+bool MergingWriter::holdsRecovered(const std::string& journalId) {
+    refresh();
+    const std::vector<std::string> done = recoveredIds(document());
+    return std::find(done.begin(), done.end(), journalId) != done.end();
+}
+
 bool MergingWriter::hasUnsavedWrites() const {
-    if (!pendingKeys_.empty() || pendingGeneral_ || pendingEntryCount_) return true;
+    if (!pendingKeys_.empty() || !pendingRecovered_.empty() || pendingGeneral_ || pendingEntryCount_) return true;
     return std::any_of(entries_.begin(), entries_.end(), [](const EntrySync& sync) { return sync.pending.has_value(); });
 }
 
@@ -218,6 +250,18 @@ WriteBatch MergingWriter::generalTexts(const ProfileDocument& document) const {
 WriteBatch MergingWriter::pendingWrites(const ProfileDocument& current, Bases& bases) const {
     WriteBatch batch;
     batch.merge(pendingKeys_);
+    if (!pendingRecovered_.empty()) {
+        std::vector<std::string> done = recoveredIds(current);
+        for (const std::string& id : pendingRecovered_) {
+            if (std::find(done.begin(), done.end(), id) == done.end()) done.push_back(id);
+        }
+        if (done.size() > kRecoveredKept) {
+            done.erase(done.begin(), done.end() - static_cast<std::ptrdiff_t>(kRecoveredKept));
+        }
+        std::string value;
+        for (const std::string& id : done) value += (value.empty() ? "" : ",") + id;
+        batch.set(kGeneralSection, kRecoveredKey, value);
+    }
     bool totalsOnly = false;
     for (const EntrySync& sync : entries_) {
         totalsOnly = totalsOnly || (sync.pending && sync.pending->part == Part::totals);
@@ -307,32 +351,78 @@ void MergingWriter::addPendingEntry(WriteBatch& batch, const ProfileDocument& cu
     bases.sections[i] = std::move(mine);
 }
 
-bool MergingWriter::commit() {
-    const FileDescriptor lock = store_.lock(path_);
+bool MergingWriter::readIfChanged(std::string* error) {
     const std::optional<FileStore::Stamp> onDisk = store_.stamp(path_);
     // The session-end path reads the file again only when it changed since this copy last
     // read or wrote it.
-    if (!document_ || !documentStamp_ || onDisk != documentStamp_) {
-        FileStore::ReadResult file = readSettingsFile(store_, path_);
-        if (file.status == FileStore::ReadStatus::failed) {
-            // What is there cannot be read, so it is not overwritten; the writes wait in memory.
-            fail(file.error);
-            return false;
-        }
-        // A copy that had not read the file before has no base: what it writes is its own.
-        // The old text goes before the new one is indexed: two copies of a large file at once
-        // would double what the program holds.
-        document_.reset();
-        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parseOwned(std::move(file.bytes))
-                                                               : ProfileDocument{};
-        documentStamp_ = file.status == FileStore::ReadStatus::read ? std::optional(file.stamp) : std::nullopt;
+    if (document_ && documentStamp_ && onDisk == documentStamp_) return true;
+    FileStore::ReadResult file = readSettingsFile(store_, path_);
+    if (file.status == FileStore::ReadStatus::failed) {
+        if (error) *error = std::move(file.error);
+        return false;
+    }
+    // A copy that had not read the file before has no base: what it writes is its own.
+    // The old text goes before the new one is indexed: two copies of a large file at once
+    // would double what the program holds.
+    document_.reset();
+    document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parseOwned(std::move(file.bytes))
+                                                           : ProfileDocument{};
+    documentStamp_ = file.status == FileStore::ReadStatus::read ? std::optional(file.stamp) : std::nullopt;
+    return true;
+}
+
+void MergingWriter::refresh() {
+    if (!prepared_) (void)readIfChanged(nullptr);
+}
+
+bool MergingWriter::commit() { return prepareCommit() && finishCommit(); }
+
+bool MergingWriter::prepareCommit() {
+    prepared_.reset();
+    Prepared prepared{store_.lock(path_), Bases{}};
+    std::string error;
+    if (!readIfChanged(&error)) {
+        // What is there cannot be read, so it is not overwritten; the writes wait in memory.
+        fail(std::move(error));
+        return false;
     }
     ProfileDocument& current = *document_;
-    Bases bases;
-    pendingWrites(current, bases).applyTo(current);
+    pendingWrites(current, prepared.bases).applyTo(current);
     for (std::size_t i = 0; i < kMaxEntries; ++i) {
-        if (entries_[i].pending) bases.ids[i] = storedEntryId(current, static_cast<int>(i)).value_or(kNoEntryId);
+        if (entries_[i].pending) {
+            prepared.bases.ids[i] = storedEntryId(current, static_cast<int>(i)).value_or(kNoEntryId);
+        }
     }
+    prepared_ = std::move(prepared);
+    return true;
+}
+
+std::optional<EntryTotals> MergingWriter::preparedTotals(int index) const {
+    if (index < 0 || index >= kMaxEntries || !prepared_) return std::nullopt;
+    const auto i = static_cast<std::size_t>(index);
+    const std::optional<EntryTotals>& kept = prepared_->bases.totals[i];
+    if (!kept || !entries_[i].pending) return std::nullopt;
+    ConnectionEntry stored;
+    std::string title;
+    loadEntryKeys(*document_, index, stored, title, loadDay_.value_or(std::tm{}));
+    EntryTotals totals = totalsOf(stored);
+    const ConnectionEntry& own = entries_[i].pending->entry;
+    for (const auto& [field, mine, base] :
+         {std::tuple{&EntryTotals::totalTime, own.totalTime, kept->totalTime},
+          std::tuple{&EntryTotals::todayTime, own.todayTime, kept->todayTime},
+          std::tuple{&EntryTotals::primeTime, own.primeTime, kept->primeTime}}) {
+        totals.*field = addTenths(totals.*field, subtractTenths(mine, base));
+    }
+    return totals;
+}
+
+bool MergingWriter::finishCommit() {
+    if (!prepared_) return false;
+    // Taken out first: a move to the per-user file commits there anew.
+    Prepared prepared = std::move(*prepared_);
+    prepared_.reset();
+    ProfileDocument& current = *document_;
+    Bases& bases = prepared.bases;
     if (current.modified()) {
         FileStore::Stamp written;
         bool directoryRefused = false;
@@ -371,6 +461,7 @@ void MergingWriter::committed(Bases& bases) {
     pendingGeneral_.reset();
     pendingEntryCount_.reset();
     pendingKeys_.clear();
+    pendingRecovered_.clear();
     lastError_.clear();
     consecutiveFailures_ = 0;
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lm {
 
@@ -57,6 +58,23 @@ public:
     void writeKey(std::string_view section, std::string_view key, std::string value);
     // Writes what waits; false when it could not reach the disk (it waits on, see lastError).
     bool commit();
+    // commit in two steps, for a caller that acts between the merge and the write (the session
+    // end marks its journal there): prepareCommit takes the file's lock, reads the file where
+    // it changed and merges what waits into document(), which then shows what the file is to
+    // hold; false where the file cannot be read. finishCommit writes it and gives the lock up.
+    bool prepareCommit();
+    bool finishCommit();
+    // After prepareCommit, the counters of entry `index` as the file is to hold them, with the
+    // tenths this copy keeps beyond its whole seconds; empty where the commit writes none.
+    std::optional<EntryTotals> preparedTotals(int index) const;
+    // The file read again where it changed on disk since this copy last read or wrote it.
+    void refresh();
+
+    // The journal of this id is counted by the next commit: the id joins those of key
+    // Recovered, beside the ones other copies put there meanwhile.
+    void noteRecovered(std::string journalId);
+    // Whether Recovered holds the id, as the file is on disk now.
+    bool holdsRecovered(const std::string& journalId);
     bool hasUnsavedWrites() const;
 
     // This copy set counters of entry `index` back (bits of ResetCounters): at the next commit
@@ -113,6 +131,13 @@ private:
         std::array<EntryId, kMaxEntries> ids{};
     };
 
+    struct Prepared {
+        FileDescriptor lock;
+        Bases bases;
+    };
+
+    // document() brought up to the file on disk; false (with error) where it cannot be read.
+    bool readIfChanged(std::string* error);
     WriteBatch generalTexts(const ProfileDocument& document) const;
     // The writes waiting, against the file as it is now; bases receives what they make the
     // bases once they are on disk.
@@ -143,6 +168,8 @@ private:
     std::optional<PendingGeneral> pendingGeneral_;
     std::optional<std::int16_t> pendingEntryCount_;
     WriteBatch pendingKeys_;
+    std::vector<std::string> pendingRecovered_;
+    std::optional<Prepared> prepared_;
     std::array<EntryId, kMaxEntries> storedIds_{};
 
     std::string lastError_;

@@ -21,23 +21,6 @@ constexpr const char* kCaptureExtension = ".TXT";
 constexpr const char* kDefaultIconPos = "141,159";
 constexpr std::size_t kIconPosBuffer = 31;
 constexpr std::size_t kLegacyTitleBuffer = 64;
-constexpr const char* kRecoveredKey = "Recovered";
-constexpr std::size_t kRecoveredBuffer = 1024;
-// Enough for every copy of the program that can have been killed on one file at once.
-constexpr std::size_t kRecoveredKept = 8;
-
-std::vector<std::string> commaSeparated(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t comma = text.find(',', start);
-        const std::size_t end = comma == std::string::npos ? text.size() : comma;
-        if (end > start) items.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return items;
-}
-
 // "left,top[,...]": the numbers before the first comma and up to the next one.
 std::pair<int, int> positionPair(const std::string& text) {
     const std::size_t comma = text.find(',');
@@ -170,23 +153,22 @@ bool SettingsFile::saveEntryTotals(const ConnectionEntry& entry, int index) {
     return writer_.commit();
 }
 
-bool SettingsFile::journalRecovered(const std::string& journalId) {
-    const std::vector<std::string> done =
-        commaSeparated(writer_.document().readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
-    return std::find(done.begin(), done.end(), journalId) != done.end();
-}
+bool SettingsFile::journalRecovered(const std::string& journalId) { return writer_.holdsRecovered(journalId); }
 
 bool SettingsFile::saveRecoveredTotals(const ConnectionEntry& entry, int index, const std::string& journalId) {
-    std::vector<std::string> done =
-        commaSeparated(writer_.document().readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
-    done.push_back(journalId);
-    if (done.size() > kRecoveredKept) done.erase(done.begin(), done.end() - static_cast<std::ptrdiff_t>(kRecoveredKept));
-    std::string value;
-    for (const std::string& id : done) value += (value.empty() ? "" : ",") + id;
-    // Waiting writes go out with the next commit, this one's totals among them.
-    writer_.writeKey(kGeneralSection, kRecoveredKey, value);
-    return saveEntryTotals(entry, index);
+    return prepareEntryTotals(entry, index, journalId).has_value() && finishSave();
 }
+
+std::optional<EntryTotals> SettingsFile::prepareEntryTotals(const ConnectionEntry& entry, int index,
+                                                            const std::string& journalId) {
+    if (index < 0 || index >= kMaxEntries) return std::nullopt;
+    writer_.writeEntryTotals(index, entry);
+    if (!journalId.empty()) writer_.noteRecovered(journalId);
+    if (!writer_.prepareCommit()) return std::nullopt;
+    return writer_.preparedTotals(index);
+}
+
+bool SettingsFile::finishSave() { return writer_.finishCommit(); }
 
 bool SettingsFile::saveSettings(bool generalOnly, const Options& settings, const EntryTable& entries,
                                 const WindowPlacement& window) {

@@ -6,6 +6,7 @@
 #include "settings/WindowPlacement.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -75,6 +76,14 @@ public:
     // The totals of a session recovered from its journal, saved with the journal's id in one
     // replace: a recovery cut short after its save finds the id and does not count it again.
     bool saveRecoveredTotals(const ConnectionEntry& entry, int index, const std::string& journalId);
+    // saveEntryTotals (with a journal's id, as saveRecoveredTotals) in two steps, for the
+    // caller to mark the journal in between: the first takes the file's lock, merges and gives
+    // the counters the file is to hold (empty where the file cannot be read; the writes wait),
+    // the second writes them.
+    std::optional<EntryTotals> prepareEntryTotals(const ConnectionEntry& entry, int index,
+                                                  const std::string& journalId);
+    bool finishSave();
+    // Whether the file holds the id of a journal counted already, as it is on disk now.
     bool journalRecovered(const std::string& journalId);
     bool saveSettings(bool generalOnly, const Options& settings, const EntryTable& entries,
                       const WindowPlacement& window);

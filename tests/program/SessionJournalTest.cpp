@@ -1,5 +1,6 @@
 // The journal of a running session and its recovery after a run killed before it could save.
 #include "tests/program/ProgramFixture.h"
+#include "program/JournalClaim.h"
 #include "program/SessionJournal.h"
 #include "tests/support/AsUnprivilegedUser.h"
 
@@ -7,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +24,25 @@ class Journal : public ProgramFixture {
 protected:
     Journal() { writeSettings(manualEntry()); }
     std::string journalText() { return readFile(program().journal().path()); }
+
+    // Journals of sessions killed after each of `seconds`, left as processes 77, 78 ... wrote
+    // them; their texts.
+    std::vector<std::string> killedJournals(const std::vector<long>& seconds) {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < seconds.size(); ++i) {
+            start();
+            timeSession(seconds[i]);
+            const std::string own = program().journal().path();
+            kill();
+            std::optional<JournalRecord> record = parseJournal(readFile(own));
+            std::filesystem::remove(own);
+            if (!record) return {};
+            record->pid = 77 + static_cast<long>(i);
+            texts.push_back(serializeJournal(*record));
+            dir.write("linkmeter.INI." + std::to_string(record->pid) + ".journal", texts.back());
+        }
+        return texts;
+    }
 };
 
 TEST_F(Journal, WrittenAtTheStartThenOnlyEveryMinuteAndRemovedAtAStop) {
@@ -128,7 +150,6 @@ TEST_P(JournalRecoveryCutShort, CountsTheSessionOnceAndLogsItOnce) {
 
     std::optional<JournalRecord> rewritten = parseJournal(killedJournal);
     ASSERT_TRUE(rewritten);
-    rewritten->logPath = logPath();
     rewritten->logRecord = record;
     dir.write("linkmeter.INI", GetParam().saved ? settingsAfter : settingsBefore);
     dir.write("XOQ20.LOG", GetParam().appended ? record : "");
@@ -275,6 +296,119 @@ TEST_F(Journal, AnotherCopysSessionsSavedMeanwhileStayCounted) {
     EXPECT_EQ(stored.totalCalls, 6);
 }
 
+// Two copies started together recover the journals left beside their file at once: what one
+// holds the other leaves, and each one's id is in Recovered afterwards.
+TEST_F(Journal, ACopyLeavesAJournalAnotherCopyIsRecoveringAndKeepsItsId) {
+    const std::vector<std::string> texts = killedJournals({70, 130});
+    ASSERT_EQ(texts.size(), 2U);
+    const std::string first = dir.file("linkmeter.INI.77.journal");
+    std::optional<JournalClaim> held = JournalClaim::take(first).claim;
+    ASSERT_TRUE(held);
+    FakeMonitorView otherView;
+    std::unique_ptr<Program> other = newRun(otherView);
+
+    EXPECT_EQ(startAndRecover().size(), 1U) << "the second journal only";
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 1200);
+    EXPECT_TRUE(std::filesystem::exists(first));
+    held.reset();
+    EXPECT_EQ(other->recoverJournals().size(), 1U) << "the first, with a file read before the other's save";
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 1200 + 600);
+    EXPECT_EQ(storedEntry().totalCalls, 6);
+    EXPECT_EQ(logLines(), 2);
+    EXPECT_TRUE(journalFiles().empty());
+
+    // Both stay counted once, should both journals come back (a kill before their removal).
+    kill();
+    other.reset();
+    dir.write("linkmeter.INI.77.journal", texts[0]);
+    dir.write("linkmeter.INI.78.journal", texts[1]);
+    startAndRecover();
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 1200 + 600);
+    EXPECT_TRUE(journalFiles().empty());
+}
+
+std::string hexOf(const std::string& bytes) {
+    std::string hex;
+    for (const char c : bytes) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(c));
+        hex += pair;
+    }
+    return hex;
+}
+
+// The checksum line of a journal's other lines: FNV-1a, 64 bits.
+std::string checksumLine(const std::string& body) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : body) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[40];
+    std::snprintf(text, sizeof text, "Check=%016llx\n", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// A journal as a copy without entry ids wrote it (layout 1), naming the log it appends to and
+// the record, which that copy wrote in once it had counted the session.
+std::string asLayout1(std::string text, const std::string& logPath, const std::string& logRecord) {
+    text.replace(0, text.find('\n') + 1, "LINKMETER-JOURNAL 1\n");
+    const std::size_t idLine = text.find("\nEntryId=") + 1;
+    text.erase(idLine, text.find('\n', idLine) + 1 - idLine);
+    text.erase(text.find("LogRecord="));
+    text += "LogPath=" + hexOf(logPath) + "\nLogRecord=" + hexOf(logRecord) + "\n";
+    return text + checksumLine(text);
+}
+
+// A journal found beside the settings file names a log and a record: a journal whose session
+// is counted already appends its record, but only to the log the settings choose, and only
+// when the journal belongs to the settings file's owner (or root).
+struct ForeignJournal {
+    const char* name;
+    bool recoveredBefore;   // its id is in Recovered
+    bool ofAnotherUser;     // owned by uid 65534, the settings file by root
+};
+
+class JournalNamingALog : public Journal, public ::testing::WithParamInterface<ForeignJournal> {};
+
+TEST_P(JournalNamingALog, NeitherItsLogPathNorAnotherUsersRecordIsTaken) {
+    const ForeignJournal& row = GetParam();
+    if (row.ofAnotherUser && ::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const std::vector<std::string> texts = killedJournals({70});
+    ASSERT_EQ(texts.size(), 1U);
+    const std::string victim = dir.write("victim", "precious\n");
+    const std::string journal = dir.file("linkmeter.INI.77.journal");
+    const std::string record = "        SESSION 12/21/26 10:01:00  00:01:00  written by the journal\r\n";
+    dir.write("linkmeter.INI.77.journal", asLayout1(texts[0], victim, record));
+    if (row.recoveredBefore) {
+        writeSettings(manualEntry("Recovered=" + parseJournal(texts[0])->id + "\r\n"));
+    }
+    if (row.ofAnotherUser) {
+        ASSERT_EQ(::chown(journal.c_str(), test::kNobody, test::kNobody), 0);
+    }
+
+    const std::vector<std::string> told = startAndRecover();
+    EXPECT_EQ(test::readBytes(victim), "precious\n");
+    const bool counted = !row.recoveredBefore && !row.ofAnotherUser;
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + (counted ? 600 : 0));
+    EXPECT_EQ(storedEntry().totalCalls, counted ? 5 : 4);
+    const std::string log = readFile(logPath());
+    if (row.ofAnotherUser) {
+        EXPECT_EQ(log, "");
+        EXPECT_EQ(journalFiles(), std::vector<std::string>{"linkmeter.INI.77.journal.ignored"});
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_NE(told[0].find("belongs to another user"), std::string::npos) << told[0];
+    } else {
+        EXPECT_EQ(logLines(), 1);
+        EXPECT_EQ(log.find("written by the journal") != std::string::npos, row.recoveredBefore) << log;
+        EXPECT_TRUE(journalFiles().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, JournalNamingALog,
+                         ::testing::Values(ForeignJournal{"OwnCountedAlready", true, false},
+                                           ForeignJournal{"OwnNotCountedYet", false, false},
+                                           ForeignJournal{"AnotherUsersCountedAlready", true, true},
+                                           ForeignJournal{"AnotherUsersNotCountedYet", false, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // The killed run's entry was renamed since (by hand, or by another copy) and an entry was
 // added before it: the journal finds it by its id, and tells the title it was journaled with.
 TEST_F(Journal, AJournalFindsItsEntryByItsIdWhateverItsTitleAndPlaceAreNow) {
@@ -297,15 +431,6 @@ TEST_F(Journal, AJournalFindsItsEntryByItsIdWhateverItsTitleAndPlaceAreNow) {
     EXPECT_NE(told[0].find("of Provider interrupted"), std::string::npos) << told[0];
 }
 
-// The checksum of the journal's lines: FNV-1a, 64 bits.
-std::string checksumLine(const std::string& body) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : body) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    char text[40];
-    std::snprintf(text, sizeof text, "Check=%016llx\n", static_cast<unsigned long long>(hash));
-    return text;
-}
-
 // A journal as a copy without entry ids wrote it: found by its title, here in the section
 // after the one it was journaled in.
 TEST_F(Journal, AJournalOfTheLayoutBeforeIdsIsMatchedByTitle) {
@@ -313,13 +438,9 @@ TEST_F(Journal, AJournalOfTheLayoutBeforeIdsIsMatchedByTitle) {
     timeSession(70);
     const std::string journalPath = program().journal().path();
     kill();
-    std::string text = readFile(journalPath);
+    const std::string text = readFile(journalPath);
     ASSERT_TRUE(text.starts_with("LINKMETER-JOURNAL 2\n"));
-    text.replace(0, 20, "LINKMETER-JOURNAL 1\n");
-    const std::size_t idLine = text.find("\nEntryId=") + 1;
-    text.erase(idLine, text.find('\n', idLine) + 1 - idLine);
-    const std::string body = text.substr(0, text.rfind("Check="));
-    dir.write(std::filesystem::path(journalPath).filename().string(), body + checksumLine(body));
+    dir.write(std::filesystem::path(journalPath).filename().string(), asLayout1(text, "", ""));
     const std::string entry = manualEntry();
     writeSettings("[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\nMode=1\r\nLogFile=1\r\nLogRecFmt=1\r\n"
                   "[CONNECT1]\r\nTitle=Other\r\n[CONNECT2]" +
@@ -521,7 +642,6 @@ TEST(JournalLayout, ReadsBackWhatItWrites) {
     record.base = {1, 2, 3, -4, 12000, 12001};
     record.now = {-2147483647 - 1, 2147483647, 7, 32767, -1, 0};
     record.resets = 9;
-    record.logPath = "/x/XOQ20.LOG";
     record.logRecord = std::string("line\r\n\0end", 11);
     const std::optional<JournalRecord> back = parseJournal(serializeJournal(record));
     ASSERT_TRUE(back);
