@@ -167,11 +167,28 @@ bool Program::save(bool generalOnly, const WindowPlacement& window) {
 }
 
 void Program::logSessionEnd() {
-    saveSessionTotals(settingsFile_.saveEntryTotals(entries_.entry(), entries_.currentEntry()));
+    ConnectionEntry& entry = entries_.entry();
+    const int index = entries_.currentEntry();
+    // Merged under the file's lock with what other copies saved meanwhile: the record tells
+    // what the file gets, not this copy's view alone.
+    const std::optional<EntryTotals> stored = settingsFile_.prepareEntryTotals(entry, index, running_.id);
+    std::string record;
     if (options_.logSessions) {
         log_.chooseForRecord();
-        log_.write(currentRecord(LogRecordKind::Session));
+        record = log_.format(recordOf(LogRecordKind::Session, recordTitle(index, currentTitle()),
+                                      withTotals(entry, stored), monitor_.state().sessionTime),
+                             services_.clock.now());
     }
+    // Before the save: a start after a kill that came after the save finds the journal's id in
+    // the file, appends its record where the log lacks it and counts nothing again; one after
+    // a kill before the save counts the journal, which holds the whole session now.
+    if (!running_.id.empty()) {
+        takeJournalFigures();
+        running_.logRecord = record;
+        writeJournal();
+    }
+    saveSessionTotals(settingsFile_.finishSave());
+    if (!record.empty()) log_.writeFormatted(record);
     running_.id.clear();
     // Until the counters are on disk the journal is all that holds the session.
     if (!settingsFile_.hasUnsavedWrites()) journal_.remove();
@@ -224,6 +241,11 @@ void Program::countersReset(unsigned counters) { running_.resets |= counters; }
 
 void Program::journalPoint() {
     if (running_.id.empty()) return;
+    takeJournalFigures();
+    writeJournal();
+}
+
+void Program::takeJournalFigures() {
     const ConnectionEntry& entry = monitor_.entry();
     // A save may have moved the settings to the per-user file, and given the entry the id
     // another copy stored for it first.
@@ -241,7 +263,9 @@ void Program::journalPoint() {
     running_.now.totalTime = monitor_.currentTotal();
     running_.now.todayTime = monitor_.currentToday();
     if (entry.primeEnabled) running_.now.primeTime = monitor_.currentPrime();
+}
 
+void Program::writeJournal() {
     const std::string error = journal_.write(running_);
     tellOnce(error.empty() ? error : error + ". A crash would lose this session.", journalTold_);
 }

@@ -138,6 +138,9 @@ private:
     void tellOnce(const std::string& failure, ToldOnce& told);
     void sessionStarting() override;
     void journalPoint() override;
+    // The running session's figures into its journal record, and the record onto the disk.
+    void takeJournalFigures();
+    void writeJournal();
     void countersReset(unsigned counters) override;
     // One journal left over: the sentence to tell, empty when it belongs to a running copy or
     // another copy is recovering it.

@@ -409,6 +409,68 @@ INSTANTIATE_TEST_SUITE_P(Owners, JournalNamingALog,
                                            ForeignJournal{"AnotherUsersNotCountedYet", false, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The session end saves the totals, appends the record and removes the journal. A kill (or a
+// power cut that loses the unlink) between two of these steps, played here by a child process
+// that stops dead at the file call of a step, leaves the session counted once and logged once.
+struct EndKill {
+    const char* name;
+    // The file call the child stops at, counted among the session end's calls to it.
+    enum class Call { journalWrite, settingsWrite, logWrite, afterLogWrite } call;
+    Tenths counted;  // what the recovery finds of the 75 s session
+};
+
+class SessionEndKilled : public Journal, public ::testing::WithParamInterface<EndKill> {};
+
+constexpr int kKilledStatus = 42;
+
+ssize_t stopDead(int, const void*, std::size_t) { std::_Exit(kKilledStatus); }
+
+TEST_P(SessionEndKilled, LeavesTheSessionCountedOnceAndLoggedOnce) {
+    const EndKill& row = GetParam();
+    start();
+    timeSession(75);
+    Program& run = program();
+    EXPECT_EXIT(
+        {
+            switch (row.call) {
+            case EndKill::Call::journalWrite: run.journal().setWriteCall(stopDead); break;
+            case EndKill::Call::settingsWrite: run.settingsFile().setWriteFunction(stopDead); break;
+            case EndKill::Call::logWrite: run.log().setWriteCall(stopDead); break;
+            case EndKill::Call::afterLogWrite:
+                run.log().setWriteCall([](int fd, const void* data, std::size_t size) {
+                    (void)::write(fd, data, size);
+                    std::_Exit(kKilledStatus);
+                    return ssize_t{0};
+                });
+                break;
+            }
+            run.monitor().onStartStop();
+        },
+        ::testing::ExitedWithCode(kKilledStatus), "");
+    const std::string journal = run.journal().path();
+    kill();
+    ASSERT_TRUE(std::filesystem::exists(journal)) << "the kill came before the journal's removal";
+
+    const std::vector<std::string> told = startAndRecover();
+    EXPECT_EQ(told.size(), 1U);
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + row.counted);
+    EXPECT_EQ(storedEntry().totalCalls, 5);
+    EXPECT_EQ(logLines(), 1) << readFile(logPath());
+    EXPECT_TRUE(journalFiles().empty());
+    kill();
+    startAndRecover();
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + row.counted);
+    EXPECT_EQ(logLines(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SessionEndKilled,
+    ::testing::Values(EndKill{"BeforeTheJournalHoldsTheEnd", EndKill::Call::journalWrite, 600},
+                      EndKill{"BeforeTheSave", EndKill::Call::settingsWrite, 750},
+                      EndKill{"BeforeTheRecord", EndKill::Call::logWrite, 750},
+                      EndKill{"BeforeTheJournalIsRemoved", EndKill::Call::afterLogWrite, 750}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // The killed run's entry was renamed since (by hand, or by another copy) and an entry was
 // added before it: the journal finds it by its id, and tells the title it was journaled with.
 TEST_F(Journal, AJournalFindsItsEntryByItsIdWhateverItsTitleAndPlaceAreNow) {
