@@ -28,6 +28,11 @@ namespace {
 constexpr std::size_t kEntryTitleLimit = 31;
 constexpr std::uint32_t kMsPerTenth = 100;
 constexpr std::uint32_t kShortestJournalPeriodMs = 100;
+// A start recovers at most this many journals, the rest the next: thousands of them would keep
+// the window from coming up for seconds.
+constexpr std::size_t kMostJournalsPerStart = 64;
+// Journals set aside are removed a month after.
+constexpr std::time_t kSetAsideKeptSeconds = 30 * 24 * 60 * 60;
 
 static_assert(unsigned{kJournalTotal} == kTotalTimeCounter && unsigned{kJournalToday} == kTodayTimeCounter &&
                   unsigned{kJournalPrime} == kPrimeDataCounter && unsigned{kJournalCalls} == kTotalCallsCounter,
@@ -272,10 +277,21 @@ void Program::writeJournal() {
 
 std::vector<std::string> Program::recoverJournals() {
     SessionJournal::removeStaleTemporaries(settingsFile_.path());
+    removeOldSetAsideJournals();
     std::vector<std::string> told;
-    for (const std::string& path : SessionJournal::filesBeside(settingsFile_.path())) {
-        std::string sentence = recoverJournal(path);
-        if (!sentence.empty()) told.push_back(std::move(sentence));
+    const std::vector<std::string> journals = SessionJournal::filesBeside(settingsFile_.path());
+    std::size_t handled = 0;
+    std::size_t looked = 0;
+    for (; looked < journals.size() && handled < kMostJournalsPerStart; ++looked) {
+        std::string sentence = recoverJournal(journals[looked]);
+        if (sentence.empty()) continue;
+        told.push_back(std::move(sentence));
+        ++handled;
+    }
+    if (const std::size_t left = journals.size() - looked; left == 1) {
+        told.push_back("One more journal beside the settings file is left for the next start.");
+    } else if (left > 1) {
+        told.push_back(std::to_string(left) + " more journals beside the settings file are left for the next start.");
     }
     return told;
 }
@@ -357,6 +373,15 @@ std::string Program::setAside(JournalClaim& claim, const std::string& why) {
 std::string Program::setAsideSentence(const std::string& path, const std::string& why) {
     return "The journal " + fileNameOf(path) + " " + why + "; nothing was added from it, and it was set aside as " +
            fileNameOf(path) + SessionJournal::kSetAsideSuffix + ".";
+}
+
+void Program::removeOldSetAsideJournals() {
+    std::tm now = services_.clock.now();
+    const std::time_t oldest = std::mktime(&now) - kSetAsideKeptSeconds;
+    for (const std::string& path : SessionJournal::setAsideBeside(settingsFile_.path())) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && info.st_mtime < oldest) ::unlink(path.c_str());
+    }
 }
 
 int Program::entryOfJournal(const JournalRecord& record) const {

@@ -149,6 +149,7 @@ private:
     std::string setAside(const std::string& path, const std::string& why);
     std::string setAside(JournalClaim& claim, const std::string& why);
     std::string setAsideSentence(const std::string& path, const std::string& why);
+    void removeOldSetAsideJournals();
     int entryOfJournal(const JournalRecord& record) const;
     // A session that starts on the New Entry slot: the slot is stored as if its sheet had been
     // accepted unchanged, and saved, so that its time is not counted into an unsaved slot.

@@ -333,6 +333,18 @@ std::vector<std::string> SessionJournal::filesBeside(const std::string& settings
     return found;
 }
 
+std::vector<std::string> SessionJournal::setAsideBeside(const std::string& settingsPath) {
+    const std::string prefix = fileNameOf(settingsPath) + ".";
+    std::vector<std::string> found;
+    for (const std::string& name : regularFilesIn(directoryOf(settingsPath))) {
+        if (name.ends_with(kSetAsideSuffix) &&
+            isJournalName(std::string_view(name).substr(0, name.size() - std::strlen(kSetAsideSuffix)), prefix)) {
+            found.push_back(besideOf(settingsPath, name));
+        }
+    }
+    return found;
+}
+
 void SessionJournal::removeStaleTemporaries(const std::string& settingsPath) {
     const std::string prefix = fileNameOf(settingsPath) + ".";
     FileStore().removeStaleTemporariesIn(directoryOf(settingsPath),

@@ -68,6 +68,8 @@ public:
 
     // Journals of any process beside the settings file at settingsPath, sorted by name.
     static std::vector<std::string> filesBeside(const std::string& settingsPath);
+    // Journals set aside (".ignored") beside the settings file at settingsPath.
+    static std::vector<std::string> setAsideBeside(const std::string& settingsPath);
     // Temporary files of journal writes that a killed process left beside the settings file.
     static void removeStaleTemporaries(const std::string& settingsPath);
     // The settings path as a journal records it.

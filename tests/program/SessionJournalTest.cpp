@@ -471,6 +471,54 @@ INSTANTIATE_TEST_SUITE_P(
                       EndKill{"BeforeTheJournalIsRemoved", EndKill::Call::afterLogWrite, 750}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// More journals than a start takes: the rest wait for the next start, and the user learns so.
+TEST_F(Journal, AStartRecoversAtMostSixtyFourJournalsAndTheNextTheRest) {
+    const std::vector<std::string> texts = killedJournals({70});
+    ASSERT_EQ(texts.size(), 1U);
+    std::optional<JournalRecord> record = parseJournal(texts[0]);
+    std::filesystem::remove(dir.file("linkmeter.INI.77.journal"));
+    for (int i = 0; i < 65; ++i) {
+        record->pid = 1000 + i;
+        record->id = "journal" + std::to_string(i);
+        dir.write("linkmeter.INI." + std::to_string(record->pid) + ".journal", serializeJournal(*record));
+    }
+    std::vector<std::string> told = startAndRecover();
+    ASSERT_EQ(told.size(), 65U);
+    EXPECT_EQ(told.back(), "One more journal beside the settings file is left for the next start.");
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 64 * 600);
+    EXPECT_EQ(journalFiles().size(), 1U);
+    kill();
+    told = startAndRecover();
+    EXPECT_EQ(told.size(), 1U);
+    EXPECT_EQ(storedEntry().totalTime, kTotalBefore + 65 * 600);
+    EXPECT_EQ(storedEntry().totalCalls, 4 + 65);
+    EXPECT_TRUE(journalFiles().empty());
+}
+
+// Journals set aside are kept a month from the day they were set aside, then removed.
+TEST_F(Journal, SetAsideJournalsGoAfterAMonth) {
+    std::tm now = clock.now();
+    const std::time_t today = std::mktime(&now);
+    const auto setAsideBefore = [&](const std::string& name, long days) {
+        const std::string path = dir.write(name, "not a journal");
+        const timespec times[2] = {{today - days * 86400, 0}, {today - days * 86400, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    setAsideBefore("linkmeter.INI.50.journal.ignored", 31);
+    setAsideBefore("linkmeter.INI.51.journal.ignored", 29);
+    setAsideBefore("other.INI.52.journal.ignored", 31);
+    dir.write("linkmeter.INI.53.journal", "unreadable as a journal");
+    EXPECT_EQ(startAndRecover().size(), 1U) << "the journal set aside now";
+    EXPECT_EQ(journalFiles(), (std::vector<std::string>{"linkmeter.INI.51.journal.ignored",
+                                                         "linkmeter.INI.53.journal.ignored",
+                                                         "other.INI.52.journal.ignored"}));
+    // 31 days on, the one set aside at that start is old too, and the one of 29 days older still.
+    kill();
+    clock.advanceSeconds(31L * 86400);
+    EXPECT_TRUE(startAndRecover().empty());
+    EXPECT_EQ(journalFiles(), std::vector<std::string>{"other.INI.52.journal.ignored"});
+}
+
 // The killed run's entry was renamed since (by hand, or by another copy) and an entry was
 // added before it: the journal finds it by its id, and tells the title it was journaled with.
 TEST_F(Journal, AJournalFindsItsEntryByItsIdWhateverItsTitleAndPlaceAreNow) {
