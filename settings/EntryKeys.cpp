@@ -224,6 +224,8 @@ bool isTotalsKey(std::string_view key) {
     return false;
 }
 
+bool isEntryIdKey(std::string_view key) { return equalsIgnoringCase(key, kEntryIdKey); }
+
 EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnectionEntry& mine,
                                   const EntryTotals* base, unsigned resets, int index, int storedIndex) {
     const std::string section = entrySectionName(index);

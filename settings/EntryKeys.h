@@ -51,6 +51,8 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
                                   const EntryTotals* base, unsigned resets, int index, int storedIndex);
 // Whether key is one of the counters or their days.
 bool isTotalsKey(std::string_view key);
+// Whether key is the entry's id.
+bool isEntryIdKey(std::string_view key);
 // The entry's stable id as the section of `index` holds it (key EntryId); none where it holds
 // no valid one.
 std::optional<EntryId> storedEntryId(const ProfileDocument& document, int index);

@@ -80,6 +80,21 @@ bool holdsEntry(const ProfileDocument& document, int index) {
     return document.hasSection(entrySectionName(index));
 }
 
+// An entry of a NumEntries beyond the entries the file holds: none at its place nor at the one
+// it was read from.
+bool madeUpByTheCount(const ProfileDocument& document, int index, int storedIndex) {
+    return index < storedEntryCount(document) && !holdsEntry(document, index) && !holdsEntry(document, storedIndex);
+}
+
+// Every text of `mine` is the base's but the id (which an entry gets in memory at its start):
+// this copy changed nothing in the section.
+bool unchangedBesideTheId(const WriteBatch& mine, const WriteBatch& base) {
+    return std::all_of(mine.writes().begin(), mine.writes().end(), [&base](const WriteBatch::Write& write) {
+        const std::string* was = base.find(write.section, write.key);
+        return isEntryIdKey(write.key) || (was && *was == write.value);
+    });
+}
+
 // The texts of the section of storedIndex, named as the section of index.
 WriteBatch sectionTexts(const ProfileDocument& document, int storedIndex, int index, const std::tm& today) {
     ConnectionEntry entry;
@@ -104,6 +119,7 @@ void addFirstEntry(WriteBatch& batch, const WriteBatch& section) {
 void addImportedEntriesInCurrentLayout(WriteBatch& batch, const ProfileDocument& current, const std::tm& today) {
     const OldLayoutImport import(current, storedVersion(current));
     for (int i = 0; i < storedEntryCount(current); ++i) {
+        if (!holdsEntry(current, i)) continue;
         ConnectionEntry entry;
         std::string title;
         import.importEntry(i, entry, title, today);
@@ -342,6 +358,9 @@ void MergingWriter::addPendingEntry(WriteBatch& batch, const ProfileDocument& cu
     }
     WriteBatch mine;
     addEntryWrites(mine, entry, pending.title, index);
+    if (madeUpByTheCount(current, index, stored) && sync.sectionBase && unchangedBesideTheId(mine, *sync.sectionBase)) {
+        return;
+    }
     const std::optional<WriteBatch> inFile =
         loadDay_ ? std::optional(sectionTexts(current, stored, index, *loadDay_)) : std::nullopt;
     const std::string storedSection = entrySectionName(stored);
