@@ -22,14 +22,8 @@ const char* const kThreeWithoutIds =
     "[CONNECT2]\r\nTitle=Home\r\nTotalTime=200\r\n"
     "[CONNECT3]\r\nTitle=Night\r\nTotalTime=300\r\n";
 
-struct Started {
-    explicit Started(const SettingsPlace& place) : file(place.open()) { load(); }
-    void load() { file.loadProgram(settings, entries, kToday); }
-    EntryId id(int index) const { return entries.slot(index).id; }
-
-    SettingsFile file;
-    Options settings;
-    EntryTable entries;
+struct Started : test::StartedProgram {
+    explicit Started(const SettingsPlace& place) : StartedProgram(place, kToday) {}
 };
 
 std::string storedId(const SettingsPlace& place, int index) {

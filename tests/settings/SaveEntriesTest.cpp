@@ -59,10 +59,8 @@ TEST(SaveEntries, AnOlderLayoutIsWrittenInTheCurrentOneWithTheOptionsItImplied) 
 TEST(SaveEntries, EntriesACountBeyondTheSectionsMadeUpAreNotWritten) {
     SettingsPlace place;
     place.write("[GENERAL]\nVersion=3.0\nNumEntries=40\n[CONNECT1]\nTitle=Only\nTotalTime=100\n");
-    SettingsFile file = place.open();
-    Options settings;
-    EntryTable entries;
-    file.loadProgram(settings, entries, kToday);
+    test::StartedProgram run(place, kToday);
+    auto& [file, settings, entries] = run;
     ASSERT_EQ(entries.entryCount(), kMaxEntries);
     entries.setTitle(5, "Named");
     entries.slot(0).totalTime = 2000;
@@ -82,10 +80,8 @@ TEST(SaveEntries, EntriesACountBeyondTheSectionsMadeUpAreNotWritten) {
 TEST(SaveEntries, AnOlderLayoutsCountBeyondItsLinesAddsNoSection) {
     SettingsPlace place;
     place.write("[GENERAL]\nVersion=2.5\nNumEntries=3\n[CONNECT]\nEnt0=First,60,0\n");
-    SettingsFile file = place.open();
-    Options settings;
-    EntryTable entries;
-    file.loadProgram(settings, entries, kToday);
+    test::StartedProgram run(place, kToday);
+    auto& [file, settings, entries] = run;
     ASSERT_EQ(entries.entryCount(), 3);
     entries.slot(0).totalTime += 100;
     ASSERT_TRUE(file.saveEntryTotals(entries.slot(0), 0));
