@@ -5,7 +5,6 @@
 #include "platform/Directory.h"
 #include "engine/Duration.h"
 #include "platform/FileDescriptor.h"
-#include "settings/FileStore.h"
 #include "platform/LocalClock.h"
 #include "log/LogRecord.h"
 #include "platform/MillisecondCounter.h"

@@ -7,10 +7,9 @@
 #include "settings/ProfileText.h"
 #include "settings/SettingsLocation.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 namespace lm {
 
@@ -154,10 +153,6 @@ bool SettingsFile::saveEntryTotals(const ConnectionEntry& entry, int index) {
 }
 
 bool SettingsFile::journalRecovered(const std::string& journalId) { return writer_.holdsRecovered(journalId); }
-
-bool SettingsFile::saveRecoveredTotals(const ConnectionEntry& entry, int index, const std::string& journalId) {
-    return prepareEntryTotals(entry, index, journalId).has_value() && finishSave();
-}
 
 std::optional<EntryTotals> SettingsFile::prepareEntryTotals(const ConnectionEntry& entry, int index,
                                                             const std::string& journalId) {

@@ -73,13 +73,11 @@ public:
     // that import read them, with Version "3.0"; while it holds no entry, the first entry is
     // written whole with its count.
     bool saveEntryTotals(const ConnectionEntry& entry, int index);
-    // The totals of a session recovered from its journal, saved with the journal's id in one
-    // replace: a recovery cut short after its save finds the id and does not count it again.
-    bool saveRecoveredTotals(const ConnectionEntry& entry, int index, const std::string& journalId);
-    // saveEntryTotals (with a journal's id, as saveRecoveredTotals) in two steps, for the
-    // caller to mark the journal in between: the first takes the file's lock, merges and gives
-    // the counters the file is to hold (empty where the file cannot be read; the writes wait),
-    // the second writes them.
+    // saveEntryTotals in two steps, for the caller to mark the journal in between: the first
+    // takes the file's lock, merges and gives the counters the file is to hold (empty where the
+    // file cannot be read; the writes wait), the second writes them. With a journal's id, the
+    // save puts it into Recovered in the same replace: a start that finds the journal left
+    // after the save finds the id, and does not count the journal again.
     std::optional<EntryTotals> prepareEntryTotals(const ConnectionEntry& entry, int index,
                                                   const std::string& journalId);
     bool finishSave();
