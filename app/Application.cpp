@@ -137,7 +137,7 @@ int Application::showUsage() {
     QtRegionalSettings regional;
     Program program({counter, clock, probe, sound, regional},
                     SettingsFile::forExecutable(QCoreApplication::applicationFilePath().toStdString()));
-    program.load();
+    program.loadForReading();
     ProgramUsageSource source(program);
     UsageWindowOpener opener(source);
     if (!opener.open()) {

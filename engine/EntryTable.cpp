@@ -32,6 +32,8 @@ bool EntryTable::startUp(int numEntries) {
 
 bool EntryTable::completeNewEntry() {
     if (!hasNewEntrySlot()) return false;
+    ConnectionEntry& stored = slot(entryCount_);
+    if (stored.id == kNoEntryId) stored.id = newEntryId();
     ++entryCount_;
     if (!hasNewEntrySlot()) return false;
     newEntry(entryCount_);

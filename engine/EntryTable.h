@@ -33,8 +33,9 @@ public:
     // Slots holding an entry: the saved ones plus the New Entry slot.
     int occupiedSlots() const { return hasNewEntrySlot() ? entryCount_ + 1 : entryCount_; }
 
-    // The New Entry slot was accepted: it becomes a saved entry, with the title it has. Returns
-    // true when a new New Entry slot was made (and must be appended to the list).
+    // The New Entry slot was accepted: it becomes a saved entry, with the title it has and an
+    // id of its own. Returns true when a new New Entry slot was made (and must be appended to
+    // the list).
     bool completeNewEntry();
     // Deletes saved entry k, moving the later slots down. Returns true when a New Entry slot
     // was made because the table had been full.

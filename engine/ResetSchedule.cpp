@@ -8,6 +8,7 @@ namespace lm {
 namespace {
 
 constexpr int kDaysPerWeek = 7;
+constexpr int kMinutesPerHour = 60;
 // Only the date matters; noon keeps the normalisation clear of daylight-saving gaps.
 constexpr int kSafeHour = 12;
 
@@ -23,6 +24,12 @@ std::int16_t normalizedDayNumber(std::tm date, const LocalClock& clock) {
 std::int16_t nextWeeklyResetDay(const std::tm& today, std::int16_t resetWeekday, const LocalClock& clock) {
     std::tm date = today;
     date.tm_mday += resetWeekday - today.tm_wday + kDaysPerWeek;
+    return normalizedDayNumber(date, clock);
+}
+
+std::int16_t takenDailyResetDay(const std::tm& now, std::int16_t resetMinutes, const LocalClock& clock) {
+    std::tm date = now;
+    if (now.tm_hour * kMinutesPerHour + now.tm_min < resetMinutes) date.tm_mday -= 1;
     return normalizedDayNumber(date, clock);
 }
 

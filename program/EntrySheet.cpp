@@ -44,6 +44,8 @@ EntrySheetValues entrySheetValues(const ConnectionEntry& entry, int index, std::
     v.sessionTime = asShown(sessionTime);
     v.resetText = resetText(entry.resetMode, entry.resetOn);
     v.warnPercents = warnPercentsText(entry.warnPercents);
+    v.shownEntry = v.entry;
+    v.shownSessionTime = v.sessionTime;
     return v;
 }
 
@@ -55,6 +57,7 @@ EntrySheetValues newEntrySheetValues(int index, std::int16_t allDaysSame) {
     v.entry.primeEnd.fill(0);
     v.entry.resetMode = -1;
     v.allDaysSame = allDaysSame;
+    v.shownEntry = v.entry;
     return v;
 }
 
@@ -107,28 +110,36 @@ std::int16_t weekdayFromText(std::string_view text) {
 void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Options& settings,
                      Tenths& sessionTime, const std::tm& today, const LocalClock& clock) {
     ConnectionEntry stored = values.entry;
+    stored.id = entry.id;
     stored.todayDayOfYear = entry.todayDayOfYear;
     stored.resetOn = entry.resetOn;
     stored.resetDay = entry.resetDay;
+    for (Tenths ConnectionEntry::* counter : {&ConnectionEntry::totalTime, &ConnectionEntry::todayTime,
+                                              &ConnectionEntry::primeTime}) {
+        if (values.entry.*counter == values.shownEntry.*counter) stored.*counter = entry.*counter;
+    }
+    if (values.entry.totalCalls == values.shownEntry.totalCalls) stored.totalCalls = entry.totalCalls;
     if (stored.launchProgram.empty()) stored.launchProgram = entry.launchProgram;
     stored.primeDays &= kWeekdayBits;
     stored.warnPercents = readWarnPercents(values.warnPercents).percents;
     switch (stored.resetMode) {
     case kResetNone: stored.resetOn = 0; break;
     case kResetDaily: stored.resetOn = dailyResetMinutes(values.resetText); break;
-    case kResetWeekly:
-        stored.resetOn = weekdayFromText(values.resetText);
-        stored.resetDay = nextWeeklyResetDay(today, stored.resetOn, clock);
-        break;
-    case kResetMonthly:
-        stored.resetOn = decimalConversion(values.resetText);
-        stored.resetDay = nextMonthlyResetDay(today, stored.resetOn, clock);
-        break;
+    case kResetWeekly: stored.resetOn = weekdayFromText(values.resetText); break;
+    case kResetMonthly: stored.resetOn = decimalConversion(values.resetText); break;
     default: break;
+    }
+    if (stored.resetMode != entry.resetMode || stored.resetOn != entry.resetOn) {
+        switch (stored.resetMode) {
+        case kResetDaily: stored.resetDay = takenDailyResetDay(today, stored.resetOn, clock); break;
+        case kResetWeekly: stored.resetDay = nextWeeklyResetDay(today, stored.resetOn, clock); break;
+        case kResetMonthly: stored.resetDay = nextMonthlyResetDay(today, stored.resetOn, clock); break;
+        default: break;
+        }
     }
     entry = std::move(stored);
     settings.allDaysSame = values.allDaysSame;
-    sessionTime = values.sessionTime;
+    if (values.sessionTime != values.shownSessionTime) sessionTime = values.sessionTime;
 }
 
 }  // namespace lm

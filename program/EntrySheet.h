@@ -27,6 +27,11 @@ struct EntrySheetValues {
     std::string resetText;
     // The early thresholds as the Warning page shows them ("80,90"), read back when stored.
     std::string warnPercents;
+    // The entry and the session time as the pages showed them when the sheet opened: OK
+    // stores a counter only where the user changed it, so that a reset or a fold made while
+    // the sheet was open stays.
+    ConnectionEntry shownEntry;
+    Tenths shownSessionTime = 0;
 };
 
 // The pages of stored entry `index`, its title as the entries list shows it.
@@ -47,9 +52,11 @@ std::int16_t dailyResetMinutes(std::string_view text);
 std::int16_t weekdayFromText(std::string_view text);
 
 // Stores the pages into the entry, the all-days option and the session counter; `today` is the
-// local date the next weekly or monthly reset is counted from. What the pages do not show stays
-// as the entry holds it, and so does its program where the page's text is empty. The title is
-// the caller's (the title is a line of the entries list).
+// local time the reset schedule is counted from. What the pages do not show stays as the entry
+// holds it, and so do the counters the user left as shown and the program where the page's
+// text is empty. A reset schedule set or changed here first falls due at its next time: the
+// period it is in counts as taken. The title is the caller's (the title is a line of the
+// entries list).
 void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Options& settings,
                      Tenths& sessionTime, const std::tm& today, const LocalClock& clock);
 

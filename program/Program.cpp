@@ -2,10 +2,10 @@
 
 #include "program/CommandLine.h"
 #include "history/ZoneTime.h"
+#include "program/JournalClaim.h"
 #include "platform/Directory.h"
 #include "engine/Duration.h"
 #include "platform/FileDescriptor.h"
-#include "settings/FileStore.h"
 #include "platform/LocalClock.h"
 #include "log/DateText.h"
 #include "log/LogRecord.h"
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 #include <fcntl.h>
@@ -30,7 +31,11 @@ namespace {
 constexpr std::size_t kEntryTitleLimit = 31;
 constexpr std::uint32_t kMsPerTenth = 100;
 constexpr std::uint32_t kShortestJournalPeriodMs = 100;
-constexpr const char* kSetAsideSuffix = ".ignored";
+// A start recovers at most this many journals, the rest the next: thousands of them would keep
+// the window from coming up for seconds.
+constexpr std::size_t kMostJournalsPerStart = 64;
+// Journals set aside are removed a month after.
+constexpr std::time_t kSetAsideKeptSeconds = 30 * 24 * 60 * 60;
 
 static_assert(unsigned{kJournalTotal} == kTotalTimeCounter && unsigned{kJournalToday} == kTodayTimeCounter &&
                   unsigned{kJournalPrime} == kPrimeDataCounter && unsigned{kJournalCalls} == kTotalCallsCounter,
@@ -97,6 +102,17 @@ void countJournal(ConnectionEntry& entry, const JournalRecord& r) {
     }
 }
 
+// The entry with the counters the save stores, where it stores them.
+ConnectionEntry withTotals(ConnectionEntry entry, const std::optional<EntryTotals>& stored) {
+    if (stored) {
+        entry.totalTime = stored->totalTime;
+        entry.todayTime = stored->todayTime;
+        entry.primeTime = stored->primeTime;
+        entry.totalCalls = stored->totalCalls;
+    }
+    return entry;
+}
+
 }  // namespace
 
 std::string listedTitle(const EntryTable& entries, int index) {
@@ -135,6 +151,8 @@ std::vector<std::string> Program::start(std::string_view commandLine) {
 
 void Program::load() { settingsFile_.loadProgram(options_, entries_, services_.clock.now()); }
 
+void Program::loadForReading() { settingsFile_.readProgram(options_, entries_, services_.clock.now()); }
+
 void Program::attachView(MonitorView& view) { monitor_.attach(view, *this); }
 
 void Program::setJournalPeriodMs(std::uint32_t periodMs) {
@@ -161,6 +179,7 @@ void Program::resetCounters(const ResetChoice& choice) {
 
 bool Program::save(bool generalOnly, const WindowPlacement& window) {
     const bool saved = settingsFile_.saveSettings(generalOnly, options_, entries_, window);
+    settingsFile_.adoptStoredIds(entries_);
     // A journal kept because a session's save failed is done with once the counters are on disk.
     if (saved && !monitor_.state().sessionActive && !settingsFile_.hasUnsavedWrites()) journal_.remove();
     if (!generalOnly) tellHistory(history_.flush());
@@ -168,19 +187,37 @@ bool Program::save(bool generalOnly, const WindowPlacement& window) {
 }
 
 void Program::logSessionEnd(SessionEnd how) {
-    saveSessionTotals();
+    ConnectionEntry& entry = entries_.entry();
+    const int index = entries_.currentEntry();
+    // Merged under the file's lock with what other copies saved meanwhile: the record tells
+    // what the file gets, not this copy's view alone.
+    const std::optional<EntryTotals> stored = settingsFile_.prepareEntryTotals(entry, index, running_.id);
+    std::string record;
     if (options_.logSessions) {
         log_.chooseForRecord();
-        log_.write(currentRecord(LogRecordKind::Session));
+        record = log_.format(recordOf(LogRecordKind::Session, recordTitle(index, currentTitle()),
+                                      withTotals(entry, stored), monitor_.state().sessionTime),
+                             services_.clock.now());
     }
+    // Before the save: a start after a kill that came after the save finds the journal's id in
+    // the file, appends its record where the log lacks it and counts nothing again; one after
+    // a kill before the save counts the journal, which holds the whole session now.
+    if (!running_.id.empty()) {
+        takeJournalFigures();
+        running_.logRecord = record;
+        writeJournal();
+    }
+    saveSessionTotals(settingsFile_.finishSave());
+    if (!record.empty()) log_.writeFormatted(record);
     tellHistory(history_.add(endedSessionRow(how)));
     running_.id.clear();
     // Until the counters are on disk the journal is all that holds the session.
     if (!settingsFile_.hasUnsavedWrites()) journal_.remove();
 }
 
-void Program::saveSessionTotals() {
-    if (!settingsFile_.saveEntryTotals(entries_.entry(), entries_.currentEntry())) {
+void Program::saveSessionTotals(bool saved) {
+    settingsFile_.adoptStoredIds(entries_);
+    if (!saved) {
         const std::string& why = settingsFile_.lastError();
         tellOnce(why.empty() ? "Cannot save the totals to " + settingsFile_.path() : why, saveTold_);
         return;
@@ -254,6 +291,7 @@ void Program::sessionStarting() {
     running_.pid = SessionJournal::ownPid();
     running_.pidStart = SessionJournal::ownStartTime();
     running_.entry = entries_.currentEntry();
+    running_.entryId = monitor_.entry().id;
     running_.title = currentTitle();
     running_.started = services_.clock.now();
     running_.base = totalsOf(monitor_.entry());
@@ -265,7 +303,19 @@ void Program::countersReset(unsigned counters) { running_.resets |= counters; }
 
 void Program::journalPoint() {
     if (running_.id.empty()) return;
+    takeJournalFigures();
+    writeJournal();
+}
+
+void Program::takeJournalFigures() {
     const ConnectionEntry& entry = monitor_.entry();
+    // A save may have moved the settings to the per-user file, and given the entry the id
+    // another copy stored for it first.
+    if (journal_.settingsPath() != settingsFile_.path()) {
+        journal_.follow(settingsFile_.path());
+        running_.settingsPath = SessionJournal::absoluteSettingsPath(settingsFile_.path());
+    }
+    running_.entryId = entry.id;
     // Asked first: a prime boundary it finds folds, which the figures below then include.
     running_.prime = entry.primeEnabled && monitor_.isPrimeNow();
     running_.written = services_.clock.now();
@@ -275,64 +325,90 @@ void Program::journalPoint() {
     running_.now.totalTime = monitor_.currentTotal();
     running_.now.todayTime = monitor_.currentToday();
     if (entry.primeEnabled) running_.now.primeTime = monitor_.currentPrime();
+}
 
+void Program::writeJournal() {
     const std::string error = journal_.write(running_);
     tellOnce(error.empty() ? error : error + ". A crash would lose this session.", journalTold_);
 }
 
 std::vector<std::string> Program::recoverJournals() {
     SessionJournal::removeStaleTemporaries(settingsFile_.path());
+    removeOldSetAsideJournals();
     std::vector<std::string> told;
-    for (const std::string& path : SessionJournal::filesBeside(settingsFile_.path())) {
-        std::string sentence = recoverJournal(path);
-        if (!sentence.empty()) told.push_back(std::move(sentence));
+    const std::vector<std::string> journals = SessionJournal::filesBeside(settingsFile_.path());
+    std::size_t handled = 0;
+    std::size_t looked = 0;
+    for (; looked < journals.size() && handled < kMostJournalsPerStart; ++looked) {
+        std::string sentence = recoverJournal(journals[looked]);
+        if (sentence.empty()) continue;
+        told.push_back(std::move(sentence));
+        ++handled;
+    }
+    if (const std::size_t left = journals.size() - looked; left == 1) {
+        told.push_back("One more journal beside the settings file is left for the next start.");
+    } else if (left > 1) {
+        told.push_back(std::to_string(left) + " more journals beside the settings file are left for the next start.");
     }
     return told;
 }
 
 std::string Program::recoverJournal(const std::string& path) {
-    const FileStore::ReadResult file = FileStore().read(path);
-    if (file.status == FileStore::ReadStatus::missing) return {};
-    if (file.status == FileStore::ReadStatus::failed) return setAside(path, "could not be read");
-    std::optional<JournalRecord> record = parseJournal(file.bytes);
-    if (!record) return setAside(path, "is not a journal this program can read");
+    JournalClaim::Taken taken = JournalClaim::take(path);
+    if (taken.unreadable) return setAside(path, "could not be read");
+    // Gone, or another copy that started at the same time is recovering it.
+    if (!taken.claim) return {};
+    JournalClaim& claim = *taken.claim;
+    if (!trustedOwner(claim.owner())) return setAside(claim, "belongs to another user");
+    std::optional<JournalRecord> record = parseJournal(claim.bytes());
+    if (!record) return setAside(claim, "is not a journal this program can read");
     if (record->settingsPath != SessionJournal::absoluteSettingsPath(settingsFile_.path()))
-        return setAside(path, "belongs to another settings file");
+        return setAside(claim, "belongs to another settings file");
     if (ownerCheck_ && ownerCheck_(record->pid, record->pidStart)) return {};
 
     const int index = entryOfJournal(*record);
     const DateFormat dateFormat = dateFormatFrom(services_.regional.shortDatePattern(), services_.regional.dateSeparator());
+    // Asked of the file as it is now: another copy may have counted the journal since this one
+    // read it, and been killed before it could remove the journal.
     if (!settingsFile_.journalRecovered(record->id)) {
-        if (index < 0) return setAside(path, "names an entry the settings file no longer holds");
+        if (index < 0) return setAside(claim, "names an entry the settings file no longer holds");
         ConnectionEntry& entry = entries_.slot(index);
         record->resets |= changedBeforeTheSession(entry, *record);
         countJournal(entry, *record);
-        if (options_.logSessions) {
-            record->logPath = log_.logPathFor(record->prime, index);
-            record->logRecord = log_.format(
-                recordOf(LogRecordKind::Session, recordTitle(index, record->title), entry, record->session), record->written);
-        }
         // A counter the session set back replaces the file's value instead of adding to it.
         if (record->resets != 0) settingsFile_.noteCountersReset(index, record->resets & kAllCounters);
+        const std::optional<EntryTotals> stored = settingsFile_.prepareEntryTotals(entry, index, record->id);
+        record->logRecord.clear();
+        if (options_.logSessions) {
+            record->logRecord = log_.format(recordOf(LogRecordKind::Session, recordTitle(index, record->title),
+                                                     withTotals(entry, stored), record->session),
+                                            record->written);
+        }
         // The record to append is in the journal before the save marks the session counted, so
         // that a start after a kill between the two appends it without counting again.
-        (void)FileStore().replace(path, serializeJournal(*record));
-        if (!settingsFile_.saveRecoveredTotals(entry, index, record->id)) {
+        (void)claim.replace(serializeJournal(*record));
+        const bool saved = settingsFile_.finishSave();
+        settingsFile_.adoptStoredIds(entries_);
+        if (!saved) {
             return "A session interrupted on " + journalTimeText(dateFormat, record->written) +
                    " was recovered, but the totals " +
                    "could not be saved: " + settingsFile_.lastError() + ". Its journal " + fileNameOf(path) +
                    " is kept for the next start.";
         }
     }
-    if (!record->logRecord.empty() && !fileEndsWith(record->logPath, record->logRecord)) {
-        const std::string error = appendRecord(record->logPath, record->logRecord, systemWrite);
-        if (!error.empty() && onNotice_) onNotice_(error);
+    // The log is the one the settings choose for the entry, never one a journal names.
+    if (!record->logRecord.empty() && index >= 0) {
+        const std::string logPath = log_.logPathFor(record->prime, index);
+        if (!fileEndsWith(logPath, record->logRecord)) {
+            const std::string error = log_.append(logPath, record->logRecord);
+            if (!error.empty() && onNotice_) onNotice_(error);
+        }
     }
     // Keyed by the journal's id: a recovery cut short and run again adds no second row.
     tellHistory(history_.add(recoveredSessionRow(*record, index >= 0 ? &entries_.slot(index) : nullptr,
                                                  index >= 0 ? recordTitle(index, record->title) : record->title,
                                                  options_)));
-    removeSynced(path);
+    claim.remove();
     // Less than a second shows as nothing recovered.
     if (record->elapsed < kTenthsPerSecond) return {};
     const std::string title = record->title.empty() ? "the entry" : record->title;
@@ -340,16 +416,49 @@ std::string Program::recoverJournal(const std::string& path) {
            title + " interrupted on " + journalTimeText(dateFormat, record->written) + " were recovered.";
 }
 
+// As root, a journal of another user could name any log and any figures: only the settings
+// file's owner's journals are taken, and root's.
+bool Program::trustedOwner(uid_t owner) const {
+    struct stat settings {};
+    const uid_t settingsOwner = ::stat(settingsFile_.path().c_str(), &settings) == 0 ? settings.st_uid : ::geteuid();
+    return owner == 0 || owner == settingsOwner;
+}
+
 std::string Program::setAside(const std::string& path, const std::string& why) {
-    if (::rename(path.c_str(), (path + kSetAsideSuffix).c_str()) != 0) removeSynced(path);
+    if (::rename(path.c_str(), (path + SessionJournal::kSetAsideSuffix).c_str()) != 0) removeSynced(path);
+    return setAsideSentence(path, why);
+}
+
+std::string Program::setAside(JournalClaim& claim, const std::string& why) {
+    std::tm now = services_.clock.now();
+    claim.setAside(SessionJournal::kSetAsideSuffix, std::mktime(&now));
+    return setAsideSentence(claim.path(), why);
+}
+
+std::string Program::setAsideSentence(const std::string& path, const std::string& why) {
     return "The journal " + fileNameOf(path) + " " + why + "; nothing was added from it, and it was set aside as " +
-           fileNameOf(path) + kSetAsideSuffix + ".";
+           fileNameOf(path) + SessionJournal::kSetAsideSuffix + ".";
+}
+
+void Program::removeOldSetAsideJournals() {
+    std::tm now = services_.clock.now();
+    const std::time_t oldest = std::mktime(&now) - kSetAsideKeptSeconds;
+    for (const std::string& path : SessionJournal::setAsideBeside(settingsFile_.path())) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && info.st_mtime < oldest) ::unlink(path.c_str());
+    }
 }
 
 int Program::entryOfJournal(const JournalRecord& record) const {
-    const auto titleAt = [this](int i) { return std::string(prefixOfCharacters(entries_.title(i), kEntryTitleLimit)); };
     const int count = entries_.entryCount();
-    // An entry moved by a deletion is found again by its title.
+    if (record.entryId != kNoEntryId) {
+        for (int i = 0; i < count; ++i) {
+            if (entries_.slot(i).id == record.entryId) return i;
+        }
+        return -1;
+    }
+    const auto titleAt = [this](int i) { return std::string(prefixOfCharacters(entries_.title(i), kEntryTitleLimit)); };
+    // A journal of the layout before ids: an entry moved by a deletion is found again by its title.
     if (record.entry >= 0 && record.entry < count && titleAt(record.entry) == record.title) return record.entry;
     for (int i = 0; i < count; ++i) {
         if (titleAt(i) == record.title) return i;
@@ -365,11 +474,17 @@ EntrySheetValues Program::editSheetValues() const {
 }
 
 void Program::storeEditSheet(const EntrySheetValues& values) {
-    entries_.setTitle(entries_.currentEntry(), values.title);
+    const int index = entries_.currentEntry();
+    entries_.setTitle(index, values.title);
     Tenths sessionTime = monitor_.state().sessionTime;
     storeEntrySheet(values, entries_.entry(), options_, sessionTime, services_.clock.now(), services_.clock);
     monitor_.setSessionTime(sessionTime);
     log_.chooseLogFile();
+    // As an added or deleted entry is: a start after a kill finds the entry as it is now.
+    if (!entries_.isNewEntrySlot(index)) {
+        settingsFile_.saveEntry(entries_, index);
+        settingsFile_.adoptStoredIds(entries_);
+    }
 }
 
 bool Program::completeNewEntry() {
@@ -387,7 +502,11 @@ bool Program::deleteCurrentEntry() {
     return lineAdded;
 }
 
-bool Program::saveEntries() { return settingsFile_.saveEntries(entries_); }
+bool Program::saveEntries() {
+    const bool saved = settingsFile_.saveEntries(entries_);
+    settingsFile_.adoptStoredIds(entries_);
+    return saved;
+}
 
 void Program::storeNewEntryAtSessionStart() {
     if (!entries_.isNewEntrySlot(entries_.currentEntry())) return;

@@ -18,9 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace lm {
 
 class CarrierProbe;
+class JournalClaim;
 class LocalClock;
 class MillisecondCounter;
 class MonitorView;
@@ -67,6 +70,8 @@ public:
     std::vector<std::string> start(std::string_view commandLine);
     // Reads the options and the entries, with the New Entry slot after them.
     void load();
+    // The same for a program that only shows them and never writes the settings file.
+    void loadForReading();
     // After load: counts the sessions of journals that copies killed before they could save
     // left beside the settings file, and removes the journals. Returns what to tell the user,
     // one sentence per journal recovered or set aside.
@@ -81,6 +86,7 @@ public:
     void setJournalPeriodMs(std::uint32_t periodMs);
     void setOwnerCheck(OwnerCheck check) { ownerCheck_ = std::move(check); }
     const SessionJournal& journal() const { return journal_; }
+    SessionJournal& journal() { return journal_; }
     // The main window: the engine's view, attached once it exists.
     void attachView(MonitorView& view);
 
@@ -118,7 +124,9 @@ public:
     // Its pages for the current entry, or for the New Entry slot.
     EntrySheetValues editSheetValues() const;
     // OK: the pages into the current entry and its title into its line, and the log chosen for
-    // its prime schedule. The New Entry slot stays the New Entry slot until completeNewEntry.
+    // its prime schedule. A stored entry is saved at once (a failed save waits for the next
+    // one, as every write does); the New Entry slot stays the New Entry slot until
+    // completeNewEntry, and is saved with saveEntries.
     void storeEditSheet(const EntrySheetValues& values);
     // The current New Entry slot counts as stored; a new one follows it while the table has
     // room. True when that new line was appended.
@@ -137,7 +145,8 @@ private:
     // journal removed.
     void logSessionEnd(SessionEnd how) override;
     void logReset(ResetCause cause) override;
-    void saveSessionTotals();
+    // What the session end's save tells: a failure once, the move to the per-user file.
+    void saveSessionTotals(bool saved);
     // The current entry's session that just ended, and its reset, as history rows.
     SessionRow endedSessionRow(SessionEnd how);
     ResetRow resetRow(ResetCause cause);
@@ -149,10 +158,18 @@ private:
     void tellOnce(const std::string& failure, ToldOnce& told);
     void sessionStarting() override;
     void journalPoint() override;
+    // The running session's figures into its journal record, and the record onto the disk.
+    void takeJournalFigures();
+    void writeJournal();
     void countersReset(unsigned counters) override;
-    // One journal left over: the sentence to tell, empty when it belongs to a running copy.
+    // One journal left over: the sentence to tell, empty when it belongs to a running copy or
+    // another copy is recovering it.
     std::string recoverJournal(const std::string& path);
+    bool trustedOwner(uid_t owner) const;
     std::string setAside(const std::string& path, const std::string& why);
+    std::string setAside(JournalClaim& claim, const std::string& why);
+    std::string setAsideSentence(const std::string& path, const std::string& why);
+    void removeOldSetAsideJournals();
     int entryOfJournal(const JournalRecord& record) const;
     // A session that starts on the New Entry slot: the slot is stored as if its sheet had been
     // accepted unchanged, and saved, so that its time is not counted into an unsaved slot.

@@ -60,7 +60,7 @@ int runProgramCommand(const std::vector<std::string>& args, SettingsFile& settin
                       const CommandEnvironment& environment, TextOutput& out, TextOutput& err) {
     Options options;
     EntryTable entries;
-    settingsFile.loadProgram(options, entries, environment.clock.now());
+    settingsFile.readProgram(options, entries, environment.clock.now());
     // A file that is there but cannot be read: its entries are unknown, and nothing is guessed.
     if (const std::string& why = settingsFile.lastError(); !why.empty()) {
         err << why << '\n';

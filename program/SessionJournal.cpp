@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include <fcntl.h>
@@ -18,14 +20,17 @@ namespace lm {
 
 namespace {
 
-constexpr std::string_view kMagic = "LINKMETER-JOURNAL 1";
+constexpr std::string_view kMagic = "LINKMETER-JOURNAL 2";
+// The layout before entries had ids: LogPath instead of EntryId.
+constexpr std::string_view kMagicWithoutIds = "LINKMETER-JOURNAL 1";
 constexpr std::string_view kJournalSuffix = ".journal";
 constexpr std::string_view kCheckKey = "Check=";
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 // A journal is a few hundred bytes; anything much larger is not one.
 constexpr std::size_t kMaxJournalBytes = 64 * 1024;
-// The start time is field 22 of /proc/PID/stat: the 20th after the command in parentheses.
+// The state is field 3 of /proc/PID/stat, the first after the command in parentheses; the
+// start time field 22, the 20th after it.
 constexpr int kStartTimeFieldAfterCommand = 19;
 // Room for the fields up to the start time, whatever the command is called.
 constexpr std::size_t kStatLineBuffer = 1024;
@@ -99,6 +104,22 @@ bool timeOf(std::string_view text, std::tm& t) {
     return true;
 }
 
+// The years whose days the settings file's 16-bit day numbers hold: 1992 to 2080.
+constexpr int kFirstCalendarYear = 1992 - 1900;
+constexpr int kLastCalendarYear = 2080 - 1900;
+constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int kFebruary = 1;
+
+// A date and time of a day that exists in those years; a leap second is let through.
+bool heldByCalendar(const std::tm& t) {
+    if (t.tm_year < kFirstCalendarYear || t.tm_year > kLastCalendarYear || t.tm_mon < 0 || t.tm_mon > 11) return false;
+    const int year = t.tm_year + 1900;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days = kDaysInMonth[t.tm_mon] + (t.tm_mon == kFebruary && leap ? 1 : 0);
+    return t.tm_mday >= 1 && t.tm_mday <= days && t.tm_hour >= 0 && t.tm_hour <= 23 && t.tm_min >= 0 &&
+           t.tm_min <= 59 && t.tm_sec >= 0 && t.tm_sec <= 60 && t.tm_isdst >= -1 && t.tm_isdst <= 1;
+}
+
 void addCounters(std::string& out, std::string_view prefix, const EntryTotals& c) {
     const std::string p(prefix);
     out += p + "Total=" + std::to_string(c.totalTime) + "\n";
@@ -109,15 +130,21 @@ void addCounters(std::string& out, std::string_view prefix, const EntryTotals& c
     out += p + "ResetDay=" + std::to_string(c.resetDay) + "\n";
 }
 
-// The command in parentheses may hold spaces and parentheses of its own: the fields begin
-// after the last ')'.
-std::optional<std::uint64_t> startTimeOf(long pid) {
+struct ProcessStat {
+    char state = 0;
+    std::uint64_t startTime = 0;
+};
+
+// The state (field 3 of /proc/PID/stat) and the start time. The command in parentheses may hold
+// spaces and parentheses of its own: the fields begin after the last ')'.
+std::optional<ProcessStat> processStatOf(long pid) {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
     const FirstLine<kStatLineBuffer> line = readFirstLine<kStatLineBuffer>(path.c_str());
     std::string_view rest = line.value();
     const std::size_t close = rest.rfind(')');
     if (close == std::string_view::npos) return std::nullopt;
     rest.remove_prefix(close + 1);
+    ProcessStat stat;
     std::string_view field;
     for (int i = 0; i <= kStartTimeFieldAfterCommand; ++i) {
         const std::size_t begin = rest.find_first_not_of(' ');
@@ -126,18 +153,22 @@ std::optional<std::uint64_t> startTimeOf(long pid) {
         const std::size_t end = std::min(rest.size(), rest.find(' '));
         field = rest.substr(0, end);
         rest.remove_prefix(end);
+        if (i == 0) stat.state = field.front();
     }
-    std::uint64_t start = 0;
     const char* last = field.data() + field.size();
-    const auto [stop, error] = std::from_chars(field.data(), last, start);
+    const auto [stop, error] = std::from_chars(field.data(), last, stat.startTime);
     if (error != std::errc{} || stop != last) return std::nullopt;
-    return start;
+    return stat;
 }
 
 // "NAME.PID.journal" beside the settings file NAME, `prefix` being "NAME.".
 bool isJournalName(std::string_view name, std::string_view prefix) {
     return name.size() > prefix.size() + kJournalSuffix.size() && name.starts_with(prefix) &&
            name.ends_with(kJournalSuffix);
+}
+
+std::string ownJournalBeside(const std::string& settingsPath) {
+    return settingsPath + "." + std::to_string(SessionJournal::ownPid()) + std::string(kJournalSuffix);
 }
 
 }  // namespace
@@ -150,6 +181,7 @@ std::string serializeJournal(const JournalRecord& r) {
     out += "Pid=" + std::to_string(r.pid) + "\n";
     out += "PidStart=" + std::to_string(r.pidStart) + "\n";
     out += "Entry=" + std::to_string(r.entry) + "\n";
+    out += "EntryId=" + entryIdText(r.entryId) + "\n";
     out += "Title=" + hexOf(r.title) + "\n";
     out += "Started=" + timeText(r.started) + "\n";
     out += "Written=" + timeText(r.written) + "\n";
@@ -159,7 +191,6 @@ std::string serializeJournal(const JournalRecord& r) {
     addCounters(out, "Base", r.base);
     addCounters(out, "Now", r.now);
     out += "Resets=" + std::to_string(r.resets) + "\n";
-    out += "LogPath=" + hexOf(r.logPath) + "\n";
     out += "LogRecord=" + hexOf(r.logRecord) + "\n";
     char check[32];
     std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(fnv1a(out)));
@@ -168,7 +199,11 @@ std::string serializeJournal(const JournalRecord& r) {
 }
 
 std::optional<JournalRecord> parseJournal(std::string_view bytes) {
-    if (bytes.size() > kMaxJournalBytes || !bytes.starts_with(kMagic) || !bytes.ends_with("\n")) return std::nullopt;
+    const bool withIds = bytes.starts_with(std::string(kMagic) + "\n");
+    if (bytes.size() > kMaxJournalBytes || !bytes.ends_with("\n") ||
+        !(withIds || bytes.starts_with(std::string(kMagicWithoutIds) + "\n"))) {
+        return std::nullopt;
+    }
     const std::size_t checkAt = bytes.rfind(std::string("\n") + std::string(kCheckKey));
     if (checkAt == std::string_view::npos) return std::nullopt;
     const std::string_view body = bytes.substr(0, checkAt + 1);
@@ -180,7 +215,7 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
 
     JournalRecord r;
     int seen = 0;
-    std::string_view rest = body.substr(kMagic.size() + 1);
+    std::string_view rest = body.substr(body.find('\n') + 1);
     bool ok = true;
     while (ok && !rest.empty()) {
         const std::size_t lineEnd = rest.find('\n');
@@ -204,6 +239,11 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
             if (name == "ResetDay") return numberOf(value, c.resetDay);
             return false;
         };
+        const auto entryId = [&](EntryId& into) {
+            const std::optional<EntryId> id = parseEntryId(value);
+            into = id.value_or(kNoEntryId);
+            return id.has_value();
+        };
         int prime = 0;
         ++seen;
         if (key == "Settings") ok = text(r.settingsPath);
@@ -211,6 +251,7 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
         else if (key == "Pid") ok = numberOf(value, r.pid);
         else if (key == "PidStart") ok = numberOf(value, r.pidStart);
         else if (key == "Entry") ok = numberOf(value, r.entry);
+        else if (key == "EntryId" && withIds) ok = entryId(r.entryId);
         else if (key == "Title") ok = text(r.title);
         else if (key == "Started") ok = timeOf(value, r.started);
         else if (key == "Written") ok = timeOf(value, r.written);
@@ -220,25 +261,67 @@ std::optional<JournalRecord> parseJournal(std::string_view bytes) {
         else if (key.starts_with("Base")) ok = counters(key.substr(4), r.base);
         else if (key.starts_with("Now")) ok = counters(key.substr(3), r.now);
         else if (key == "Resets") ok = numberOf(value, r.resets);
-        else if (key == "LogPath") ok = text(r.logPath);
+        // Layout 1 named the log; the log is chosen by the settings alone.
+        else if (key == "LogPath" && !withIds) ok = bytesOfHex(value).has_value();
         else if (key == "LogRecord") ok = text(r.logRecord);
         else ok = false;
     }
-    // Every key once: a journal of this layout has them all.
+    // Every key once: a journal of either layout has them all (layout 2 EntryId where layout 1
+    // had LogPath).
     constexpr int kKeys = 26;
     if (!ok || seen != kKeys || r.id.empty() || r.settingsPath.empty()) return std::nullopt;
+    // Its record is dated by them, and the notice tells them.
+    if (!heldByCalendar(r.started) || !heldByCalendar(r.written)) return std::nullopt;
     return r;
 }
 
 SessionJournal::SessionJournal(const std::string& settingsPath)
-    : settingsPath_(settingsPath),
-      path_(settingsPath + "." + std::to_string(ownPid()) + std::string(kJournalSuffix)) {}
+    : settingsPath_(settingsPath), path_(ownJournalBeside(settingsPath)) {}
 
-std::string SessionJournal::write(const JournalRecord& record) const {
-    return FileStore().replace(path_, serializeJournal(record));
+void SessionJournal::follow(const std::string& settingsPath) {
+    if (settingsPath == settingsPath_) return;
+    remove();
+    settingsPath_ = settingsPath;
+    path_ = ownJournalBeside(settingsPath);
 }
 
-void SessionJournal::remove() const { removeSynced(path_); }
+std::string SessionJournal::write(const JournalRecord& record) {
+    JournalTemporary temporary = writeJournalTemporary(path_, serializeJournal(record), write_);
+    if (!temporary.error.empty()) return temporary.error;
+    const std::optional<FileIdentity> written = identityOf(temporary.file.get());
+    const std::string error = place(temporary.path);
+    if (!error.empty()) {
+        ::unlink(temporary.path.c_str());
+        return error;
+    }
+    own_ = written;
+    syncDirectoryOf(path_);
+    return {};
+}
+
+std::string SessionJournal::place(const std::string& temporary) {
+    const std::string refused = "Cannot write the journal " + path_ + ": another file is in its place";
+    const std::optional<FileIdentity> there = identityAt(path_);
+    if (there && there != own_) return refused;
+    if (!there) {
+        // A link replaces nothing that may have come meanwhile.
+        if (::link(temporary.c_str(), path_.c_str()) == 0) {
+            ::unlink(temporary.c_str());
+            return {};
+        }
+        if (errno == EEXIST) return refused;
+        // A file system without links: the rename below puts it there.
+    }
+    if (::rename(temporary.c_str(), path_.c_str()) != 0) {
+        return "Cannot write the journal " + path_ + ": " + std::strerror(errno);
+    }
+    return {};
+}
+
+void SessionJournal::remove() {
+    if (own_ && identityAt(path_) == own_) removeSynced(path_);
+    own_.reset();
+}
 
 std::vector<std::string> SessionJournal::filesBeside(const std::string& settingsPath) {
     const std::string prefix = fileNameOf(settingsPath) + ".";
@@ -247,6 +330,18 @@ std::vector<std::string> SessionJournal::filesBeside(const std::string& settings
         if (isJournalName(name, prefix)) found.push_back(besideOf(settingsPath, name));
     }
     std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> SessionJournal::setAsideBeside(const std::string& settingsPath) {
+    const std::string prefix = fileNameOf(settingsPath) + ".";
+    std::vector<std::string> found;
+    for (const std::string& name : regularFilesIn(directoryOf(settingsPath))) {
+        if (name.ends_with(kSetAsideSuffix) &&
+            isJournalName(std::string_view(name).substr(0, name.size() - std::strlen(kSetAsideSuffix)), prefix)) {
+            found.push_back(besideOf(settingsPath, name));
+        }
+    }
     return found;
 }
 
@@ -272,12 +367,17 @@ std::string SessionJournal::absoluteSettingsPath(const std::string& settingsPath
 
 long SessionJournal::ownPid() { return static_cast<long>(::getpid()); }
 
-std::uint64_t SessionJournal::ownStartTime() { return startTimeOf(ownPid()).value_or(0); }
+std::uint64_t SessionJournal::ownStartTime() {
+    const std::optional<ProcessStat> stat = processStatOf(ownPid());
+    return stat ? stat->startTime : 0;
+}
 
+// A zombie (Z) or a dying process (X) holds nothing any more, though its entry stays until
+// its parent reaps it.
 bool SessionJournal::processRunning(long pid, std::uint64_t startTime) {
     if (pid <= 0) return false;
-    const std::optional<std::uint64_t> start = startTimeOf(pid);
-    return start && *start == startTime;
+    const std::optional<ProcessStat> stat = processStatOf(pid);
+    return stat && stat->state != 'Z' && stat->state != 'X' && stat->startTime == startTime;
 }
 
 }  // namespace lm

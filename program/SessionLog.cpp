@@ -34,11 +34,19 @@ std::string SessionLog::format(const LogRecord& record, const std::tm& when) con
 }
 
 void SessionLog::write(const LogRecord& record) {
+    if (monitor_.options().logSessions) writeFormatted(format(record, monitor_.clock().now()));
+}
+
+void SessionLog::writeFormatted(std::string_view bytes) {
     if (!monitor_.options().logSessions) return;
     // Logs lie beside the settings file, wherever that has moved since the file was chosen.
     if (logPath_.empty() || besideOf(logPath_, "") != settingsFile_.directory()) chooseLogFile();
-    const std::string failure = appendRecord(logPath_, format(record, monitor_.clock().now()), write_);
+    const std::string failure = append(logPath_, bytes);
     if (told_.startsFailing(failure) && onFailure_) onFailure_(failure);
+}
+
+std::string SessionLog::append(const std::string& path, std::string_view bytes) const {
+    return appendRecord(path, bytes, write_);
 }
 
 }  // namespace lm

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace lm {
@@ -35,6 +36,10 @@ public:
     std::string format(const LogRecord& record, const std::tm& when) const;
     // Appends the record, dated now, to the chosen log while sessions are logged.
     void write(const LogRecord& record);
+    // The same for a record formatted already.
+    void writeFormatted(std::string_view bytes);
+    // Appends a record formatted already to the log at path; empty, or why it failed.
+    std::string append(const std::string& path, std::string_view bytes) const;
 
     void setFailureListener(FailureListener listener) { onFailure_ = std::move(listener); }
     // The call that writes a record to its file; tests put in one that fails.

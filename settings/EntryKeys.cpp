@@ -32,6 +32,7 @@ constexpr const char* kTotalCallsKey = "TotalCalls";
 constexpr const char* kTodayDoyKey = "TodayDOY";
 constexpr const char* kResetDayKey = "ResetDay";
 constexpr const char* kTitleKey = "Title";
+constexpr const char* kEntryIdKey = "EntryId";
 
 struct PrimeDay {
     std::array<Tenths, kWeekdays> ConnectionEntry::* times;
@@ -56,7 +57,7 @@ struct Integer {
 };
 
 using EntryField = std::variant<Tenths ConnectionEntry::*, Counter, PrimeDay, Integer, std::uint16_t ConnectionEntry::*,
-                                std::string ConnectionEntry::*, WarnPercents ConnectionEntry::*>;
+                                std::string ConnectionEntry::*, WarnPercents ConnectionEntry::*, EntryId ConnectionEntry::*>;
 
 struct EntryKey {
     const char* name;
@@ -120,6 +121,8 @@ const EntryKey kOtherKeys[] = {
     {"UnitWarnSecs", Integer{&ConnectionEntry::unitWarnSeconds}},
     {"HangupAtLimit", Integer{&ConnectionEntry::hangupAtLimit}},
     {"HangupProgram", &ConnectionEntry::hangupProgram},
+    // Unknown to older copies of the program, which leave it alone.
+    {kEntryIdKey, &ConnectionEntry::id},
 };
 
 Tenths& tenthsOf(ConnectionEntry& entry, const PrimeDay& prime) { return (entry.*prime.times)[prime.day]; }
@@ -204,6 +207,10 @@ void loadKeys(const ProfileDocument& document, const std::string& section, const
                            entry.*percents =
                                readWarnPercents(document.readString(section, key->name, "", kNumberTextBuffer)).percents;
                        },
+                       [&](EntryId ConnectionEntry::* id) {
+                           entry.*id = parseEntryId(document.readString(section, key->name, "", kNumberTextBuffer))
+                                           .value_or(kNoEntryId);
+                       },
                    },
                    key->field);
     }
@@ -223,6 +230,10 @@ void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* be
                        [&](std::string ConnectionEntry::* text) { batch.set(section, key->name, entry.*text); },
                        [&](WarnPercents ConnectionEntry::* percents) {
                            batch.set(section, key->name, warnPercentsText(entry.*percents));
+                       },
+                       // An entry without an id yet leaves the file's as it is.
+                       [&](EntryId ConnectionEntry::* id) {
+                           if (entry.*id != kNoEntryId) batch.set(section, key->name, entryIdText(entry.*id));
                        },
                    },
                    key->field);
@@ -287,6 +298,8 @@ bool isTotalsKey(std::string_view key) {
     }
     return false;
 }
+
+bool isEntryIdKey(std::string_view key) { return equalsIgnoringCase(key, kEntryIdKey); }
 
 EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& current, const ConnectionEntry& mine,
                                   const EntryTotals* base, unsigned resets, int index, int storedIndex,
@@ -353,6 +366,16 @@ void loadEntryKeys(const ProfileDocument& document, int index, ConnectionEntry& 
     title = std::string(prefixOfCharacters(document.readString(section, kTitleKey, "", kWholeValue), kTitleBytes));
     loadKeys(document, section, std::begin(kTotalsKeys), std::end(kTotalsKeys), entry, today);
     loadKeys(document, section, std::begin(kOtherKeys), std::end(kOtherKeys), entry, today);
+}
+
+std::optional<EntryId> storedEntryId(const ProfileDocument& document, int index) {
+    const std::optional<EntryId> id =
+        parseEntryId(document.readString(entrySectionName(index), kEntryIdKey, "", kNumberTextBuffer));
+    return id == kNoEntryId ? std::nullopt : id;
+}
+
+void addEntryIdWrite(WriteBatch& batch, EntryId id, int index) {
+    if (id != kNoEntryId) batch.set(entrySectionName(index), kEntryIdKey, entryIdText(id));
 }
 
 void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace lm {
@@ -70,7 +71,15 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
                                   const std::tm* loadDay);
 // Whether key is one of the counters or their days.
 bool isTotalsKey(std::string_view key);
-// The whole section: the four counters (each time with its tenths), the title, then every other key.
+// Whether key is the entry's id.
+bool isEntryIdKey(std::string_view key);
+// The entry's stable id as the section of `index` holds it (key EntryId); none where it holds
+// no valid one.
+std::optional<EntryId> storedEntryId(const ProfileDocument& document, int index);
+// The id alone into the section of `index`; nothing for kNoEntryId.
+void addEntryIdWrite(WriteBatch& batch, EntryId id, int index);
+// The whole section: the four counters (each time with its tenths), the title, then every other
+// key (the id where the entry has one).
 void addEntryWrites(WriteBatch& batch, const ConnectionEntry& entry, const std::string& title, int index);
 
 }  // namespace lm

@@ -64,12 +64,6 @@ void systemPause(long nanoseconds) {
 
 constexpr const char* kTemporarySuffix = ".tmp";
 
-// ".NAME.PID.N.tmp" beside the file NAME: hidden, and telling which process wrote it.
-std::string temporaryName(const std::string& target, pid_t pid, int attempt) {
-    return besideOf(target, "." + fileNameOf(target) + "." + std::to_string(pid) + "." + std::to_string(attempt) +
-                                kTemporarySuffix);
-}
-
 bool allDigits(std::string_view text) {
     return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -100,6 +94,12 @@ std::optional<Temporary> temporaryOf(std::string_view name) {
 }  // namespace
 
 FileStore::FileStore() : write_(systemWrite), pause_(systemPause) {}
+
+// ".NAME.PID.N.tmp" beside the file NAME: hidden, and telling which process wrote it.
+std::string FileStore::temporaryPath(const std::string& target, pid_t pid, int attempt) {
+    return besideOf(target, "." + fileNameOf(target) + "." + std::to_string(pid) + "." + std::to_string(attempt) +
+                                kTemporarySuffix);
+}
 
 FileStore::ReadResult FileStore::read(const std::string& path) const {
     ReadResult result;
@@ -179,7 +179,7 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes, 
     std::string temporary;
     int created = -1;
     for (int attempt = 0; attempt < kTemporaryNameTries && created < 0; ++attempt) {
-        temporary = temporaryName(target, ::getpid(), attempt);
+        temporary = temporaryPath(target, ::getpid(), attempt);
         // Mode 0666 less the umask, as for any new file; an existing file's mode replaces it below.
         created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (created < 0 && errno != EEXIST) {

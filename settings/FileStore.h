@@ -51,6 +51,9 @@ public:
     // be written.
     std::string replace(const std::string& path, std::string_view bytes, Stamp* written = nullptr,
                         bool* directoryRefused = nullptr) const;
+    // The temporary file of a replacement of target by process pid, at its attempt'th name:
+    // the pattern removeStaleTemporaries knows.
+    static std::string temporaryPath(const std::string& target, pid_t pid, int attempt);
     // Removes the temporary files that replacements of path by processes that no longer run
     // left behind (a save that was killed). Only names of this store's own pattern.
     void removeStaleTemporaries(const std::string& path) const;

@@ -3,11 +3,35 @@
 #include "settings/OldLayoutImport.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace lm {
 
 namespace {
+
+constexpr const char* kRecoveredKey = "Recovered";
+constexpr std::size_t kRecoveredBuffer = 1024;
+// The ids of the journals counted last, by recoveries and session ends: enough for every
+// journal that can be left beside one file between two starts of the program (24 hex digits
+// and a comma each fit the buffer 32 times).
+constexpr std::size_t kRecoveredKept = 32;
+
+std::vector<std::string> commaSeparated(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::size_t end = comma == std::string::npos ? text.size() : comma;
+        if (end > start) items.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
+std::vector<std::string> recoveredIds(const ProfileDocument& document) {
+    return commaSeparated(document.readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
+}
 
 // Text in two or four bytes a character reads as nothing this program knows, and a save
 // would add single-byte lines to it: such a file is left alone, as one that cannot be read.
@@ -47,6 +71,30 @@ bool holdsCurrentLayout(const ProfileDocument& document) {
     return storedVersion(document).starts_with('3') || storedEntryCount(document) == 0;
 }
 
+// The file holds entry `index`: its section, or in an older layout its line.
+bool holdsEntry(const ProfileDocument& document, int index) {
+    if (index >= storedEntryCount(document)) return false;
+    if (!holdsCurrentLayout(document)) {
+        return document.hasKey(OldLayoutImport::kEntrySection, "Ent" + std::to_string(index));
+    }
+    return document.hasSection(entrySectionName(index));
+}
+
+// An entry of a NumEntries beyond the entries the file holds: none at its place nor at the one
+// it was read from.
+bool madeUpByTheCount(const ProfileDocument& document, int index, int storedIndex) {
+    return index < storedEntryCount(document) && !holdsEntry(document, index) && !holdsEntry(document, storedIndex);
+}
+
+// Every text of `mine` is the base's but the id (which an entry gets in memory at its start):
+// this copy changed nothing in the section.
+bool unchangedBesideTheId(const WriteBatch& mine, const WriteBatch& base) {
+    return std::all_of(mine.writes().begin(), mine.writes().end(), [&base](const WriteBatch::Write& write) {
+        const std::string* was = base.find(write.section, write.key);
+        return isEntryIdKey(write.key) || (was && *was == write.value);
+    });
+}
+
 // The texts of the section of storedIndex, named as the section of index.
 WriteBatch sectionTexts(const ProfileDocument& document, int storedIndex, int index, const std::tm& today) {
     ConnectionEntry entry;
@@ -71,6 +119,7 @@ void addFirstEntry(WriteBatch& batch, const WriteBatch& section) {
 void addImportedEntriesInCurrentLayout(WriteBatch& batch, const ProfileDocument& current, const std::tm& today) {
     const OldLayoutImport import(current, storedVersion(current));
     for (int i = 0; i < storedEntryCount(current); ++i) {
+        if (!holdsEntry(current, i)) continue;
         ConnectionEntry entry;
         std::string title;
         import.importEntry(i, entry, title, today);
@@ -148,6 +197,7 @@ void MergingWriter::keepLoadedEntry(int index, const ConnectionEntry& entry, con
     EntrySync& sync = entries_[static_cast<std::size_t>(index)];
     sync.sectionBase = std::move(section);
     sync.totalsBase = totalsOf(entry);
+    sync.idOnDisk = entry.id != kNoEntryId;
 }
 
 void MergingWriter::writeGeneral(const Options& settings, const GeneralSaveState& state) {
@@ -155,25 +205,44 @@ void MergingWriter::writeGeneral(const Options& settings, const GeneralSaveState
 }
 
 void MergingWriter::writeEntry(int index, const ConnectionEntry& entry, const std::string& title) {
-    if (index >= 0 && index < kMaxEntries) entries_[static_cast<std::size_t>(index)].pending = PendingEntry{entry, title, true};
+    if (index >= 0 && index < kMaxEntries) {
+        entries_[static_cast<std::size_t>(index)].pending = PendingEntry{entry, title, Part::whole};
+    }
 }
 
 void MergingWriter::writeEntryTotals(int index, const ConnectionEntry& entry) {
     if (index < 0 || index >= kMaxEntries) return;
     std::optional<PendingEntry>& pending = entries_[static_cast<std::size_t>(index)].pending;
-    if (pending && pending->whole) {
+    if (pending && pending->part == Part::whole) {
         pending->entry = entry;
     } else {
-        pending = PendingEntry{entry, {}, false};
+        pending = PendingEntry{entry, {}, Part::totals};
     }
+}
+
+void MergingWriter::writeEntryId(int index, EntryId id) {
+    if (index < 0 || index >= kMaxEntries) return;
+    std::optional<PendingEntry>& pending = entries_[static_cast<std::size_t>(index)].pending;
+    if (!pending) {
+        pending = PendingEntry{ConnectionEntry{}, {}, Part::id};
+    }
+    pending->entry.id = id;
 }
 
 void MergingWriter::writeKey(std::string_view section, std::string_view key, std::string value) {
     pendingKeys_.set(section, key, std::move(value));
 }
 
+void MergingWriter::noteRecovered(std::string journalId) { pendingRecovered_.push_back(std::move(journalId)); }
+
+bool MergingWriter::holdsRecovered(const std::string& journalId) {
+    refresh();
+    const std::vector<std::string> done = recoveredIds(document());
+    return std::find(done.begin(), done.end(), journalId) != done.end();
+}
+
 bool MergingWriter::hasUnsavedWrites() const {
-    if (!pendingKeys_.empty() || pendingGeneral_ || pendingEntryCount_) return true;
+    if (!pendingKeys_.empty() || !pendingRecovered_.empty() || pendingGeneral_ || pendingEntryCount_) return true;
     return std::any_of(entries_.begin(), entries_.end(), [](const EntrySync& sync) { return sync.pending.has_value(); });
 }
 
@@ -204,8 +273,22 @@ WriteBatch MergingWriter::generalTexts(const ProfileDocument& document) const {
 WriteBatch MergingWriter::pendingWrites(const ProfileDocument& current, Bases& bases) const {
     WriteBatch batch;
     batch.merge(pendingKeys_);
+    if (!pendingRecovered_.empty()) {
+        std::vector<std::string> done = recoveredIds(current);
+        for (const std::string& id : pendingRecovered_) {
+            if (std::find(done.begin(), done.end(), id) == done.end()) done.push_back(id);
+        }
+        if (done.size() > kRecoveredKept) {
+            done.erase(done.begin(), done.end() - static_cast<std::ptrdiff_t>(kRecoveredKept));
+        }
+        std::string value;
+        for (const std::string& id : done) value += (value.empty() ? "" : ",") + id;
+        batch.set(kGeneralSection, kRecoveredKey, value);
+    }
     bool totalsOnly = false;
-    for (const EntrySync& sync : entries_) totalsOnly = totalsOnly || (sync.pending && !sync.pending->whole);
+    for (const EntrySync& sync : entries_) {
+        totalsOnly = totalsOnly || (sync.pending && sync.pending->part == Part::totals);
+    }
     // The options an older layout kept elsewhere come along with the first entries written.
     if ((totalsOnly || pendingEntryCount_) && importDay_ && !holdsCurrentLayout(current)) {
         addImportedEntriesInCurrentLayout(batch, current, *importDay_);
@@ -223,7 +306,9 @@ void MergingWriter::addPendingGeneral(WriteBatch& batch, const ProfileDocument& 
         // Until the entries are written in the current layout, the file keeps telling its own
         // layout: a start after a general-only save must still find the entries it holds.
         bool anyWhole = false;
-        for (const EntrySync& sync : entries_) anyWhole = anyWhole || (sync.pending && sync.pending->whole);
+        for (const EntrySync& sync : entries_) {
+            anyWhole = anyWhole || (sync.pending && sync.pending->part == Part::whole);
+        }
         state.writeVersion = anyWhole || holdsCurrentLayout(current);
         state.stored = &current;
         WriteBatch mine;
@@ -253,24 +338,36 @@ void MergingWriter::addPendingEntry(WriteBatch& batch, const ProfileDocument& cu
     const EntrySync& sync = entries_[i];
     const PendingEntry& pending = *sync.pending;
     const int index = static_cast<int>(i);
-    if (!pending.whole && index == 0 && storedEntryCount(current) == 0) {
+    const int stored = sync.storedSection >= 0 ? sync.storedSection : index;
+    const std::optional<EntryId> idInFile = storedEntryId(current, stored);
+    ConnectionEntry entry = pending.entry;
+    if (idInFile && !sync.idOnDisk) entry.id = *idInFile;
+    if (pending.part == Part::id) {
+        // Only for an entry the file holds: one of a count beyond its sections is not written.
+        if (!idInFile && holdsEntry(current, stored)) addEntryIdWrite(batch, entry.id, index);
+        return;
+    }
+    if (pending.part == Part::totals && index == 0 && storedEntryCount(current) == 0) {
         WriteBatch section;
-        addEntryWrites(section, pending.entry, kFirstEntryText, 0);
+        addEntryWrites(section, entry, kFirstEntryText, 0);
         addFirstEntry(batch, section);
-        bases.totals[i] = totalsOf(pending.entry);
+        bases.totals[i] = totalsOf(entry);
         bases.sections[i] = std::move(section);
         return;
     }
-    const int stored = sync.storedSection >= 0 ? sync.storedSection : index;
     WriteBatch totals;
-    bases.totals[i] = addMergedTotalsWrites(totals, current, pending.entry, sync.totalsBase ? &*sync.totalsBase : nullptr,
+    bases.totals[i] = addMergedTotalsWrites(totals, current, entry, sync.totalsBase ? &*sync.totalsBase : nullptr,
                                             sync.resets, index, stored, loadDay_ ? &*loadDay_ : nullptr);
-    if (!pending.whole) {
+    if (pending.part == Part::totals) {
         batch.merge(totals);
+        if (storedEntryId(current, index) != entry.id) addEntryIdWrite(batch, entry.id, index);
         return;
     }
     WriteBatch mine;
-    addEntryWrites(mine, pending.entry, pending.title, index);
+    addEntryWrites(mine, entry, pending.title, index);
+    if (madeUpByTheCount(current, index, stored) && sync.sectionBase && unchangedBesideTheId(mine, *sync.sectionBase)) {
+        return;
+    }
     const std::optional<WriteBatch> inFile =
         loadDay_ ? std::optional(sectionTexts(current, stored, index, *loadDay_)) : std::nullopt;
     const std::string storedSection = entrySectionName(stored);
@@ -280,29 +377,78 @@ void MergingWriter::addPendingEntry(WriteBatch& batch, const ProfileDocument& cu
     bases.sections[i] = std::move(mine);
 }
 
-bool MergingWriter::commit() {
-    const FileDescriptor lock = store_.lock(path_);
+bool MergingWriter::readIfChanged(std::string* error) {
     const std::optional<FileStore::Stamp> onDisk = store_.stamp(path_);
     // The session-end path reads the file again only when it changed since this copy last
     // read or wrote it.
-    if (!document_ || !documentStamp_ || onDisk != documentStamp_) {
-        FileStore::ReadResult file = readSettingsFile(store_, path_);
-        if (file.status == FileStore::ReadStatus::failed) {
-            // What is there cannot be read, so it is not overwritten; the writes wait in memory.
-            fail(file.error);
-            return false;
-        }
-        // A copy that had not read the file before has no base: what it writes is its own.
-        // The old text goes before the new one is indexed: two copies of a large file at once
-        // would double what the program holds.
-        document_.reset();
-        document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parseOwned(std::move(file.bytes))
-                                                               : ProfileDocument{};
-        documentStamp_ = file.status == FileStore::ReadStatus::read ? std::optional(file.stamp) : std::nullopt;
+    if (document_ && documentStamp_ && onDisk == documentStamp_) return true;
+    FileStore::ReadResult file = readSettingsFile(store_, path_);
+    if (file.status == FileStore::ReadStatus::failed) {
+        if (error) *error = std::move(file.error);
+        return false;
+    }
+    // A copy that had not read the file before has no base: what it writes is its own.
+    // The old text goes before the new one is indexed: two copies of a large file at once
+    // would double what the program holds.
+    document_.reset();
+    document_ = file.status == FileStore::ReadStatus::read ? ProfileDocument::parseOwned(std::move(file.bytes))
+                                                           : ProfileDocument{};
+    documentStamp_ = file.status == FileStore::ReadStatus::read ? std::optional(file.stamp) : std::nullopt;
+    return true;
+}
+
+void MergingWriter::refresh() {
+    if (!prepared_) (void)readIfChanged(nullptr);
+}
+
+bool MergingWriter::commit() { return prepareCommit() && finishCommit(); }
+
+bool MergingWriter::prepareCommit() {
+    prepared_.reset();
+    Prepared prepared{store_.lock(path_), Bases{}};
+    std::string error;
+    if (!readIfChanged(&error)) {
+        // What is there cannot be read, so it is not overwritten; the writes wait in memory.
+        fail(std::move(error));
+        return false;
     }
     ProfileDocument& current = *document_;
-    Bases bases;
-    pendingWrites(current, bases).applyTo(current);
+    pendingWrites(current, prepared.bases).applyTo(current);
+    for (std::size_t i = 0; i < kMaxEntries; ++i) {
+        if (entries_[i].pending) {
+            prepared.bases.ids[i] = storedEntryId(current, static_cast<int>(i)).value_or(kNoEntryId);
+        }
+    }
+    prepared_ = std::move(prepared);
+    return true;
+}
+
+std::optional<EntryTotals> MergingWriter::preparedTotals(int index) const {
+    if (index < 0 || index >= kMaxEntries || !prepared_) return std::nullopt;
+    const auto i = static_cast<std::size_t>(index);
+    const std::optional<EntryTotals>& kept = prepared_->bases.totals[i];
+    if (!kept || !entries_[i].pending) return std::nullopt;
+    ConnectionEntry stored;
+    std::string title;
+    loadEntryKeys(*document_, index, stored, title, loadDay_.value_or(std::tm{}));
+    EntryTotals totals = totalsOf(stored);
+    const ConnectionEntry& own = entries_[i].pending->entry;
+    for (const auto& [field, mine, base] :
+         {std::tuple{&EntryTotals::totalTime, own.totalTime, kept->totalTime},
+          std::tuple{&EntryTotals::todayTime, own.todayTime, kept->todayTime},
+          std::tuple{&EntryTotals::primeTime, own.primeTime, kept->primeTime}}) {
+        totals.*field = addTenths(totals.*field, subtractTenths(mine, base));
+    }
+    return totals;
+}
+
+bool MergingWriter::finishCommit() {
+    if (!prepared_) return false;
+    // Taken out first: a move to the per-user file commits there anew.
+    Prepared prepared = std::move(*prepared_);
+    prepared_.reset();
+    ProfileDocument& current = *document_;
+    Bases& bases = prepared.bases;
     if (current.modified()) {
         FileStore::Stamp written;
         bool directoryRefused = false;
@@ -332,11 +478,16 @@ void MergingWriter::committed(Bases& bases) {
             sync.storedSection = static_cast<int>(i);
             sync.resets = 0;
         }
+        if (bases.ids[i] != kNoEntryId) {
+            sync.idOnDisk = true;
+            storedIds_[i] = bases.ids[i];
+        }
         sync.pending.reset();
     }
     pendingGeneral_.reset();
     pendingEntryCount_.reset();
     pendingKeys_.clear();
+    pendingRecovered_.clear();
     lastError_.clear();
     consecutiveFailures_ = 0;
 }

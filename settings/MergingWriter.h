@@ -14,6 +14,8 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lm {
 
@@ -52,10 +54,29 @@ public:
     void writeGeneral(const Options& settings, const GeneralSaveState& state);
     void writeEntry(int index, const ConnectionEntry& entry, const std::string& title);
     void writeEntryTotals(int index, const ConnectionEntry& entry);
+    // The entry's id alone, written only where the file holds none for it (see storedIds).
+    void writeEntryId(int index, EntryId id);
     void writeEntryCount(std::int16_t count) { pendingEntryCount_ = count; }
     void writeKey(std::string_view section, std::string_view key, std::string value);
     // Writes what waits; false when it could not reach the disk (it waits on, see lastError).
     bool commit();
+    // commit in two steps, for a caller that acts between the merge and the write (the session
+    // end marks its journal there): prepareCommit takes the file's lock, reads the file where
+    // it changed and merges what waits into document(), which then shows what the file is to
+    // hold; false where the file cannot be read. finishCommit writes it and gives the lock up.
+    bool prepareCommit();
+    bool finishCommit();
+    // After prepareCommit, the counters of entry `index` as the file is to hold them, with the
+    // tenths this copy keeps beyond its whole seconds; empty where the commit writes none.
+    std::optional<EntryTotals> preparedTotals(int index) const;
+    // The file read again where it changed on disk since this copy last read or wrote it.
+    void refresh();
+
+    // The journal of this id is counted by the next commit: the id joins those of key
+    // Recovered, beside the ones other copies put there meanwhile.
+    void noteRecovered(std::string journalId);
+    // Whether Recovered holds the id, as the file is on disk now.
+    bool holdsRecovered(const std::string& journalId);
     bool hasUnsavedWrites() const;
 
     // This copy set counters of entry `index` back (bits of ResetCounters): at the next commit
@@ -65,6 +86,11 @@ public:
     // wrote of them moves along, so their counters stay merged with the right section.
     void noteEntryDeleted(int k);
 
+    // The ids of the entries the last commits wrote, as the file holds them now, kNoEntryId for
+    // the others; then cleared. An id this copy made but never found on disk gives way to one
+    // that another copy stored for the entry meanwhile, so that every copy names it alike.
+    std::array<EntryId, kMaxEntries> takeStoredIds() { return std::exchange(storedIds_, {}); }
+
     // See SettingsFile.
     const std::string& lastError() const { return lastError_; }
     int consecutiveFailures() const { return consecutiveFailures_; }
@@ -72,11 +98,13 @@ public:
     void setWriteFunction(WriteCall write) { store_.setWriteFunction(std::move(write)); }
 
 private:
-    // An entry to write: its counters and days only, or its whole section.
+    // An entry to write: its id alone, its counters and days (with its id where the file
+    // lacks one), or its whole section.
+    enum class Part { id, totals, whole };
     struct PendingEntry {
         ConnectionEntry entry;
         std::string title;
-        bool whole = false;
+        Part part = Part::totals;
     };
     struct PendingGeneral {
         Options settings;
@@ -93,6 +121,8 @@ private:
         unsigned resets = 0;  // counters this copy set back since (bits of ResetCounters)
         // The section the entry was last read from or written to; -1 for none.
         int storedSection = -1;
+        // The entry's id was read from the file or written to it by this copy.
+        bool idOnDisk = false;
         std::optional<PendingEntry> pending;
     };
     // What a successful commit makes the new bases.
@@ -100,9 +130,17 @@ private:
         std::optional<WriteBatch> general;
         std::array<std::optional<WriteBatch>, kMaxEntries> sections;
         std::array<std::optional<EntryTotals>, kMaxEntries> totals;
+        std::array<EntryId, kMaxEntries> ids{};
     };
 
     Options asStored(Options settings) const;
+    struct Prepared {
+        FileDescriptor lock;
+        Bases bases;
+    };
+
+    // document() brought up to the file on disk; false (with error) where it cannot be read.
+    bool readIfChanged(std::string* error);
     WriteBatch generalTexts(const ProfileDocument& document) const;
     // The writes waiting, against the file as it is now; bases receives what they make the
     // bases once they are on disk.
@@ -133,6 +171,9 @@ private:
     std::optional<PendingGeneral> pendingGeneral_;
     std::optional<std::int16_t> pendingEntryCount_;
     WriteBatch pendingKeys_;
+    std::vector<std::string> pendingRecovered_;
+    std::optional<Prepared> prepared_;
+    std::array<EntryId, kMaxEntries> storedIds_{};
 
     std::string lastError_;
     int consecutiveFailures_ = 0;

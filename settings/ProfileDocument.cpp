@@ -192,6 +192,8 @@ bool ProfileDocument::hasKey(std::string_view section, std::string_view key) con
     return found;
 }
 
+bool ProfileDocument::hasSection(std::string_view section) const { return findSection(section) != kNotFound; }
+
 std::int32_t ProfileDocument::readInt(std::string_view section, std::string_view key, std::int32_t fallback) const {
     bool found = false;
     const std::string_view value = valueOf(section, key, found);

@@ -31,6 +31,7 @@ public:
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback,
                            std::size_t bufferSize) const;
     bool hasKey(std::string_view section, std::string_view key) const;
+    bool hasSection(std::string_view section) const;
     // Like readInt, but a value beyond lowest .. highest is brought to the nearer bound
     // instead of wrapping.
     std::int32_t readIntClamped(std::string_view section, std::string_view key, std::int32_t fallback,

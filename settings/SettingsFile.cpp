@@ -7,10 +7,9 @@
 #include "settings/ProfileText.h"
 #include "settings/SettingsLocation.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 namespace lm {
 
@@ -21,23 +20,6 @@ constexpr const char* kCaptureExtension = ".TXT";
 constexpr const char* kDefaultIconPos = "141,159";
 constexpr std::size_t kIconPosBuffer = 31;
 constexpr std::size_t kLegacyTitleBuffer = 64;
-constexpr const char* kRecoveredKey = "Recovered";
-constexpr std::size_t kRecoveredBuffer = 1024;
-// Enough for every copy of the program that can have been killed on one file at once.
-constexpr std::size_t kRecoveredKept = 8;
-
-std::vector<std::string> commaSeparated(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t comma = text.find(',', start);
-        const std::size_t end = comma == std::string::npos ? text.size() : comma;
-        if (end > start) items.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return items;
-}
-
 // "left,top[,...]": the numbers before the first comma and up to the next one.
 std::pair<int, int> positionPair(const std::string& text) {
     const std::size_t comma = text.find(',');
@@ -130,9 +112,41 @@ void SettingsFile::loadAllEntries(EntryTable& entries, const std::tm& today, Opt
 }
 
 void SettingsFile::loadProgram(Options& settings, EntryTable& entries, const std::tm& today) {
+    readProgram(settings, entries, today);
+    if (entries.entryCount() == 1 && numEntries() <= 0) {
+        entries.slot(0).id = newEntryId();
+    } else {
+        storeMissingEntryIds(entries);
+    }
+}
+
+void SettingsFile::readProgram(Options& settings, EntryTable& entries, const std::tm& today) {
     loadGeneral(settings);
     if (!entries.startUp(numEntries())) loadAllEntries(entries, today, settings);
     if (entries.hasNewEntrySlot()) entries.newEntry(entries.entryCount());
+}
+
+bool SettingsFile::storeMissingEntryIds(EntryTable& entries) {
+    bool missing = false;
+    for (int i = 0; i < entries.entryCount(); ++i) {
+        ConnectionEntry& entry = entries.slot(i);
+        if (entry.id != kNoEntryId) continue;
+        entry.id = newEntryId();
+        writer_.writeEntryId(i, entry.id);
+        missing = true;
+    }
+    // A file that could not be read is not written over; the ids wait for its next save.
+    if (!missing || !lastError().empty()) return !missing;
+    const bool saved = writer_.commit();
+    adoptStoredIds(entries);
+    return saved;
+}
+
+void SettingsFile::adoptStoredIds(EntryTable& entries) {
+    const std::array<EntryId, kMaxEntries> stored = writer_.takeStoredIds();
+    for (int i = 0; i < entries.entryCount(); ++i) {
+        if (stored[static_cast<std::size_t>(i)] != kNoEntryId) entries.slot(i).id = stored[static_cast<std::size_t>(i)];
+    }
 }
 
 std::string SettingsFile::legacyTitle(int index) {
@@ -145,23 +159,18 @@ bool SettingsFile::saveEntryTotals(const ConnectionEntry& entry, int index) {
     return writer_.commit();
 }
 
-bool SettingsFile::journalRecovered(const std::string& journalId) {
-    const std::vector<std::string> done =
-        commaSeparated(writer_.document().readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
-    return std::find(done.begin(), done.end(), journalId) != done.end();
+bool SettingsFile::journalRecovered(const std::string& journalId) { return writer_.holdsRecovered(journalId); }
+
+std::optional<EntryTotals> SettingsFile::prepareEntryTotals(const ConnectionEntry& entry, int index,
+                                                            const std::string& journalId) {
+    if (index < 0 || index >= kMaxEntries) return std::nullopt;
+    writer_.writeEntryTotals(index, entry);
+    if (!journalId.empty()) writer_.noteRecovered(journalId);
+    if (!writer_.prepareCommit()) return std::nullopt;
+    return writer_.preparedTotals(index);
 }
 
-bool SettingsFile::saveRecoveredTotals(const ConnectionEntry& entry, int index, const std::string& journalId) {
-    std::vector<std::string> done =
-        commaSeparated(writer_.document().readString(kGeneralSection, kRecoveredKey, "", kRecoveredBuffer));
-    done.push_back(journalId);
-    if (done.size() > kRecoveredKept) done.erase(done.begin(), done.end() - static_cast<std::ptrdiff_t>(kRecoveredKept));
-    std::string value;
-    for (const std::string& id : done) value += (value.empty() ? "" : ",") + id;
-    // Waiting writes go out with the next commit, this one's totals among them.
-    writer_.writeKey(kGeneralSection, kRecoveredKey, value);
-    return saveEntryTotals(entry, index);
-}
+bool SettingsFile::finishSave() { return writer_.finishCommit(); }
 
 bool SettingsFile::saveSettings(bool generalOnly, const Options& settings, const EntryTable& entries,
                                 const WindowPlacement& window) {
@@ -178,6 +187,12 @@ bool SettingsFile::saveSettings(bool generalOnly, const Options& settings, const
 bool SettingsFile::saveEntries(const EntryTable& entries) {
     for (int i = 0; i < entries.entryCount(); ++i) writer_.writeEntry(i, entries.slot(i), entries.title(i));
     writer_.writeEntryCount(entries.entryCount());
+    return writer_.commit();
+}
+
+bool SettingsFile::saveEntry(const EntryTable& entries, int index) {
+    if (index < 0 || index >= entries.entryCount()) return false;
+    writer_.writeEntry(index, entries.slot(index), entries.title(index));
     return writer_.commit();
 }
 

@@ -6,6 +6,7 @@
 #include "settings/WindowPlacement.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -56,7 +57,19 @@ public:
     // Everything a start reads, the one way the program loads: the options, then the entries
     // with their titles (a fresh "Connection 1" when the file holds none), then the New Entry
     // slot while the table has room.
+    // Every entry has its id from then on: a fresh "Connection 1" gets one with its first save;
+    // an entry that the file holds without one gets it written at once (see storeMissingEntryIds).
     void loadProgram(Options& settings, EntryTable& entries, const std::tm& today);
+    // The same for a reader that never writes the file (the commands, a usage window of its
+    // own): an entry the file holds without an id stays without one.
+    void readProgram(Options& settings, EntryTable& entries, const std::tm& today);
+    // Ids for the loaded entries that have none, written into the file in one save where it
+    // holds none for them yet: two copies that start together on such a file both keep the
+    // one that reached it first. True when nothing was to be written or the save succeeded.
+    bool storeMissingEntryIds(EntryTable& entries);
+    // The ids the saves since the last call found or wrote in the file, into the table: where
+    // another copy gave an entry its id first, this copy takes that one.
+    void adoptStoredIds(EntryTable& entries);
     // The title the older layout kept for entry index ("Ent%d" of section CONNECT).
     std::string legacyTitle(int index);
 
@@ -66,9 +79,15 @@ public:
     // that import read them, with Version "3.0"; while it holds no entry, the first entry is
     // written whole with its count.
     bool saveEntryTotals(const ConnectionEntry& entry, int index);
-    // The totals of a session recovered from its journal, saved with the journal's id in one
-    // replace: a recovery cut short after its save finds the id and does not count it again.
-    bool saveRecoveredTotals(const ConnectionEntry& entry, int index, const std::string& journalId);
+    // saveEntryTotals in two steps, for the caller to mark the journal in between: the first
+    // takes the file's lock, merges and gives the counters the file is to hold (empty where the
+    // file cannot be read; the writes wait), the second writes them. With a journal's id, the
+    // save puts it into Recovered in the same replace: a start that finds the journal left
+    // after the save finds the id, and does not count the journal again.
+    std::optional<EntryTotals> prepareEntryTotals(const ConnectionEntry& entry, int index,
+                                                  const std::string& journalId);
+    bool finishSave();
+    // Whether the file holds the id of a journal counted already, as it is on disk now.
     bool journalRecovered(const std::string& journalId);
     bool saveSettings(bool generalOnly, const Options& settings, const EntryTable& entries,
                       const WindowPlacement& window);
@@ -77,6 +96,9 @@ public:
     // session that ends later writes its totals into the section of the entry's new index, and
     // the file must already hold that entry there. Not the full save: that comes at shutdown.
     bool saveEntries(const EntryTable& entries);
+    // The section of stored entry `index`, when its connection sheet was accepted: a journal of
+    // a later session must find the entry in the file as it is now.
+    bool saveEntry(const EntryTable& entries, int index);
 
     // This copy set counters of entry `index` back (bits of ResetCounters): at the next save
     // their values replace the file's instead of adding to them.

@@ -92,7 +92,7 @@ TEST_F(StoreSheet, TheNewEntrySlotStoredUnchanged) {
     expected.primeEnd.fill(0);
     expected.resetMode = -1;
     EXPECT_EQ(entry, expected);
-    EXPECT_EQ(sessionTime, 0);
+    EXPECT_EQ(sessionTime, 1234) << "the session counter as the program has it: the sheet showed 0 and left it";
     EXPECT_EQ(settings.allDaysSame, 0);
 }
 
@@ -117,26 +117,50 @@ TEST_F(StoreSheet, AStoredEntryComesBackAsItWas) {
     entry.callsReset = -5;
     entry.roundUpSeconds = 60;
     const ConnectionEntry before = entry;
-    const EntrySheetValues values = entrySheetValues(entry, 0, "Alpha", 1, 4560);
+    const EntrySheetValues values = entrySheetValues(entry, 0, "Alpha", 1, sessionTime);
     EXPECT_EQ(values.resetText, " 06:30");
     EXPECT_EQ(values.title, "Alpha");
     store(values);
     EXPECT_EQ(entry, before);
-    EXPECT_EQ(sessionTime, 4560);
+    EXPECT_EQ(sessionTime, 1234);
 }
 
-// The pages show durations to the second, so OK stores them so even from a page never shown.
+// The pages show durations to the second, so OK stores them so even from a page never shown;
+// a counter left as shown keeps the program's value, tenths and all.
 TEST_F(StoreSheet, DurationsComeBackToTheSecond) {
     entry.totalTime = 37236;    // 1:02:03.6
     entry.warnToday = 37234;    // 1:02:03.4
     entry.todayReset = -36005;  // -1:00:00.5
     entry.primeEnd[4] = 863999;
-    store(entrySheetValues(entry, 0, "A", 1, 4564));
-    EXPECT_EQ(entry.totalTime, 37240);
+    store(entrySheetValues(entry, 0, "A", 1, sessionTime));
+    EXPECT_EQ(entry.totalTime, 37236);
     EXPECT_EQ(entry.warnToday, 37230);
     EXPECT_EQ(entry.todayReset, -36010);
     EXPECT_EQ(entry.primeEnd[4], 864000);
-    EXPECT_EQ(sessionTime, 4560);
+    EXPECT_EQ(sessionTime, 1234);
+}
+
+// The program changed the counters while the sheet was open (a reset, a day turned): those the
+// user left as shown keep the program's values, those typed over take the typed ones.
+TEST_F(StoreSheet, OnlyTheCountersTheUserChangedAreStored) {
+    entry.totalTime = 36000;
+    entry.todayTime = 6000;
+    entry.primeTime = 1200;
+    entry.totalCalls = 9;
+    EntrySheetValues values = entrySheetValues(entry, 0, "A", 1, sessionTime);
+    values.entry.todayTime = 100;
+    values.sessionTime = 50;
+    entry.totalTime = 0;
+    entry.todayTime = 0;
+    entry.primeTime = 0;
+    entry.totalCalls = 0;
+    sessionTime = 0;
+    store(values);
+    EXPECT_EQ(entry.totalTime, 0);
+    EXPECT_EQ(entry.primeTime, 0);
+    EXPECT_EQ(entry.totalCalls, 0);
+    EXPECT_EQ(entry.todayTime, 100);
+    EXPECT_EQ(sessionTime, 50);
 }
 
 // What the pages do not show is the entry's as it is at OK: the day may have turned while the
@@ -174,8 +198,10 @@ TEST_F(StoreSheet, EachResetModeSetsItsDataAndNextDay) {
         std::int16_t resetDay;
     } cases[] = {
         {kResetNone, "Monday", 0, 500},
-        // Daily: the day of the last reset stays.
-        {kResetDaily, "06:30", 390, 500},
+        // Daily, set at 10:00: the period it is in counts as taken, since 06:30 today or since
+        // 11:00 yesterday.
+        {kResetDaily, "06:30", 390, march11},
+        {kResetDaily, "11:00", 660, static_cast<std::int16_t>(march11 - 1)},
         // Wednesday 11 March: Monday is 5 days on, Wednesday a week on.
         {kResetWeekly, "monday", 1, static_cast<std::int16_t>(march11 + 5)},
         {kResetWeekly, "Wed", 3, static_cast<std::int16_t>(march11 + 7)},
@@ -197,6 +223,18 @@ TEST_F(StoreSheet, EachResetModeSetsItsDataAndNextDay) {
         EXPECT_EQ(entry.resetOn, c.data) << c.mode << ' ' << c.text;
         EXPECT_EQ(entry.resetDay, c.resetDay) << c.mode << ' ' << c.text;
     }
+}
+
+// Monday 9 March, the weekly Wednesday reset due on the 11th: OK on a sheet that leaves the
+// schedule as it is does not move it a week on.
+TEST_F(StoreSheet, AScheduleLeftAsItIsKeepsItsNextDay) {
+    clock.setLocal(2026, 3, 9, 10, 0, 0);
+    const std::int16_t march11 = dayOfYear(2026, 31 + 28 + 10);
+    entry.resetMode = kResetWeekly;
+    entry.resetOn = 3;
+    entry.resetDay = march11;
+    store(entrySheetValues(entry, 0, "A", 1, sessionTime));
+    EXPECT_EQ(entry.resetDay, march11);
 }
 
 TEST_F(StoreSheet, AMonthlyThirtyFirstSetInJanuaryFallsIntoMarch) {

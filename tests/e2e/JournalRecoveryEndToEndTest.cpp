@@ -231,8 +231,10 @@ TEST_F(JournalRecoveryEndToEnd, KillsInsideTwoRecoveriesInARowCountTheSessionOnc
     const QString strace = QStandardPaths::findExecutable("strace");
     ASSERT_FALSE(strace.isEmpty()) << "no strace (scripts/deps.sh installs it)";
     writeFile("linkmeter.INI", QByteArray(kAutomaticCom1General) + "[CONNECT1]\r\nTitle=Provider\r\n");
-    const QByteArray settingsBefore = readFile("linkmeter.INI").toLatin1();
     const QString journal = killedSession(25);
+    // With the entry's id, which the killed start wrote, so that no later start writes one.
+    const QByteArray settingsBefore = readFile("linkmeter.INI").toLatin1();
+    ASSERT_TRUE(settingsBefore.contains("\r\nEntryId=")) << settingsBefore.toStdString();
     ASSERT_FALSE(journal.isEmpty());
     const long journaled = journalValue(journal, "NowTotal") - journalValue(journal, "BaseTotal");
     ASSERT_GE(journaled, 20);

@@ -5,6 +5,7 @@
 #include "platform/posix/ComPortTable.h"
 #include "tests/e2e/RealProgram.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -168,6 +169,66 @@ TEST_F(TwoRunningCopies, NeitherCopyLosesTheOthersSession) {
     EXPECT_LE(entryValue("TotalTime"), kTwoSessionsMax + 1) << settingsText();
     EXPECT_EQ(logRecordCount(), 2);
     EXPECT_EQ(historySessions().size(), 2u);
+}
+
+// A session killed, then two copies started at the same instant on its journal, again and
+// again: one of them recovers it, and the session is counted once every time.
+TEST_F(TwoRunningCopies, TwoCopiesStartedTogetherAfterAKillCountTheSessionOnce) {
+    constexpr int kTrials = 20;
+    constexpr long kJournaledTenths = 20;
+    makePortFile(a_, "port");
+    b_.portFile = a_.portFile;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("LINKMETER_IOPORT_DEVICE", a_.portFile);
+    environment.insert("LINKMETER_JOURNAL_PERIOD_MS", "200");
+    const QDir dir(dir_.path());
+    const auto journals = [&dir] { return dir.entryList({"linkmeter.INI.*.journal"}, QDir::Files); };
+
+    setCarrier(a_, kCarrierUp);
+    a_.process.setProcessEnvironment(environment);
+    a_.process.setWorkingDirectory(dir_.path());
+    a_.process.start(program_, {"1"});
+    ASSERT_TRUE(a_.process.waitForStarted(kStartTimeoutMs));
+    const auto journaled = [&] {
+        const QStringList found = journals();
+        if (found.size() != 1) return -1L;
+        const QString text = readFile(found.front());
+        return e2e::journalValue(text, "NowTotal") - e2e::journalValue(text, "BaseTotal");
+    };
+    ASSERT_TRUE(e2e::waitFor([&] { return journaled() >= kJournaledTenths; }, kStartTimeoutMs));
+    ::kill(static_cast<pid_t>(a_.process.processId()), SIGKILL);
+    a_.process.waitForFinished(kEndTimeoutMs);
+    setCarrier(a_, kCarrierDown);
+    const QString journalName = journals().front();
+    const QByteArray journal = readFile(journalName).toLatin1();
+    const QByteArray settings = readFile("linkmeter.INI").toLatin1();
+    const long tenths = e2e::journalValue(QString::fromLatin1(journal), "NowTotal") -
+                        e2e::journalValue(QString::fromLatin1(journal), "BaseTotal");
+
+    for (int trial = 1; trial <= kTrials; ++trial) {
+        SCOPED_TRACE(trial);
+        ASSERT_TRUE(e2e::writeWhole(dir.filePath("linkmeter.INI"), settings));
+        ASSERT_TRUE(e2e::writeWhole(dir.filePath(journalName), journal));
+        QFile::remove(dir.filePath("XOQ20.LOG"));
+        for (Copy* copy : {&a_, &b_}) {
+            copy->process.setProcessEnvironment(environment);
+            copy->process.setWorkingDirectory(dir_.path());
+            copy->process.start(program_, QStringList{});
+        }
+        for (Copy* copy : {&a_, &b_}) {
+            ASSERT_TRUE(copy->process.waitForStarted(kStartTimeoutMs));
+            ASSERT_NO_FATAL_FAILURE(waitUntilUp(*copy));
+        }
+        ASSERT_TRUE(e2e::waitFor([&] { return journals().isEmpty(); }, kEndTimeoutMs));
+        for (Copy* copy : {&a_, &b_}) terminate(*copy);
+        for (Copy* copy : {&a_, &b_}) expectCleanEnd(*copy);
+        EXPECT_EQ(entryValue("TotalTimeTenths"), tenths) << settingsText();
+        EXPECT_EQ(entryValue("TotalCalls"), 1) << settingsText();
+        EXPECT_EQ(logRecordCount(), 1);
+        EXPECT_TRUE(dir.entryList({"*.ignored"}, QDir::Files).isEmpty());
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace

@@ -70,5 +70,21 @@ TEST_F(ResetScheduleTest, MonthlyResetNormalisesDaysBeyondTheMonth) {
     }
 }
 
+// localAt gives hour:30; resetOn is in minutes after midnight.
+TEST_F(ResetScheduleTest, ADailyResetSetNowCountsThePeriodItIsInAsTaken) {
+    const ScheduleCase cases[] = {
+        {{2026, 12, 21}, 15, 6 * 60 + 30, {2026, 12, 21}},   // after its time: today's
+        {{2026, 12, 21}, 6, 6 * 60 + 30, {2026, 12, 21}},    // at its very minute
+        {{2026, 12, 21}, 6, 6 * 60 + 31, {2026, 12, 20}},    // a minute before: yesterday's
+        {{2027, 1, 1}, 0, 1 * 60, {2026, 12, 31}},           // across the new year
+        {{2024, 3, 1}, 5, 23 * 60 + 59, {2024, 2, 29}},      // onto a leap day
+    };
+    for (const ScheduleCase& c : cases) {
+        const std::tm now = localAt(c.today, c.hour);
+        EXPECT_EQ(takenDailyResetDay(now, c.resetOn, clock), dayOf(c.expected))
+            << c.today.year << "-" << c.today.month << "-" << c.today.day << " " << c.hour << ":30";
+    }
+}
+
 }  // namespace
 }  // namespace lm

@@ -145,6 +145,17 @@ TEST_F(ProgramCommandTest, ImportReadsTheLogsBesideTheSettingsWithTheirItems) {
         << output;
 }
 
+// A command reads the settings and writes nothing to them, not even the ids that a start of the
+// program gives entries without one.
+TEST_F(ProgramCommandTest, NoCommandWritesTheSettingsFile) {
+    const std::string settings = "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\n[CONNECT1]\r\nTitle=Office\r\nTotalTime=60\r\n";
+    dir.write("linkmeter.INI", settings);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"status"}, {"report"}, {"sessions"}}) {
+        EXPECT_NE(run(args), kCommandUsage) << args[0] << errors;
+        EXPECT_EQ(test::readBytes(settingsPath), settings) << args[0];
+    }
+}
+
 TEST_F(ProgramCommandTest, ASettingsFileThatCannotBeReadFailsEveryCommand) {
     dir.write("linkmeter.INI", std::string("\xFF\xFE[\0G\0", 6));
     for (const std::vector<std::string>& args : {std::vector<std::string>{"status"}, {"report"}, {"history", "import"}}) {

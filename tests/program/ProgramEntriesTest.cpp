@@ -34,5 +34,29 @@ TEST_F(ProgramEntries, DeletingAnEntryKeepsAnotherCopysSessionOnTheEntryThatMove
     EXPECT_EQ(stored.readInt("GENERAL", "NumEntries", 0), 1);
 }
 
+// Two copies time sessions on one entry: each record shows the totals the file holds after its
+// save, the other copy's session and call among them.
+TEST_F(ProgramEntries, ARecordShowsTheTotalsItsSaveStored) {
+    writeSettings(manualEntry());
+    Program& first = start();
+    FakeMonitorView otherView;
+    const std::unique_ptr<Program> other = newRun(otherView);
+    other->monitor().onStartStop();
+    advanceSeconds(30);
+    other->monitor().onStartStop();
+    first.monitor().onStartStop();
+    advanceSeconds(10);
+    first.monitor().onStartStop();
+
+    const std::string log = readFile(logPath());
+    ASSERT_EQ(logLines(), 2) << log;
+    const std::string second = log.substr(log.find('\n') + 1);
+    // 1000 s, the other's 30 s and this copy's 10 s; 4 calls and one each.
+    EXPECT_NE(second.find("  00:00:10  00:17:20 "), std::string::npos) << second;
+    EXPECT_NE(second.find("     6 Provider"), std::string::npos) << second;
+    EXPECT_EQ(storedEntry().totalTime, 10400);
+    EXPECT_EQ(storedEntry().totalCalls, 6);
+}
+
 }  // namespace
 }  // namespace lm

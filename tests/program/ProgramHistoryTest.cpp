@@ -20,6 +20,12 @@ class ProgramHistory : public ProgramFixture {
 protected:
     ProgramHistory() { writeSettings(manualEntry()); }
 
+    // The entry with the id the file gives it, as every entry of the program's has one.
+    void writeSettings(std::string text) {
+        text.replace(text.find("Title=Provider\r\n"), 16, "Title=Provider\r\nEntryId=0123456789abcdef\r\n");
+        ProgramFixture::writeSettings(text);
+    }
+
     std::string historyPath() const { return dir.file("linkmeter-history.db"); }
     template <typename Row>
     std::vector<Row> rows(std::string (HistoryReader::*each)(const SessionFilter&, const std::function<bool(const Row&)>&)) const {
@@ -39,7 +45,6 @@ protected:
 
 TEST_F(ProgramHistory, ASessionEndAddsItsRowAndNothingBeforeOpensTheHistory) {
     start();
-    program().entries().slot(0).id = kProvider;
     program().entries().slot(0).roundUpSeconds = 60;
     timeSession(90);
     const std::string id = journalId();
@@ -162,7 +167,6 @@ TEST_F(ProgramHistory, ARecoveredSessionIsAddedOnceWhateverInterruptsTheRecovery
 
     for (int run = 0; run < 2; ++run) {
         start();
-        program().entries().slot(0).id = kProvider;
         program().recoverJournals();
         kill();
         if (run == 0) test::writeBytes(journal, killedJournal);

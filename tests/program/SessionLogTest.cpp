@@ -232,7 +232,6 @@ TEST_F(SessionLogTest, TotalsMovedToThePerUserFileTakeTheLogWithThem) {
         runSession(30);
 
         EXPECT_EQ(program->settingsFile().path(), home + "/linkmeter/linkmeter.INI");
-        // The journal stays beside the file the program started with, which it cannot write.
         const auto toldTheMove = std::count_if(notices.begin(), notices.end(), [&](const std::string& notice) {
             return notice.find(home + "/linkmeter") != std::string::npos;
         });
@@ -243,6 +242,35 @@ TEST_F(SessionLogTest, TotalsMovedToThePerUserFileTakeTheLogWithThem) {
         EXPECT_NE(records.find("00:01:30"), std::string::npos) << records;
         EXPECT_NE(records.find("00:00:30"), std::string::npos) << records;
         EXPECT_FALSE(fs::exists(app + "/XOQ20.LOG"));
+    });
+}
+
+// The settings moved to the per-user file (here at the start, which gives the entry its id):
+// the running session's journal lies beside them there.
+TEST_F(SessionLogTest, TheJournalFollowsTheSettingsToThePerUserFile) {
+    namespace fs = std::filesystem;
+    const std::string app = dir.file("app");
+    const std::string home = dir.file("home");
+    fs::create_directories(app);
+    fs::create_directories(home);
+    test::writeBytes(app + "/linkmeter.INI", settingsText("", officeEntry()));
+
+    test::runWhereAppCannotBeWritten(dir, app, home, [&] {
+        open(app + "/linkmeter.INI", home + "/linkmeter/linkmeter.INI");
+        ASSERT_EQ(program->settingsFile().path(), home + "/linkmeter/linkmeter.INI");
+        Monitor& monitor = program->monitor();
+        monitor.onStartStop();
+        const std::string journal = home + "/linkmeter/linkmeter.INI." + std::to_string(::getpid()) + ".journal";
+        EXPECT_EQ(program->journal().path(), journal);
+        EXPECT_TRUE(fs::exists(journal));
+        for (const std::string& notice : notices) {
+            EXPECT_EQ(notice.find("A crash would lose this session"), std::string::npos) << notice;
+        }
+        clock.advanceSeconds(10);
+        counter.advance(10000);
+        monitor.onTick();
+        monitor.onStartStop();
+        EXPECT_FALSE(fs::exists(journal));
     });
 }
 

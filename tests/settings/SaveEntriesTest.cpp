@@ -54,5 +54,43 @@ TEST(SaveEntries, AnOlderLayoutIsWrittenInTheCurrentOneWithTheOptionsItImplied) 
     EXPECT_EQ(reloaded.settings, loaded.settings) << "the sound the import turned on stays on";
 }
 
+// NumEntries says 40, the file holds one section: the 31 entries without one are shown, but the
+// saves write none of them unless the user changed it.
+TEST(SaveEntries, EntriesACountBeyondTheSectionsMadeUpAreNotWritten) {
+    SettingsPlace place;
+    place.write("[GENERAL]\nVersion=3.0\nNumEntries=40\n[CONNECT1]\nTitle=Only\nTotalTime=100\n");
+    test::StartedProgram run(place, kToday);
+    auto& [file, settings, entries] = run;
+    ASSERT_EQ(entries.entryCount(), kMaxEntries);
+    entries.setTitle(5, "Named");
+    entries.slot(0).totalTime = 2000;
+
+    ASSERT_TRUE(file.saveEntries(entries));
+    ASSERT_TRUE(file.saveSettings(false, settings, entries, WindowPlacement{}));
+    const std::string saved = place.bytes();
+    EXPECT_NE(test::sectionText(saved, "CONNECT1").find("TotalTime=200\n"), std::string::npos) << saved;
+    EXPECT_NE(test::sectionText(saved, "CONNECT6").find("Title=Named\n"), std::string::npos) << saved;
+    for (int i = 2; i <= kMaxEntries + 1; ++i) {
+        if (i == 6) continue;
+        EXPECT_EQ(test::sectionText(saved, "CONNECT" + std::to_string(i)), "") << i;
+    }
+}
+
+// The same in an older layout, whose entries are lines: its conversion writes the lines it has.
+TEST(SaveEntries, AnOlderLayoutsCountBeyondItsLinesAddsNoSection) {
+    SettingsPlace place;
+    place.write("[GENERAL]\nVersion=2.5\nNumEntries=3\n[CONNECT]\nEnt0=First,60,0\n");
+    test::StartedProgram run(place, kToday);
+    auto& [file, settings, entries] = run;
+    ASSERT_EQ(entries.entryCount(), 3);
+    entries.slot(0).totalTime += 100;
+    ASSERT_TRUE(file.saveEntryTotals(entries.slot(0), 0));
+    ASSERT_TRUE(file.saveSettings(false, settings, entries, WindowPlacement{}));
+    const std::string saved = place.bytes();
+    EXPECT_NE(test::sectionText(saved, "CONNECT1").find("Title=First\n"), std::string::npos) << saved;
+    EXPECT_EQ(test::sectionText(saved, "CONNECT2"), "") << saved;
+    EXPECT_EQ(test::sectionText(saved, "CONNECT3"), "") << saved;
+}
+
 }  // namespace
 }  // namespace lm

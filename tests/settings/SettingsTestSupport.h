@@ -47,6 +47,18 @@ inline LoadedSettings loadAll(SettingsFile& file, const std::tm& today) {
 // What a fresh read of the file loads.
 inline LoadedSettings loadAll(SettingsFile&& file, const std::tm& today) { return loadAll(file, today); }
 
+// A start of the program on the file, loaded as the program loads it (loadProgram).
+struct StartedProgram {
+    StartedProgram(const SettingsPlace& place, const std::tm& today) : file(place.open()) {
+        file.loadProgram(settings, entries, today);
+    }
+    EntryId id(int index) const { return entries.slot(index).id; }
+
+    SettingsFile file;
+    Options settings;
+    EntryTable entries;
+};
+
 inline bool fullSave(SettingsFile& file, const LoadedSettings& state) {
     return file.saveSettings(false, state.settings, state.entries, WindowPlacement{});
 }

@@ -42,4 +42,25 @@ inline void runWhereAppCannotBeWritten(const TempDir& dir, const std::string& ap
     fs::permissions(app, fs::perms::owner_all);
 }
 
+// Runs `body` as another user than root in a child process, which owns `dir` and everything in
+// it then, and expects it to end with no failed check; false, and nothing run, where the test
+// does not run as root.
+inline bool runAsAnotherUser(const TempDir& dir, const std::function<void()>& body) {
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0) return false;
+    for (const fs::directory_entry& item : fs::recursive_directory_iterator(dir.path())) {
+        if (::lchown(item.path().c_str(), kNobody, kNobody) != 0) return false;
+    }
+    if (::chown(dir.path().c_str(), kNobody, kNobody) != 0) return false;
+    EXPECT_EXIT(
+        {
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(2);
+            body();
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    return true;
+}
+
 }  // namespace lm::test

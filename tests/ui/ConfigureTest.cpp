@@ -21,7 +21,8 @@ const std::string kGeneralSaved =
     "FDTitle=0\nStartOnLaunch=0\nWarnInt=7\nGrabber=1\nGrabName=/home/me/Grab.txt\nGrabCarrier=0\n"
     "WinPos=10,20,357,162\n";
 const std::string kFontsSaved = "[FONTS]\nFDitalic=1\nFDweight=400\nFDheight=18\nFDwidth=0\nFDface=Serif\n";
-const std::string kEntry = "[CONNECT1]\nTitle=Home\n";
+// With its id, so that the start writes nothing.
+const std::string kEntry = "[CONNECT1]\nTitle=Home\nEntryId=000000000000c0de\n";
 
 class Configure : public MainWindowFixture {
 protected:

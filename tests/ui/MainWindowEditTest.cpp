@@ -146,8 +146,9 @@ TEST_F(EditEntry, AClearedProgramKeepsTheOldOneAndATitleReachesTheList) {
     EXPECT_EQ(program->entries().slot(2).launchProgram, "prog3");
     EXPECT_EQ(entryLines(), (QStringList{"Alpha", "Beta", "Gamma Night Rate", "[New Entry]"}));
     EXPECT_EQ(text(ids::kEntryList), "Gamma Night Rate");
-    // The title waits for the full save; the general save writes the current entry.
-    EXPECT_EQ(iniValue("CONNECT3", "Title"), "Gamma");
+    // OK saves the entry at once, and the general save the current entry.
+    EXPECT_EQ(iniValue("CONNECT3", "Title"), "Gamma Night Rate");
+    EXPECT_EQ(iniValue("CONNECT3", "LaunchProgram"), "prog3");
     EXPECT_EQ(iniValue("GENERAL", "Last"), "2");
 }
 

@@ -22,6 +22,7 @@ TEST_F(RecoveryNotice, ARecoveredSessionIsToldOnceAndShown) {
     killed.written.tm_mday = 10;
     killed.written.tm_hour = 22;
     killed.written.tm_min = 15;
+    killed.started = killed.written;
     killed.elapsed = 750;
     killed.base = {1000, 0, 0, 2, 0, 0};
     killed.now = {1750, 750, 0, 3, 0, 0};
