@@ -366,7 +366,7 @@ std::string Program::recoverJournal(const std::string& path) {
         return setAside(claim, "belongs to another settings file");
     if (ownerCheck_ && ownerCheck_(record->pid, record->pidStart)) return {};
 
-    const int index = entryOfJournal(*record);
+    const int index = entryOfJournal(entries_, *record);
     const DateFormat dateFormat = dateFormatFrom(services_.regional.shortDatePattern(), services_.regional.dateSeparator());
     // Asked of the file as it is now: another copy may have counted the journal since this one
     // read it, and been killed before it could remove the journal.
@@ -449,19 +449,18 @@ void Program::removeOldSetAsideJournals() {
     }
 }
 
-int Program::entryOfJournal(const JournalRecord& record) const {
-    const int count = entries_.entryCount();
+int entryOfJournal(const EntryTable& entries, const JournalRecord& record) {
+    const int count = entries.entryCount();
     if (record.entryId != kNoEntryId) {
         for (int i = 0; i < count; ++i) {
-            if (entries_.slot(i).id == record.entryId) return i;
+            if (entries.slot(i).id == record.entryId) return i;
         }
         return -1;
     }
-    const auto titleAt = [this](int i) { return std::string(prefixOfCharacters(entries_.title(i), kEntryTitleLimit)); };
     // A journal of the layout before ids: an entry moved by a deletion is found again by its title.
-    if (record.entry >= 0 && record.entry < count && titleAt(record.entry) == record.title) return record.entry;
+    if (record.entry >= 0 && record.entry < count && listedTitle(entries, record.entry) == record.title) return record.entry;
     for (int i = 0; i < count; ++i) {
-        if (titleAt(i) == record.title) return i;
+        if (listedTitle(entries, i) == record.title) return i;
     }
     return -1;
 }

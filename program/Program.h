@@ -33,6 +33,10 @@ class SoundPlayer;
 // An entry's title as the entries list and the journal keep it: cut to what the list takes, at a
 // whole character.
 std::string listedTitle(const EntryTable& entries, int index);
+// The entry a journal's session belongs to: the one with its id; for a journal an older copy
+// wrote, without one, the entry it names where that still has its title, else the first with
+// the title. -1 for none.
+int entryOfJournal(const EntryTable& entries, const JournalRecord& record);
 // As its log records and history rows name it: the listed title, or the older layout's title
 // where the entry has none.
 std::string recordTitleOf(SettingsFile& settingsFile, const EntryTable& entries, int index);
@@ -170,7 +174,6 @@ private:
     std::string setAside(JournalClaim& claim, const std::string& why);
     std::string setAsideSentence(const std::string& path, const std::string& why);
     void removeOldSetAsideJournals();
-    int entryOfJournal(const JournalRecord& record) const;
     // A session that starts on the New Entry slot: the slot is stored as if its sheet had been
     // accepted unchanged, and saved, so that its time is not counted into an unsaved slot.
     void storeNewEntryAtSessionStart();

@@ -61,18 +61,6 @@ std::vector<EntryStatus> entryStatuses(SettingsFile& settingsFile, const EntryTa
     return statuses;
 }
 
-// The entry a journal counts into: the one it names where that still has its title, else the
-// first with the title.
-int entryOfJournal(const EntryTable& entries, const JournalRecord& journal) {
-    if (journal.entry >= 0 && journal.entry < entries.entryCount() && listedTitle(entries, journal.entry) == journal.title) {
-        return journal.entry;
-    }
-    for (int i = 0; i < entries.entryCount(); ++i) {
-        if (listedTitle(entries, i) == journal.title) return i;
-    }
-    return -1;
-}
-
 std::vector<RunningSession> runningSessions(const SettingsFile& settingsFile, const EntryTable& entries,
                                             const CommandEnvironment& environment) {
     const std::string own = SessionJournal::absoluteSettingsPath(settingsFile.path());

@@ -48,8 +48,10 @@ protected:
         record.settingsPath = SessionJournal::absoluteSettingsPath(settingsFor);
         record.id = "journal-" + std::to_string(pid);
         record.pid = pid;
-        record.entry = 0;
-        record.title = "Office";
+        // Its entry by id: the title is the one the entry had when the session started.
+        record.entry = 1;
+        record.entryId = 0x0a00000000000001;
+        record.title = "Office, before its rename";
         FakeLocalClock at;
         at.setLocal(2024, 4, 10, 13, 30, 0);
         record.started = at.now();
@@ -92,7 +94,7 @@ TEST_F(ProgramCommandTest, StatusShowsTheSavedTotalsAndTheSessionsRunningNow) {
                       "{\"number\":2,\"entry_id\":" + idJsonOf(1) + ",\"title\":\"Home\",\"total_seconds\":60.0,"
                       "\"today_seconds\":0.0,\"prime_seconds\":0.0,\"calls\":0,\"pace\":null}\n"
                       "],\"running\":[\n"
-                      "{\"entry\":1,\"entry_id\":" + idJsonOf(0) + ",\"title\":\"Office\",\"process\":4242,"
+                      "{\"entry\":1,\"entry_id\":" + idJsonOf(0) + ",\"title\":\"Office, before its rename\",\"process\":4242,"
                       "\"start\":\"2024-04-10T13:30:00+02:00\",\"journaled\":\"2024-04-10T13:59:00+02:00\","
                       "\"session_seconds\":1740.0,\"elapsed_seconds\":1740.0}\n"
                       "]}\n");
@@ -104,7 +106,7 @@ TEST_F(ProgramCommandTest, StatusShowsTheSavedTotalsAndTheSessionsRunningNow) {
     EXPECT_NE(output.find("Entry 1, Office: total 3:00:00 at the current pace (limit 2:00:00, reached on 2024-04-20)\n"),
               std::string::npos)
         << output;
-    EXPECT_NE(output.find("Running: entry 1, Office, since 2024-04-10 13:30:00: 0:29:00 at 2024-04-10 13:59:00 "
+    EXPECT_NE(output.find("Running: entry 1, Office, before its rename, since 2024-04-10 13:30:00: 0:29:00 at 2024-04-10 13:59:00 "
                           "(process 4242)\n"),
               std::string::npos)
         << output;
