@@ -160,7 +160,7 @@ a time and a port
 
 TABLES_FIXTURE = """const Key<GeneralField> kGeneralKeys[] = {
     {kNumEntriesKey, CountKey::numEntries},
-    {"Mode", &MonitorSettings::mode},
+    {"Mode", &Options::mode},
 };
 std::string comDeviceKey(int port) { return "COM" + std::to_string(port) + "Device"; }
 """
