@@ -19,7 +19,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import dbus
@@ -35,7 +34,10 @@ CARRIER_OFFSET = 0x3F8 + 6  # COM1's modem status register in the I/O-port file
 CARRIER_UP = b"\x80"
 CARRIER_DOWN = b"\x00"
 # At the real speed: the carrier drop after the second unit warning.
-UNIT_DROP_AFTER_S = 1.5
+# The session counted when the carrier drops in the unit warning's test, and how often the
+# journal tells the test what is counted.
+UNIT_DROP_AT_TENTHS = 85
+UNIT_JOURNAL_PERIOD_MS = 200
 
 GENERAL = ("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=0\r\nShowSummary=0\r\nLogFile=1\r\nLogRecFmt=1\r\n"
            "LogMode=0\r\nCmdLineExit=1\r\n")
@@ -130,9 +132,11 @@ class Run:
     def network(self, arguments):
         self.service("fake_network.py", [self.network_record] + arguments, self.system)
 
-    def start(self, fast=True):
+    def start(self, fast=True, journal_period_ms=None):
         env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.session, DBUS_SYSTEM_BUS_ADDRESS=self.system,
                    QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=self.dir, LINKMETER_IOPORT_DEVICE=self.port)
+        if journal_period_ms:
+            env["LINKMETER_JOURNAL_PERIOD_MS"] = str(journal_period_ms)
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         if fast:
@@ -192,6 +196,15 @@ class Run:
         if status != 0:
             raise AssertionError("the program ended with status %d" % status)
 
+    def journaled_tenths(self):
+        """What the running session's journal holds of it, in tenths; -1 without a journal."""
+        for path in glob.glob(os.path.join(self.dir, "linkmeter.INI.*.journal")):
+            with open(path, encoding="latin-1") as text:
+                lines = dict(line.split("=", 1) for line in text.read().splitlines() if "=" in line)
+            if "NowTotal" in lines and "BaseTotal" in lines:
+                return int(lines["NowTotal"]) - int(lines["BaseTotal"])
+        return -1
+
     def total_time(self):
         with open(os.path.join(self.dir, "linkmeter.INI"), encoding="latin-1") as text:
             return int(ini_value(text.read(), "CONNECT1", "TotalTime"))
@@ -224,19 +237,21 @@ class EarlyThresholds(unittest.TestCase):
 
 class UnitWarning(unittest.TestCase):
     def test_at_the_programs_real_speed(self):
-        # 4 s units, 1 s before each: at 3 s and 7 s of the session. The carrier drops 1.5 s
-        # after the second, which a tick of up to a second told: the session ends at 8.5 to
-        # 10.6 s, inside its third unit and before the next warning, and is billed as 12 s.
+        # 4 s units, 1 s before each: at 3 s and 7 s of the session. The carrier drops once the
+        # program has counted 8.5 s (its journal says so; a session counts to the last tick that
+        # saw the carrier, so a program held up by a loaded machine counts less than the time
+        # that passed), and a tick of up to a second sees it: the session ends inside its third
+        # unit and before the next warning, and is billed as 12 s.
         run = Run(self, GENERAL + "Port=1\r\nCarrierMode=1\r\nCDExit=1\r\n[CONNECT1]\r\nTitle=Provider\r\n"
                   "RoundupSec=4\r\nUnitWarnSecs=1\r\n")
-        run.start(fast=False)
+        run.start(fast=False, journal_period_ms=UNIT_JOURNAL_PERIOD_MS)
         run.set_carrier(CARRIER_UP)
         first = wait_for(lambda: run.notices("Provider: next billed unit in 1 s"), START_TIMEOUT_S, "the first")[0]
         self.assertEqual(first["body"], "At 00:00:04 of the session unit 2 of 4 s begins.")
         second = wait_for(lambda: run.notices("Provider: next billed unit in 1 s")[1:], RUN_TIMEOUT_S, "the second")[0]
         self.assertEqual(second["body"], "At 00:00:08 of the session unit 3 of 4 s begins.")
         self.assertEqual(second["replaces"], first["id"], "the second takes the first one's place")
-        time.sleep(UNIT_DROP_AFTER_S)
+        wait_for(lambda: run.journaled_tenths() >= UNIT_DROP_AT_TENTHS, RUN_TIMEOUT_S, "8.5 s counted")
         run.set_carrier(CARRIER_DOWN)
         run.wait_for_end()
         self.assertEqual(len(run.notices("Provider: next billed unit in 1 s")), 2)
