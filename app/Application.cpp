@@ -1,40 +1,40 @@
 #include "app/Application.h"
 
+#include "app/SignalExitBridge.h"
 #include "mainwnd/MainWindow.h"
 #include "platform/CarrierModeHangUp.h"
 #include "platform/CarrierModeProbe.h"
 #include "platform/posix/ComPortTable.h"
-#include "res/ids/ControlIds.h"
-#include "platform/qt/DBusNotifier.h"
-#include "platform/qt/DesktopTray.h"
 #include "platform/posix/DeviceCarrierProbe.h"
 #include "platform/posix/LinkCarrierProbe.h"
 #include "platform/posix/SerialLineHangUp.h"
+#include "platform/posix/SteadyMillisecondCounter.h"
+#include "platform/posix/SystemLocalClock.h"
+#include "platform/posix/SystemProcessLauncher.h"
+#include "platform/qt/DBusNotifier.h"
+#include "platform/qt/DesktopTray.h"
 #include "platform/qt/NetworkHangUp.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtModalUi.h"
 #include "platform/qt/QtRegionalSettings.h"
-#include "program/Program.h"
 #include "platform/qt/QtSoundPlayer.h"
 #include "platform/qt/QtTextEditor.h"
 #include "platform/qt/SessionBus.h"
+#include "program/Program.h"
+#include "res/StringTable.h"
+#include "res/ids/ControlIds.h"
 #include "settings/AutostartEntry.h"
 #include "settings/SettingsFile.h"
-#include "app/SignalExitBridge.h"
-#include "platform/posix/SteadyMillisecondCounter.h"
-#include "platform/posix/SystemProcessLauncher.h"
-#include "res/StringTable.h"
-#include "platform/posix/SystemLocalClock.h"
 #include "usage/opener/ProgramUsageSource.h"
 #include "usage/opener/UsageBus.h"
 #include "usage/opener/UsageWindowOpener.h"
 
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
 #include <QSessionManager>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 namespace lm {
 namespace {
@@ -93,8 +93,8 @@ int Application::run() {
         autostartFolder, {kApplicationName, LINKMETER_APP_ID, desktopExecValue(executablePath, commandLine_)});
 
     MainWindow window(program, {probe, help, modal, launcher, clipboard, editor, &notifications,
-                                 [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); },
-                                 &hangUp, autostartFolder.empty() ? nullptr : &autostart});
+                                [] { return DesktopTray::create(QString::fromLatin1(kApplicationName)); }, &hangUp,
+                                autostartFolder.empty() ? nullptr : &autostart});
     notifications.setFallback([&window](const DesktopNotification& notification) {
         window.showTrayMessage(QString::fromStdString(notification.summary), QString::fromStdString(notification.body),
                                notification.urgency == NotificationUrgency::Critical);
@@ -113,9 +113,13 @@ int Application::run() {
     // The first copy shows its usage window for `linkmeter --usage`; offered once the window is
     // up, so that the start does not wait for the bus.
     if (sessionBusAnnounced()) {
-        QMetaObject::invokeMethod(&window, [&window] {
-            offerShowUsage(QStringLiteral(LINKMETER_APP_ID), [&window] { window.openUsage(); }, &window);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &window,
+            [&window] {
+                offerShowUsage(
+                    QStringLiteral(LINKMETER_APP_ID), [&window] { window.openUsage(); }, &window);
+            },
+            Qt::QueuedConnection);
     }
     window.start(program.start(commandLine_));
     const int status = window.exited() ? 0 : QApplication::exec();

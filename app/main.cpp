@@ -108,7 +108,8 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
     qInstallMessageHandler(nullptr);
     heldMessages = nullptr;
     for (const HeldMessage& message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.isEmpty() ? nullptr : message.category.constData());
+        const QMessageLogContext context(
+            nullptr, 0, nullptr, message.category.isEmpty() ? nullptr : message.category.constData());
         qt_message_output(message.type, context, message.text);
     }
     return application;
@@ -132,10 +133,10 @@ int main(int argc, char** argv) {
     const bool usage = argc == 2 && std::strcmp(argv[1], "--usage") == 0;
     for (int i = 1; i < argc && !usage; ++i) {
         if (!looksLikeOption(argv[i])) continue;
-        const bool known =
-            std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "--usage") == 0;
-        std::fprintf(stderr, known ? "linkmeter: %s takes no other arguments\n" : "linkmeter: unknown option %s\n",
-                     argv[i]);
+        const bool known = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "--version") == 0 ||
+                           std::strcmp(argv[i], "--usage") == 0;
+        std::fprintf(
+            stderr, known ? "linkmeter: %s takes no other arguments\n" : "linkmeter: unknown option %s\n", argv[i]);
         std::fputs(usageText().c_str(), stderr);
         return kUsageStatus;
     }

@@ -58,10 +58,12 @@ const std::string& filledHistory() {
         std::string sql = "BEGIN;";
         for (int n = 1; n < kSessions; ++n) {
             const SessionRow r = sessionNumber(n);
-            sql += "INSERT INTO sessions(session_id, entry_id, title, start_ms, start_offset, end_ms, end_offset,"
-                   " session_tenths, prime_tenths, billed_tenths, call_number, ending, mode, carrier, interface) VALUES('" +
-                   r.sessionId + "', 1, 'Provider', " + std::to_string(r.start.utcMs) + ", 3600, " +
-                   std::to_string(r.end.utcMs) + ", 3600, 18000, 6000, 18000, 1, 1, 1, 1, '');";
+            sql +=
+                "INSERT INTO sessions(session_id, entry_id, title, start_ms, start_offset, end_ms, end_offset,"
+                " session_tenths, prime_tenths, billed_tenths, call_number, ending, mode, carrier, interface) "
+                "VALUES('" +
+                r.sessionId + "', 1, 'Provider', " + std::to_string(r.start.utcMs) + ", 3600, " +
+                std::to_string(r.end.utcMs) + ", 3600, 18000, 6000, 18000, 1, 1, 1, 1, '');";
         }
         sql += "COMMIT;";
         if (executeSql(db.connection(), sql.c_str()) != 0) std::abort();

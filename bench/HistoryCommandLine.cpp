@@ -11,8 +11,9 @@
 
 int main(int argc, char** argv) {
     lm::HistoryContext context;
-    context.nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::system_clock::now().time_since_epoch()).count();
+    context.nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     std::vector<std::string> args(argv + 1, argv + argc);
     while (args.size() >= 2 && (args[0] == "--history" || args[0] == "--entry-cycle")) {
         if (args[0] == "--history") {

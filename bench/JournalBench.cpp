@@ -1,6 +1,7 @@
 // The journal of a running session: what one write costs, what journaling adds to an hour of
 // session ticks, and how much of a session a kill loses at random moments.
 #include "engine/DetachedView.h"
+#include "engine/SessionJournalSink.h"
 #include "platform/fake/FakeCarrierProbe.h"
 #include "platform/fake/FakeLocalClock.h"
 #include "platform/fake/FakeMillisecondCounter.h"
@@ -8,7 +9,6 @@
 #include "platform/fake/FakeSoundPlayer.h"
 #include "program/Program.h"
 #include "program/SessionJournal.h"
-#include "engine/SessionJournalSink.h"
 
 #include <benchmark/benchmark.h>
 

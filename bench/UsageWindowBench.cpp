@@ -47,8 +47,9 @@ struct BenchSource : UsageSource {
     std::string windowStatePath() const override { return dir + "/linkmeter-usage.ini"; }
     std::vector<UsageEntry> entries() const override {
         // A bill from the 1st with a limit of 280 hours, and 10 hours a day.
-        return {UsageEntry{static_cast<EntryId>(kEntry), "Provider", CycleRule{kResetMonthly, 1}, 280 * 36000, 10 * 36000},
-                UsageEntry{std::nullopt, "Backup line", CycleRule{}, 0, 0}};
+        return {
+            UsageEntry{static_cast<EntryId>(kEntry), "Provider", CycleRule{kResetMonthly, 1}, 280 * 36000, 10 * 36000},
+            UsageEntry{std::nullopt, "Backup line", CycleRule{}, 0, 0}};
     }
     int firstWeekday() const override { return 1; }
     std::int64_t nowMs() const override { return now; }
@@ -74,12 +75,15 @@ void fillHistory(const std::string& path, std::int64_t todayMs, int days) {
             const std::int64_t start = todayMs - std::int64_t{day} * 86400000 + (10 + k * kMinutesApart) * kMinuteMs;
             const std::int64_t end = start + kSessionMinutes * kMinuteMs;
             const std::string offset = std::to_string(utcOffsetAt(start));
-            sql += "INSERT INTO sessions(session_id, entry_id, title, start_ms, start_offset, end_ms, end_offset,"
-                   " session_tenths, prime_tenths, billed_tenths, call_number, ending, mode, carrier, interface) VALUES("
-                   "'bench-" + std::to_string(n) + "', " + (k % 5 == 4 ? "NULL, 'Backup line'" : std::to_string(kEntry) + ", 'Provider'") +
-                   ", " + std::to_string(start) + ", " + offset + ", " + std::to_string(end) + ", " + offset + ", " +
-                   std::to_string(kSessionMinutes * 600) + ", " + std::to_string(kPrimeMinutes * 600) + ", " +
-                   std::to_string(kSessionMinutes * 600) + ", " + std::to_string(n % 30000) + ", 1, 1, 1, '');";
+            sql +=
+                "INSERT INTO sessions(session_id, entry_id, title, start_ms, start_offset, end_ms, end_offset,"
+                " session_tenths, prime_tenths, billed_tenths, call_number, ending, mode, carrier, interface) VALUES("
+                "'bench-" +
+                std::to_string(n) + "', " +
+                (k % 5 == 4 ? "NULL, 'Backup line'" : std::to_string(kEntry) + ", 'Provider'") + ", " +
+                std::to_string(start) + ", " + offset + ", " + std::to_string(end) + ", " + offset + ", " +
+                std::to_string(kSessionMinutes * 600) + ", " + std::to_string(kPrimeMinutes * 600) + ", " +
+                std::to_string(kSessionMinutes * 600) + ", " + std::to_string(n % 30000) + ", 1, 1, 1, '');";
         }
     }
     sql += "COMMIT;";

@@ -47,7 +47,8 @@ void ConfigPage::setEnabled(std::initializer_list<int> ids, bool enabled) const 
 }
 
 void ConfigPage::onClicked(int id, std::function<void()> handler) const {
-    if (QAbstractButton* control = button(id)) QObject::connect(control, &QAbstractButton::clicked, &page_, std::move(handler));
+    if (QAbstractButton* control = button(id))
+        QObject::connect(control, &QAbstractButton::clicked, &page_, std::move(handler));
 }
 
 }  // namespace lm

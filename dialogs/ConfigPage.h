@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Options.h"
 #include "dialogs/PageBinding.h"
 #include "dialogs/PropertySheet.h"
+#include "engine/Options.h"
 
 #include <functional>
 #include <initializer_list>

@@ -1,11 +1,11 @@
 #include "dialogs/ConfigurationSheet.h"
 
-#include "dialogs/GeneralPage.h"
-#include "dialogs/StartPage.h"
 #include "dialogs/DisplayPage.h"
+#include "dialogs/GeneralPage.h"
 #include "dialogs/LogPage.h"
 #include "dialogs/SheetHelp.h"
 #include "dialogs/SoundPage.h"
+#include "dialogs/StartPage.h"
 #include "platform/CarrierProbe.h"
 #include "program/Program.h"
 #include "res/StringTable.h"
@@ -64,6 +64,8 @@ void ConfigurationSheet::copyBack() const {
     }
 }
 
-void ConfigurationSheet::openHelp() const { showSheetHelp(services_.help, services_.modal, helpKeyword(lastConfigPage_)); }
+void ConfigurationSheet::openHelp() const {
+    showSheetHelp(services_.help, services_.modal, helpKeyword(lastConfigPage_));
+}
 
 }  // namespace lm

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialogs/ConfigPage.h"
-#include "engine/Options.h"
 #include "dialogs/PropertySheet.h"
+#include "engine/Options.h"
 
 #include <memory>
 #include <string>

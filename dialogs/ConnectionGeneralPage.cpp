@@ -1,8 +1,8 @@
 #include "dialogs/ConnectionGeneralPage.h"
 
 #include "dialogs/GrownTemplate.h"
-#include "res/ids/ControlIds.h"
 #include "platform/ui/ModalUi.h"
+#include "res/ids/ControlIds.h"
 #include "settings/EntryKeys.h"
 
 #include <QLabel>
@@ -69,10 +69,10 @@ const DialogTemplate& ConnectionGeneralPage::pageTemplate() {
 ConnectionGeneralPage::ConnectionGeneralPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal)
     : ConnectionPage(page, values, modal, generalRows()) {
     page.control(ids::kHangupProgram)
-        ->setAccessibleDescription(QStringLiteral(
-            "The command that ends the link when a limit is reached, such as poff; empty: the carrier source's own way"));
-    QObject::connect(page.controlAs<QPushButton>(ids::kLaunchBrowse), &QPushButton::clicked, &page,
-                     [this] { browseForProgram(); });
+        ->setAccessibleDescription(QStringLiteral("The command that ends the link when a limit is reached, such as "
+                                                  "poff; empty: the carrier source's own way"));
+    QObject::connect(
+        page.controlAs<QPushButton>(ids::kLaunchBrowse), &QPushButton::clicked, &page, [this] { browseForProgram(); });
 }
 
 void ConnectionGeneralPage::firstDisplay() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "program/EntrySheet.h"
 #include "dialogs/PageBinding.h"
+#include "program/EntrySheet.h"
 
 namespace lm {
 
@@ -14,7 +14,7 @@ public:
     using Row = Binding<EntrySheetValues>;
     // A field of the entry in the sheet's values, for a row.
     template <class T>
-    static auto entryField(T ConnectionEntry::* field) {
+    static auto entryField(T ConnectionEntry::*field) {
         return [field](EntrySheetValues& values) -> T& { return values.entry.*field; };
     }
     // A duration row that the New Entry slot shows empty.
@@ -25,8 +25,7 @@ public:
         return row;
     }
 
-    ConnectionPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal,
-              std::vector<Row> rows);
+    ConnectionPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal, std::vector<Row> rows);
     virtual ~ConnectionPage() = default;
     ConnectionPage(const ConnectionPage&) = delete;
     ConnectionPage& operator=(const ConnectionPage&) = delete;

@@ -23,8 +23,9 @@ std::vector<ConnectionPage::Row> primeRows() {
         const std::size_t day = static_cast<std::size_t>(d);
         const int box = ids::kPrimeDayBoxes[day];
         rows.push_back(bindBit<V>(box, E::entryField(&ConnectionEntry::primeDays), d, on));
-        rows.push_back(bindDuration<V>(ids::kPrimeStarts[day], [day](V& v) -> Tenths& { return v.entry.primeStart[day]; },
-                                       E::kTimeLength, {ids::kPrimeEnable, box}));
+        rows.push_back(bindDuration<V>(ids::kPrimeStarts[day],
+                                       [day](V& v) -> Tenths& { return v.entry.primeStart[day]; }, E::kTimeLength,
+                                       {ids::kPrimeEnable, box}));
         rows.push_back(bindDuration<V>(ids::kPrimeEnds[day], [day](V& v) -> Tenths& { return v.entry.primeEnd[day]; },
                                        E::kTimeLength, {ids::kPrimeEnable, box}));
     }

@@ -1,7 +1,7 @@
 #include "dialogs/ConnectionResetsPage.h"
 
-#include "res/CaptionRoom.h"
 #include "dialogs/DialogText.h"
+#include "res/CaptionRoom.h"
 #include "res/ids/ControlIds.h"
 #include "settings/EntryKeys.h"
 
@@ -28,8 +28,7 @@ std::vector<ConnectionPage::Row> resetRows() {
 
 ConnectionResetsPage::ConnectionResetsPage(TemplatePage& page, EntrySheetValues& values, ModalUi& modal)
     : ConnectionPage(page, values, modal, resetRows()) {
-    const std::array radios{ids::kNoResetRadio, ids::kDailyResetRadio, ids::kWeeklyResetRadio,
-                            ids::kMonthlyResetRadio};
+    const std::array radios{ids::kNoResetRadio, ids::kDailyResetRadio, ids::kWeeklyResetRadio, ids::kMonthlyResetRadio};
     for (std::size_t i = 0; i < radios.size(); ++i) {
         QObject::connect(page.controlAs<QAbstractButton>(radios[i]), &QAbstractButton::clicked, &page,
                          [this, i] { applyMode(static_cast<int>(i)); });
@@ -47,8 +46,8 @@ bool ConnectionResetsPage::leave() {
         auto& field = *page().controlAs<QLineEdit>(ids::kResetText);
         const std::optional<int> day = parseFieldInteger(field.text());
         if (!day || *day < kFirstResetMonthDay || *day > kLastResetMonthDay) {
-            refuseField(field, integerRangeMessage(field.accessibleName(), kFirstResetMonthDay, kLastResetMonthDay),
-                        modal_);
+            refuseField(
+                field, integerRangeMessage(field.accessibleName(), kFirstResetMonthDay, kLastResetMonthDay), modal_);
             return false;
         }
     }

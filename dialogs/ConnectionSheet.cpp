@@ -2,8 +2,8 @@
 
 #include "dialogs/SheetHelp.h"
 #include "platform/ui/ModalUi.h"
-#include "res/ids/ControlIds.h"
 #include "res/DialogBuilder.h"
+#include "res/ids/ControlIds.h"
 
 #include <QPushButton>
 
@@ -39,11 +39,16 @@ ConnectionSheet::ConnectionSheet(EntrySheetValues values, int& lastConnectionPag
       lastConnectionPage_(lastConnectionPage),
       services_(services) {
     openOn(lastConnectionPage_);
-    generalPage_ = addEditPage<ConnectionGeneralPage>(*this, ConnectionGeneralPage::pageTemplate(), values_, services_.modal);
-    warningPage_ = addEditPage<ConnectionWarningPage>(*this, ConnectionWarningPage::pageTemplate(), values_, services_.modal);
-    primePage_ = addEditPage<ConnectionPrimePage>(*this, templateOrEmpty(ids::kEntryPrimePage), values_, services_.modal);
-    resetsPage_ = addEditPage<ConnectionResetsPage>(*this, templateOrEmpty(ids::kEntryResetsPage), values_, services_.modal);
-    valuesPage_ = addEditPage<ConnectionValuesPage>(*this, templateOrEmpty(ids::kEntryValuesPage), values_, services_.modal);
+    generalPage_ =
+        addEditPage<ConnectionGeneralPage>(*this, ConnectionGeneralPage::pageTemplate(), values_, services_.modal);
+    warningPage_ =
+        addEditPage<ConnectionWarningPage>(*this, ConnectionWarningPage::pageTemplate(), values_, services_.modal);
+    primePage_ =
+        addEditPage<ConnectionPrimePage>(*this, templateOrEmpty(ids::kEntryPrimePage), values_, services_.modal);
+    resetsPage_ =
+        addEditPage<ConnectionResetsPage>(*this, templateOrEmpty(ids::kEntryResetsPage), values_, services_.modal);
+    valuesPage_ =
+        addEditPage<ConnectionValuesPage>(*this, templateOrEmpty(ids::kEntryValuesPage), values_, services_.modal);
     connect(this, &PropertySheet::pageShown, this, [this](int index) { lastConnectionPage_ = index; });
     connect(this, &PropertySheet::deleteRequested, this, &ConnectionSheet::requestDelete);
     connect(this, &PropertySheet::helpRequested, this, &ConnectionSheet::openHelp);
@@ -55,8 +60,8 @@ ConnectionSheet::ConnectionSheet(EntrySheetValues values, int& lastConnectionPag
 ConnectionSheet::~ConnectionSheet() = default;
 
 void ConnectionSheet::requestDelete() {
-    if (!services_.modal.askYesNo(QStringLiteral("DELETE ENTRY"),
-                                  QStringLiteral("Are You SURE You Want To Delete This Entry"))) {
+    if (!services_.modal.askYesNo(
+            QStringLiteral("DELETE ENTRY"), QStringLiteral("Are You SURE You Want To Delete This Entry"))) {
         return;
     }
     deleteRequested_ = true;

@@ -5,8 +5,8 @@
 #include "dialogs/ConnectionResetsPage.h"
 #include "dialogs/ConnectionValuesPage.h"
 #include "dialogs/ConnectionWarningPage.h"
-#include "program/EntrySheet.h"
 #include "dialogs/PropertySheet.h"
+#include "program/EntrySheet.h"
 
 #include <memory>
 

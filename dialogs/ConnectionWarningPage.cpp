@@ -1,8 +1,8 @@
 #include "dialogs/ConnectionWarningPage.h"
 
 #include "dialogs/GrownTemplate.h"
-#include "res/ids/ControlIds.h"
 #include "res/StringTable.h"
+#include "res/ids/ControlIds.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -102,11 +102,11 @@ bool ConnectionWarningPage::refuse(int fieldId, const QString& message) {
 bool ConnectionWarningPage::leave() {
     const auto* percents = page().controlAs<QLineEdit>(ids::kWarnPercents);
     if (percents->isEnabled() && !readWarnPercents(percents->text().toStdString()).allValid) {
-        return refuse(ids::kWarnPercents,
-                      QStringLiteral("\u201C%1\u201D takes whole numbers from %2 to %3, separated by commas.")
-                          .arg(percents->accessibleName())
-                          .arg(WarnPercents::kLowest)
-                          .arg(WarnPercents::kHighest));
+        return refuse(
+            ids::kWarnPercents, QStringLiteral("\u201C%1\u201D takes whole numbers from %2 to %3, separated by commas.")
+                                    .arg(percents->accessibleName())
+                                    .arg(WarnPercents::kLowest)
+                                    .arg(WarnPercents::kHighest));
     }
     const auto* unitWarning = page().controlAs<QLineEdit>(ids::kUnitWarnSecs);
     const int roundUp = values_.entry.roundUpSeconds;

@@ -50,7 +50,8 @@ QString integerRangeMessage(const QString& field, int min, int max) {
 }
 
 QString textLengthMessage(const QString& field, int maxLength) {
-    return QStringLiteral("\u201C%1\u201D takes no more than %2 bytes; a character beyond plain ASCII takes two to four.")
+    return QStringLiteral(
+               "\u201C%1\u201D takes no more than %2 bytes; a character beyond plain ASCII takes two to four.")
         .arg(field)
         .arg(maxLength);
 }

@@ -1,10 +1,10 @@
 #include "dialogs/DisplayPage.h"
 
-#include "res/ids/ControlIds.h"
 #include "dialogs/FloatFont.h"
 #include "dialogs/GrownTemplate.h"
 #include "platform/ui/ModalUi.h"
 #include "program/Program.h"
+#include "res/ids/ControlIds.h"
 #include "settings/AutostartEntry.h"
 
 #include <array>
@@ -61,10 +61,11 @@ DisplayPage::DisplayPage(PropertySheet& sheet, ConfigContext& context)
     onClicked(ids::kFloatFont, [this] { chooseFont(); });
 
     button(ids::kTrayIconNone)->setAccessibleDescription(QStringLiteral("No icon in the desktop's tray"));
-    button(ids::kTrayIconShown)->setAccessibleDescription(
-        QStringLiteral("An icon in the desktop's tray shows the state and offers the window's commands"));
-    button(ids::kTrayIconMinimize)->setAccessibleDescription(
-        QStringLiteral("The tray icon, and minimising hides the window in the tray"));
+    button(ids::kTrayIconShown)
+        ->setAccessibleDescription(
+            QStringLiteral("An icon in the desktop's tray shows the state and offers the window's commands"));
+    button(ids::kTrayIconMinimize)
+        ->setAccessibleDescription(QStringLiteral("The tray icon, and minimising hides the window in the tray"));
     button(ids::kDesktopNotifications)
         ->setAccessibleDescription(QStringLiteral("The desktop tells of a warning limit reached, the end of a "
                                                   "session, a carrier that cannot be read and a file not written"));

@@ -2,9 +2,9 @@
 
 #include "dialogs/GrownTemplate.h"
 #include "platform/CarrierProbe.h"
-#include "res/ids/ControlIds.h"
 #include "platform/ui/ModalUi.h"
 #include "program/Program.h"
+#include "res/ids/ControlIds.h"
 #include "settings/GeneralKeys.h"
 
 #include <QAbstractButton>
@@ -63,8 +63,8 @@ ConfigRows generalRows() {
     };
     // One field shows the device of the COM port chosen.
     for (std::size_t port = 0; port < kComButtons.size(); ++port) {
-        rows.push_back(whileChecked(kComButtons[port],
-                                    bindText<S>(ids::kComDevice, kComDeviceFields[port], kDeviceLength, deviceOn)));
+        rows.push_back(whileChecked(
+            kComButtons[port], bindText<S>(ids::kComDevice, kComDeviceFields[port], kDeviceLength, deviceOn)));
     }
     return rows;
 }
@@ -77,8 +77,9 @@ QString deviceDescription(int portIndex) {
 // What to do about a source that cannot be read, by the way it is read.
 QString carrierHint(int carrierMode) {
     if (carrierMode == kLinkCarrierMode) {
-        return QStringLiteral("Name the link's network interface in \u201CInterface\u201D as the system lists it "
-                              "(ip link): ppp0, wwan0, usb0, tun0...");
+        return QStringLiteral(
+            "Name the link's network interface in \u201CInterface\u201D as the system lists it "
+            "(ip link): ppp0, wwan0, usb0, tun0...");
     }
     if (carrierMode == kCarrierFromUartMode) {
         return QStringLiteral(
@@ -106,12 +107,15 @@ GeneralPage::GeneralPage(PropertySheet& sheet, ConfigContext& context)
     onClicked(ids::kModeAuto, [this] { setEnabled({ids::kCom1, ids::kCom2, ids::kCom3, ids::kCom4}, true); });
     onClicked(ids::kCaptureBrowse, [this] { chooseCaptureFile(); });
 
-    button(ids::kCarrierFromDevice)->setAccessibleDescription(
-        QStringLiteral("The carrier is read from the modem status lines of the COM port's device"));
-    button(ids::kCarrierFromUart)->setAccessibleDescription(
-        QStringLiteral("The carrier is read from the UART's modem status register through the I/O-port device"));
-    button(ids::kCarrierFromLink)->setAccessibleDescription(
-        QStringLiteral("The carrier is the link state of a network interface, such as ppp0"));
+    button(ids::kCarrierFromDevice)
+        ->setAccessibleDescription(
+            QStringLiteral("The carrier is read from the modem status lines of the COM port's device"));
+    button(ids::kCarrierFromUart)
+        ->setAccessibleDescription(
+            QStringLiteral("The carrier is read from the UART's modem status register through the I/O-port device"));
+    button(ids::kCarrierFromLink)
+        ->setAccessibleDescription(
+            QStringLiteral("The carrier is the link state of a network interface, such as ppp0"));
     edit(ids::kComDevice)->setPlaceholderText(QStringLiteral("the port's own device"));
     page_.controlAs<QLabel>(ids::kCarrierStatus)->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -136,8 +140,8 @@ GeneralPage::GeneralPage(PropertySheet& sheet, ConfigContext& context)
 void GeneralPage::firstDisplay() {
     // Only now does the capture-only box ask for automatic detection too; afterwards it follows
     // the capture box alone.
-    setEnabled({ids::kCaptureWhileTiming},
-               button(ids::kCaptureEnable)->isChecked() && button(ids::kModeAuto)->isChecked());
+    setEnabled(
+        {ids::kCaptureWhileTiming}, button(ids::kCaptureEnable)->isChecked() && button(ids::kModeAuto)->isChecked());
     refreshCarrierStatus();
 }
 
@@ -151,7 +155,8 @@ bool GeneralPage::leave() {
 }
 
 void GeneralPage::chooseCaptureFile() {
-    const OpenFileRequest request{QStringLiteral("Clipboard Capture File Name"), QStringLiteral("*.TXT"),
+    const OpenFileRequest request{QStringLiteral("Clipboard Capture File Name"),
+                                  QStringLiteral("*.TXT"),
                                   {QStringLiteral("Text Files (*.TXT)"), QStringLiteral("All Files (*.*)")},
                                   QStringLiteral("TXT")};
     if (const std::optional<QString> chosen = context_.modal.chooseOpenFile(request)) {

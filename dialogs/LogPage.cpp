@@ -1,10 +1,10 @@
 #include "dialogs/LogPage.h"
 
-#include "res/ids/ControlIds.h"
 #include "platform/TextEditor.h"
 #include "platform/ui/ModalUi.h"
 #include "program/Program.h"
 #include "res/StringTable.h"
+#include "res/ids/ControlIds.h"
 
 #include <array>
 

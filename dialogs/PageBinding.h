@@ -1,10 +1,10 @@
 #pragma once
 
-#include "res/ids/ControlIds.h"
 #include "dialogs/DialogText.h"
 #include "engine/Duration.h"
 #include "platform/ui/ModalUi.h"
 #include "res/TemplatePage.h"
+#include "res/ids/ControlIds.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -58,9 +58,9 @@ using EnableIf = std::function<bool(const TemplatePage&)>;
 // buttons that its enableIf rule depends on.
 template <class Model>
 struct Binding {
-    using Field = std::variant<std::monostate, std::function<std::int16_t&(Model&)>,
-                               std::function<std::uint16_t&(Model&)>, std::function<std::int32_t&(Model&)>,
-                               std::function<std::string&(Model&)>>;
+    using Field =
+        std::variant<std::monostate, std::function<std::int16_t&(Model&)>, std::function<std::uint16_t&(Model&)>,
+                     std::function<std::int32_t&(Model&)>, std::function<std::string&(Model&)>>;
 
     int id;
     BindKind kind;
@@ -86,8 +86,8 @@ struct Binding {
 // left as it was shown gives the value to the second.
 template <class Model, class Get>
 Binding<Model> bindFlag(int id, Get field, std::vector<int> enabledWhen = {}, EnableIf enableIf = {}) {
-    return {id, BindKind::Flag, std::function<std::int16_t&(Model&)>(field), {}, std::move(enabledWhen),
-            std::move(enableIf)};
+    return {id, BindKind::Flag,         std::function<std::int16_t&(Model&)>(field),
+            {}, std::move(enabledWhen), std::move(enableIf)};
 }
 template <class Model, class Get>
 Binding<Model> bindRadio(int firstId, Get field, RadioMap map = RadioMap::Index, int offset = 0,
@@ -95,22 +95,22 @@ Binding<Model> bindRadio(int firstId, Get field, RadioMap map = RadioMap::Index,
     BindLimits limits;
     limits.radio = map;
     limits.offset = offset;
-    return {firstId, BindKind::Radio, std::function<std::int16_t&(Model&)>(field), limits, std::move(enabledWhen),
-            std::move(enableIf)};
+    return {firstId, BindKind::Radio,        std::function<std::int16_t&(Model&)>(field),
+            limits,  std::move(enabledWhen), std::move(enableIf)};
 }
 template <class Model, class Get>
 Binding<Model> bindBit(int id, Get word, int bit, std::vector<int> enabledWhen = {}, EnableIf enableIf = {}) {
     BindLimits limits;
     limits.bit = bit;
-    return {id, BindKind::Bit, std::function<std::uint16_t&(Model&)>(word), limits, std::move(enabledWhen),
-            std::move(enableIf)};
+    return {id,     BindKind::Bit,          std::function<std::uint16_t&(Model&)>(word),
+            limits, std::move(enabledWhen), std::move(enableIf)};
 }
 template <class Model, class Get>
 Binding<Model> bindText(int id, Get field, int maxLength, std::vector<int> enabledWhen = {}, EnableIf enableIf = {}) {
     BindLimits limits;
     limits.maxLength = maxLength;
-    return {id, BindKind::Text, std::function<std::string&(Model&)>(field), limits, std::move(enabledWhen),
-            std::move(enableIf)};
+    return {id,     BindKind::Text,         std::function<std::string&(Model&)>(field),
+            limits, std::move(enabledWhen), std::move(enableIf)};
 }
 template <class Model, class Get>
 Binding<Model> bindInteger(int id, Get field, int min, int max, std::vector<int> enabledWhen = {},
@@ -118,16 +118,16 @@ Binding<Model> bindInteger(int id, Get field, int min, int max, std::vector<int>
     BindLimits limits;
     limits.min = min;
     limits.max = max;
-    return {id, BindKind::Integer, std::function<std::int16_t&(Model&)>(field), limits, std::move(enabledWhen),
-            std::move(enableIf)};
+    return {id,     BindKind::Integer,      std::function<std::int16_t&(Model&)>(field),
+            limits, std::move(enabledWhen), std::move(enableIf)};
 }
 template <class Model, class Get>
 Binding<Model> bindDuration(int id, Get field, int maxLength, std::vector<int> enabledWhen = {},
                             EnableIf enableIf = {}) {
     BindLimits limits;
     limits.maxLength = maxLength;
-    return {id, BindKind::Duration, std::function<std::int32_t&(Model&)>(field), limits, std::move(enabledWhen),
-            std::move(enableIf)};
+    return {id,     BindKind::Duration,     std::function<std::int32_t&(Model&)>(field),
+            limits, std::move(enabledWhen), std::move(enableIf)};
 }
 template <class Model>
 Binding<Model> bindControl(int id, std::vector<int> enabledWhen, EnableIf enableIf = {}) {
@@ -221,8 +221,8 @@ PageBinding<Model>::PageBinding(TemplatePage& page, std::vector<Binding<Model>> 
         const Binding<Model>& row = rows_[i];
         for (int source : row.enabledWhen) {
             if (QAbstractButton* governing = button(source)) {
-                QObject::connect(governing, &QAbstractButton::toggled, &connections_,
-                                 [this, &row](bool) { applyRule(row); });
+                QObject::connect(
+                    governing, &QAbstractButton::toggled, &connections_, [this, &row](bool) { applyRule(row); });
             }
         }
         if (row.selectedBy == ids::kNoId) continue;
@@ -285,19 +285,14 @@ void PageBinding<Model>::load(Model& model) {
         case BindKind::Bit:
             button(row.id)->setChecked(((get<std::uint16_t>(row, model) >> row.limits.bit) & 1u) != 0);
             break;
-        case BindKind::Text:
-            loadText(i, model);
-            break;
-        case BindKind::Integer:
-            edit(row.id)->setText(QString::number(get<std::int16_t>(row, model)));
-            break;
+        case BindKind::Text: loadText(i, model); break;
+        case BindKind::Integer: edit(row.id)->setText(QString::number(get<std::int16_t>(row, model))); break;
         case BindKind::Duration:
             edit(row.id)->setText(row.emptyIf && row.emptyIf(model)
                                       ? QString()
                                       : QString::fromStdString(formatDuration(get<std::int32_t>(row, model))));
             break;
-        case BindKind::Control:
-            break;
+        case BindKind::Control: break;
         }
     }
     loading_ = false;
@@ -325,9 +320,7 @@ bool PageBinding<Model>::store(Model& model, ModalUi& modal) const {
         // A row not shown has its field already: its text was kept when its button was left.
         if (!shown(row)) continue;
         switch (row.kind) {
-        case BindKind::Flag:
-            get<std::int16_t>(row, model) = button(row.id)->isChecked() ? 1 : 0;
-            break;
+        case BindKind::Flag: get<std::int16_t>(row, model) = button(row.id)->isChecked() ? 1 : 0; break;
         case BindKind::Radio: {
             QButtonGroup* buttons = group(row.id);
             const int index = buttons ? buttons->checkedId() : -1;
@@ -342,17 +335,14 @@ bool PageBinding<Model>::store(Model& model, ModalUi& modal) const {
                 get<std::uint16_t>(row, model) |= static_cast<std::uint16_t>(1u << row.limits.bit);
             }
             break;
-        case BindKind::Text:
-            storeText(i, model);
-            break;
+        case BindKind::Text: storeText(i, model); break;
         case BindKind::Integer:
             get<std::int16_t>(row, model) = static_cast<std::int16_t>(*parseFieldInteger(edit(row.id)->text()));
             break;
         case BindKind::Duration:
             get<std::int32_t>(row, model) = parseDuration(edit(row.id)->text().toStdString());
             break;
-        case BindKind::Control:
-            break;
+        case BindKind::Control: break;
         }
     }
     return true;
@@ -381,8 +371,7 @@ std::optional<QString> PageBinding<Model>::check(std::size_t i) const {
         }
         return std::nullopt;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

@@ -69,9 +69,7 @@ void PropertySheet::openOn(int index) {
     if (current_ < 0) setTabQuietly(index);
 }
 
-bool PropertySheet::pageWasShown(int index) const {
-    return index >= 0 && index < pageCount() && pages_[index].shown;
-}
+bool PropertySheet::pageWasShown(int index) const { return index >= 0 && index < pageCount() && pages_[index].shown; }
 
 bool PropertySheet::showPage(int index) {
     if (index < 0 || index >= pageCount()) return false;

@@ -1,9 +1,9 @@
 #include "dialogs/SoundPage.h"
 
-#include "res/ids/ControlIds.h"
+#include "platform/SoundPlayer.h"
 #include "platform/ui/ModalUi.h"
 #include "program/Program.h"
-#include "platform/SoundPlayer.h"
+#include "res/ids/ControlIds.h"
 #include "settings/GeneralKeys.h"
 
 #include <QLineEdit>
@@ -53,7 +53,8 @@ SoundPage::SoundPage(PropertySheet& sheet, ConfigContext& context)
 }
 
 void SoundPage::chooseSound(const Block& block) {
-    const OpenFileRequest request{QString::fromLatin1(block.caption), QStringLiteral("*.WAV"),
+    const OpenFileRequest request{QString::fromLatin1(block.caption),
+                                  QStringLiteral("*.WAV"),
                                   {QStringLiteral("Wave Files (*.WAV)"), QStringLiteral("All Files (*.*)")},
                                   QStringLiteral("WAV")};
     const std::optional<QString> chosen = context_.modal.chooseOpenFile(request);

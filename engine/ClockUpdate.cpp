@@ -1,11 +1,11 @@
 #include "engine/Monitor.h"
 
 #include "engine/Duration.h"
-#include "platform/LocalClock.h"
 #include "engine/MonitorView.h"
 #include "engine/ResetSchedule.h"
 #include "engine/SessionJournalSink.h"
 #include "engine/SessionLogSink.h"
+#include "platform/LocalClock.h"
 
 namespace lm {
 
@@ -39,8 +39,7 @@ bool takeDueReset(ConnectionEntry& entry, const std::tm& now, std::int16_t today
         if (now.tm_mday < entry.resetOn || entry.resetDay > today) return false;
         entry.resetDay = notBeforeTomorrow(nextMonthlyResetDay(now, entry.resetOn, clock), today);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

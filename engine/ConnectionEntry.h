@@ -31,8 +31,8 @@ struct ConnectionEntry {
     Tenths totalTime = 0;
     Tenths warnTotal = 0;
     std::array<Tenths, kWeekdays> primeStart{};  // index 0 = Sunday
-    std::array<Tenths, kWeekdays> primeEnd{kTenthsPerDay, kTenthsPerDay, kTenthsPerDay, kTenthsPerDay,
-                                           kTenthsPerDay, kTenthsPerDay, kTenthsPerDay};
+    std::array<Tenths, kWeekdays> primeEnd{
+        kTenthsPerDay, kTenthsPerDay, kTenthsPerDay, kTenthsPerDay, kTenthsPerDay, kTenthsPerDay, kTenthsPerDay};
     Tenths primeTime = 0;
     Tenths warnPrime = 0;
     Tenths warnSession = 0;

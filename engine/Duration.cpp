@@ -12,8 +12,8 @@ namespace {
 constexpr std::int64_t kSecondsPerHour = 3600;
 constexpr std::int64_t kSecondsPerMinute = 60;
 constexpr int kHourFieldWidth = 3;
-constexpr int kFirstYear = 92;       // 1992, the year of day 0
-constexpr int kFirstLeapBase = 93;   // leap days are counted from 1993 on
+constexpr int kFirstYear = 92;      // 1992, the year of day 0
+constexpr int kFirstLeapBase = 93;  // leap days are counted from 1993 on
 constexpr int kDaysPerYear = 365;
 constexpr std::int16_t kJanuaryDays = 31;
 

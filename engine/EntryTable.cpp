@@ -17,7 +17,8 @@ void EntryTable::newEntry(int slot) {
 }
 
 void EntryTable::copyEntry(int to, int from) {
-    if (isSlot(to) && isSlot(from) && to != from) slots_[static_cast<std::size_t>(to)] = slots_[static_cast<std::size_t>(from)];
+    if (isSlot(to) && isSlot(from) && to != from)
+        slots_[static_cast<std::size_t>(to)] = slots_[static_cast<std::size_t>(from)];
 }
 
 bool EntryTable::startUp(int numEntries) {

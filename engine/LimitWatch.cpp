@@ -33,13 +33,14 @@ bool LimitWatch::follow(const Monitor& monitor) {
     // The prime figure counts only while the current second is prime, as in the engine's test:
     // after a tick's prime test the prime part not yet folded is pendingPrime.
     const bool primeNow = entry.primeEnabled != 0 && state.pendingPrime != 0;
-    const std::array<Tenths, kLimitKinds> figures{monitor.currentTotal(), addTenths(entry.primeTime, state.pendingPrime),
+    const std::array<Tenths, kLimitKinds> figures{monitor.currentTotal(),
+                                                  addTenths(entry.primeTime, state.pendingPrime),
                                                   monitor.currentSession(), monitor.currentToday()};
     std::array<bool, kLimitKinds> reached{};
     for (std::size_t kind = 0; kind < reached.size(); ++kind) {
         const Tenths threshold = entry.*kLimitFields[kind];
-        reached[kind] = entry.warnEnabled != 0 && threshold != 0 && figures[kind] >= threshold &&
-                        (kind != kPrimeLimit || primeNow);
+        reached[kind] =
+            entry.warnEnabled != 0 && threshold != 0 && figures[kind] >= threshold && (kind != kPrimeLimit || primeNow);
     }
     followThresholds(entry, figures, timing);
     followPace(monitor, figures[kTotalLimit], timing);
@@ -142,8 +143,7 @@ void LimitWatch::followHangup(const ConnectionEntry& entry, const std::array<boo
         }
         return;
     case HangupPhase::Kept:
-    case HangupPhase::Requested:
-        return;
+    case HangupPhase::Requested: return;
     }
 }
 

@@ -29,8 +29,8 @@ struct ThresholdPassed {
 
 // The unit warning: the billed unit the session counter is about to begin, and when.
 struct UnitWarning {
-    std::int64_t unit = 0;      // the unit that begins next, counted from 1
-    std::int64_t unitMs = 0;    // its length
+    std::int64_t unit = 0;    // the unit that begins next, counted from 1
+    std::int64_t unitMs = 0;  // its length
     std::int64_t beginsInMs = 0;
 };
 

@@ -1,11 +1,11 @@
 #include "engine/Monitor.h"
 
-#include "platform/CarrierProbe.h"
 #include "engine/DetachedView.h"
-#include "platform/MillisecondCounter.h"
 #include "engine/MonitorView.h"
 #include "engine/SessionJournalSink.h"
 #include "engine/SessionLogSink.h"
+#include "platform/CarrierProbe.h"
+#include "platform/MillisecondCounter.h"
 #include "platform/SoundPlayer.h"
 
 #include <algorithm>
@@ -39,7 +39,12 @@ DetachedJournal detachedJournal;
 }  // namespace
 
 Monitor::Monitor(EntryTable& entries, Options& settings, Services services)
-    : entries_(entries), options_(settings), services_(services), view_(&detachedView), log_(&detachedLog), journal_(&detachedJournal) {}
+    : entries_(entries),
+      options_(settings),
+      services_(services),
+      view_(&detachedView),
+      log_(&detachedLog),
+      journal_(&detachedJournal) {}
 
 void Monitor::attach(MonitorView& view, SessionLogSink& log) {
     view_ = &view;
@@ -57,9 +62,7 @@ void Monitor::writeJournal() {
     journal_->journalPoint();
 }
 
-Tenths Monitor::pendingTime() const {
-    return static_cast<Tenths>((state_.nowMs - state_.markMs) / kMsPerTenth);
-}
+Tenths Monitor::pendingTime() const { return static_cast<Tenths>((state_.nowMs - state_.markMs) / kMsPerTenth); }
 
 Tenths Monitor::currentSession() const { return addTenths(state_.sessionTime, pendingTime()); }
 Tenths Monitor::currentToday() const { return addTenths(entry().todayTime, pendingTime()); }
@@ -223,7 +226,8 @@ void Monitor::onDeferredStart() {
 }
 
 std::int64_t Monitor::sessionCounterMs() const {
-    return static_cast<std::int64_t>(state_.sessionTime) * kMsPerTenth + static_cast<std::int64_t>(state_.nowMs - state_.markMs);
+    return static_cast<std::int64_t>(state_.sessionTime) * kMsPerTenth +
+           static_cast<std::int64_t>(state_.nowMs - state_.markMs);
 }
 
 void Monitor::roundUpSession() {
@@ -348,7 +352,9 @@ void Monitor::disarm() {
 }
 
 void Monitor::showArmed(bool armed) {
-    view_->setStartCaption(armed ? StartCaption::Stop : options_.automatic() ? StartCaption::Auto : StartCaption::Start);
+    view_->setStartCaption(armed                  ? StartCaption::Stop
+                           : options_.automatic() ? StartCaption::Auto
+                                                  : StartCaption::Start);
     view_->lockEntryControls(armed);
 }
 

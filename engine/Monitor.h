@@ -3,8 +3,8 @@
 #include "engine/ConnectionEntry.h"
 #include "engine/EntryTable.h"
 #include "engine/LimitWatch.h"
-#include "engine/Options.h"
 #include "engine/MonitorState.h"
+#include "engine/Options.h"
 #include "engine/SessionJournalSink.h"
 #include "engine/SessionLogSink.h"
 

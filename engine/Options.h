@@ -78,7 +78,7 @@ struct Options {
 inline constexpr std::int16_t kTrayIconAndMinimize = 2;
 
 // The device fields of COM1 to COM4, by port index.
-inline constexpr std::array<std::string Options::*, 4> kComDeviceFields{&Options::com1Device, &Options::com2Device,
-                                                                        &Options::com3Device, &Options::com4Device};
+inline constexpr std::array<std::string Options::*, 4> kComDeviceFields{
+    &Options::com1Device, &Options::com2Device, &Options::com3Device, &Options::com4Device};
 
 }  // namespace lm

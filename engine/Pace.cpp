@@ -24,7 +24,8 @@ constexpr int kLastMonthDay = 31;
 
 // The reset day of a month: the day of the reset, or the month's last day where it has fewer.
 year_month_day resetDayOf(year_month month, int resetOn) {
-    const unsigned last = static_cast<unsigned>(year_month_day_last(month.year(), month.month() / std::chrono::last).day());
+    const unsigned last =
+        static_cast<unsigned>(year_month_day_last(month.year(), month.month() / std::chrono::last).day());
     return {month.year(), month.month(), day{std::min(static_cast<unsigned>(resetOn), last)}};
 }
 
@@ -44,7 +45,8 @@ std::optional<Cycle> cycleOf(const ConnectionEntry& entry, const year_month_day&
         if (entry.resetOn < 1 || entry.resetOn > kLastMonthDay) return std::nullopt;
         year_month month = date.year() / date.month();
         if (date < resetDayOf(month, entry.resetOn)) month -= months{1};
-        return Cycle{sys_days{resetDayOf(month, entry.resetOn)}, sys_days{resetDayOf(month + months{1}, entry.resetOn)}};
+        return Cycle{
+            sys_days{resetDayOf(month, entry.resetOn)}, sys_days{resetDayOf(month + months{1}, entry.resetOn)}};
     }
     return std::nullopt;
 }

@@ -22,8 +22,7 @@ bool Monitor::checkWarnings() {
     const Tenths p = pendingTime();
     const bool limitReached = reached(e.warnTotal, currentTotal()) ||
                               (e.primeEnabled && isPrimeNow() && reached(e.warnPrime, currentPrime())) ||
-                              reached(e.warnSession, currentSession()) ||
-                              reached(e.warnToday, currentToday());
+                              reached(e.warnSession, currentSession()) || reached(e.warnToday, currentToday());
     if (!limitReached) return false;
 
     state_.warnActive = true;

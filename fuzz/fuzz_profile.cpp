@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* key : kKeys) {
         check(reread.readString("GENERAL", key, "", kBuffer) == document.readString("GENERAL", key, "", kBuffer));
     }
-    check(reread.readString("PRIME0", "SUN", "absent", kBuffer) == document.readString("PRIME0", "SUN", "absent", kBuffer));
+    check(reread.readString("PRIME0", "SUN", "absent", kBuffer) ==
+          document.readString("PRIME0", "SUN", "absent", kBuffer));
     return 0;
 }

@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < count; ++i) lm::loadEntryKeys(document, i, entries[i], titles[i], now);
 
     const std::string fileVersion = document.readString(lm::kGeneralSection, lm::kVersionKey, "xxxxx", kVersionBuffer);
-    for (const std::string_view version : {std::string_view(fileVersion), std::string_view(kVersions[0]),
-                                           std::string_view(kVersions[1]), std::string_view(kVersions[2]),
-                                           std::string_view(kVersions[3]), std::string_view(kVersions[4])}) {
+    for (const std::string_view version :
+         {std::string_view(fileVersion), std::string_view(kVersions[0]), std::string_view(kVersions[1]),
+          std::string_view(kVersions[2]), std::string_view(kVersions[3]), std::string_view(kVersions[4])}) {
         const lm::OldLayoutImport import(document, version);
         for (int i = 0; i < count; ++i) {
             lm::ConnectionEntry imported;

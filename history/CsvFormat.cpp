@@ -47,8 +47,8 @@ public:
 
     void sessionRow(const SessionRow& row) override {
         out_ << csvField(row.sessionId) << ',' << idField(row.entryId) << ',' << csvField(utf8Title(row.title)) << ','
-             << isoTime(row.start, true) << ',' << isoTime(row.end, true) << ',' << secondsText(row.sessionTenths) << ','
-             << secondsText(row.primeTenths) << ',' << secondsText(row.billedTenths) << ','
+             << isoTime(row.start, true) << ',' << isoTime(row.end, true) << ',' << secondsText(row.sessionTenths)
+             << ',' << secondsText(row.primeTenths) << ',' << secondsText(row.billedTenths) << ','
              << std::to_string(row.callNumber) << ',' << nameOf(row.ending) << ',' << nameOf(row.mode) << ','
              << nameOf(row.carrier) << ',' << csvField(utf8Title(row.interfaceName)) << kLineEnd;
     }

@@ -49,8 +49,8 @@ bool readFilter(const CommandArguments& a, const HistoryContext& context, Sessio
         if (found == a.options.end()) continue;
         const std::optional<DaySpan> span = parseDateWords(found->second, context.nowMs);
         if (!span) {
-            why = "--" + std::string(name) + " takes an ISO date (2024-03-15), today, this-month or last-month, not \"" +
-                  found->second + "\".";
+            why = "--" + std::string(name) +
+                  " takes an ISO date (2024-03-15), today, this-month or last-month, not \"" + found->second + "\".";
             return false;
         }
         std::optional<std::int64_t>& bound = from ? filter.fromMs : filter.toMs;
@@ -84,12 +84,16 @@ int report(const std::vector<std::string>& args, const HistoryContext& context, 
     ReportRequest request;
     OutputHeader header;
     const auto grouping = choice(*a, "by", ReportGrouping::Month,
-                                 {{"day", ReportGrouping::Day}, {"week", ReportGrouping::Week},
-                                  {"month", ReportGrouping::Month}, {"year", ReportGrouping::Year},
-                                  {"cycle", ReportGrouping::Cycle}, {"entry", ReportGrouping::Entry}},
+                                 {{"day", ReportGrouping::Day},
+                                  {"week", ReportGrouping::Week},
+                                  {"month", ReportGrouping::Month},
+                                  {"year", ReportGrouping::Year},
+                                  {"cycle", ReportGrouping::Cycle},
+                                  {"entry", ReportGrouping::Entry}},
                                  why);
-    const auto format = choice(*a, "format", OutputFormat::Table,
-                               {{"table", OutputFormat::Table}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}}, why);
+    const auto format =
+        choice(*a, "format", OutputFormat::Table,
+               {{"table", OutputFormat::Table}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}}, why);
     if (!grouping || !format || !readFilter(*a, context, request.filter, header, why)) return usage(err, why);
     request.grouping = header.grouping = *grouping;
     request.firstWeekday = context.firstWeekday;
@@ -122,7 +126,9 @@ int sessions(const std::vector<std::string>& args, const HistoryContext& context
     SessionFilter filter;
     OutputHeader header;
     const auto format = choice(*a, "format", OutputFormat::Table,
-                               {{"table", OutputFormat::Table}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json},
+                               {{"table", OutputFormat::Table},
+                                {"csv", OutputFormat::Csv},
+                                {"json", OutputFormat::Json},
                                 {"timewarrior", OutputFormat::Timewarrior}},
                                why);
     if (!format || !readFilter(*a, context, filter, header, why)) return usage(err, why);
@@ -144,10 +150,9 @@ int import(const std::vector<std::string>& args, const HistoryContext& context, 
     std::string why;
     const std::optional<CommandArguments> a = splitArguments(args, 2, {"date-order"}, why);
     if (!a) return usage(err, why);
-    const auto order = choice(*a, "date-order", context.dateOrder,
-                              {{"mdy", DateOrder::MonthDayYear}, {"dmy", DateOrder::DayMonthYear},
-                               {"ymd", DateOrder::YearMonthDay}},
-                              why);
+    const auto order = choice(
+        *a, "date-order", context.dateOrder,
+        {{"mdy", DateOrder::MonthDayYear}, {"dmy", DateOrder::DayMonthYear}, {"ymd", DateOrder::YearMonthDay}}, why);
     if (!order) return usage(err, why);
     const std::vector<std::string>& files = a->words.empty() ? context.logs : a->words;
     if (files.empty()) return usage(err, "There is no log to import.");

@@ -21,9 +21,9 @@ struct HistoryEntry {
 
 // What the commands take from the program: nothing here reads a clock or the settings.
 struct HistoryContext {
-    std::string historyPath;  // linkmeter-history.db beside the settings file
-    std::int64_t nowMs = 0;   // for "today", "this-month", "last-month"
-    int firstWeekday = 1;     // the locale's first day of the week, 0 = Sunday
+    std::string historyPath;                        // linkmeter-history.db beside the settings file
+    std::int64_t nowMs = 0;                         // for "today", "this-month", "last-month"
+    int firstWeekday = 1;                           // the locale's first day of the week, 0 = Sunday
     DateOrder dateOrder = DateOrder::MonthDayYear;  // from the regional style of the settings
     std::uint16_t logItems = 127;                   // the LogOpt setting
     std::vector<HistoryEntry> entries;              // in the table's order: --entry 1 is the first

@@ -157,7 +157,8 @@ HistoryStatus HistoryDatabase::openForWriting() {
 
     const Version version = readVersion();
     if (isDamagedResult(version.resultCode)) return setAsideDamaged();
-    if (version.resultCode != SQLITE_OK) return {HistoryState::Failed, sqlError(db_, "Cannot read the history file " + path_)};
+    if (version.resultCode != SQLITE_OK)
+        return {HistoryState::Failed, sqlError(db_, "Cannot read the history file " + path_)};
     if (version.value > kSchemaVersion) {
         return openReadOnly(HistoryState::Newer, "The history file " + path_ +
                                                      " was written by a newer version of Linkmeter: it is read, "
@@ -225,8 +226,8 @@ HistoryStatus HistoryDatabase::openForReading(const std::string& readOnlyMessage
     if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !exists(path_ + "-wal")) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        if (sqlite3_open_v2(immutableUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
-                            nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(immutableUri(path_).c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
             sqlite3_extended_result_codes(db_, 1);
             version = readVersion();
         }
@@ -234,7 +235,8 @@ HistoryStatus HistoryDatabase::openForReading(const std::string& readOnlyMessage
     if (isDamagedResult(version.resultCode)) {
         return {HistoryState::Damaged, "The history file " + path_ + " is damaged or is no history file."};
     }
-    if (version.resultCode != SQLITE_OK) return {HistoryState::Failed, sqlError(db_, "Cannot read the history file " + path_)};
+    if (version.resultCode != SQLITE_OK)
+        return {HistoryState::Failed, sqlError(db_, "Cannot read the history file " + path_)};
     if (version.value == 0) return {HistoryState::Missing, "There is no history yet at " + path_ + "."};
     if (version.value > kSchemaVersion && readable == HistoryState::Ready) {
         status.state = HistoryState::Newer;
@@ -248,17 +250,18 @@ const HistoryStatus& HistoryDatabase::setAsideDamaged() {
     db_ = nullptr;
     const std::string aside = freeSetAsideName(path_);
     if (aside.empty() || std::rename(path_.c_str(), aside.c_str()) != 0) {
-        status_ = {HistoryState::Failed, "The history file " + path_ +
-                                             " is damaged and cannot be set aside: no session is added to it."};
+        status_ = {HistoryState::Failed,
+                   "The history file " + path_ + " is damaged and cannot be set aside: no session is added to it."};
         return status_;
     }
     // The log belongs to the damaged file: replayed into a new one it would bring the damage back.
     std::rename((path_ + "-wal").c_str(), (aside + "-wal").c_str());
     std::remove((path_ + "-shm").c_str());
-    setAsideNotice_ = "The history file " + path_ + " was damaged: it was kept as " + aside +
-                      ", and a new history was started.";
+    setAsideNotice_ =
+        "The history file " + path_ + " was damaged: it was kept as " + aside + ", and a new history was started.";
     status_ = openForWriting();
-    if (status_.state != HistoryState::Ready) status_.message = std::exchange(setAsideNotice_, {}) + " " + status_.message;
+    if (status_.state != HistoryState::Ready)
+        status_.message = std::exchange(setAsideNotice_, {}) + " " + status_.message;
     return status_;
 }
 

@@ -29,7 +29,9 @@ struct HistoryStatus {
     HistoryState state = HistoryState::Closed;
     std::string message;  // what to tell the user; empty when there is nothing to tell
 
-    bool readable() const { return state == HistoryState::Ready || state == HistoryState::Newer || state == HistoryState::ReadOnly; }
+    bool readable() const {
+        return state == HistoryState::Ready || state == HistoryState::Newer || state == HistoryState::ReadOnly;
+    }
 };
 
 // The SQLite connection to one history file: opened at the first use, in WAL mode with

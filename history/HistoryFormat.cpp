@@ -31,15 +31,11 @@ std::string periodLabel(ReportGrouping grouping, const Period& period) {
     const std::string first = isoDate(localInstant(period.startMs));
     switch (grouping) {
     case ReportGrouping::Day:
-    case ReportGrouping::Week:
-        return first;
-    case ReportGrouping::Month:
-        return first.substr(0, 7);
-    case ReportGrouping::Year:
-        return first.substr(0, 4);
+    case ReportGrouping::Week: return first;
+    case ReportGrouping::Month: return first.substr(0, 7);
+    case ReportGrouping::Year: return first.substr(0, 4);
     case ReportGrouping::Cycle:
-    case ReportGrouping::Entry:
-        break;
+    case ReportGrouping::Entry: break;
     }
     // The last day is the one of the period's last moment: its end is the next period's start.
     return first + ".." + isoDate(localInstant(period.endMs - 1));

@@ -40,12 +40,13 @@ std::string HistoryReader::readableOrWhy() {
 
 std::string HistoryReader::forEachSession(const SessionFilter& filter,
                                           const std::function<bool(const SessionRow&)>& visit) {
-    const std::string sql = "SELECT " + std::string(kSessionColumns) + " FROM sessions" + filterClause(filter, "start_ms") +
-                            " ORDER BY start_ms, id";
+    const std::string sql = "SELECT " + std::string(kSessionColumns) + " FROM sessions" +
+                            filterClause(filter, "start_ms") + " ORDER BY start_ms, id";
     return streamRows(*this, sql, filter, readSessionRow, visit);
 }
 
-std::string HistoryReader::forEachReset(const SessionFilter& filter, const std::function<bool(const ResetRow&)>& visit) {
+std::string HistoryReader::forEachReset(const SessionFilter& filter,
+                                        const std::function<bool(const ResetRow&)>& visit) {
     const std::string sql =
         "SELECT " + std::string(kResetColumns) + " FROM resets" + filterClause(filter, "at_ms") + " ORDER BY at_ms, id";
     return streamRows(*this, sql, filter, readResetRow, visit);
@@ -53,12 +54,15 @@ std::string HistoryReader::forEachReset(const SessionFilter& filter, const std::
 
 std::string filterClause(const SessionFilter& filter, std::string_view timeColumn) {
     std::string where;
-    const auto add = [&where](const std::string& condition) { where += (where.empty() ? " WHERE " : " AND ") + condition; };
+    const auto add = [&where](const std::string& condition) {
+        where += (where.empty() ? " WHERE " : " AND ") + condition;
+    };
     const std::string column(timeColumn);
     if (filter.fromMs) add(column + " >= ?");
     if (filter.toMs) add(column + " < ?");
     if (filter.entry) {
-        add(filter.entry->id ? "(entry_id = ? OR (entry_id IS NULL AND title = ?))" : "(entry_id IS NULL AND title = ?)");
+        add(filter.entry->id ? "(entry_id = ? OR (entry_id IS NULL AND title = ?))"
+                             : "(entry_id IS NULL AND title = ?)");
     }
     return where;
 }

@@ -14,8 +14,8 @@ std::string_view nameIn(const std::array<std::string_view, N>& names, std::uint8
 }  // namespace
 
 std::string_view nameOf(SessionEnding value) {
-    static constexpr std::array<std::string_view, 7> kNames = {"unknown", "carrier-drop", "stop",     "exit",
-                                                               "signal",  "logout",       "recovered"};
+    static constexpr std::array<std::string_view, 7> kNames = {
+        "unknown", "carrier-drop", "stop", "exit", "signal", "logout", "recovered"};
     return nameIn(kNames, static_cast<std::uint8_t>(value));
 }
 
@@ -25,8 +25,8 @@ std::string_view nameOf(SessionMode value) {
 }
 
 std::string_view nameOf(CarrierSource value) {
-    static constexpr std::array<std::string_view, 4> kNames = {"unknown", "modem-lines", "uart-register",
-                                                               "network-link"};
+    static constexpr std::array<std::string_view, 4> kNames = {
+        "unknown", "modem-lines", "uart-register", "network-link"};
     return nameIn(kNames, static_cast<std::uint8_t>(value));
 }
 

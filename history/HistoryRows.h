@@ -11,7 +11,15 @@
 namespace lm {
 
 // How a session ended. The numbers are stored; the names are what the exports write.
-enum class SessionEnding : std::uint8_t { Unknown = 0, CarrierDrop = 1, Stop = 2, Exit = 3, Signal = 4, Logout = 5, Recovered = 6 };
+enum class SessionEnding : std::uint8_t {
+    Unknown = 0,
+    CarrierDrop = 1,
+    Stop = 2,
+    Exit = 3,
+    Signal = 4,
+    Logout = 5,
+    Recovered = 6
+};
 enum class SessionMode : std::uint8_t { Unknown = 0, Automatic = 1, Manual = 2 };
 enum class CarrierSource : std::uint8_t { Unknown = 0, ModemLines = 1, UartRegister = 2, NetworkLink = 3 };
 enum class ResetKind : std::uint8_t { Unknown = 0, ByHand = 1, Daily = 2, Weekly = 3, Monthly = 4 };

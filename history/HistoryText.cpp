@@ -97,9 +97,10 @@ std::string isoTime(const LocalInstant& instant, bool withMilliseconds) {
     const Civil c = civilOf(instant.utcMs + std::int64_t{instant.offsetSeconds} * kMsPerSecond);
     const int offsetMinutes = (instant.offsetSeconds < 0 ? -instant.offsetSeconds : instant.offsetSeconds) / 60;
     char text[64];
-    int used = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour,
-                             c.minute, c.second);
-    if (withMilliseconds) used += std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used), ".%03d", c.millisecond);
+    int used = std::snprintf(
+        text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
+    if (withMilliseconds)
+        used += std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used), ".%03d", c.millisecond);
     std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used), "%c%02d:%02d",
                   instant.offsetSeconds < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
     return text;
@@ -119,8 +120,9 @@ std::string clockDuration(std::int64_t tenths) {
     const std::int64_t magnitude = negative ? -tenths : tenths;
     const std::int64_t seconds = (magnitude + kTenthsPerSecond64 / 2) / kTenthsPerSecond64;
     char text[48];
-    std::snprintf(text, sizeof text, "%s%lld:%02lld:%02lld", negative ? "-" : "", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    std::snprintf(text, sizeof text, "%s%lld:%02lld:%02lld", negative ? "-" : "",
+                  static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
+                  static_cast<long long>(seconds % 60));
     return text;
 }
 

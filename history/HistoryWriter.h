@@ -11,10 +11,10 @@ namespace lm {
 
 // What a write did.
 struct WriteOutcome {
-    bool written = false;      // every row handed in so far is in the history
-    std::size_t pending = 0;   // rows kept in memory for the next write
-    std::size_t added = 0;     // rows this write added (a session the history held already is not added again)
-    bool recovered = false;    // rows kept back by earlier failures went in with this write
+    bool written = false;     // every row handed in so far is in the history
+    std::size_t pending = 0;  // rows kept in memory for the next write
+    std::size_t added = 0;    // rows this write added (a session the history held already is not added again)
+    bool recovered = false;   // rows kept back by earlier failures went in with this write
     // What to tell the user: set when a failure starts or its cause changes, and when a
     // damaged file was set aside; empty while nothing new went wrong.
     std::string notice;

@@ -33,9 +33,10 @@ public:
         out_ << (first_ ? "\n" : ",\n") << "{\"period\":" << jsonString(periodLabel(grouping_, row.period))
              << ",\"start\":\"" << isoTime(localInstant(row.period.startMs), false) << "\",\"end\":\""
              << isoTime(localInstant(row.period.endMs), false) << "\",\"entry_id\":" << idValue(row.entryId)
-             << ",\"title\":" << (grouping_ == ReportGrouping::Cycle || grouping_ == ReportGrouping::Entry
-                                      ? jsonString(utf8Title(row.title))
-                                      : std::string("null"))
+             << ",\"title\":"
+             << (grouping_ == ReportGrouping::Cycle || grouping_ == ReportGrouping::Entry
+                     ? jsonString(utf8Title(row.title))
+                     : std::string("null"))
              << ',';
         sums(row);
         out_ << '}';
@@ -74,15 +75,16 @@ private:
     void filters(const OutputHeader& header) {
         out_ << "\"from\":" << timeValue(header.from) << ",\"to\":" << timeValue(header.to) << ",\"entry\":";
         if (header.entry) {
-            out_ << "{\"id\":" << idValue(header.entry->id) << ",\"title\":" << jsonString(utf8Title(header.entry->title))
-                 << '}';
+            out_ << "{\"id\":" << idValue(header.entry->id)
+                 << ",\"title\":" << jsonString(utf8Title(header.entry->title)) << '}';
         } else {
             out_ << "null";
         }
     }
 
     void sums(const PeriodTotals& row) {
-        out_ << "\"total_seconds\":" << secondsText(row.totalTenths) << ",\"prime_seconds\":" << secondsText(row.primeTenths)
+        out_ << "\"total_seconds\":" << secondsText(row.totalTenths)
+             << ",\"prime_seconds\":" << secondsText(row.primeTenths)
              << ",\"non_prime_seconds\":" << secondsText(row.nonPrimeTenths())
              << ",\"billed_seconds\":" << secondsText(row.billedTenths) << ",\"calls\":" << std::to_string(row.calls)
              << ",\"longest_seconds\":" << secondsText(row.longestTenths)

@@ -53,7 +53,8 @@ void writeRecordKey(std::string& key, const LogDate& date, const LogTime& time, 
     constexpr std::size_t kHexDigits = 16;
     char text_[kKeyPrefix.size() + 14 + 1 + kHexDigits];
     char* at = std::end(text_);
-    for (std::uint64_t hash = fnv1a(text), i = 0; i < kHexDigits; ++i, hash >>= 4) *--at = "0123456789abcdef"[hash & 0xF];
+    for (std::uint64_t hash = fnv1a(text), i = 0; i < kHexDigits; ++i, hash >>= 4)
+        *--at = "0123456789abcdef"[hash & 0xF];
     *--at = ':';
     for (const int field : {time.second, time.minute, time.hour, date.day, date.month}) at = digitsBefore(at, field, 2);
     at = digitsBefore(at, date.year, 4);
@@ -73,8 +74,12 @@ void LineNumbers::note(std::size_t line) {
 class LogImport::Run {
 public:
     Run(HistoryDatabase& db, const LogImportOptions& options, ImportSummary& summary)
-        : db_(db.connection()), path_(db.path()), options_(options), summary_(summary),
-          insertSessions_(db_, insertImportedSessionsSql(kRowsPerStatement)), insertReset_(db_, kInsertResetSql) {
+        : db_(db.connection()),
+          path_(db.path()),
+          options_(options),
+          summary_(summary),
+          insertSessions_(db_, insertImportedSessionsSql(kRowsPerStatement)),
+          insertReset_(db_, kInsertResetSql) {
         findLiveRows();
     }
 
@@ -96,8 +101,8 @@ public:
             summary_.withoutTitle.note(record.line);
             return;
         }
-        const std::int64_t endMs = zone_.utcOfLocal(f.date->year, f.date->month, f.date->day, f.time->hour, f.time->minute,
-                                              f.time->second);
+        const std::int64_t endMs =
+            zone_.utcOfLocal(f.date->year, f.date->month, f.date->day, f.time->hour, f.time->minute, f.time->second);
         if (f.kind == LogRecordKind::Session) {
             takeSession(record, endMs);
         } else {
@@ -353,9 +358,12 @@ std::string importSummaryText(const ImportSummary& summary) {
     const auto lines = [&text](const char* what, const LineNumbers& numbers) {
         if (numbers.count == 0) return;
         const bool one = numbers.count == 1;
-        text += std::string(what) + ": " + std::to_string(numbers.count) + (one ? " record (line " : " records (lines ");
-        for (std::size_t i = 0; i < numbers.first.size(); ++i) text += (i ? ", " : "") + std::to_string(numbers.first[i]);
-        if (numbers.count > numbers.first.size()) text += " and " + std::to_string(numbers.count - numbers.first.size()) + " more";
+        text +=
+            std::string(what) + ": " + std::to_string(numbers.count) + (one ? " record (line " : " records (lines ");
+        for (std::size_t i = 0; i < numbers.first.size(); ++i)
+            text += (i ? ", " : "") + std::to_string(numbers.first[i]);
+        if (numbers.count > numbers.first.size())
+            text += " and " + std::to_string(numbers.count - numbers.first.size()) + " more";
         text += ").\n";
     };
     lines("Not read", summary.unreadable);

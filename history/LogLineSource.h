@@ -12,7 +12,7 @@ namespace lm {
 struct LogLine {
     std::size_t number = 0;  // counted from 1
     std::string text;
-    bool tooLong = false;    // longer than kLongestLine: its text is left out
+    bool tooLong = false;  // longer than kLongestLine: its text is left out
 };
 
 // The lines of a byte stream, read in pieces: memory stays within one piece and two lines

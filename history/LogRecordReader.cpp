@@ -186,9 +186,8 @@ bool isRule(std::string_view line) {
 }
 
 bool isThreeLineHeader(std::string_view line) {
-    return line.substr(0, kIndent.size()) == kIndent &&
-           (line.substr(kIndent.size()).starts_with(kThreeLineSession) ||
-            line.substr(kIndent.size()).starts_with(kThreeLineReset));
+    return line.substr(0, kIndent.size()) == kIndent && (line.substr(kIndent.size()).starts_with(kThreeLineSession) ||
+                                                         line.substr(kIndent.size()).starts_with(kThreeLineReset));
 }
 
 bool isOneLineText(std::string_view line) {
@@ -367,9 +366,7 @@ bool readData(std::string_view line, DateOrder order, std::uint16_t items, LogRe
     return true;
 }
 
-bool inRange(const LogRecordFields& f) {
-    return (!f.date || validDate(*f.date)) && (!f.time || validTime(*f.time));
-}
+bool inRange(const LogRecordFields& f) { return (!f.date || validDate(*f.date)) && (!f.time || validTime(*f.time)); }
 
 }  // namespace
 

@@ -16,8 +16,12 @@ struct YearMonth {
     int month;  // 1 to 12
 };
 
-YearMonth monthBefore(YearMonth ym) { return ym.month == 1 ? YearMonth{ym.year - 1, kMonths} : YearMonth{ym.year, ym.month - 1}; }
-YearMonth monthAfter(YearMonth ym) { return ym.month == kMonths ? YearMonth{ym.year + 1, 1} : YearMonth{ym.year, ym.month + 1}; }
+YearMonth monthBefore(YearMonth ym) {
+    return ym.month == 1 ? YearMonth{ym.year - 1, kMonths} : YearMonth{ym.year, ym.month - 1};
+}
+YearMonth monthAfter(YearMonth ym) {
+    return ym.month == kMonths ? YearMonth{ym.year + 1, 1} : YearMonth{ym.year, ym.month + 1};
+}
 
 Period days(int year, int month, int day, int count) {
     return {utcOfLocal(year, month, day), utcOfLocal(year, month, day + count)};
@@ -40,16 +44,11 @@ Period PeriodCalendar::periodAt(std::int64_t utcMs) const {
     const Period calendarMonth{utcOfLocal(year, month, 1), utcOfLocal(year, month + 1, 1)};
 
     switch (kind_) {
-    case PeriodKind::Day:
-        return days(year, month, day, 1);
-    case PeriodKind::Week:
-        return weekFrom(firstWeekday_);
-    case PeriodKind::Month:
-        return calendarMonth;
-    case PeriodKind::Year:
-        return {utcOfLocal(year, 1, 1), utcOfLocal(year + 1, 1, 1)};
-    case PeriodKind::Cycle:
-        break;
+    case PeriodKind::Day: return days(year, month, day, 1);
+    case PeriodKind::Week: return weekFrom(firstWeekday_);
+    case PeriodKind::Month: return calendarMonth;
+    case PeriodKind::Year: return {utcOfLocal(year, 1, 1), utcOfLocal(year + 1, 1, 1)};
+    case PeriodKind::Cycle: break;
     }
 
     const int on = cycle_.resetOn;
@@ -66,8 +65,7 @@ Period PeriodCalendar::periodAt(std::int64_t utcMs) const {
     case kResetMonthly:
         if (on < 1 || on > kLastMonthDay) return calendarMonth;
         return monthlyCycle(year, month, day, on);
-    default:
-        return calendarMonth;
+    default: return calendarMonth;
     }
 }
 

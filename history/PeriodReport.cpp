@@ -78,12 +78,14 @@ std::string reportPeriods(HistoryReader& reader, const ReportRequest& request,
         std::string_view title;
         std::int64_t end = 0;
         if (entries) {
-            if (const std::optional<std::int64_t> stored = statement.optionalInteger(4)) id = static_cast<EntryId>(*stored);
+            if (const std::optional<std::int64_t> stored = statement.optionalInteger(4))
+                id = static_cast<EntryId>(*stored);
             title = statement.text(5);
             end = statement.integer(6);
             if (open && (id != current.entryId || (!id && title != current.title))) close();
             if (!open && request.grouping == ReportGrouping::Cycle) {
-                calendar = PeriodCalendar(kind, request.firstWeekday, request.cycleOf ? request.cycleOf(id, title) : CycleRule{});
+                calendar = PeriodCalendar(
+                    kind, request.firstWeekday, request.cycleOf ? request.cycleOf(id, title) : CycleRule{});
             }
         }
         if (open && request.grouping != ReportGrouping::Entry && !current.period.contains(start)) close();

@@ -7,8 +7,8 @@
 namespace lm {
 
 SqlStatement::SqlStatement(sqlite3* db, std::string_view sql) {
-    prepareResult_ = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                        &statement_, nullptr);
+    prepareResult_ = sqlite3_prepare_v3(
+        db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
 }
 
 SqlStatement::~SqlStatement() { sqlite3_finalize(statement_); }

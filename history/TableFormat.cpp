@@ -15,7 +15,9 @@ constexpr std::size_t kCallsWidth = 6;
 constexpr std::size_t kTimeWidth = 19;  // "2024-03-15 14:03:22"
 constexpr std::size_t kEndingWidth = 13;
 
-bool showsEntry(ReportGrouping grouping) { return grouping == ReportGrouping::Cycle || grouping == ReportGrouping::Entry; }
+bool showsEntry(ReportGrouping grouping) {
+    return grouping == ReportGrouping::Cycle || grouping == ReportGrouping::Entry;
+}
 
 // Aligned columns for people: durations as H:MM:SS, local times as the session saw them.
 class TableFormat : public HistoryFormat {
@@ -26,7 +28,8 @@ public:
         grouping_ = header.grouping;
         out_ << alignedLeft("Period", kPeriodWidth);
         if (showsEntry(grouping_)) out_ << ' ' << alignedLeft("Entry", kTitleWidth);
-        for (const char* name : {"Total", "Prime", "Non-prime", "Billed"}) out_ << ' ' << alignedRight(name, kDurationWidth);
+        for (const char* name : {"Total", "Prime", "Non-prime", "Billed"})
+            out_ << ' ' << alignedRight(name, kDurationWidth);
         out_ << ' ' << alignedRight("Calls", kCallsWidth);
         for (const char* name : {"Longest", "Average"}) out_ << ' ' << alignedRight(name, kDurationWidth);
         out_ << '\n';
@@ -49,8 +52,8 @@ public:
         for (const Tenths value : {row.sessionTenths, row.primeTenths, row.billedTenths}) {
             out_ << ' ' << alignedRight(clockDuration(value), kDurationWidth);
         }
-        out_ << ' ' << alignedRight(std::to_string(row.callNumber), kCallsWidth) << ' ' << alignedLeft(std::string(nameOf(row.ending)), kEndingWidth)
-             << ' ' << utf8Title(row.title) << '\n';
+        out_ << ' ' << alignedRight(std::to_string(row.callNumber), kCallsWidth) << ' '
+             << alignedLeft(std::string(nameOf(row.ending)), kEndingWidth) << ' ' << utf8Title(row.title) << '\n';
     }
 
     void endSessions() override {}

@@ -26,8 +26,8 @@ public:
     void sessionRow(const SessionRow& row) override {
         out_ << (first_ ? "\n" : ",\n") << "{\"start\":\"" << compactUtcTime(row.start.utcMs) << "\",\"end\":\""
              << compactUtcTime(row.end.utcMs) << "\",\"tags\":[" << jsonString(utf8Title(row.title))
-             << "],\"annotation\":" << jsonString("call " + std::to_string(row.callNumber) + ", " + std::string(nameOf(row.ending)))
-             << '}';
+             << "],\"annotation\":"
+             << jsonString("call " + std::to_string(row.callNumber) + ", " + std::string(nameOf(row.ending))) << '}';
         first_ = false;
     }
 
@@ -40,6 +40,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HistoryFormat> makeTimewarriorFormat(TextOutput& out) { return std::make_unique<TimewarriorFormat>(out); }
+std::unique_ptr<HistoryFormat> makeTimewarriorFormat(TextOutput& out) {
+    return std::make_unique<TimewarriorFormat>(out);
+}
 
 }  // namespace lm

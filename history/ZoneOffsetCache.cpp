@@ -21,8 +21,8 @@ std::int32_t ZoneOffsetCache::offsetAt(std::int64_t utcMs) {
 }
 
 std::int64_t ZoneOffsetCache::utcOfLocal(int year, int month, int day, int hour, int minute, int second) {
-    return utcOfWallClock(wallClockMs(year, month, day, hour, minute, second),
-                          [this](std::int64_t utcMs) { return offsetAt(utcMs); });
+    return utcOfWallClock(
+        wallClockMs(year, month, day, hour, minute, second), [this](std::int64_t utcMs) { return offsetAt(utcMs); });
 }
 
 }  // namespace lm

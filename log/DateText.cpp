@@ -54,14 +54,11 @@ std::string dateText(const DateFormat& format, const std::tm& date) {
     switch (format.style) {
     case DateStyle::MonthDayShortYear:
         return std::to_string(month) + sep + std::to_string(day) + sep + twoDigits(date.tm_year);
-    case DateStyle::MonthDayLongYear:
-        return std::to_string(month) + sep + std::to_string(day) + sep + fullYear;
-    case DateStyle::PaddedMonthDayLongYear:
-        return twoDigits(month) + sep + twoDigits(day) + sep + fullYear;
+    case DateStyle::MonthDayLongYear: return std::to_string(month) + sep + std::to_string(day) + sep + fullYear;
+    case DateStyle::PaddedMonthDayLongYear: return twoDigits(month) + sep + twoDigits(day) + sep + fullYear;
     case DateStyle::PaddedMonthDayYear:
     case DateStyle::YearMonthDay:
-    case DateStyle::DayMonthYear:
-        break;
+    case DateStyle::DayMonthYear: break;
     }
     return fixedWidthDateText(format.style, sep, date);
 }
@@ -72,12 +69,9 @@ std::string fixedWidthDateText(DateStyle style, std::string_view joiner, const s
     const std::string year = twoDigits(date.tm_year);
     const std::string sep(joiner);
     switch (style) {
-    case DateStyle::YearMonthDay:
-        return year + sep + month + sep + day;
-    case DateStyle::DayMonthYear:
-        return day + sep + month + sep + year;
-    default:
-        return month + sep + day + sep + year;
+    case DateStyle::YearMonthDay: return year + sep + month + sep + day;
+    case DateStyle::DayMonthYear: return day + sep + month + sep + year;
+    default: return month + sep + day + sep + year;
     }
 }
 

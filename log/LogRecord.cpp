@@ -54,8 +54,7 @@ std::string durationDigits(Tenths value, std::size_t minHourDigits) {
     return digits;
 }
 
-std::string threeLine(const LogRecord& record, std::uint16_t opt, const DateFormat& dateFormat,
-                      const std::tm& now) {
+std::string threeLine(const LogRecord& record, std::uint16_t opt, const DateFormat& dateFormat, const std::tm& now) {
     std::string out;
     out.reserve(kRecordCapacity);
     out += kIndent;
@@ -82,8 +81,7 @@ std::string threeLine(const LogRecord& record, std::uint16_t opt, const DateForm
     return out;
 }
 
-std::string oneLineText(const LogRecord& record, std::uint16_t opt, const DateFormat& dateFormat,
-                        const std::tm& now) {
+std::string oneLineText(const LogRecord& record, std::uint16_t opt, const DateFormat& dateFormat, const std::tm& now) {
     std::string out;
     out.reserve(kRecordCapacity);
     out += kIndent;
@@ -102,8 +100,7 @@ std::string oneLineText(const LogRecord& record, std::uint16_t opt, const DateFo
     return out;
 }
 
-std::string oneLineData(const LogRecord& record, std::uint16_t opt, const DateFormat& dateFormat,
-                        const std::tm& now) {
+std::string oneLineData(const LogRecord& record, std::uint16_t opt, const DateFormat& dateFormat, const std::tm& now) {
     std::string out;
     out.reserve(kRecordCapacity);
     out += record.kind == LogRecordKind::Session ? "0" : "1";
@@ -137,12 +134,9 @@ LogRecord recordOf(LogRecordKind kind, std::string title, const ConnectionEntry&
 std::string formatLogRecord(const LogRecord& record, std::int16_t logLayout, std::uint16_t logItems,
                             const DateFormat& dateFormat, const std::tm& now) {
     switch (logLayout) {
-    case kThreeLineLayout:
-        return threeLine(record, logItems, dateFormat, now);
-    case kOneLineTextLayout:
-        return oneLineText(record, logItems, dateFormat, now);
-    default:
-        return oneLineData(record, logItems, dateFormat, now);
+    case kThreeLineLayout: return threeLine(record, logItems, dateFormat, now);
+    case kOneLineTextLayout: return oneLineText(record, logItems, dateFormat, now);
+    default: return oneLineData(record, logItems, dateFormat, now);
     }
 }
 

@@ -192,8 +192,7 @@ std::string appendRecord(const std::string& path, std::string_view record, const
     if (written < 0) {
         failure = describeErrno("Cannot write to", path);
     } else if (static_cast<std::size_t>(written) != record.size()) {
-        failure = "Only " + std::to_string(written) + " of " + std::to_string(record.size()) +
-                  " bytes reached " + path;
+        failure = "Only " + std::to_string(written) + " of " + std::to_string(record.size()) + " bytes reached " + path;
         if (!dropPartialRecord(file.get(), written)) failure += ", which keeps them";
     }
     if (file.close() != 0 && failure.empty()) failure = describeErrno("Cannot close", path);

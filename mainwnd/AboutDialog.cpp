@@ -1,7 +1,7 @@
 #include "mainwnd/AboutDialog.h"
 
-#include "res/ids/ControlIds.h"
 #include "res/StringTable.h"
+#include "res/ids/ControlIds.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

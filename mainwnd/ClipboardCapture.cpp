@@ -1,7 +1,7 @@
 #include "mainwnd/ClipboardCapture.h"
 
-#include "platform/Clipboard.h"
 #include "engine/Monitor.h"
+#include "platform/Clipboard.h"
 
 #include <unistd.h>
 
@@ -38,8 +38,9 @@ void ClipboardCapture::captureClipboard() {
         // the original.
         keptText_ = held->bytes;
         if (!toldInexact_ && tellFailure_) {
-            tellFailure_("The copied text may have lost bytes that were not UTF-8 on its way here: it was captured "
-                         "as it came and stays on the clipboard.");
+            tellFailure_(
+                "The copied text may have lost bytes that were not UTF-8 on its way here: it was captured "
+                "as it came and stays on the clipboard.");
         }
         toldInexact_ = true;
         return;

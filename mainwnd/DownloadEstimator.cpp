@@ -1,9 +1,9 @@
 #include "mainwnd/DownloadEstimator.h"
 
-#include "res/ids/ControlIds.h"
 #include "mainwnd/DownloadEstimate.h"
 #include "mainwnd/HelpRequest.h"
 #include "platform/ui/ModalUi.h"
+#include "res/ids/ControlIds.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -47,13 +47,13 @@ private:
 // In the order they are read back.
 const std::array<DownloadEstimator::Field, 3>& DownloadEstimator::fields() {
     static const std::array<Field, 3> kFields{{{ids::kPortionSize, &DownloadEstimator::portionText, kSizeLimit},
-                                                {ids::kPortionTime, &DownloadEstimator::timeText, kTimeLimit},
-                                                {ids::kTotalSize, &DownloadEstimator::totalText, kSizeLimit}}};
+                                               {ids::kPortionTime, &DownloadEstimator::timeText, kTimeLimit},
+                                               {ids::kTotalSize, &DownloadEstimator::totalText, kSizeLimit}}};
     return kFields;
 }
 
-DownloadEstimator::DownloadEstimator(Tenths mark, std::string portion, std::string time, std::string total, Services services,
-                           QWidget* parent)
+DownloadEstimator::DownloadEstimator(Tenths mark, std::string portion, std::string time, std::string total,
+                                     Services services, QWidget* parent)
     : TemplateDialog(ids::kEstimateDialog, parent),
       markTime(mark),
       portionText(std::move(portion)),
@@ -82,8 +82,8 @@ bool DownloadEstimator::readBack() {
         const QString text = edit->text();
         this->*field.text = text.left(kHeldCharacters).toStdString();
         if (text.size() <= field.limit) continue;
-        services_.modal.showWarning(services_.warningCaption,
-                                    QStringLiteral("Please enter no more than %1 characters.").arg(field.limit));
+        services_.modal.showWarning(
+            services_.warningCaption, QStringLiteral("Please enter no more than %1 characters.").arg(field.limit));
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
         allFit = false;

@@ -28,7 +28,7 @@ public:
     };
 
     DownloadEstimator(Tenths markTime, std::string portionText, std::string timeText, std::string totalText,
-                 Services services, QWidget* parent = nullptr);
+                      Services services, QWidget* parent = nullptr);
 
     // The session time at the first press, and the field texts as last read back.
     Tenths markTime;

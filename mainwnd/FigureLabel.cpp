@@ -40,9 +40,7 @@ public:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::PaletteChange:
-        case QEvent::StyleChange:
-            picture_ = QPixmap();
-            break;
+        case QEvent::StyleChange: picture_ = QPixmap(); break;
         default: break;
         }
         return false;
@@ -71,22 +69,21 @@ private:
 
 QRect contentsInParent(const QGroupBox& frame) { return frame.contentsRect().translated(frame.pos()); }
 
-int pixelSizeOf(const QFont& font) {
-    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-}
+int pixelSizeOf(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
 
 // The largest size from `largestPixels` down to `smallestPixels` at which a face of the present
 // font's proportions fits the room: its metrics are loaded already. Ascent and descent are
 // rounded each, as the font's whole-pixel metrics round them.
-int predictFittingPixels(const QFont& present, QSize room, const QString& widest, int smallestPixels, int largestPixels) {
+int predictFittingPixels(const QFont& present, QSize room, const QString& widest, int smallestPixels,
+                         int largestPixels) {
     const QFontMetricsF metrics(present);
     const double pixels = std::max(1, pixelSizeOf(present));
     const double ascent = metrics.ascent() / pixels;
     const double descent = metrics.descent() / pixels;
     const double advance = metrics.horizontalAdvance(widest) / pixels;
     int size = largestPixels;
-    while (size > smallestPixels &&
-           (std::lround(ascent * size) + std::lround(descent * size) > room.height() || advance * size > room.width())) {
+    while (size > smallestPixels && (std::lround(ascent * size) + std::lround(descent * size) > room.height() ||
+                                     advance * size > room.width())) {
         --size;
     }
     return size;
@@ -145,7 +142,8 @@ QFont makeTimeFont(const QFont& dialogFont) {
     font.setStyleHint(QFont::SansSerif);
     font.setBold(true);
     const int line = QFontMetrics(dialogFont).height();
-    font.setPixelSize(std::max(kSmallestTimeFontPixels, (kTimeFontPixels * line + kReferenceDialogLine / 2) / kReferenceDialogLine));
+    font.setPixelSize(
+        std::max(kSmallestTimeFontPixels, (kTimeFontPixels * line + kReferenceDialogLine / 2) / kReferenceDialogLine));
     return font;
 }
 

@@ -1,10 +1,10 @@
 #include "mainwnd/FloatingDisplay.h"
 
+#include "dialogs/FloatFont.h"
+#include "engine/Options.h"
 #include "mainwnd/WindowPosition.h"
 #include "res/DialogBuilder.h"
 #include "res/ids/ControlIds.h"
-#include "dialogs/FloatFont.h"
-#include "engine/Options.h"
 #include "settings/SettingsFile.h"
 
 #include <QCloseEvent>
@@ -152,7 +152,7 @@ WindowRect FloatingDisplay::placement(QPoint iconPos, const Metrics& m, bool cap
 }
 
 WindowRect FloatingDisplay::withCaptionToggled(const WindowRect& rect, bool captionShown, int captionHeight,
-                                         int screenHeight) {
+                                               int screenHeight) {
     const int half = screenHeight / 2;
     WindowRect toggled = rect;
     const int change = captionShown ? -captionHeight : captionHeight;

@@ -32,7 +32,7 @@ class FloatingDisplay : public ColouredDialog {
 public:
     // The sizes the placement works with, in pixels.
     struct Metrics {
-        int textWidth;   // of "000:00:00 " in the display's font
+        int textWidth;  // of "000:00:00 " in the display's font
         int textHeight;
         int frameWidth;  // of each of the four frame edges
         int captionHeight;

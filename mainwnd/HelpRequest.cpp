@@ -1,9 +1,9 @@
 #include "mainwnd/HelpRequest.h"
 
-#include "res/ids/ControlIds.h"
 #include "platform/HelpViewer.h"
 #include "platform/ui/ModalUi.h"
 #include "res/StringTable.h"
+#include "res/ids/ControlIds.h"
 
 #include <QString>
 

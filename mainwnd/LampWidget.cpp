@@ -1,7 +1,7 @@
 #include "mainwnd/LampWidget.h"
 
-#include "res/art/Artwork.h"
 #include "engine/MonitorView.h"
+#include "res/art/Artwork.h"
 
 #include <QPainter>
 

@@ -10,7 +10,7 @@ namespace lm {
 // The four limits by their LimitKind, as the window and the desktop name them.
 struct LimitCaption {
     const char* caption;
-    Tenths ConnectionEntry::* threshold;
+    Tenths ConnectionEntry::*threshold;
 };
 
 inline constexpr std::array<LimitCaption, kLimitKinds> kLimitCaptions{{

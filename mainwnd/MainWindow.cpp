@@ -1,17 +1,17 @@
 #include "mainwnd/MainWindow.h"
 
-#include "res/art/Artwork.h"
+#include "mainwnd/FigureLabel.h"
 #include "mainwnd/FloatingDisplay.h"
 #include "mainwnd/HangupCountdownBox.h"
-#include "platform/CarrierProbe.h"
-#include "res/ids/ControlIds.h"
-#include "mainwnd/FigureLabel.h"
 #include "mainwnd/LampWidget.h"
+#include "mainwnd/TrayIcon.h"
+#include "platform/CarrierProbe.h"
 #include "platform/ui/ModalUi.h"
 #include "program/Program.h"
 #include "res/CaptionRoom.h"
 #include "res/StringTable.h"
-#include "mainwnd/TrayIcon.h"
+#include "res/art/Artwork.h"
+#include "res/ids/ControlIds.h"
 #include "usage/opener/ProgramUsageSource.h"
 #include "usage/opener/UsageWindowOpener.h"
 
@@ -135,8 +135,9 @@ void MainWindow::checkClockStepBack() {
     const std::uint32_t stepBacks = monitor_.clockStepBacks();
     if (stepBacks == toldClockStepBacks_) return;
     toldClockStepBacks_ = stepBacks;
-    tellFailure("The clock is behind the day this entry was last timed on. Timing goes on into that day, "
-                "and no daily reset runs until the clock reaches it again.");
+    tellFailure(
+        "The clock is behind the day this entry was last timed on. Timing goes on into that day, "
+        "and no daily reset runs until the clock reaches it again.");
 }
 
 void MainWindow::checkProbeFailure() {
@@ -161,7 +162,8 @@ void MainWindow::startDeferredTimer() { deferredTimer_.start(); }
 void MainWindow::killDeferredTimer() { deferredTimer_.stop(); }
 
 void MainWindow::minimize() {
-    QMetaObject::invokeMethod(this, [this] { windowCommand(SysCommand::Minimize); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { windowCommand(SysCommand::Minimize); }, Qt::QueuedConnection);
 }
 
 void MainWindow::requestExit() {
@@ -196,7 +198,6 @@ void MainWindow::lockEntryControls(bool locked) {
     if (tray_) tray_->followButtons();
 }
 
-
 int MainWindow::primeLampId() const { return primeLamp_->bitmapId(); }
 int MainWindow::carrierLampId() const { return carrierLamp_->bitmapId(); }
 
@@ -211,8 +212,8 @@ void MainWindow::tellFailure(const std::string& message) {
     if (exitCause_ != ExitCause::User || !isVisible()) {
         std::fprintf(stderr, "linkmeter: %s\n", message.c_str());
     } else {
-        services_.modal.showInformation(QString::fromStdString(loadString(ids::kTitleString)),
-                                        QString::fromStdString(message));
+        services_.modal.showInformation(
+            QString::fromStdString(loadString(ids::kTitleString)), QString::fromStdString(message));
     }
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "mainwnd/ClipboardCapture.h"
-#include "mainwnd/DownloadEstimate.h"
-#include "program/EntrySheet.h"
 #include "engine/EntryTable.h"
 #include "engine/Monitor.h"
-#include "engine/Options.h"
 #include "engine/MonitorView.h"
+#include "engine/Options.h"
+#include "mainwnd/ClipboardCapture.h"
+#include "mainwnd/ColouredDialog.h"
+#include "mainwnd/DownloadEstimate.h"
 #include "mainwnd/Notifier.h"
 #include "mainwnd/ProgramLaunch.h"
+#include "program/EntrySheet.h"
 #include "settings/WindowPlacement.h"
-#include "mainwnd/ColouredDialog.h"
 
 #include <QIcon>
 #include <QTimer>

@@ -1,17 +1,17 @@
 // The main window's commands, system commands and the way the program ends.
 #include "mainwnd/MainWindow.h"
 
-#include "mainwnd/AboutDialog.h"
-#include "mainwnd/ResetDialog.h"
-#include "res/ids/ControlIds.h"
 #include "engine/Duration.h"
+#include "mainwnd/AboutDialog.h"
 #include "mainwnd/HelpRequest.h"
 #include "mainwnd/LampWidget.h"
-#include "platform/ui/ModalUi.h"
-#include "program/Program.h"
+#include "mainwnd/ResetDialog.h"
 #include "mainwnd/TitleText.h"
 #include "mainwnd/TrayIcon.h"
 #include "mainwnd/WindowPosition.h"
+#include "platform/ui/ModalUi.h"
+#include "program/Program.h"
+#include "res/ids/ControlIds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,7 +87,7 @@ std::string MainWindow::summaryText() const {
     const ConnectionEntry& entry = entries_.entry();
     const MonitorState& state = monitor_.state();
     std::string text = options_.sessionMode != 0 ? "Session: " + formatDuration(state.sessionTime)
-                                               : "Today: " + formatDuration(entry.todayTime);
+                                                 : "Today: " + formatDuration(entry.todayTime);
     text += primeShown() ? " -- Prime: " + formatDuration(entry.primeTime)
                          : " -- Total: " + formatDuration(entry.totalTime);
     return text;
@@ -101,8 +101,9 @@ void MainWindow::exitProgram() {
     followEngine();
     const MonitorState& state = monitor_.state();
     // Nobody waits for a box when the desktop session or a signal ends the program.
-    const bool summary = (state.carrierSeen || carrierSeenAtExitRequest_) && options_.exitOnCarrierDrop != 0 && options_.showSummary != 0 &&
-                         (QWidget::isMinimized() || floatingDisplayOpen_) && exitCause_ != ExitCause::EndSession;
+    const bool summary = (state.carrierSeen || carrierSeenAtExitRequest_) && options_.exitOnCarrierDrop != 0 &&
+                         options_.showSummary != 0 && (QWidget::isMinimized() || floatingDisplayOpen_) &&
+                         exitCause_ != ExitCause::EndSession;
     if (summary) {
         services_.modal.showInformation(displayTitle(program_.currentTitle()) + QStringLiteral(" Connect Time"),
                                         QString::fromStdString(summaryText()));

@@ -62,12 +62,14 @@ void MainWindow::followStartAtLogin() {
 std::string MainWindow::carrierFailureText(const std::string& failure) const {
     // Where to change what is read: the page, and for the serial port the keys of the file.
     if (options_.carrierMode == kLinkCarrierMode) {
-        return failure + " To read it, name the link's interface in \"Interface\" on the General page of Configure, "
-                         "or choose another \"Carrier Read From\" there.";
+        return failure +
+               " To read it, name the link's interface in \"Interface\" on the General page of Configure, "
+               "or choose another \"Carrier Read From\" there.";
     }
     const std::string com = "COM" + std::to_string(options_.port) + "Device";
-    return failure + " To read it another way, change the COM port, \"Carrier Read From\" or \"COM Device\" on the "
-                     "General page of Configure (the settings Port, CarrierMode and " +
+    return failure +
+           " To read it another way, change the COM port, \"Carrier Read From\" or \"COM Device\" on the "
+           "General page of Configure (the settings Port, CarrierMode and " +
            com + " in section GENERAL).";
 }
 

@@ -1,14 +1,14 @@
 // What the main window shows: figures, captions, lamps, the call count and the icon.
 #include "mainwnd/MainWindow.h"
 
-#include "res/art/Artwork.h"
-#include "mainwnd/FloatingDisplay.h"
-#include "platform/CarrierProbe.h"
-#include "res/ids/ControlIds.h"
 #include "mainwnd/FigureLabel.h"
 #include "mainwnd/FigureText.h"
+#include "mainwnd/FloatingDisplay.h"
 #include "mainwnd/LampWidget.h"
+#include "platform/CarrierProbe.h"
 #include "res/StringTable.h"
+#include "res/art/Artwork.h"
+#include "res/ids/ControlIds.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,8 +22,7 @@ namespace lm {
 namespace {
 
 constexpr int kWarningIconState = 3;
-constexpr std::array<int, 4> kIconOfState{ids::kIconNoPrime, ids::kIconOffPrime, ids::kIconInPrime,
-                                          ids::kIconWarning};
+constexpr std::array<int, 4> kIconOfState{ids::kIconNoPrime, ids::kIconOffPrime, ids::kIconInPrime, ids::kIconWarning};
 
 QString withoutBrackets(QString caption) {
     caption.remove(QLatin1Char('['));
@@ -37,8 +36,8 @@ bool MainWindow::primeShown() const { return monitor_.primeShown(); }
 
 const char* MainWindow::minimizedLabel() const {
     return options_.iconMode == 1 ? (options_.sessionMode != 0 ? "Session:" : "Today:")
-           : primeShown()          ? "Prime:"
-                                   : "Total:";
+           : primeShown()         ? "Prime:"
+                                  : "Total:";
 }
 
 void MainWindow::setTextIfChanged(QLabel& label, const std::string& text) {
@@ -101,9 +100,10 @@ void MainWindow::updateBoxCaptions() {
     if (floatingDisplayOpen_) {
         if (floatingDisplay_) {
             const bool session = options_.iconMode == 1;
-            floatingDisplay_->setTitle(session ? (options_.sessionMode != 0 ? QStringLiteral("Session") : QStringLiteral("Today"))
-                                : primeShown() ? QStringLiteral("Prime")
-                                               : QStringLiteral("Total"));
+            floatingDisplay_->setTitle(
+                session        ? (options_.sessionMode != 0 ? QStringLiteral("Session") : QStringLiteral("Today"))
+                : primeShown() ? QStringLiteral("Prime")
+                               : QStringLiteral("Total"));
         }
         showTime(0);
         return;
@@ -188,7 +188,9 @@ void MainWindow::leftButtonReleased(QPoint clientPos) {
     const QRect left = leftBox_->geometry();
     const QRect right = rightBox_->geometry();
     // Edges included, as the boxes' rectangles have always been tested.
-    const auto withinX = [&](const QRect& r) { return clientPos.x() >= r.left() && clientPos.x() <= r.left() + r.width(); };
+    const auto withinX = [&](const QRect& r) {
+        return clientPos.x() >= r.left() && clientPos.x() <= r.left() + r.width();
+    };
     if (clientPos.y() < left.top() || clientPos.y() > left.top() + left.height()) return;
     if (withinX(left)) {
         if (selectedBox_ == TimeBox::Left) {

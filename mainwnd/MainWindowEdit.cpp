@@ -2,18 +2,18 @@
 #include "mainwnd/MainWindow.h"
 
 #include "dialogs/ConnectionSheet.h"
-#include "res/ids/ControlIds.h"
+#include "mainwnd/TitleText.h"
 #include "platform/ui/ModalUi.h"
 #include "program/Program.h"
-#include "mainwnd/TitleText.h"
+#include "res/ids/ControlIds.h"
 
 #include <QComboBox>
 
 namespace lm {
 
 void MainWindow::editEntry() {
-    ConnectionSheet sheet(program_.editSheetValues(), program_.lastConnectionPage(), {services_.modal, services_.help},
-                          this);
+    ConnectionSheet sheet(
+        program_.editSheetValues(), program_.lastConnectionPage(), {services_.modal, services_.help}, this);
     // Above a window on top, as a window of its own on top, transient for this one: the main
     // window keeps its native window, which a change of its own flags would rebuild.
     if (options_.stayOnTop != 0) sheet.setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -67,10 +67,10 @@ void MainWindow::hangUpLine() {
     }
     // The answer may come after the window has gone, at the program's end.
     QPointer<MainWindow> window(this);
-    services_.hangUp->hangUp({options_.carrierMode, options_.port - 1, options_.linkInterface},
-                             [window](const std::string& failure) {
-                                 if (window && !failure.empty()) window->tellHangUpFailure(failure);
-                             });
+    services_.hangUp->hangUp(
+        {options_.carrierMode, options_.port - 1, options_.linkInterface}, [window](const std::string& failure) {
+            if (window && !failure.empty()) window->tellHangUpFailure(failure);
+        });
 }
 
 void MainWindow::tellHangUpFailure(const std::string& message) {

@@ -2,15 +2,14 @@
 // window, and the download estimator behind the DLE button.
 #include "mainwnd/MainWindow.h"
 
+#include "engine/Duration.h"
 #include "mainwnd/DownloadEstimator.h"
 #include "mainwnd/FloatingDisplay.h"
-#include "res/ids/ControlIds.h"
-#include "engine/Duration.h"
 #include "platform/ui/ModalUi.h"
 #include "program/Program.h"
+#include "res/ids/ControlIds.h"
 
 #include <QFileInfo>
-
 
 namespace lm {
 

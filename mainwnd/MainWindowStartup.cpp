@@ -1,14 +1,14 @@
 // Start-up of the main window, in the order the program has always followed.
 #include "mainwnd/MainWindow.h"
 
-#include "res/art/Artwork.h"
-#include "res/ids/ControlIds.h"
 #include "mainwnd/FigureLabel.h"
 #include "mainwnd/LampWidget.h"
+#include "mainwnd/TitleText.h"
 #include "platform/ui/ModalUi.h"
 #include "program/Program.h"
 #include "res/StringTable.h"
-#include "mainwnd/TitleText.h"
+#include "res/art/Artwork.h"
+#include "res/ids/ControlIds.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -48,7 +48,8 @@ bool MainWindow::start(const std::vector<std::string>& recovered) {
 
     if (!restartTickTimer()) exitProgram();
     selectedBox_ = options_.iconMode != 0 ? TimeBox::Left : TimeBox::Right;
-    QMetaObject::invokeMethod(this, [this] { monitor_.scheduleDeferredStart(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { monitor_.scheduleDeferredStart(); }, Qt::QueuedConnection);
     return false;
 }
 

@@ -3,10 +3,10 @@
 
 #include "mainwnd/FirstFrame.h"
 #include "mainwnd/FloatingDisplay.h"
-#include "res/ids/ControlIds.h"
-#include "program/Program.h"
 #include "mainwnd/TitleText.h"
 #include "mainwnd/TrayIcon.h"
+#include "program/Program.h"
+#include "res/ids/ControlIds.h"
 #include "usage/opener/ProgramUsageSource.h"
 
 #include <QAbstractButton>
@@ -18,9 +18,9 @@ namespace lm {
 
 void MainWindow::setUpTray() {
     if (services_.notifications && !notifier_) {
-        notifier_ = std::make_unique<Notifier>(
-            *services_.notifications, options_,
-            Notifier::Texts{[this] { return displayTitle(program_.currentTitle()); }, [this] { return summaryText(); }});
+        notifier_ = std::make_unique<Notifier>(*services_.notifications, options_,
+                                               Notifier::Texts{[this] { return displayTitle(program_.currentTitle()); },
+                                                               [this] { return summaryText(); }});
         notifier_->setKeepConnected([this] { keepConnected(); });
     }
     if (options_.trayIcon == 0 || tray_) return;
@@ -34,12 +34,11 @@ void MainWindow::showTrayIcon() {
     if (tray_ || phase_ >= Phase::Exiting || !services_.makeTray) return;
     std::unique_ptr<TraySurface> surface = services_.makeTray();
     if (!surface) return;
-    tray_ = std::make_unique<TrayIcon>(TrayCommands{controlAs<QAbstractButton>(ids::kStart),
-                                                    controlAs<QAbstractButton>(ids::kResets),
-                                                    controlAs<QAbstractButton>(ids::kConfigure),
-                                                    controlAs<QAbstractButton>(ids::kHelp),
-                                                    controlAs<QAbstractButton>(ids::kExit), usageAction_},
-                                       std::move(surface));
+    tray_ = std::make_unique<TrayIcon>(
+        TrayCommands{controlAs<QAbstractButton>(ids::kStart), controlAs<QAbstractButton>(ids::kResets),
+                     controlAs<QAbstractButton>(ids::kConfigure), controlAs<QAbstractButton>(ids::kHelp),
+                     controlAs<QAbstractButton>(ids::kExit), usageAction_},
+        std::move(surface));
     connect(tray_.get(), &TrayIcon::toggleWindowRequested, this, &MainWindow::toggleFromTray);
     // A window minimised before the desktop showed the icon goes to the tray once it does.
     connect(tray_.get(), &TrayIcon::shownChanged, this, [this] {
@@ -69,17 +68,17 @@ bool MainWindow::minimizesToTray() const {
 void MainWindow::refreshTray() {
     if (!tray_ || phase_ >= Phase::CleanedUp) return;
     const MonitorState& state = monitor_.state();
-    const TrayState shown = state.warnActive     ? TrayState::Warning
+    const TrayState shown = state.warnActive      ? TrayState::Warning
                             : state.sessionActive ? TrayState::Timing
                             : state.monitoring    ? TrayState::Armed
-                                                       : TrayState::Idle;
+                                                  : TrayState::Idle;
     // The figure the minimised window shows, with its label, as in the minimised caption.
     const Tenths figure = monitor_.minimizedFigure();
     const int entry = entries_.currentEntry();
     const std::string_view title =
         entry >= 0 && entry < entries_.occupiedSlots() ? std::string_view(entries_.title(entry)) : std::string_view();
-    tray_->setStatus(shown, title, minimizedLabel(), figure, [this] { return displayTitle(program_.currentTitle()); },
-                     paceLine());
+    tray_->setStatus(
+        shown, title, minimizedLabel(), figure, [this] { return displayTitle(program_.currentTitle()); }, paceLine());
 }
 
 void MainWindow::followEngine() {

@@ -1,11 +1,11 @@
 #include "mainwnd/Notifier.h"
 
-#include "res/art/Artwork.h"
-#include "res/ids/ControlIds.h"
-#include "platform/DesktopNotifier.h"
+#include "engine/Monitor.h"
 #include "mainwnd/FigureText.h"
 #include "mainwnd/LimitCaptions.h"
-#include "engine/Monitor.h"
+#include "platform/DesktopNotifier.h"
+#include "res/art/Artwork.h"
+#include "res/ids/ControlIds.h"
 
 #include <QDate>
 #include <QImage>
@@ -19,7 +19,6 @@ constexpr const char* kUnitTag = "unit";
 constexpr const char* kCountdownTag = "hangup";
 constexpr const char* kKeepConnectedKey = "keep";
 constexpr std::int64_t kMsPerSecond = 1000;
-
 
 NotificationImage imageOf(int iconId) {
     const QImage art = programIconImage(iconId, kImagePixels).convertToFormat(QImage::Format_RGBA8888);
@@ -73,8 +72,8 @@ void Notifier::follow(const Monitor& monitor) {
     for (int limit = 0; limit < kLimits; ++limit) {
         const auto i = static_cast<std::size_t>(limit);
         const Tenths threshold = entry.*kLimitCaptions[i].threshold;
-        const bool reached = state.warnActive && threshold != 0 && figures[i] >= threshold &&
-                             (limit != Prime || primeNow);
+        const bool reached =
+            state.warnActive && threshold != 0 && figures[i] >= threshold && (limit != Prime || primeNow);
         // A limit no longer reached (Reset Timers) is told again when it is reached again.
         if (!reached) {
             told_[i] = false;
@@ -83,8 +82,8 @@ void Notifier::follow(const Monitor& monitor) {
         if (told_[i]) continue;
         told_[i] = true;
         if (!body.empty()) body += '\n';
-        body += std::string(kLimitCaptions[i].caption) + " limit " + shownDuration(threshold) + " reached: " +
-                shownDuration(figures[i]);
+        body += std::string(kLimitCaptions[i].caption) + " limit " + shownDuration(threshold) +
+                " reached: " + shownDuration(figures[i]);
     }
     if (body.empty() || !enabled()) return;
     desktop_.notify({(texts_.entryTitle() + QStringLiteral(": warning limit reached")).toStdString(), body,
@@ -137,8 +136,9 @@ void Notifier::tellThresholds(const LimitWatch& limits) {
         const ThresholdPassed& passed = limits.thresholds()[limit];
         if (passed.percent == 0) continue;
         if (!body.empty()) body += '\n';
-        body += std::string(kLimitCaptions[limit].caption) + ": " + std::to_string(passed.percent) + " % of the limit " +
-                shownDuration(passed.threshold) + " reached (" + shownDuration(passed.figure) + ")";
+        body += std::string(kLimitCaptions[limit].caption) + ": " + std::to_string(passed.percent) +
+                " % of the limit " + shownDuration(passed.threshold) + " reached (" + shownDuration(passed.figure) +
+                ")";
     }
     desktop_.notify({(texts_.entryTitle() + QStringLiteral(": early warning")).toStdString(), body,
                      NotificationUrgency::Normal, [] { return imageOf(ids::kIconWarning); }});
@@ -151,9 +151,9 @@ void Notifier::tellPace(const PaceProjection& pace) {
     const std::string body = "The Total Time limit " + shownDuration(pace.limit) + " is reached on " +
                              when.toStdString() + " " + kPaceLabel + ": " + shownDuration(pace.projected) +
                              " by the end of the cycle.";
-    desktop_.notify({(texts_.entryTitle() + QStringLiteral(": the total limit ") + QString::fromLatin1(kPaceLabel))
-                         .toStdString(),
-                     body, NotificationUrgency::Normal, [] { return imageOf(ids::kIconWarning); }});
+    desktop_.notify(
+        {(texts_.entryTitle() + QStringLiteral(": the total limit ") + QString::fromLatin1(kPaceLabel)).toStdString(),
+         body, NotificationUrgency::Normal, [] { return imageOf(ids::kIconWarning); }});
 }
 
 void Notifier::tellUnit(const UnitWarning& unit) {
@@ -171,11 +171,12 @@ void Notifier::tellUnit(const UnitWarning& unit) {
 void Notifier::tellCountdown(const Monitor& monitor) {
     const LimitWatch& limits = monitor.limits();
     const auto limit = static_cast<std::size_t>(limits.hangupLimit());
-    DesktopNotification notice{
-        (texts_.entryTitle() + QStringLiteral(": hanging up at the limit")).toStdString(),
-        std::string(kLimitCaptions[limit].caption) + " limit " + shownDuration(monitor.entry().*kLimitCaptions[limit].threshold) +
-            " reached: the connection is ended in " + std::to_string(limits.hangupSecondsLeft()) + " s.",
-        NotificationUrgency::Critical, [] { return imageOf(ids::kIconWarning); }};
+    DesktopNotification notice{(texts_.entryTitle() + QStringLiteral(": hanging up at the limit")).toStdString(),
+                               std::string(kLimitCaptions[limit].caption) + " limit " +
+                                   shownDuration(monitor.entry().*kLimitCaptions[limit].threshold) +
+                                   " reached: the connection is ended in " +
+                                   std::to_string(limits.hangupSecondsLeft()) + " s.",
+                               NotificationUrgency::Critical, [] { return imageOf(ids::kIconWarning); }};
     notice.actions = {{kKeepConnectedKey, "Keep connected"}};
     notice.onAction = [this](const std::string& key) {
         if (key == kKeepConnectedKey && keepConnected_) keepConnected_();

@@ -1,8 +1,8 @@
 #include "mainwnd/ProgramLaunch.h"
 
-#include "platform/ui/ModalUi.h"
 #include "engine/Monitor.h"
 #include "platform/FileDescriptor.h"
+#include "platform/ui/ModalUi.h"
 #include "platform/words/ShellWords.h"
 
 #include <QString>

@@ -39,7 +39,8 @@ inline std::vector<std::string> regularFilesIn(const std::string& directory) {
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN) {
             struct stat info {};
-            regular = ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+            regular =
+                ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
         }
         if (regular) names.emplace_back(entry->d_name);
     }
@@ -64,7 +65,8 @@ inline bool removeSynced(const std::string& path) {
 inline bool makeDirectories(const std::string& directory) {
     struct stat info {};
     if (::stat(directory.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
-    for (std::size_t slash = directory.find('/', 1); slash != std::string::npos; slash = directory.find('/', slash + 1)) {
+    for (std::size_t slash = directory.find('/', 1); slash != std::string::npos;
+         slash = directory.find('/', slash + 1)) {
         const std::string above = directory.substr(0, slash);
         if (::mkdir(above.c_str(), 0777) != 0 && errno != EEXIST) return false;
     }

@@ -1,9 +1,9 @@
 #include "program/EntrySheet.h"
 
 #include "engine/Duration.h"
+#include "engine/ResetSchedule.h"
 #include "settings/EntryKeys.h"
 #include "settings/ProfileText.h"
-#include "engine/ResetSchedule.h"
 
 #include <cctype>
 
@@ -17,8 +17,8 @@ constexpr Tenths kTenthsPerMinute = 600;
 constexpr std::int16_t kUnknownWeekday = 8;
 constexpr std::uint16_t kWeekdayBits = 0x7F;
 
-constexpr std::array<const char*, kWeekdays> kWeekdayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                           "Thursday", "Friday", "Saturday"};
+constexpr std::array<const char*, kWeekdays> kWeekdayNames{
+    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // A duration as the sheet's field shows it and reads it back: to the nearest second.
 Tenths asShown(Tenths tenths) { return parseDuration(formatDuration(tenths)); }
@@ -107,15 +107,15 @@ std::int16_t weekdayFromText(std::string_view text) {
     }
 }
 
-void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Options& settings,
-                     Tenths& sessionTime, const std::tm& today, const LocalClock& clock) {
+void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Options& settings, Tenths& sessionTime,
+                     const std::tm& today, const LocalClock& clock) {
     ConnectionEntry stored = values.entry;
     stored.id = entry.id;
     stored.todayDayOfYear = entry.todayDayOfYear;
     stored.resetOn = entry.resetOn;
     stored.resetDay = entry.resetDay;
-    for (Tenths ConnectionEntry::* counter : {&ConnectionEntry::totalTime, &ConnectionEntry::todayTime,
-                                              &ConnectionEntry::primeTime}) {
+    for (Tenths ConnectionEntry::*counter :
+         {&ConnectionEntry::totalTime, &ConnectionEntry::todayTime, &ConnectionEntry::primeTime}) {
         if (values.entry.*counter == values.shownEntry.*counter) stored.*counter = entry.*counter;
     }
     if (values.entry.totalCalls == values.shownEntry.totalCalls) stored.totalCalls = entry.totalCalls;

@@ -57,7 +57,7 @@ std::int16_t weekdayFromText(std::string_view text);
 // text is empty. A reset schedule set or changed here first falls due at its next time: the
 // period it is in counts as taken. The title is the caller's (the title is a line of the
 // entries list).
-void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Options& settings,
-                     Tenths& sessionTime, const std::tm& today, const LocalClock& clock);
+void storeEntrySheet(const EntrySheetValues& values, ConnectionEntry& entry, Options& settings, Tenths& sessionTime,
+                     const std::tm& today, const LocalClock& clock);
 
 }  // namespace lm

@@ -37,8 +37,8 @@ JournalTemporary writeJournalTemporary(const std::string& target, std::string_vi
     JournalTemporary temporary;
     for (int attempt = 0; attempt < kTemporaryNameTries && !temporary.file.valid(); ++attempt) {
         temporary.path = FileStore::temporaryPath(target, ::getpid(), attempt);
-        temporary.file = FileDescriptor(
-            ::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        temporary.file =
+            FileDescriptor(::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!temporary.file.valid() && errno != EEXIST) break;
     }
     if (!temporary.file.valid()) {

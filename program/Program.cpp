@@ -1,18 +1,18 @@
 #include "program/Program.h"
 
-#include "program/CommandLine.h"
-#include "history/ZoneTime.h"
-#include "program/JournalClaim.h"
-#include "platform/Directory.h"
 #include "engine/Duration.h"
-#include "platform/FileDescriptor.h"
-#include "platform/LocalClock.h"
+#include "history/ZoneTime.h"
 #include "log/DateText.h"
 #include "log/LogRecord.h"
-#include "platform/MillisecondCounter.h"
-#include "settings/ProfileText.h"
 #include "log/RecordAppend.h"
+#include "platform/Directory.h"
+#include "platform/FileDescriptor.h"
+#include "platform/LocalClock.h"
+#include "platform/MillisecondCounter.h"
 #include "platform/RegionalSettings.h"
+#include "program/CommandLine.h"
+#include "program/JournalClaim.h"
+#include "settings/ProfileText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -84,10 +84,12 @@ unsigned changedBeforeTheSession(const ConnectionEntry& file, const JournalRecor
 // added to each counter, or the journal's own value where the session set the counter back.
 // Time of a day the file has already left behind stays with that day.
 void countJournal(ConnectionEntry& entry, const JournalRecord& r) {
-    entry.totalTime = (r.resets & kJournalTotal) ? r.now.totalTime
-                                                 : addTenths(entry.totalTime, subtractTenths(r.now.totalTime, r.base.totalTime));
-    entry.primeTime = (r.resets & kJournalPrime) ? r.now.primeTime
-                                                 : addTenths(entry.primeTime, subtractTenths(r.now.primeTime, r.base.primeTime));
+    entry.totalTime = (r.resets & kJournalTotal)
+                          ? r.now.totalTime
+                          : addTenths(entry.totalTime, subtractTenths(r.now.totalTime, r.base.totalTime));
+    entry.primeTime = (r.resets & kJournalPrime)
+                          ? r.now.primeTime
+                          : addTenths(entry.primeTime, subtractTenths(r.now.primeTime, r.base.primeTime));
     entry.totalCalls = (r.resets & kJournalCalls)
                            ? r.now.totalCalls
                            : static_cast<std::int16_t>(entry.totalCalls + (r.now.totalCalls - r.base.totalCalls));
@@ -273,7 +275,8 @@ void Program::tellHistory(const std::string& notice) {
 }
 
 LogRecord Program::currentRecord(LogRecordKind kind) {
-    return recordOf(kind, recordTitle(entries_.currentEntry(), currentTitle()), entries_.entry(), monitor_.state().sessionTime);
+    return recordOf(
+        kind, recordTitle(entries_.currentEntry(), currentTitle()), entries_.entry(), monitor_.state().sessionTime);
 }
 
 std::string Program::recordTitle(int index, std::string title) {
@@ -367,7 +370,8 @@ std::string Program::recoverJournal(const std::string& path) {
     if (ownerCheck_ && ownerCheck_(record->pid, record->pidStart)) return {};
 
     const int index = entryOfJournal(entries_, *record);
-    const DateFormat dateFormat = dateFormatFrom(services_.regional.shortDatePattern(), services_.regional.dateSeparator());
+    const DateFormat dateFormat =
+        dateFormatFrom(services_.regional.shortDatePattern(), services_.regional.dateSeparator());
     // Asked of the file as it is now: another copy may have counted the journal since this one
     // read it, and been killed before it could remove the journal.
     if (!settingsFile_.journalRecovered(record->id)) {
@@ -391,9 +395,8 @@ std::string Program::recoverJournal(const std::string& path) {
         settingsFile_.adoptStoredIds(entries_);
         if (!saved) {
             return "A session interrupted on " + journalTimeText(dateFormat, record->written) +
-                   " was recovered, but the totals " +
-                   "could not be saved: " + settingsFile_.lastError() + ". Its journal " + fileNameOf(path) +
-                   " is kept for the next start.";
+                   " was recovered, but the totals " + "could not be saved: " + settingsFile_.lastError() +
+                   ". Its journal " + fileNameOf(path) + " is kept for the next start.";
         }
     }
     // The log is the one the settings choose for the entry, never one a journal names.
@@ -405,9 +408,9 @@ std::string Program::recoverJournal(const std::string& path) {
         }
     }
     // Keyed by the journal's id: a recovery cut short and run again adds no second row.
-    tellHistory(history_.add(recoveredSessionRow(*record, index >= 0 ? &entries_.slot(index) : nullptr,
-                                                 index >= 0 ? recordTitle(index, record->title) : record->title,
-                                                 options_)));
+    tellHistory(
+        history_.add(recoveredSessionRow(*record, index >= 0 ? &entries_.slot(index) : nullptr,
+                                         index >= 0 ? recordTitle(index, record->title) : record->title, options_)));
     claim.remove();
     // Less than a second shows as nothing recovered.
     if (record->elapsed < kTenthsPerSecond) return {};
@@ -458,7 +461,8 @@ int entryOfJournal(const EntryTable& entries, const JournalRecord& record) {
         return -1;
     }
     // A journal of the layout before ids: an entry moved by a deletion is found again by its title.
-    if (record.entry >= 0 && record.entry < count && listedTitle(entries, record.entry) == record.title) return record.entry;
+    if (record.entry >= 0 && record.entry < count && listedTitle(entries, record.entry) == record.title)
+        return record.entry;
     for (int i = 0; i < count; ++i) {
         if (listedTitle(entries, i) == record.title) return i;
     }
@@ -468,8 +472,8 @@ int entryOfJournal(const EntryTable& entries, const JournalRecord& record) {
 EntrySheetValues Program::editSheetValues() const {
     const int index = entries_.currentEntry();
     if (entries_.isNewEntrySlot(index)) return newEntrySheetValues(index, options_.allDaysSame);
-    return entrySheetValues(entries_.entry(), index, entries_.title(index), options_.allDaysSame,
-                            monitor_.state().sessionTime);
+    return entrySheetValues(
+        entries_.entry(), index, entries_.title(index), options_.allDaysSame, monitor_.state().sessionTime);
 }
 
 void Program::storeEditSheet(const EntrySheetValues& values) {

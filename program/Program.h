@@ -1,15 +1,15 @@
 #pragma once
 
-#include "program/EntrySheet.h"
 #include "engine/EntryTable.h"
 #include "engine/Monitor.h"
 #include "engine/Options.h"
+#include "engine/SessionJournalSink.h"
+#include "engine/SessionLogSink.h"
+#include "program/EntrySheet.h"
 #include "program/SessionHistory.h"
 #include "program/SessionJournal.h"
 #include "program/SessionLog.h"
 #include "program/ToldOnce.h"
-#include "engine/SessionJournalSink.h"
-#include "engine/SessionLogSink.h"
 #include "settings/SettingsFile.h"
 
 #include <cstdint>

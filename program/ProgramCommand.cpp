@@ -27,7 +27,8 @@ std::vector<std::string> logsBeside(const SettingsFile& settingsFile) {
     const std::vector<std::string> present = regularFilesIn(directoryOf(settingsFile.path()));
     std::vector<std::string> logs;
     for (const std::string& name : names) {
-        if (std::find(present.begin(), present.end(), name) != present.end()) logs.push_back(settingsFile.directory() + name);
+        if (std::find(present.begin(), present.end(), name) != present.end())
+            logs.push_back(settingsFile.directory() + name);
     }
     return logs;
 }
@@ -42,7 +43,8 @@ HistoryContext historyContextOf(SettingsFile& settingsFile, const EntryTable& en
     context.logItems = options.logItems;
     for (int i = 0; i < entries.entryCount(); ++i) {
         const ConnectionEntry& entry = entries.slot(i);
-        context.entries.push_back({entry.id, recordTitleOf(settingsFile, entries, i), {entry.resetMode, entry.resetOn}});
+        context.entries.push_back(
+            {entry.id, recordTitleOf(settingsFile, entries, i), {entry.resetMode, entry.resetOn}});
     }
     context.logs = logsBeside(settingsFile);
     return context;
@@ -66,7 +68,8 @@ int runProgramCommand(const std::vector<std::string>& args, SettingsFile& settin
         err << why << '\n';
         return kCommandFailed;
     }
-    if (!args.empty() && args[0] == "status") return runStatusCommand(args, settingsFile, entries, environment, out, err);
+    if (!args.empty() && args[0] == "status")
+        return runStatusCommand(args, settingsFile, entries, environment, out, err);
     return runHistoryCommand(args, historyContextOf(settingsFile, entries, options, environment), out, err);
 }
 

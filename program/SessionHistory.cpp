@@ -84,7 +84,8 @@ SessionRow recoveredSessionRow(const JournalRecord& record, const ConnectionEntr
     // A killed session is counted as an exit counts it: as it stood, without a round-up.
     row.sessionTenths = row.billedTenths = record.elapsed;
     // Prime time since the start, or since Reset Timers set it back to the entry's reset value.
-    const Tenths primeBefore = (record.resets & kJournalPrime) ? (entry ? entry->primeReset : 0) : record.base.primeTime;
+    const Tenths primeBefore =
+        (record.resets & kJournalPrime) ? (entry ? entry->primeReset : 0) : record.base.primeTime;
     row.primeTenths = std::clamp<Tenths>(subtractTenths(record.now.primeTime, primeBefore), 0, record.elapsed);
     row.callNumber = record.now.totalCalls;
     row.ending = SessionEnding::Recovered;

@@ -1,8 +1,8 @@
 #include "program/SessionJournal.h"
 
 #include "platform/Directory.h"
-#include "settings/FileStore.h"
 #include "platform/FirstLine.h"
+#include "settings/FileStore.h"
 
 #include <algorithm>
 #include <array>
@@ -347,8 +347,8 @@ std::vector<std::string> SessionJournal::setAsideBeside(const std::string& setti
 
 void SessionJournal::removeStaleTemporaries(const std::string& settingsPath) {
     const std::string prefix = fileNameOf(settingsPath) + ".";
-    FileStore().removeStaleTemporariesIn(directoryOf(settingsPath),
-                                         [&prefix](std::string_view name) { return isJournalName(name, prefix); });
+    FileStore().removeStaleTemporariesIn(
+        directoryOf(settingsPath), [&prefix](std::string_view name) { return isJournalName(name, prefix); });
 }
 
 // The file need not exist yet: then its directory is resolved, and its name kept.

@@ -69,9 +69,11 @@ std::vector<RunningSession> runningSessions(const SettingsFile& settingsFile, co
         const FileStore::ReadResult file = FileStore().read(path);
         if (file.status != FileStore::ReadStatus::read) continue;
         std::optional<JournalRecord> journal = parseJournal(file.bytes);
-        if (!journal || journal->settingsPath != own || !environment.processRunning(journal->pid, journal->pidStart)) continue;
+        if (!journal || journal->settingsPath != own || !environment.processRunning(journal->pid, journal->pidStart))
+            continue;
         const int index = entryOfJournal(entries, *journal);
-        running.push_back({index + 1, index >= 0 ? rowEntryId(entries.slot(index).id) : std::nullopt, std::move(*journal)});
+        running.push_back(
+            {index + 1, index >= 0 ? rowEntryId(entries.slot(index).id) : std::nullopt, std::move(*journal)});
     }
     return running;
 }
@@ -82,8 +84,8 @@ std::string timeJson(const std::tm& wallClock) { return "\"" + isoTime(localInst
 
 std::string dateText(const std::chrono::year_month_day& date) {
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     return text;
 }
 
@@ -110,7 +112,8 @@ void writeJson(TextOutput& out, const std::string& settingsPath, const std::vect
         out << (first ? "\n" : ",\n") << "{\"entry\":" << (r.number > 0 ? std::to_string(r.number) : "null")
             << ",\"entry_id\":" << idJson(r.id) << ",\"title\":" << jsonString(utf8Title(r.journal.title))
             << ",\"process\":" << std::to_string(r.journal.pid) << ",\"start\":" << timeJson(r.journal.started)
-            << ",\"journaled\":" << timeJson(r.journal.written) << ",\"session_seconds\":" << secondsText(r.journal.session)
+            << ",\"journaled\":" << timeJson(r.journal.written)
+            << ",\"session_seconds\":" << secondsText(r.journal.session)
             << ",\"elapsed_seconds\":" << secondsText(r.journal.elapsed) << '}';
         first = false;
     }
@@ -128,8 +131,10 @@ void writeTable(TextOutput& out, const std::vector<EntryStatus>& statuses, const
     for (const char* name : {"Total", "Today", "Prime"}) out << ' ' << alignedRight(name, kDurationWidth);
     out << ' ' << alignedRight("Calls", kCallsWidth) << '\n';
     for (const EntryStatus& e : statuses) {
-        out << alignedRight(std::to_string(e.number), kNumberWidth) << ' ' << alignedLeft(utf8Title(e.title), kTitleWidth);
-        for (const Tenths value : {e.total, e.today, e.prime}) out << ' ' << alignedRight(clockDuration(value), kDurationWidth);
+        out << alignedRight(std::to_string(e.number), kNumberWidth) << ' '
+            << alignedLeft(utf8Title(e.title), kTitleWidth);
+        for (const Tenths value : {e.total, e.today, e.prime})
+            out << ' ' << alignedRight(clockDuration(value), kDurationWidth);
         out << ' ' << alignedRight(std::to_string(e.calls), kCallsWidth) << '\n';
     }
     for (const EntryStatus& e : statuses) {
@@ -157,7 +162,8 @@ int runStatusCommand(const std::vector<std::string>& args, SettingsFile& setting
     const std::optional<CommandArguments> a = splitArguments(args, 1, {"format"}, why);
     std::optional<StatusFormat> format;
     if (a && a->words.empty()) {
-        format = choice(*a, "format", StatusFormat::Table, {{"table", StatusFormat::Table}, {"json", StatusFormat::Json}}, why);
+        format = choice(
+            *a, "format", StatusFormat::Table, {{"table", StatusFormat::Table}, {"json", StatusFormat::Json}}, why);
     } else if (a) {
         why = "Unexpected argument " + a->words.front() + ".";
     }

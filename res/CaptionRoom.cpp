@@ -37,7 +37,8 @@ Growth growthOf(const ControlTemplate& control) {
 
 // The pixels a one-line caption needs, with the indicator of a check box or radio button.
 int oneLineNeed(const ControlTemplate& control, const QWidget& widget) {
-    const int text = static_cast<int>(std::ceil(QFontMetricsF(widget.font()).horizontalAdvance(shownCaption(control.text))));
+    const int text =
+        static_cast<int>(std::ceil(QFontMetricsF(widget.font()).horizontalAdvance(shownCaption(control.text))));
     const QStyle* style = widget.style();
     switch (control.kind) {
     case ControlKind::AutoCheckBox:

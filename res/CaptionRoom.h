@@ -28,7 +28,6 @@ DialogUnits unitsForCaptions(const DialogTemplate& dialog, const std::vector<QWi
 // With the controls placed in units: a one-line caption grows into the free room beside it; a
 // static of several lines into the room below it, and where that is not enough everything
 // below it moves down and what frames it grows. Returns the dialog's size.
-QSize makeRoomForCaptions(const DialogTemplate& dialog, const std::vector<QWidget*>& widgets,
-                          const DialogUnits& units);
+QSize makeRoomForCaptions(const DialogTemplate& dialog, const std::vector<QWidget*>& widgets, const DialogUnits& units);
 
 }  // namespace lm

@@ -43,11 +43,9 @@ QString accessibleNameFor(const ControlTemplate& control, const ControlTemplate*
     case ControlKind::Icon:
     case ControlKind::BlackFrame:
     case ControlKind::BlackLine:
-    case ControlKind::EtchedLine:
-        return {};
+    case ControlKind::EtchedLine: return {};
     case ControlKind::Edit:
-    case ControlKind::DropDownList:
-        break;
+    case ControlKind::DropDownList: break;
     default:
         if (*control.text != '\0') return shownCaption(control.text);
         break;
@@ -66,8 +64,7 @@ QWidget* makeControl(const ControlTemplate& control, QWidget& parent) {
         button->setDefault(control.kind == ControlKind::DefaultPushButton);
         return button;
     }
-    case ControlKind::GroupBox:
-        return new QGroupBox(text, &parent);
+    case ControlKind::GroupBox: return new QGroupBox(text, &parent);
     case ControlKind::LeftStatic:
     case ControlKind::CenteredStatic:
     case ControlKind::RightStatic: {
@@ -89,8 +86,7 @@ QWidget* makeControl(const ControlTemplate& control, QWidget& parent) {
         if (control.style & kTextLeft) box->setLayoutDirection(Qt::RightToLeft);
         return box;
     }
-    case ControlKind::AutoRadioButton:
-        return new QRadioButton(text, &parent);
+    case ControlKind::AutoRadioButton: return new QRadioButton(text, &parent);
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(text, &parent);
         if (control.maxLength > 0) edit->setMaxLength(control.maxLength);
@@ -214,8 +210,8 @@ BuiltControls buildControls(const DialogTemplate& dialog, const DialogUnits& fon
             map.add(control.id, widget);
         }
         // A static's mnemonic moves the focus into the control after it, its field.
-        if (auto* label = qobject_cast<QLabel*>(widget);
-            label && isStatic(control.kind) && i + 1 < widgets.size() && QKeySequence::mnemonic(label->text()).count()) {
+        if (auto* label = qobject_cast<QLabel*>(widget); label && isStatic(control.kind) && i + 1 < widgets.size() &&
+                                                         QKeySequence::mnemonic(label->text()).count()) {
             label->setBuddy(widgets[i + 1]);
         }
         previous = &control;

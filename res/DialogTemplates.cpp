@@ -1,7 +1,7 @@
-#include "res/ids/ControlIds.h"
 #include "res/DialogTemplate.h"
 #include "res/PageTemplates.h"
 #include "res/ProgramVersion.h"
+#include "res/ids/ControlIds.h"
 
 #include <array>
 
@@ -50,8 +50,8 @@ constexpr std::array kAboutControls{
     ControlTemplate{ids::kNoId, K::CenteredStatic, "Connect-time meter for modem links", 32, 24, 126, 10},
     ControlTemplate{ids::kNoId, K::CenteredStatic, "Copyright \xC2\xA9 the Linkmeter developers", 32, 36, 126, 10},
     ControlTemplate{ids::kNoId, K::CenteredStatic,
-                    "Comments, requests and problem reports are welcome: see the help page for where to send them.",
-                    10, 48, 170, 16},
+                    "Comments, requests and problem reports are welcome: see the help page for where to send them.", 10,
+                    48, 170, 16},
     ControlTemplate{ids::kNoId, K::BlackLine, "", 4, 65, 180, 1},
     ControlTemplate{ids::kNoId, K::CenteredStatic,
                     "Linkmeter is free software: you may pass it on and change it under the GNU General "
@@ -80,8 +80,8 @@ constexpr std::array kEstimateControls{
     ControlTemplate{ids::kNoId, K::RightStatic, "KBytes per Second:", 50, 65, 65, 8},
     ControlTemplate{ids::kRateFigure, K::LeftStatic, "Static", 119, 65, 42, 8, kNoStyle, 0, "KBytes per Second:"},
     ControlTemplate{ids::kNoId, K::RightStatic, "Estimated Time for Download:", 18, 77, 97, 8},
-    ControlTemplate{ids::kEstimateFigure, K::LeftStatic, "Static", 119, 77, 42, 8, kNoStyle, 0,
-                    "Estimated Time for Download:"},
+    ControlTemplate{
+        ids::kEstimateFigure, K::LeftStatic, "Static", 119, 77, 42, 8, kNoStyle, 0, "Estimated Time for Download:"},
     ControlTemplate{ids::kNoId, K::RightStatic, "Should Finish At:", 59, 89, 56, 8},
     ControlTemplate{ids::kFinishFigure, K::LeftStatic, "Static", 119, 89, 42, 8, kNoStyle, 0, "Should Finish At:"},
     ControlTemplate{ids::kEstimateOk, K::DefaultPushButton, "OK", 52, 106, 36, 14},

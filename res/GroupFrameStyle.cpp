@@ -31,9 +31,9 @@ void GroupFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     // Fusion lowers the frame by the title's height, unless the box has neither title nor check box.
     const auto* box = qobject_cast<const QGroupBox*>(widget);
     const bool titled = !box || box->isCheckable() || !box->title().isEmpty();
-    const int top = kFusionTitleGap + (titled ? std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
-                                                         option->fontMetrics.height())
-                                              : 0);
+    const int top =
+        kFusionTitleGap +
+        (titled ? std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) : 0);
     // Fusion's image leaves the box's first column and row empty.
     const QRectF frame = QRectF(option->rect.adjusted(1, top + 1, 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5);
     painter->save();

@@ -130,29 +130,51 @@ constexpr int kPrimeRowTop = 15;
 constexpr int kPrimeRowStep = 13;
 
 constexpr C dayBox(int day, const char* letter, const char* name) {
-    return C{ids::kPrimeDayBoxes[day], K::AutoCheckBox, letter, 8, kPrimeRowTop + kPrimeRowStep * day + 1, 22, 10,
-             kNoStyle, 0, name};
+    return C{ids::kPrimeDayBoxes[day],
+             K::AutoCheckBox,
+             letter,
+             8,
+             kPrimeRowTop + kPrimeRowStep * day + 1,
+             22,
+             10,
+             kNoStyle,
+             0,
+             name};
 }
 constexpr C startField(int day, const char* name) {
-    return C{ids::kPrimeStarts[day], K::Edit, "", 34, kPrimeRowTop + kPrimeRowStep * day, 50, 12,
-             kNoStyle, kDurationLength, name};
+    return C{ids::kPrimeStarts[day], K::Edit, "", 34, kPrimeRowTop + kPrimeRowStep * day, 50, 12, kNoStyle,
+             kDurationLength,        name};
 }
 constexpr C endField(int day, const char* name) {
-    return C{ids::kPrimeEnds[day], K::Edit, "", 90, kPrimeRowTop + kPrimeRowStep * day, 50, 12,
-             kNoStyle, kDurationLength, name};
+    return C{ids::kPrimeEnds[day], K::Edit, "", 90, kPrimeRowTop + kPrimeRowStep * day, 50, 12, kNoStyle,
+             kDurationLength,      name};
 }
 
 constexpr std::array kEntryPrime{
     C{ids::kDayHeading, K::LeftStatic, "Day", 8, 5, 22, 8},
     C{ids::kStartTimeHeading, K::LeftStatic, "Start Time", 34, 5, 50, 8},
     C{ids::kEndTimeHeading, K::LeftStatic, "End Time", 90, 5, 50, 8},
-    dayBox(0, "&S", "Sunday"),    startField(0, "Sunday Start Time"),    endField(0, "Sunday End Time"),
-    dayBox(1, "&M", "Monday"),    startField(1, "Monday Start Time"),    endField(1, "Monday End Time"),
-    dayBox(2, "&T", "Tuesday"),   startField(2, "Tuesday Start Time"),   endField(2, "Tuesday End Time"),
-    dayBox(3, "&W", "Wednesday"), startField(3, "Wednesday Start Time"), endField(3, "Wednesday End Time"),
-    dayBox(4, "&T", "Thursday"),  startField(4, "Thursday Start Time"),  endField(4, "Thursday End Time"),
-    dayBox(5, "&F", "Friday"),    startField(5, "Friday Start Time"),    endField(5, "Friday End Time"),
-    dayBox(6, "&S", "Saturday"),  startField(6, "Saturday Start Time"),  endField(6, "Saturday End Time"),
+    dayBox(0, "&S", "Sunday"),
+    startField(0, "Sunday Start Time"),
+    endField(0, "Sunday End Time"),
+    dayBox(1, "&M", "Monday"),
+    startField(1, "Monday Start Time"),
+    endField(1, "Monday End Time"),
+    dayBox(2, "&T", "Tuesday"),
+    startField(2, "Tuesday Start Time"),
+    endField(2, "Tuesday End Time"),
+    dayBox(3, "&W", "Wednesday"),
+    startField(3, "Wednesday Start Time"),
+    endField(3, "Wednesday End Time"),
+    dayBox(4, "&T", "Thursday"),
+    startField(4, "Thursday Start Time"),
+    endField(4, "Thursday End Time"),
+    dayBox(5, "&F", "Friday"),
+    startField(5, "Friday Start Time"),
+    endField(5, "Friday End Time"),
+    dayBox(6, "&S", "Saturday"),
+    startField(6, "Saturday Start Time"),
+    endField(6, "Saturday End Time"),
     // Each text-less box is named by the label before it.
     C{ids::kNoId, K::LeftStatic, "&Enable Prime Time Monitoring", 162, 15, 48, 16},
     C{ids::kPrimeEnable, K::AutoCheckBox, "", 148, 17, 12, 10},
@@ -184,8 +206,7 @@ constexpr std::array kEntryValues{
     C{ids::kTodayValueReset, K::Edit, "", 151, 45, 50, 12, kNoStyle, kDurationLength, "Today Total: Reset Value"},
     C{ids::kNoId, K::RightStatic, "&Session Time:", 6, 62, 68, 8},
     C{ids::kSessionValue, K::Edit, "", 84, 60, 50, 12, kNoStyle, kDurationLength},
-    C{ids::kSessionValueReset, K::Edit, "", 151, 60, 50, 12, kNoStyle, kDurationLength,
-      "Session Time: Reset Value"},
+    C{ids::kSessionValueReset, K::Edit, "", 151, 60, 50, 12, kNoStyle, kDurationLength, "Session Time: Reset Value"},
     C{ids::kNoId, K::RightStatic, "Total C&alls:", 6, 77, 68, 8},
     C{ids::kCallsValue, K::Edit, "", 84, 75, 50, 12},
     C{ids::kCallsValueReset, K::Edit, "", 151, 75, 50, 12, kNoStyle, 0, "Total Calls: Reset Value"},

@@ -1,7 +1,7 @@
 #include "res/StringTable.h"
 
-#include "res/ids/ControlIds.h"
 #include "res/ProgramVersion.h"
+#include "res/ids/ControlIds.h"
 
 namespace lm {
 

@@ -35,13 +35,13 @@ constexpr const char* kTitleKey = "Title";
 constexpr const char* kEntryIdKey = "EntryId";
 
 struct PrimeDay {
-    std::array<Tenths, kWeekdays> ConnectionEntry::* times;
+    std::array<Tenths, kWeekdays> ConnectionEntry::*times;
     std::size_t day;
 };
 
 // A counter of time: its whole seconds under its own key, and its tenths under another.
 struct Counter {
-    Tenths ConnectionEntry::* field;
+    Tenths ConnectionEntry::*field;
     const char* tenthsKey;
 };
 
@@ -51,13 +51,14 @@ struct Counter {
 enum class Form { plain, dayNumber, today, resetOn };
 
 struct Integer {
-    std::int16_t ConnectionEntry::* field;
+    std::int16_t ConnectionEntry::*field;
     Form form = Form::plain;
     std::int16_t fallback = 0;
 };
 
-using EntryField = std::variant<Tenths ConnectionEntry::*, Counter, PrimeDay, Integer, std::uint16_t ConnectionEntry::*,
-                                std::string ConnectionEntry::*, WarnPercents ConnectionEntry::*, EntryId ConnectionEntry::*>;
+using EntryField =
+    std::variant<Tenths ConnectionEntry::*, Counter, PrimeDay, Integer, std::uint16_t ConnectionEntry::*,
+                 std::string ConnectionEntry::*, WarnPercents ConnectionEntry::*, EntryId ConnectionEntry::*>;
 
 struct EntryKey {
     const char* name;
@@ -130,7 +131,8 @@ Tenths tenthsOf(const ConnectionEntry& entry, const PrimeDay& prime) { return (e
 
 // Whole seconds on disk, tenths in memory; the product wraps as the 32-bit field would.
 Tenths readSeconds(const ProfileDocument& document, const std::string& section, const char* key) {
-    const auto seconds = static_cast<std::uint32_t>(decimalValue(document.readString(section, key, "0", kNumberTextBuffer)));
+    const auto seconds =
+        static_cast<std::uint32_t>(decimalValue(document.readString(section, key, "0", kNumberTextBuffer)));
     return static_cast<Tenths>(seconds * static_cast<std::uint32_t>(kTenthsPerSecond));
 }
 
@@ -162,8 +164,8 @@ std::int16_t readInteger(const ProfileDocument& document, const std::string& sec
                          const Integer& integer, const ConnectionEntry& entry, const std::tm& today) {
     if (integer.form == Form::resetOn && entry.resetMode == kResetMonthly) {
         // Held one beyond each end, so that no number wraps into the month.
-        return monthlyResetDay(document.readIntClamped(section, key, integer.fallback, kFirstResetMonthDay - 1,
-                                                       kLastResetMonthDay + 1));
+        return monthlyResetDay(
+            document.readIntClamped(section, key, integer.fallback, kFirstResetMonthDay - 1, kLastResetMonthDay + 1));
     }
     if (integer.form == Form::today && !document.hasKey(section, key)) return dayNumber(today);
     auto value = static_cast<std::int16_t>(document.readInt(section, key, integer.fallback));
@@ -184,59 +186,63 @@ std::string integerText(const Integer& integer, const ConnectionEntry& entry) {
     return std::to_string(value);
 }
 
-void loadKeys(const ProfileDocument& document, const std::string& section, const EntryKey* begin,
-              const EntryKey* end, ConnectionEntry& entry, const std::tm& today) {
+void loadKeys(const ProfileDocument& document, const std::string& section, const EntryKey* begin, const EntryKey* end,
+              ConnectionEntry& entry, const std::tm& today) {
     for (const EntryKey* key = begin; key != end; ++key) {
-        std::visit(Overloaded{
-                       [&](Tenths ConnectionEntry::* tenths) { entry.*tenths = readSeconds(document, section, key->name); },
-                       [&](const Counter& counter) {
-                           entry.*counter.field = readCounter(document, section, key->name, counter.tenthsKey);
-                       },
-                       [&](const PrimeDay& prime) { tenthsOf(entry, prime) = readSeconds(document, section, key->name); },
-                       [&](const Integer& integer) {
-                           entry.*integer.field = readInteger(document, section, key->name, integer, entry, today);
-                       },
-                       [&](std::uint16_t ConnectionEntry::* bits) {
-                           entry.*bits = static_cast<std::uint16_t>(
-                               decimalValue(document.readString(section, key->name, "0", kNumberTextBuffer)));
-                       },
-                       [&](std::string ConnectionEntry::* text) {
-                           entry.*text = document.readString(section, key->name, "", kWholeValue);
-                       },
-                       [&](WarnPercents ConnectionEntry::* percents) {
-                           entry.*percents =
-                               readWarnPercents(document.readString(section, key->name, "", kNumberTextBuffer)).percents;
-                       },
-                       [&](EntryId ConnectionEntry::* id) {
-                           entry.*id = parseEntryId(document.readString(section, key->name, "", kNumberTextBuffer))
-                                           .value_or(kNoEntryId);
-                       },
-                   },
-                   key->field);
+        std::visit(
+            Overloaded{
+                [&](Tenths ConnectionEntry::*tenths) { entry.*tenths = readSeconds(document, section, key->name); },
+                [&](const Counter& counter) {
+                    entry.*counter.field = readCounter(document, section, key->name, counter.tenthsKey);
+                },
+                [&](const PrimeDay& prime) { tenthsOf(entry, prime) = readSeconds(document, section, key->name); },
+                [&](const Integer& integer) {
+                    entry.*integer.field = readInteger(document, section, key->name, integer, entry, today);
+                },
+                [&](std::uint16_t ConnectionEntry::*bits) {
+                    entry.*bits = static_cast<std::uint16_t>(
+                        decimalValue(document.readString(section, key->name, "0", kNumberTextBuffer)));
+                },
+                [&](std::string ConnectionEntry::*text) {
+                    entry.*text = document.readString(section, key->name, "", kWholeValue);
+                },
+                [&](WarnPercents ConnectionEntry::*percents) {
+                    entry.*percents =
+                        readWarnPercents(document.readString(section, key->name, "", kNumberTextBuffer)).percents;
+                },
+                [&](EntryId ConnectionEntry::*id) {
+                    entry.*id = parseEntryId(document.readString(section, key->name, "", kNumberTextBuffer))
+                                    .value_or(kNoEntryId);
+                },
+            },
+            key->field);
     }
 }
 
 void addWrites(WriteBatch& batch, const std::string& section, const EntryKey* begin, const EntryKey* end,
                const ConnectionEntry& entry) {
     for (const EntryKey* key = begin; key != end; ++key) {
-        std::visit(Overloaded{
-                       [&](Tenths ConnectionEntry::* tenths) { batch.set(section, key->name, secondsText(entry.*tenths)); },
-                       [&](const Counter& counter) {
-                           addCounterWrites(batch, section, key->name, counter.tenthsKey, entry.*counter.field);
-                       },
-                       [&](const PrimeDay& prime) { batch.set(section, key->name, secondsText(tenthsOf(entry, prime))); },
-                       [&](const Integer& integer) { batch.set(section, key->name, integerText(integer, entry)); },
-                       [&](std::uint16_t ConnectionEntry::* bits) { batch.set(section, key->name, std::to_string(entry.*bits)); },
-                       [&](std::string ConnectionEntry::* text) { batch.set(section, key->name, entry.*text); },
-                       [&](WarnPercents ConnectionEntry::* percents) {
-                           batch.set(section, key->name, warnPercentsText(entry.*percents));
-                       },
-                       // An entry without an id yet leaves the file's as it is.
-                       [&](EntryId ConnectionEntry::* id) {
-                           if (entry.*id != kNoEntryId) batch.set(section, key->name, entryIdText(entry.*id));
-                       },
-                   },
-                   key->field);
+        std::visit(
+            Overloaded{
+                [&](Tenths ConnectionEntry::*tenths) { batch.set(section, key->name, secondsText(entry.*tenths)); },
+                [&](const Counter& counter) {
+                    addCounterWrites(batch, section, key->name, counter.tenthsKey, entry.*counter.field);
+                },
+                [&](const PrimeDay& prime) { batch.set(section, key->name, secondsText(tenthsOf(entry, prime))); },
+                [&](const Integer& integer) { batch.set(section, key->name, integerText(integer, entry)); },
+                [&](std::uint16_t ConnectionEntry::*bits) {
+                    batch.set(section, key->name, std::to_string(entry.*bits));
+                },
+                [&](std::string ConnectionEntry::*text) { batch.set(section, key->name, entry.*text); },
+                [&](WarnPercents ConnectionEntry::*percents) {
+                    batch.set(section, key->name, warnPercentsText(entry.*percents));
+                },
+                // An entry without an id yet leaves the file's as it is.
+                [&](EntryId ConnectionEntry::*id) {
+                    if (entry.*id != kNoEntryId) batch.set(section, key->name, entryIdText(entry.*id));
+                },
+            },
+            key->field);
     }
 }
 
@@ -247,7 +253,8 @@ std::optional<Tenths> storedCounter(const ProfileDocument& document, const std::
     return readCounter(document, section, key, tenthsKey);
 }
 
-std::optional<std::int16_t> storedInteger(const ProfileDocument& document, const std::string& section, const char* key) {
+std::optional<std::int16_t> storedInteger(const ProfileDocument& document, const std::string& section,
+                                          const char* key) {
     if (!document.hasKey(section, key)) return std::nullopt;
     return static_cast<std::int16_t>(document.readInt(section, key, 0));
 }
@@ -306,9 +313,7 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
                                   const std::tm* loadDay) {
     const std::string section = entrySectionName(index);
     const std::string stored = entrySectionName(storedIndex);
-    const auto opt = [base](auto EntryTotals::* field) {
-        return base ? std::optional(base->*field) : std::nullopt;
-    };
+    const auto opt = [base](auto EntryTotals::*field) { return base ? std::optional(base->*field) : std::nullopt; };
     const bool newDay = base && mine.todayDayOfYear != base->todayDayOfYear;
     const bool newResetDay = base && mine.resetDay != base->resetDay;
     const bool fileOnSameDay = storedDay(current, stored, kTodayDoyKey, loadDay) == mine.todayDayOfYear;
@@ -318,9 +323,9 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
     struct TimeCounter {
         const char* key;
         const char* tenthsKey;
-        Tenths ConnectionEntry::* field;
-        Tenths EntryTotals::* kept;
-        Tenths ConnectionEntry::* resetValue;
+        Tenths ConnectionEntry::*field;
+        Tenths EntryTotals::*kept;
+        Tenths ConnectionEntry::*resetValue;
         unsigned bit;
         bool moved;
         bool movedAlike;
@@ -335,9 +340,9 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
     };
     for (const TimeCounter& counter : times) {
         const Tenths own = mine.*counter.field;
-        const Tenths value = mergedValue(storedCounter(current, stored, counter.key, counter.tenthsKey), own,
-                                         opt(counter.kept), (resets & counter.bit) != 0, counter.moved,
-                                         counter.movedAlike, mine.*counter.resetValue);
+        const Tenths value =
+            mergedValue(storedCounter(current, stored, counter.key, counter.tenthsKey), own, opt(counter.kept),
+                        (resets & counter.bit) != 0, counter.moved, counter.movedAlike, mine.*counter.resetValue);
         addCounterWrites(batch, section, counter.key, counter.tenthsKey, value);
         next.*counter.kept = own;
     }
@@ -348,8 +353,9 @@ EntryTotals addMergedTotalsWrites(WriteBatch& batch, const ProfileDocument& curr
     next.totalCalls = mine.totalCalls;
     // A day this copy did not move keeps the file's, which the other copy may have moved; in
     // the current form, so that a day of the older form converted at load is written converted.
-    for (const auto& [key, field, kept] : {std::tuple{kTodayDoyKey, &ConnectionEntry::todayDayOfYear, &EntryTotals::todayDayOfYear},
-                                           std::tuple{kResetDayKey, &ConnectionEntry::resetDay, &EntryTotals::resetDay}}) {
+    for (const auto& [key, field, kept] :
+         {std::tuple{kTodayDoyKey, &ConnectionEntry::todayDayOfYear, &EntryTotals::todayDayOfYear},
+          std::tuple{kResetDayKey, &ConnectionEntry::resetDay, &EntryTotals::resetDay}}) {
         const std::optional<std::int16_t> inFile = storedDay(current, stored, key, loadDay);
         const bool own = !base || mine.*field != base->*kept || !inFile;
         batch.set(section, key, std::to_string(own ? mine.*field : *inFile));

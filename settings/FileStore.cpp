@@ -193,7 +193,8 @@ std::string FileStore::replace(const std::string& path, std::string_view bytes, 
     if (replacing) {
         // A save by root must not give the user's file to root. Owner first: a change of owner
         // may clear the set-id bits that the mode then restores.
-        if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) (void)::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid);
+        if (::fchown(file.get(), old.st_uid, old.st_gid) != 0)
+            (void)::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid);
         (void)::fchmod(file.get(), old.st_mode & 07777);
     }
     std::string error = writeTemporary(file.get(), bytes);

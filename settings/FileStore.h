@@ -58,7 +58,8 @@ public:
     // left behind (a save that was killed). Only names of this store's own pattern.
     void removeStaleTemporaries(const std::string& path) const;
     // The same in one listing of a directory, for every file there whose name `replaces` takes.
-    void removeStaleTemporariesIn(const std::string& directory, const std::function<bool(std::string_view)>& replaces) const;
+    void removeStaleTemporariesIn(const std::string& directory,
+                                  const std::function<bool(std::string_view)>& replaces) const;
     // Held while a copy of the program reads, merges and replaces the settings file, so that
     // two copies saving at once take turns instead of each writing over the other's merge.
     // Waits up to two seconds for a save of another copy to finish; goes on without the lock

@@ -17,16 +17,16 @@ constexpr std::size_t kWinPosBuffer = 255;
 
 template <typename Record>
 struct TextKey {
-    std::string Record::* field;
+    std::string Record::*field;
     std::size_t limit;
     bool onlyWhenChanged = false;
 };
 
 enum class CountKey { numEntries, last, version, winPos };
 
-using GeneralField = std::variant<std::int16_t Options::*, std::uint16_t Options::*,
-                                  TextKey<Options>, CountKey>;
-using FontField = std::variant<std::int16_t FontDescription::*, std::uint8_t FontDescription::*, TextKey<FontDescription>>;
+using GeneralField = std::variant<std::int16_t Options::*, std::uint16_t Options::*, TextKey<Options>, CountKey>;
+using FontField =
+    std::variant<std::int16_t FontDescription::*, std::uint8_t FontDescription::*, TextKey<FontDescription>>;
 
 template <typename Field>
 struct Key {
@@ -105,7 +105,7 @@ void loadKeys(const ProfileDocument& document, const char* section, const Key<Fi
                                document.readString(section, key->name, defaults.*text.field, text.limit + 1);
                        },
                        [&](CountKey) {},
-                       [&](auto Record::* number) {
+                       [&](auto Record::*number) {
                            using Value = std::remove_reference_t<decltype(record.*number)>;
                            record.*number = static_cast<Value>(document.readInt(section, key->name, defaults.*number));
                        },
@@ -145,43 +145,44 @@ void loadFontKeys(const ProfileDocument& document, FontDescription& font) {
 
 void addGeneralWrites(WriteBatch& batch, const Options& settings, const GeneralSaveState& state) {
     for (const auto& key : kGeneralKeys) {
-        std::visit(Overloaded{
-                       [&](TextKey<Options> text) {
-                           const std::string& value = settings.*text.field;
-                           if (text.onlyWhenChanged && state.stored &&
-                               state.stored->readString(kGeneralSection, key.name, "", text.limit + 1) == value) {
-                               return;
-                           }
-                           batch.set(kGeneralSection, key.name, value);
-                       },
-                       [&](CountKey count) {
-                           switch (count) {
-                           case CountKey::numEntries:
-                               batch.set(kGeneralSection, key.name, std::to_string(state.entryCount));
-                               break;
-                           case CountKey::last:
-                               batch.set(kGeneralSection, key.name, std::to_string(state.currentEntry));
-                               break;
-                           case CountKey::version:
-                               if (state.writeVersion) batch.set(kGeneralSection, key.name, kCurrentVersion);
-                               break;
-                           case CountKey::winPos:
-                               if (!state.window.minimized && settings.saveWindowPosition != 0) {
-                                   batch.set(kGeneralSection, key.name, winPosText(state.window));
-                               }
-                               break;
-                           }
-                       },
-                       [&](auto Options::* number) {
-                           batch.set(kGeneralSection, key.name, std::to_string(settings.*number));
-                       },
-                   },
-                   key.field);
+        std::visit(
+            Overloaded{
+                [&](TextKey<Options> text) {
+                    const std::string& value = settings.*text.field;
+                    if (text.onlyWhenChanged && state.stored &&
+                        state.stored->readString(kGeneralSection, key.name, "", text.limit + 1) == value) {
+                        return;
+                    }
+                    batch.set(kGeneralSection, key.name, value);
+                },
+                [&](CountKey count) {
+                    switch (count) {
+                    case CountKey::numEntries:
+                        batch.set(kGeneralSection, key.name, std::to_string(state.entryCount));
+                        break;
+                    case CountKey::last:
+                        batch.set(kGeneralSection, key.name, std::to_string(state.currentEntry));
+                        break;
+                    case CountKey::version:
+                        if (state.writeVersion) batch.set(kGeneralSection, key.name, kCurrentVersion);
+                        break;
+                    case CountKey::winPos:
+                        if (!state.window.minimized && settings.saveWindowPosition != 0) {
+                            batch.set(kGeneralSection, key.name, winPosText(state.window));
+                        }
+                        break;
+                    }
+                },
+                [&](auto Options::*number) { batch.set(kGeneralSection, key.name, std::to_string(settings.*number)); },
+            },
+            key.field);
     }
     for (const auto& key : kFontKeys) {
         std::visit(Overloaded{
-                       [&](TextKey<FontDescription> text) { batch.set(kFontsSection, key.name, settings.floatFont.*text.field); },
-                       [&](auto FontDescription::* number) {
+                       [&](TextKey<FontDescription> text) {
+                           batch.set(kFontsSection, key.name, settings.floatFont.*text.field);
+                       },
+                       [&](auto FontDescription::*number) {
                            batch.set(kFontsSection, key.name, std::to_string(+(settings.floatFont.*number)));
                        },
                    },

@@ -243,7 +243,8 @@ bool MergingWriter::holdsRecovered(const std::string& journalId) {
 
 bool MergingWriter::hasUnsavedWrites() const {
     if (!pendingKeys_.empty() || !pendingRecovered_.empty() || pendingGeneral_ || pendingEntryCount_) return true;
-    return std::any_of(entries_.begin(), entries_.end(), [](const EntrySync& sync) { return sync.pending.has_value(); });
+    return std::any_of(
+        entries_.begin(), entries_.end(), [](const EntrySync& sync) { return sync.pending.has_value(); });
 }
 
 void MergingWriter::noteCountersReset(int index, unsigned counters) {
@@ -372,8 +373,8 @@ void MergingWriter::addPendingEntry(WriteBatch& batch, const ProfileDocument& cu
         loadDay_ ? std::optional(sectionTexts(current, stored, index, *loadDay_)) : std::nullopt;
     const std::string storedSection = entrySectionName(stored);
     const auto fileHas = [&](const std::string& key) { return current.hasKey(storedSection, key); };
-    addChangedWrites(batch, mine, sync.sectionBase ? &*sync.sectionBase : nullptr, inFile ? &*inFile : nullptr, fileHas,
-                     &totals);
+    addChangedWrites(
+        batch, mine, sync.sectionBase ? &*sync.sectionBase : nullptr, inFile ? &*inFile : nullptr, fileHas, &totals);
     bases.sections[i] = std::move(mine);
 }
 
@@ -433,10 +434,9 @@ std::optional<EntryTotals> MergingWriter::preparedTotals(int index) const {
     loadEntryKeys(*document_, index, stored, title, loadDay_.value_or(std::tm{}));
     EntryTotals totals = totalsOf(stored);
     const ConnectionEntry& own = entries_[i].pending->entry;
-    for (const auto& [field, mine, base] :
-         {std::tuple{&EntryTotals::totalTime, own.totalTime, kept->totalTime},
-          std::tuple{&EntryTotals::todayTime, own.todayTime, kept->todayTime},
-          std::tuple{&EntryTotals::primeTime, own.primeTime, kept->primeTime}}) {
+    for (const auto& [field, mine, base] : {std::tuple{&EntryTotals::totalTime, own.totalTime, kept->totalTime},
+                                            std::tuple{&EntryTotals::todayTime, own.todayTime, kept->todayTime},
+                                            std::tuple{&EntryTotals::primeTime, own.primeTime, kept->primeTime}}) {
         totals.*field = addTenths(totals.*field, subtractTenths(mine, base));
     }
     return totals;
@@ -453,7 +453,8 @@ bool MergingWriter::finishCommit() {
         FileStore::Stamp written;
         bool directoryRefused = false;
         std::string error = store_.replace(path_, current.serialize(), &written, &directoryRefused);
-        if (!error.empty() && directoryRefused && !perUserPath_.empty()) return moveToPerUserFile(current, bases, error);
+        if (!error.empty() && directoryRefused && !perUserPath_.empty())
+            return moveToPerUserFile(current, bases, error);
         if (!error.empty()) {
             // document_ now shows what this copy holds, which the disk does not.
             documentStamp_.reset();

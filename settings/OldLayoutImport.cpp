@@ -55,7 +55,8 @@ std::int16_t dayNumberOf(std::int16_t value, const std::tm& today) {
 
 OldLayoutImport::OldLayoutImport(const ProfileDocument& document, std::string_view version) : document_(document) {
     // Compared as the signed characters of the older program: codes above 127 are below "0".
-    const unsigned char layout = version.size() > kVersionLayoutChar ? static_cast<unsigned char>(version[kVersionLayoutChar]) : 0;
+    const unsigned char layout =
+        version.size() > kVersionLayoutChar ? static_cast<unsigned char>(version[kVersionLayoutChar]) : 0;
     const bool isAscii = layout < kFirstNonAscii;
     hasOptions_ = isAscii && layout >= '2';
     hasSounds_ = isAscii && layout >= '4';
@@ -108,9 +109,11 @@ void OldLayoutImport::importEntry(int index, ConnectionEntry& entry, std::string
         entry.resetMode = resets.digit();
         const std::string_view resetOn = resets.text();
         entry.resetOn = static_cast<std::int16_t>(decimalValue(resetOn));
-        if (entry.resetMode == kResetDaily) entry.resetOn = static_cast<std::int16_t>(entry.resetOn * kMinutesPerStoredUnit);
+        if (entry.resetMode == kResetDaily)
+            entry.resetOn = static_cast<std::int16_t>(entry.resetOn * kMinutesPerStoredUnit);
         if (entry.resetMode == kResetMonthly) {
-            entry.resetOn = monthlyResetDay(decimalHeldWithin(resetOn, kFirstResetMonthDay - 1, kLastResetMonthDay + 1));
+            entry.resetOn =
+                monthlyResetDay(decimalHeldWithin(resetOn, kFirstResetMonthDay - 1, kLastResetMonthDay + 1));
         }
         entry.resetDay = static_cast<std::int16_t>(resets.integer());
 

@@ -146,14 +146,18 @@ void ProfileDocument::index() {
         } else {
             const auto section = static_cast<std::uint32_t>(sections_.size() - 1);
             if (!trimBlanks(text).empty()) sections_.back().contentEnd = number + 1;
-            if (const auto entry = keyValue(text)) keyRefs_.push_back(KeyRef{nameHash(entry->key), section, number - first});
+            if (const auto entry = keyValue(text))
+                keyRefs_.push_back(KeyRef{nameHash(entry->key), section, number - first});
         }
         start = next;
     }
-    const auto byName = [](const auto& a, const auto& b) { return std::tie(a.hash, a.section) < std::tie(b.hash, b.section); };
+    const auto byName = [](const auto& a, const auto& b) {
+        return std::tie(a.hash, a.section) < std::tie(b.hash, b.section);
+    };
     std::sort(sectionRefs_.begin(), sectionRefs_.end(), byName);
-    std::sort(keyRefs_.begin(), keyRefs_.end(),
-              [](const KeyRef& a, const KeyRef& b) { return std::tie(a.hash, a.section, a.line) < std::tie(b.hash, b.section, b.line); });
+    std::sort(keyRefs_.begin(), keyRefs_.end(), [](const KeyRef& a, const KeyRef& b) {
+        return std::tie(a.hash, a.section, a.line) < std::tie(b.hash, b.section, b.line);
+    });
     sectionRefs_.shrink_to_fit();
     keyRefs_.shrink_to_fit();
     sections_.shrink_to_fit();
@@ -334,7 +338,9 @@ std::uint32_t ProfileDocument::findKeyLine(std::uint32_t section, std::string_vi
     const std::string_view wanted = trimBlanks(key);
     const std::uint32_t hash = nameHash(wanted);
     const std::uint32_t first = firstLine(section);
-    const auto keyed = [&](const KeyRef& ref) { return equalsIgnoringCase(keyValue(textOf(first + ref.line))->key, wanted); };
+    const auto keyed = [&](const KeyRef& ref) {
+        return equalsIgnoringCase(keyValue(textOf(first + ref.line))->key, wanted);
+    };
     const auto lower = std::lower_bound(keyRefs_.begin(), keyRefs_.end(), std::pair{hash, section},
                                         [](const KeyRef& ref, std::pair<std::uint32_t, std::uint32_t> want) {
                                             return std::tie(ref.hash, ref.section) < std::tie(want.first, want.second);

@@ -96,7 +96,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string valueReadingAs(std::string_view text) {
-    const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
+    const bool quoted =
+        text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
     if (!quoted && trimBlanks(text) == text) return std::string(text);
     std::string out;
     out.reserve(text.size() + 2);

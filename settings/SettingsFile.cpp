@@ -24,8 +24,8 @@ constexpr std::size_t kLegacyTitleBuffer = 64;
 std::pair<int, int> positionPair(const std::string& text) {
     const std::size_t comma = text.find(',');
     const std::string_view first = std::string_view(text).substr(0, comma);
-    const std::string_view second = comma == std::string::npos ? std::string_view{}
-                                                               : std::string_view(text).substr(comma + 1);
+    const std::string_view second =
+        comma == std::string::npos ? std::string_view{} : std::string_view(text).substr(comma + 1);
     return {static_cast<std::int16_t>(decimalValue(first)),
             static_cast<std::int16_t>(decimalValue(second.substr(0, second.find(','))))};
 }
@@ -150,7 +150,8 @@ void SettingsFile::adoptStoredIds(EntryTable& entries) {
 }
 
 std::string SettingsFile::legacyTitle(int index) {
-    return OldLayoutImport::entryLine(writer_.document(), OldLayoutImport::kEntrySection, index, "", kLegacyTitleBuffer);
+    return OldLayoutImport::entryLine(
+        writer_.document(), OldLayoutImport::kEntrySection, index, "", kLegacyTitleBuffer);
 }
 
 bool SettingsFile::saveEntryTotals(const ConnectionEntry& entry, int index) {

@@ -1,7 +1,7 @@
 #include "usage/UsageReport.h"
 
-#include "history/ZoneTime.h"
 #include "engine/Pace.h"
+#include "history/ZoneTime.h"
 
 #include <algorithm>
 #include <utility>
@@ -45,8 +45,8 @@ std::vector<UsageBar> barsBy(PeriodKind kind, const Period& period) {
 }
 
 UsageBar* barAt(std::vector<UsageBar>& bars, std::int64_t utcMs) {
-    const auto after = std::upper_bound(bars.begin(), bars.end(), utcMs,
-                                        [](std::int64_t at, const UsageBar& bar) { return at < bar.period.startMs; });
+    const auto after = std::upper_bound(
+        bars.begin(), bars.end(), utcMs, [](std::int64_t at, const UsageBar& bar) { return at < bar.period.startMs; });
     if (after == bars.begin()) return nullptr;
     UsageBar& bar = *(after - 1);
     return bar.period.contains(utcMs) ? &bar : nullptr;

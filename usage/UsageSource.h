@@ -26,7 +26,7 @@ struct UsageEntry {
 
 // The session that runs while the window is open: it is in no history row yet.
 struct RunningSession {
-    int entry = 0;  // index into UsageSource::entries()
+    int entry = 0;             // index into UsageSource::entries()
     std::int64_t startMs = 0;  // UTC
     Tenths sessionTenths = 0;
     Tenths primeTenths = 0;

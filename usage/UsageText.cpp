@@ -16,8 +16,9 @@ constexpr int kTmYearBase = 1900;
 // Steps that read well as H:MM, in minutes; past the last, whole multiples of 50 hours.
 constexpr std::array<std::int64_t, 14> kStepMinutes{1, 2, 5, 10, 15, 30, 60, 120, 180, 300, 600, 1200, 1800, 3000};
 
-constexpr std::array<std::string_view, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
-                                                   "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> kMonths{"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
 constexpr std::array<std::string_view, 7> kWeekdayShort{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 std::int64_t roundedMinutes(std::int64_t tenths) {
@@ -88,7 +89,8 @@ std::string barLabel(UsagePeriod shown, const Period& bar) {
     switch (shown) {
     case UsagePeriod::Day: return std::to_string(local.tm_hour);
     case UsagePeriod::Week:
-        return std::string(kWeekdayShort[static_cast<std::size_t>(local.tm_wday)]) + ' ' + std::to_string(local.tm_mday);
+        return std::string(kWeekdayShort[static_cast<std::size_t>(local.tm_wday)]) + ' ' +
+               std::to_string(local.tm_mday);
     case UsagePeriod::Year: return std::string(kMonths[static_cast<std::size_t>(local.tm_mon)].substr(0, 3));
     case UsagePeriod::Month:
     case UsagePeriod::Cycle: break;
@@ -107,8 +109,8 @@ std::string periodTitle(UsagePeriod shown, const Period& period) {
     case UsagePeriod::Week:
     case UsagePeriod::Cycle: break;
     }
-    std::string from = first.tm_mon == last.tm_mon && first.tm_year == last.tm_year ? std::to_string(first.tm_mday)
-                                                                                    : dayMonth(first);
+    std::string from =
+        first.tm_mon == last.tm_mon && first.tm_year == last.tm_year ? std::to_string(first.tm_mday) : dayMonth(first);
     if (first.tm_year != last.tm_year) from += ' ' + year(first);
     return from + " \u2013 " + dayMonth(last) + ' ' + year(last);
 }

@@ -35,9 +35,7 @@ public:
         otherData = true;
     }
     // The bytes held, exact or not.
-    std::optional<std::string> held() const {
-        return text_ ? std::optional<std::string>(text_->bytes) : std::nullopt;
-    }
+    std::optional<std::string> held() const { return text_ ? std::optional<std::string>(text_->bytes) : std::nullopt; }
 
     bool otherData = false;
     int clears = 0;

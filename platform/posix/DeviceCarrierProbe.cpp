@@ -45,8 +45,8 @@ bool isDeviceOrFile(int fd) {
 bool driverIsTty(const std::string& charDevices, dev_t number) {
     constexpr std::string_view kTtyClass = "/class/tty";
     char entry[PATH_MAX];
-    const int length = std::snprintf(entry, sizeof entry, "%s/%u:%u/subsystem", charDevices.c_str(),
-                                     ::major(number), ::minor(number));
+    const int length =
+        std::snprintf(entry, sizeof entry, "%s/%u:%u/subsystem", charDevices.c_str(), ::major(number), ::minor(number));
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof entry) return false;
     char target[PATH_MAX];
     const ssize_t got = ::readlink(entry, target, sizeof target);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/CarrierProbe.h"
-#include "platform/posix/ProbeFailure.h"
-#include "platform/posix/ComPortTable.h"
 #include "platform/FileDescriptor.h"
+#include "platform/posix/ComPortTable.h"
+#include "platform/posix/ProbeFailure.h"
 
 #include <array>
 #include <cstdint>

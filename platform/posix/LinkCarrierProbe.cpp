@@ -76,11 +76,10 @@ std::uint8_t LinkCarrierProbe::fail(Step step, int error) {
     if (!failure_.changesTo(step, error, name)) return 0;
 
     switch (step) {
-    case Step::NoName:
-        failure_.text = "No network interface is named for the carrier.";
-        break;
+    case Step::NoName: failure_.text = "No network interface is named for the carrier."; break;
     case Step::BadName:
-        failure_.text = "\"" + name + "\" is no network interface name (at most " + std::to_string(kMaxInterfaceNameBytes) +
+        failure_.text = "\"" + name + "\" is no network interface name (at most " +
+                        std::to_string(kMaxInterfaceNameBytes) +
                         " bytes, no \"/\", not \".\" or \"..\"): no carrier is read.";
         break;
     case Step::Absent:

@@ -16,7 +16,9 @@ namespace lm {
 SerialLineHangUp::SerialLineHangUp(const DeviceCarrierProbe& devices, Later later, ModemLinesCall modemLines)
     : devices_(devices), later_(std::move(later)), modemLines_(std::move(modemLines)) {}
 
-int SerialLineHangUp::systemModemLines(int fd, unsigned long request, int lines) { return ::ioctl(fd, request, &lines); }
+int SerialLineHangUp::systemModemLines(int fd, unsigned long request, int lines) {
+    return ::ioctl(fd, request, &lines);
+}
 
 void SerialLineHangUp::hangUp(const HangUpLine& line, Done done) {
     const std::string port = "COM" + std::to_string(line.portIndex + 1);
@@ -27,13 +29,13 @@ void SerialLineHangUp::hangUp(const HangUpLine& line, Done done) {
     }
     auto fd = std::make_shared<FileDescriptor>(::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd->valid()) {
-        done("The modem on " + port + " cannot be hung up: " + device + " cannot be opened: " +
-             std::generic_category().message(errno) + ".");
+        done("The modem on " + port + " cannot be hung up: " + device +
+             " cannot be opened: " + std::generic_category().message(errno) + ".");
         return;
     }
     if (modemLines_(fd->get(), TIOCMBIC, TIOCM_DTR) != 0) {
-        done("The modem on " + port + " cannot be hung up: " + device + " does not let DTR drop: " +
-             std::generic_category().message(errno) + ".");
+        done("The modem on " + port + " cannot be hung up: " + device +
+             " does not let DTR drop: " + std::generic_category().message(errno) + ".");
         return;
     }
     // Held open for the second, so that the line stays dropped; then the port is as it was.

@@ -14,8 +14,8 @@ constexpr std::uint64_t kNsPerMs = 1000000;
 std::uint32_t SteadyMillisecondCounter::nowMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const std::uint64_t ms = static_cast<std::uint64_t>(now.tv_sec) * kMsPerSecond +
-                             static_cast<std::uint64_t>(now.tv_nsec) / kNsPerMs;
+    const std::uint64_t ms =
+        static_cast<std::uint64_t>(now.tv_sec) * kMsPerSecond + static_cast<std::uint64_t>(now.tv_nsec) / kNsPerMs;
     return static_cast<std::uint32_t>(ms);
 }
 

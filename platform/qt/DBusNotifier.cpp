@@ -79,8 +79,8 @@ void DBusNotifier::notify(const DesktopNotification& notification) {
         fallBack(notification);
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
-                                                       QLatin1String(kInterface), QStringLiteral("Notify"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QLatin1String(kService), QLatin1String(kPath), QLatin1String(kInterface), QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(notification.urgency)));
     // The server shows the program's name and icon from its desktop entry, and groups by it.
@@ -147,8 +147,8 @@ void DBusNotifier::close(uint id) {
     actions_.erase(id);
     QDBusConnection* bus = connection();
     if (!bus || !bus->isConnected()) return;
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
-                                                       QLatin1String(kInterface), QStringLiteral("CloseNotification"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QLatin1String(kService), QLatin1String(kPath), QLatin1String(kInterface), QStringLiteral("CloseNotification"));
     call << id;
     bus->asyncCall(call);
 }

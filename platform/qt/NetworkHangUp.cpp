@@ -117,17 +117,17 @@ void NetworkHangUp::hangUp(const HangUpLine& line, Done done) {
         return;
     }
     if (!bus().isConnected()) {
-        request->done("The link " + line.linkInterface +
-                      " cannot be ended: the system bus cannot be reached (" + bus().lastError().message().toStdString() +
-                      ").");
+        request->done("The link " + line.linkInterface + " cannot be ended: the system bus cannot be reached (" +
+                      bus().lastError().message().toStdString() + ").");
         return;
     }
     askNetworkManager(request);
 }
 
 void NetworkHangUp::askNetworkManager(const std::shared_ptr<Request>& request) {
-    QDBusMessage find = QDBusMessage::createMethodCall(QLatin1String(kNetworkManager), QLatin1String(kNetworkManagerPath),
-                                                       QLatin1String(kNetworkManager), QStringLiteral("GetDeviceByIpIface"));
+    QDBusMessage find =
+        QDBusMessage::createMethodCall(QLatin1String(kNetworkManager), QLatin1String(kNetworkManagerPath),
+                                       QLatin1String(kNetworkManager), QStringLiteral("GetDeviceByIpIface"));
     find << request->interfaceName;
     whenAnswered(bus().asyncCall(find), [this, request](const QDBusMessage& found) {
         if (found.type() == QDBusMessage::ErrorMessage || found.arguments().isEmpty()) {
@@ -150,8 +150,9 @@ void NetworkHangUp::askNetworkManager(const std::shared_ptr<Request>& request) {
 }
 
 void NetworkHangUp::askModemManager(const std::shared_ptr<Request>& request) {
-    const QDBusMessage list = QDBusMessage::createMethodCall(QLatin1String(kModemManager), QLatin1String(kModemManagerPath),
-                                                             QLatin1String(kObjectManager), QStringLiteral("GetManagedObjects"));
+    const QDBusMessage list =
+        QDBusMessage::createMethodCall(QLatin1String(kModemManager), QLatin1String(kModemManagerPath),
+                                       QLatin1String(kObjectManager), QStringLiteral("GetManagedObjects"));
     whenAnswered(bus().asyncCall(list), [this, request](const QDBusMessage& modems) {
         if (modems.type() == QDBusMessage::ErrorMessage) {
             request->fail(errorText(modems));
@@ -167,8 +168,8 @@ void NetworkHangUp::askModemManager(const std::shared_ptr<Request>& request) {
 }
 
 void NetworkHangUp::disconnectModem(const std::shared_ptr<Request>& request, const QString& modem) {
-    QDBusMessage disconnect = QDBusMessage::createMethodCall(QLatin1String(kModemManager), modem,
-                                                             QLatin1String(kSimpleInterface), QStringLiteral("Disconnect"));
+    QDBusMessage disconnect = QDBusMessage::createMethodCall(
+        QLatin1String(kModemManager), modem, QLatin1String(kSimpleInterface), QStringLiteral("Disconnect"));
     disconnect << QVariant::fromValue(QDBusObjectPath(QLatin1String(kAllBearers)));
     whenAnswered(bus().asyncCall(disconnect), [request](const QDBusMessage& disconnected) {
         if (disconnected.type() != QDBusMessage::ErrorMessage) {

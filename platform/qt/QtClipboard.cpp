@@ -18,8 +18,7 @@ bool isUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes).toUtf8() 
 
 std::optional<ClipboardText> QtClipboard::text() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data == nullptr || !data->hasText())
-        return std::nullopt;
+    if (data == nullptr || !data->hasText()) return std::nullopt;
     // The holder's own bytes where it offers text/plain as such; otherwise the UTF-8 of what Qt
     // decoded from the form it offers (UTF8_STRING on X11, say).
     const QByteArray bytes = data->data(QStringLiteral("text/plain"));

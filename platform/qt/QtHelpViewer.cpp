@@ -12,25 +12,18 @@ namespace {
 
 constexpr char kPageExtension[] = ".html";
 
-bool isAsciiAlphanumeric(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool isAsciiAlphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
 QtHelpViewer::QtHelpViewer(QString pagePath, UrlOpener opener)
     : pagePath_(std::move(pagePath)), opener_(std::move(opener)) {
-    if (!opener_)
-        opener_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    if (!opener_) opener_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-bool QtHelpViewer::show(const std::string& keyword) {
-    return opener_(urlFor(keyword));
-}
+bool QtHelpViewer::show(const std::string& keyword) { return opener_(urlFor(keyword)); }
 
 std::string QtHelpViewer::pagePath() const {
     return QDir::toNativeSeparators(QFileInfo(pagePath_).absoluteFilePath()).toStdString();
@@ -39,8 +32,7 @@ std::string QtHelpViewer::pagePath() const {
 QUrl QtHelpViewer::urlFor(const std::string& keyword) const {
     QUrl url = QUrl::fromLocalFile(QFileInfo(pagePath_).absoluteFilePath());
     const QString anchor = anchorFor(keyword);
-    if (!anchor.isEmpty())
-        url.setFragment(anchor);
+    if (!anchor.isEmpty()) url.setFragment(anchor);
     return url;
 }
 
@@ -52,8 +44,7 @@ QString QtHelpViewer::anchorFor(const std::string& keyword) {
             dashPending = !anchor.isEmpty();
             continue;
         }
-        if (dashPending)
-            anchor.append(QLatin1Char('-'));
+        if (dashPending) anchor.append(QLatin1Char('-'));
         anchor.append(QLatin1Char(asciiLower(c)));
         dashPending = false;
     }
@@ -70,8 +61,7 @@ QString QtHelpViewer::pagePathFor(const QString& executablePath) {
 
 QString QtHelpViewer::findPagePath(const QString& executablePath, const QString& helpFromBin) {
     const QString beside = pagePathFor(executablePath);
-    if (QFileInfo::exists(beside) || helpFromBin.isEmpty())
-        return beside;
+    if (QFileInfo::exists(beside) || helpFromBin.isEmpty()) return beside;
     const QFileInfo page(beside);
     const QString installed =
         QDir::cleanPath(page.path() + QLatin1Char('/') + helpFromBin + QLatin1Char('/') + page.fileName());

@@ -16,20 +16,14 @@ constexpr char kFallbackSeparator = '/';
 // A run of one pattern letter as it is written in the rewritten pattern; empty to drop it.
 QString fieldFor(QChar letter, qsizetype length) {
     switch (letter.unicode()) {
-    case 'd':
-        return length <= kLongestNumericDay ? QString(length, letter) : QString();
-    case 'M':
-        return QString(qMin(length, kLongestNumericMonth), letter);
-    case 'y':
-        return length <= kLongestShortYear ? QStringLiteral("yy") : QStringLiteral("yyyy");
-    default:
-        return {};
+    case 'd': return length <= kLongestNumericDay ? QString(length, letter) : QString();
+    case 'M': return QString(qMin(length, kLongestNumericMonth), letter);
+    case 'y': return length <= kLongestShortYear ? QStringLiteral("yy") : QStringLiteral("yyyy");
+    default: return {};
     }
 }
 
-bool isPunctuationSeparator(QChar c) {
-    return c.unicode() > 0x20 && c.unicode() < 0x7F && !c.isLetterOrNumber();
-}
+bool isPunctuationSeparator(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F && !c.isLetterOrNumber(); }
 
 }  // namespace
 
@@ -58,14 +52,13 @@ QtRegionalSettings::DatePattern QtRegionalSettings::rewrite(const QString& qtFor
         if (c == QLatin1Char('\'')) {
             quoted = !quoted;
         } else if (!quoted && QStringLiteral("dMy").contains(c)) {
-            while (runEnd < qtFormat.size() && qtFormat[runEnd] == c)
-                ++runEnd;
+            while (runEnd < qtFormat.size() && qtFormat[runEnd] == c) ++runEnd;
             const QString field = fieldFor(c, runEnd - i);
             if (!field.isEmpty() && !usedLetters.contains(c)) {
                 if (!fields.isEmpty() && separator.isNull())
                     separator = !punctuationSinceField.isNull() ? punctuationSinceField
-                                : spaceSinceField             ? QLatin1Char(' ')
-                                                              : QChar();
+                                : spaceSinceField               ? QLatin1Char(' ')
+                                                                : QChar();
                 fields.append(field);
                 usedLetters.append(c);
                 punctuationSinceField = QChar();
@@ -79,8 +72,7 @@ QtRegionalSettings::DatePattern QtRegionalSettings::rewrite(const QString& qtFor
         i = runEnd;
     }
 
-    if (fields.isEmpty())
-        return {};
+    if (fields.isEmpty()) return {};
     const QString separatorText = separator.isNull() ? QString() : QString(separator);
     return {fields.join(separatorText).toStdString(), separatorText.toStdString()};
 }

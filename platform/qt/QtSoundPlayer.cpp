@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kPluginName = "linkmeter_sound";
 
 std::unique_ptr<SoundBackend> loadBackend(const QStringList& dirs) {
-    if (auto* factory = qobject_cast<SoundBackendFactory*>(loadPlugin(dirs, kPluginName))) return factory->createBackend();
+    if (auto* factory = qobject_cast<SoundBackendFactory*>(loadPlugin(dirs, kPluginName)))
+        return factory->createBackend();
     return nullptr;
 }
 
@@ -29,9 +30,7 @@ QtSoundPlayer::~QtSoundPlayer() = default;
 
 bool QtSoundPlayer::loading() const { return backend_ && backend_->loading(); }
 
-qsizetype QtSoundPlayer::loadedCount() const {
-    return backend_ ? backend_->loadedCount() : 0;
-}
+qsizetype QtSoundPlayer::loadedCount() const { return backend_ ? backend_->loadedCount() : 0; }
 
 SoundBackend* QtSoundPlayer::backend() {
     // One try: a missing plugin stays missing for the rest of the run.
@@ -43,19 +42,15 @@ SoundBackend* QtSoundPlayer::backend() {
 }
 
 void QtSoundPlayer::play(const std::string& file) {
-    if (file.empty())
-        return;
+    if (file.empty()) return;
     const QString path = QFile::decodeName(QByteArray::fromStdString(file));
     const QFileInfo info(path);
     // The file may have gone since it was loaded: stay silent rather than replay a stale copy.
-    if (!info.isFile() || !info.isReadable())
-        return;
+    if (!info.isFile() || !info.isReadable()) return;
     SoundBackend* sound = backend();
-    if (!sound)
-        return;
+    if (!sound) return;
     // Without an audio output every effect would warn once its sound is loaded.
-    if (hasAudioOutput_ ? !hasAudioOutput_() : !sound->hasAudioOutput())
-        return;
+    if (hasAudioOutput_ ? !hasAudioOutput_() : !sound->hasAudioOutput()) return;
     sound->play(info.absoluteFilePath());
 }
 

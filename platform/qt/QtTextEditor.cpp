@@ -139,7 +139,8 @@ QString QtTextEditor::defaultEntryFor(const QString& mimeType) const {
     // The choice lists in the order the desktop reads them, each desktop's own list first.
     QStringList lists;
     const auto addLists = [&](const QString& dir) {
-        for (const QString& desktop : places_.desktops) lists << dir + QLatin1Char('/') + desktop + QStringLiteral("-mimeapps.list");
+        for (const QString& desktop : places_.desktops)
+            lists << dir + QLatin1Char('/') + desktop + QStringLiteral("-mimeapps.list");
         lists << dir + QStringLiteral("/mimeapps.list");
     };
     for (const QString& dir : places_.configDirs) addLists(dir);

@@ -58,8 +58,9 @@ StatusNotifierItem::~StatusNotifierItem() {
     // Its name leaving the bus is what tells the watcher, and through it the hosts, that the
     // icon is gone; the program's connection stays.
     if (nameOwned_) {
-        QDBusMessage release = QDBusMessage::createMethodCall(
-            QLatin1String(kBusService), QLatin1String(kBusPath), QLatin1String(kBusService), QStringLiteral("ReleaseName"));
+        QDBusMessage release =
+            QDBusMessage::createMethodCall(QLatin1String(kBusService), QLatin1String(kBusPath),
+                                           QLatin1String(kBusService), QStringLiteral("ReleaseName"));
         release << serviceName_;
         bus_.send(release);
     }
@@ -67,8 +68,8 @@ StatusNotifierItem::~StatusNotifierItem() {
 
 void StatusNotifierItem::requestServiceName() {
     const QString wanted = itemServiceName();
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kBusService), QLatin1String(kBusPath),
-                                                       QLatin1String(kBusService), QStringLiteral("RequestName"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QLatin1String(kBusService), QLatin1String(kBusPath), QLatin1String(kBusService), QStringLiteral("RequestName"));
     call << wanted << kDoNotQueue;
     auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this, wanted](QDBusPendingCallWatcher* done) {

@@ -35,11 +35,9 @@ bool isDecodableFormat(const QByteArray& head, qsizetype at, bool bigEndian) {
 }  // namespace
 
 bool isPlayableWaveHeader(const QByteArray& head) {
-    if (head.size() < kRiffHeaderSize || head.mid(8, 4) != "WAVE")
-        return false;
+    if (head.size() < kRiffHeaderSize || head.mid(8, 4) != "WAVE") return false;
     const QByteArray container = head.left(4);
-    if (container != "RIFF" && container != "RIFX")
-        return false;
+    if (container != "RIFF" && container != "RIFX") return false;
     const bool bigEndian = container == "RIFX";
 
     bool formatSeen = false;
@@ -48,18 +46,16 @@ bool isPlayableWaveHeader(const QByteArray& head) {
         const QByteArray id = head.mid(at, 4);
         const std::uint32_t size = readUnsigned(head, at + 4, 4, bigEndian);
         const qsizetype body = at + kChunkHeaderSize;
-        if (id == "data")
-            return formatSeen;
+        if (id == "data") return formatSeen;
         if (id == "fmt ") {
-            if (size < kMinFormatSize || body + kMinFormatSize > head.size()
-                || !isDecodableFormat(head, body, bigEndian))
+            if (size < kMinFormatSize || body + kMinFormatSize > head.size() ||
+                !isDecodableFormat(head, body, bigEndian))
                 return false;
             formatSeen = true;
         }
         // Chunks are padded to an even size.
         const qsizetype next = body + static_cast<qsizetype>(size) + static_cast<qsizetype>(size & 1U);
-        if (next <= at)
-            return false;
+        if (next <= at) return false;
         at = next;
     }
     return false;

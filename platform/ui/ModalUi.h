@@ -13,9 +13,9 @@ namespace lm {
 // What an open-file chooser is asked for. Only existing files can be chosen.
 struct OpenFileRequest {
     QString caption;
-    QString startPath;      // a directory, or a file name or pattern to start with ("*.TXT")
-    QStringList nameFilters;  // "Text Files (*.TXT)", "All Files (*.*)"
-    QString defaultSuffix;  // appended to a typed name without one ("TXT")
+    QString startPath;              // a directory, or a file name or pattern to start with ("*.TXT")
+    QStringList nameFilters;        // "Text Files (*.TXT)", "All Files (*.*)"
+    QString defaultSuffix;          // appended to a typed name without one ("TXT")
     QString executableFilter = {};  // the one of nameFilters that lists only files that can be run
 };
 

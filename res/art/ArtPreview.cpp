@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
                           ProgramIconId::WarningReached, ProgramIconId::NoPrimeSchedule}) {
         const int iconId = static_cast<int>(id);
         for (const int size : lm::kProgramIconSizes)
-            saved &= lm::programIconImage(iconId, size).save(dir.filePath(QStringLiteral("icon-%1-%2.png").arg(iconId).arg(size)));
+            saved &= lm::programIconImage(iconId, size)
+                         .save(dir.filePath(QStringLiteral("icon-%1-%2.png").arg(iconId).arg(size)));
     }
     using lm::LampBitmapId;
     for (const auto lamp : {LampBitmapId::On, LampBitmapId::Off, LampBitmapId::Unused}) {

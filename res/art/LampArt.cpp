@@ -43,8 +43,7 @@ void paintRing(QPainter& painter) {
 
 QPixmap lampPixmap(int bitmapId, qreal devicePixelRatio) {
     const auto id = static_cast<LampBitmapId>(bitmapId);
-    if (id != LampBitmapId::On && id != LampBitmapId::Off && id != LampBitmapId::Unused)
-        return {};
+    if (id != LampBitmapId::On && id != LampBitmapId::Off && id != LampBitmapId::Unused) return {};
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const int pixels = static_cast<int>(std::ceil(kLampSize * ratio));
 
@@ -54,15 +53,9 @@ QPixmap lampPixmap(int bitmapId, qreal devicePixelRatio) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(pixels / qreal(kLampSize), pixels / qreal(kLampSize));
     switch (id) {
-    case LampBitmapId::On:
-        paintDisc(painter, {QColor(150, 255, 150), QColor(0, 190, 0), QColor(0, 90, 0)});
-        break;
-    case LampBitmapId::Off:
-        paintDisc(painter, {QColor(255, 160, 160), QColor(220, 0, 0), QColor(110, 0, 0)});
-        break;
-    case LampBitmapId::Unused:
-        paintRing(painter);
-        break;
+    case LampBitmapId::On: paintDisc(painter, {QColor(150, 255, 150), QColor(0, 190, 0), QColor(0, 90, 0)}); break;
+    case LampBitmapId::Off: paintDisc(painter, {QColor(255, 160, 160), QColor(220, 0, 0), QColor(110, 0, 0)}); break;
+    case LampBitmapId::Unused: paintRing(painter); break;
     }
     painter.end();
 

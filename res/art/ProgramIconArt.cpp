@@ -32,23 +32,16 @@ constexpr int kSmallestFineCord = 48;
 
 QColor backgroundOf(ProgramIconId id) {
     switch (id) {
-    case ProgramIconId::Application:
-        return {255, 255, 255};
-    case ProgramIconId::OutsidePrime:
-        return {220, 30, 30};
-    case ProgramIconId::InsidePrime:
-        return {30, 170, 60};
-    case ProgramIconId::WarningReached:
-        return {250, 215, 20};
-    case ProgramIconId::NoPrimeSchedule:
-        return {30, 80, 210};
+    case ProgramIconId::Application: return {255, 255, 255};
+    case ProgramIconId::OutsidePrime: return {220, 30, 30};
+    case ProgramIconId::InsidePrime: return {30, 170, 60};
+    case ProgramIconId::WarningReached: return {250, 215, 20};
+    case ProgramIconId::NoPrimeSchedule: return {30, 80, 210};
     }
     return {};
 }
 
-bool isKnown(int iconId) {
-    return backgroundOf(static_cast<ProgramIconId>(iconId)).isValid();
-}
+bool isKnown(int iconId) { return backgroundOf(static_cast<ProgramIconId>(iconId)).isValid(); }
 
 void paintBackground(QPainter& painter, const QColor& colour) {
     painter.fillRect(QRectF(0, 0, kGrid, kGrid), colour);
@@ -80,12 +73,14 @@ void paintStopwatch(QPainter& painter) {
     for (int quarter = 0; quarter < 4; ++quarter) {
         const qreal angle = quarter * std::numbers::pi / 2;
         const QPointF direction(std::sin(angle), -std::cos(angle));
-        painter.drawLine(kWatchCentre + direction * (kWatchRadius - 2.2), kWatchCentre + direction * (kWatchRadius - 0.8));
+        painter.drawLine(
+            kWatchCentre + direction * (kWatchRadius - 2.2), kWatchCentre + direction * (kWatchRadius - 0.8));
     }
 
     const qreal handAngle = std::numbers::pi / 3;  // the hand at "two o'clock": time is running
     painter.setPen(QPen(kWatchHand, 1.2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(kWatchCentre, kWatchCentre + QPointF(std::sin(handAngle), -std::cos(handAngle)) * (kWatchRadius - 1.8));
+    painter.drawLine(
+        kWatchCentre, kWatchCentre + QPointF(std::sin(handAngle), -std::cos(handAngle)) * (kWatchRadius - 1.8));
     painter.setPen(Qt::NoPen);
     painter.setBrush(kInk);
     painter.drawEllipse(kWatchCentre, 0.9, 0.9);
@@ -102,7 +97,8 @@ void paintTelephone(QPainter& painter, int pixelSize) {
         const qreal drop = coil * 4.0 / coils;
         cord.cubicTo(QPointF(x + pitch / 6, 22.5 + drop), QPointF(x + pitch * 5 / 6, 22.5 + drop),
                      QPointF(x + pitch / 2, 26.0 + drop));
-        cord.cubicTo(QPointF(x + pitch / 3, 28.5 + drop), QPointF(x + pitch, 28.5 + drop), QPointF(x + pitch, 27.0 + drop));
+        cord.cubicTo(
+            QPointF(x + pitch / 3, 28.5 + drop), QPointF(x + pitch, 28.5 + drop), QPointF(x + pitch, 27.0 + drop));
     }
     painter.setPen(QPen(kInk, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
@@ -134,13 +130,10 @@ void paintTelephone(QPainter& painter, int pixelSize) {
 
 }  // namespace
 
-QColor programIconBackground(int iconId) {
-    return backgroundOf(static_cast<ProgramIconId>(iconId));
-}
+QColor programIconBackground(int iconId) { return backgroundOf(static_cast<ProgramIconId>(iconId)); }
 
 QImage programIconImage(int iconId, int size) {
-    if (!isKnown(iconId) || size <= 0)
-        return {};
+    if (!isKnown(iconId) || size <= 0) return {};
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -171,8 +164,7 @@ QPixmap renderingOf(int iconId, int size) {
     const quint64 key = (static_cast<quint64>(static_cast<quint32>(iconId)) << 32) | static_cast<quint32>(size);
     QHash<quint64, QPixmap>& cache = renderings();
     auto found = cache.constFind(key);
-    if (found == cache.constEnd())
-        found = cache.insert(key, QPixmap::fromImage(programIconImage(iconId, size)));
+    if (found == cache.constEnd()) found = cache.insert(key, QPixmap::fromImage(programIconImage(iconId, size)));
     return *found;
 }
 
@@ -184,11 +176,9 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         const int side = std::min(size.width(), size.height());
-        if (side <= 0)
-            return {};
+        if (side <= 0) return {};
         const QPixmap normal = renderingOf(iconId_, side);
-        if (mode == QIcon::Normal || mode == QIcon::Active)
-            return normal;
+        if (mode == QIcon::Normal || mode == QIcon::Active) return normal;
         // Disabled and selected looks come from the application's style, as for any icon.
         return QIcon(normal).pixmap(normal.size(), mode, state);
     }
@@ -204,8 +194,7 @@ public:
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (const int size : kOfferedIconSizes)
-            sizes.append(QSize(size, size));
+        for (const int size : kOfferedIconSizes) sizes.append(QSize(size, size));
         return sizes;
     }
     bool isNull() override { return false; }
@@ -218,13 +207,10 @@ private:
 
 }  // namespace
 
-qsizetype programIconRenderingsKept() {
-    return renderings().size();
-}
+qsizetype programIconRenderingsKept() { return renderings().size(); }
 
 QIcon programIcon(int iconId) {
-    if (!isKnown(iconId))
-        return {};
+    if (!isKnown(iconId)) return {};
     return QIcon(new ProgramIconEngine(iconId));
 }
 

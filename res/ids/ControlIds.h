@@ -145,8 +145,8 @@ inline constexpr int kLogCallCount = 1094;
 inline constexpr int kLogEnableSeparator = 1175;
 inline constexpr int kLogItemsSeparator = 1176;
 // The item boxes in the order of their bits in LogOpt.
-inline constexpr std::array<int, 8> kLogItems{kLogDate,      kLogTime,       kLogEntryName,  kLogSessionTotal,
-                                              kLogTotalTime, kLogPrimeTotal, kLogDailyTotal, kLogCallCount};
+inline constexpr std::array<int, 8> kLogItems{
+    kLogDate, kLogTime, kLogEntryName, kLogSessionTotal, kLogTotalTime, kLogPrimeTotal, kLogDailyTotal, kLogCallCount};
 
 // Configuration page Sound (template 1107).
 inline constexpr int kWarnSoundEnable = 1098;

@@ -23,7 +23,7 @@ bool writeSessions(const std::string& path) {
         int month, day, hour, minute, minutes, primeMinutes;
     };
     const Session sessions[] = {
-        {"Office", 2, 10, 10, 0, 40, 40}, {"Home", 2, 21, 18, 30, 15, 0},  {"Office", 3, 5, 9, 0, 30, 10},
+        {"Office", 2, 10, 10, 0, 40, 40}, {"Home", 2, 21, 18, 30, 15, 0}, {"Office", 3, 5, 9, 0, 30, 10},
         {"Office", 3, 12, 14, 0, 20, 0},  {"Home", 3, 18, 20, 0, 10, 0},
     };
     lm::HistoryWriter writer(path);
@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     lm::SessionFilter filter;
     filter.fromMs = std::strtoll(argv[3], nullptr, 10);
     filter.toMs = std::strtoll(argv[4], nullptr, 10);
-    lm::TextOutput out([](std::string_view text) { return std::fwrite(text.data(), 1, text.size(), stdout) == text.size(); });
+    lm::TextOutput out(
+        [](std::string_view text) { return std::fwrite(text.data(), 1, text.size(), stdout) == text.size(); });
     const std::unique_ptr<lm::HistoryFormat> csv = lm::makeCsvFormat(out);
     csv->beginSessions({});
     const std::string error = reader.forEachSession(filter, [&csv](const lm::SessionRow& row) {

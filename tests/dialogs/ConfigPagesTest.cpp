@@ -134,10 +134,10 @@ TEST_F(Pages, LoggingBoxGovernsAllButCallCount) {
     startWith("LogFile=1\nLogOpt=255\n");
     lastConfigPage = kLog;
     open();
-    const std::vector<int> governed{ids::kEditLog,       ids::kLogThreeLines, ids::kLogTextLine,    ids::kLogDataLine,
-                                    ids::kLogOneFile,    ids::kLogPrimeFiles, ids::kLogEntryFiles,  ids::kLogItemsLabel,
-                                    ids::kLogDate,       ids::kLogTime,       ids::kLogEntryName,   ids::kLogSessionTotal,
-                                    ids::kLogTotalTime,  ids::kLogPrimeTotal, ids::kLogDailyTotal};
+    const std::vector<int> governed{ids::kEditLog,      ids::kLogThreeLines, ids::kLogTextLine,   ids::kLogDataLine,
+                                    ids::kLogOneFile,   ids::kLogPrimeFiles, ids::kLogEntryFiles, ids::kLogItemsLabel,
+                                    ids::kLogDate,      ids::kLogTime,       ids::kLogEntryName,  ids::kLogSessionTotal,
+                                    ids::kLogTotalTime, ids::kLogPrimeTotal, ids::kLogDailyTotal};
     for (int id : governed) EXPECT_TRUE(enabled(kLog, id)) << id;
     click(kLog, ids::kLogEnable);
     for (int id : governed) EXPECT_FALSE(enabled(kLog, id)) << id;
@@ -188,7 +188,8 @@ TEST_F(Pages, SoundBlocksFollowTheirBoxes) {
         std::vector<int> block;
     } blocks[] = {
         {ids::kWarnSoundEnable,
-         {ids::kWarnSoundFile, ids::kWarnSoundBrowse, ids::kWarnSoundTest, ids::kWarnIntervalLabel, ids::kWarnInterval}},
+         {ids::kWarnSoundFile, ids::kWarnSoundBrowse, ids::kWarnSoundTest, ids::kWarnIntervalLabel,
+          ids::kWarnInterval}},
         {ids::kStartSoundEnable, {ids::kStartSoundFile, ids::kStartSoundBrowse, ids::kStartSoundTest}},
         {ids::kStopSoundEnable, {ids::kStopSoundFile, ids::kStopSoundBrowse, ids::kStopSoundTest}},
     };
@@ -209,8 +210,8 @@ TEST_F(Pages, MinutesMustBeAWholeNumberFrom1To999) {
         const char* text;
         int stored;  // 0: rejected
     } cases[] = {
-        {"0", 0}, {"1000", 0}, {"abc", 0}, {"", 0}, {"12x", 0}, {"-0", 0}, {"99999", 0},
-        {"1", 1}, {"999", 999}, {" 42 ", 42}, {"+7", 7},
+        {"0", 0},     {"1000", 0}, {"abc", 0},   {"", 0},      {"12x", 0}, {"-0", 0},
+        {"99999", 0}, {"1", 1},    {"999", 999}, {" 42 ", 42}, {"+7", 7},
     };
     startWith("EnabWarnSnd=1\nWarnInt=5\n");
     lastConfigPage = kSound;
@@ -338,8 +339,9 @@ TEST_F(Pages, ANetworkLinkNeedsNoComPortAndIsCheckedByItsInterface) {
     EXPECT_EQ(status().rfind("wwan0: no such network interface. ", 0), 0u) << status();
     EXPECT_NE(status().find("(ip link)"), std::string::npos) << "the hint names where to look: " << status();
     type(kGeneral, ids::kLinkInterface, "");
-    EXPECT_EQ(status(), "No network interface is named for the carrier. Name the link's network interface in "
-                        "\u201CInterface\u201D as the system lists it (ip link): ppp0, wwan0, usb0, tun0...");
+    EXPECT_EQ(status(),
+              "No network interface is named for the carrier. Name the link's network interface in "
+              "\u201CInterface\u201D as the system lists it (ip link): ppp0, wwan0, usb0, tun0...");
     // The field takes no more than the kernel's 15 bytes of a name.
     type(kGeneral, ids::kLinkInterface, "abcdefghijklmnopqrst");
     EXPECT_EQ(field(kGeneral, ids::kLinkInterface)->text().toStdString(), "abcdefghijklmno");

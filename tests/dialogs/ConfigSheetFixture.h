@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dialogs/ConfigurationSheet.h"
-#include "res/ids/ControlIds.h"
 #include "platform/fake/FakeCarrierProbe.h"
 #include "platform/fake/FakeLocalClock.h"
 #include "platform/fake/FakeMillisecondCounter.h"
@@ -9,6 +8,7 @@
 #include "platform/fake/FakeSoundPlayer.h"
 #include "platform/fake/FakeTextEditor.h"
 #include "program/Program.h"
+#include "res/ids/ControlIds.h"
 #include "tests/ui/RecordingHelpViewer.h"
 #include "tests/ui/ScriptedModalUi.h"
 
@@ -46,14 +46,14 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.data(), static_cast<qint64>(text.size()));
         file.close();
-        program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
-                                            SettingsFile::forExecutable(path("linkmeter")));
+        program = std::make_unique<Program>(
+            Program::Services{counter, clock, probe, sound, regional}, SettingsFile::forExecutable(path("linkmeter")));
         program->load();
     }
     // Opens the sheet as the window does and shows it.
     ConfigurationSheet& open() {
-        sheet = std::make_unique<ConfigurationSheet>(*program, ConfigServices{modal, help, editor, probe, autostart},
-                                                     lastConfigPage);
+        sheet = std::make_unique<ConfigurationSheet>(
+            *program, ConfigServices{modal, help, editor, probe, autostart}, lastConfigPage);
         sheet->show();
         QCoreApplication::processEvents();
         return *sheet;

@@ -1,7 +1,7 @@
 // What the configuration sheet carries into its pages and back, and what OK and Cancel keep.
-#include "tests/dialogs/ConfigSheetFixture.h"
 #include "dialogs/FloatFont.h"
 #include "settings/AutostartEntry.h"
+#include "tests/dialogs/ConfigSheetFixture.h"
 
 #include <QDir>
 
@@ -327,7 +327,7 @@ TEST_F(Sheet, OpensOnThePageLastShownAndHelpFollowsIt) {
     EXPECT_TRUE(sheet->isVisible());
 
     const char* const keywords[] = {"Port Configuration", "Start / Exit Options", "Display Configuration",
-                                    "Log File Options", "Sound Options", "Sound Options"};
+                                    "Log File Options",   "Sound Options",        "Sound Options"};
     for (int page = 0; page < 6; ++page) EXPECT_EQ(ConfigurationSheet::helpKeyword(page), keywords[page]) << page;
 }
 

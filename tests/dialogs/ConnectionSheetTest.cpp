@@ -2,13 +2,13 @@
 // copying, the reset labels, Delete and Help, answered through the scripted modal seam.
 #include "dialogs/ConnectionSheet.h"
 
+#include "engine/LimitWatch.h"
+#include "platform/fake/FakeLocalClock.h"
+#include "platform/words/ShellWords.h"
 #include "res/CaptionRoom.h"
 #include "res/ids/ControlIds.h"
 #include "tests/ui/RecordingHelpViewer.h"
 #include "tests/ui/ScriptedModalUi.h"
-#include "platform/words/ShellWords.h"
-#include "engine/LimitWatch.h"
-#include "platform/fake/FakeLocalClock.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -241,11 +241,11 @@ TEST_F(EditSheet, TheLimitRowsCheckWhatTheyTake) {
         std::int16_t roundUp;
         bool accepted;
     } cases[] = {
-        {ids::kWarnPercents, "", 0, true},     {ids::kWarnPercents, "1,99", 0, true},
+        {ids::kWarnPercents, "", 0, true},      {ids::kWarnPercents, "1,99", 0, true},
         {ids::kWarnPercents, "80,x", 0, false}, {ids::kWarnPercents, "0", 0, false},
         {ids::kWarnPercents, "100", 0, false},  {ids::kWarnPercents, "80;90", 0, false},
-        {ids::kUnitWarnSecs, "59", 60, true},  {ids::kUnitWarnSecs, "60", 60, false},
-        {ids::kUnitWarnSecs, "-1", 60, false}, {ids::kUnitWarnSecs, "0", 60, true},
+        {ids::kUnitWarnSecs, "59", 60, true},   {ids::kUnitWarnSecs, "60", 60, false},
+        {ids::kUnitWarnSecs, "-1", 60, false},  {ids::kUnitWarnSecs, "0", 60, true},
     };
     for (const auto& c : cases) {
         ConnectionEntry entry = storedEntry();
@@ -262,7 +262,8 @@ TEST_F(EditSheet, TheLimitRowsCheckWhatTheyTake) {
             EXPECT_EQ(modal.warnings[0].text, "\u201CWarn Before Each Unit:\u201D takes a whole number from 0 to 59.");
         } else {
             EXPECT_EQ(modal.warnings[0].text,
-                      "\u201C" "Early Warnings At:\u201D takes whole numbers from 1 to 99, separated by commas.");
+                      "\u201C"
+                      "Early Warnings At:\u201D takes whole numbers from 1 to 99, separated by commas.");
         }
     }
 }
@@ -375,8 +376,8 @@ TEST_F(EditSheet, AMonthlyResetTakesADayFrom1To31) {
     const struct {
         const char* text;
         bool accepted;
-    } cases[] = {{"1", true}, {"31", true}, {" 15 ", true}, {"0", false},
-                 {"32", false}, {"99999", false}, {"-5", false}, {"x", false}};
+    } cases[] = {{"1", true},   {"31", true},     {" 15 ", true}, {"0", false},
+                 {"32", false}, {"99999", false}, {"-5", false},  {"x", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         openStored(kResets);
@@ -525,8 +526,8 @@ TEST_F(EditSheet, AYesOnAPageThatFailsItsCheckLeavesNoDeletionArmed) {
 }
 
 TEST_F(EditSheet, EachPageNamesItselfForTheNextOpeningAndForHelp) {
-    const char* keywords[] = {"Launch Program Setup", "Warning Setup", "Prime Time Setup", "Reset Configuration",
-                              "Elapsed Time Totals"};
+    const char* keywords[] = {
+        "Launch Program Setup", "Warning Setup", "Prime Time Setup", "Reset Configuration", "Elapsed Time Totals"};
     openStored(kResets);
     EXPECT_EQ(sheet->currentPage(), kResets);
     for (int page : {kValues, kGeneral, kPrime, kWarning, kResets}) {

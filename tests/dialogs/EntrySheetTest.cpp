@@ -25,10 +25,9 @@ TEST(EntrySheetText, WeekdayLettersDecideTheWeekday) {
         const char* text;
         std::int16_t weekday;
     } cases[] = {
-        {"Sunday", 0}, {"su", 0},       {"SUN", 0}, {"Saturday", 6}, {"Sa", 6},   {"S", 6},
-        {"Tuesday", 2}, {"tu", 2},      {"Thursday", 4}, {"th", 4},  {"T", 4},    {"Monday", 1},
-        {"m", 1},      {"Wednesday", 3}, {"w", 3},  {"Friday", 5},   {"f", 5},    {"", 8},
-        {" Monday", 8}, {"Xmas", 8},    {"1", 8},
+        {"Sunday", 0}, {"su", 0},       {"SUN", 0}, {"Saturday", 6}, {"Sa", 6},      {"S", 6},    {"Tuesday", 2},
+        {"tu", 2},     {"Thursday", 4}, {"th", 4},  {"T", 4},        {"Monday", 1},  {"m", 1},    {"Wednesday", 3},
+        {"w", 3},      {"Friday", 5},   {"f", 5},   {"", 8},         {" Monday", 8}, {"Xmas", 8}, {"1", 8},
     };
     for (const auto& c : cases) EXPECT_EQ(weekdayFromText(c.text), c.weekday) << '"' << c.text << '"';
 }
@@ -38,9 +37,17 @@ TEST(EntrySheetText, DailyTextIsHoursAndMinutes) {
         const char* text;
         std::int16_t minutes;
     } cases[] = {
-        {"06:30", 390},  {"6:5", 365},   {" 06:30", 390}, {"23:59:59", 1439}, {"0:00", 0},
+        {"06:30", 390},
+        {"6:5", 365},
+        {" 06:30", 390},
+        {"23:59:59", 1439},
+        {"0:00", 0},
         // Without a ':' both numbers are read from the whole text.
-        {"5", 305},      {"", 0},        {"7:", 420},     {"x:15", 15},       {"-1:30", -30},
+        {"5", 305},
+        {"", 0},
+        {"7:", 420},
+        {"x:15", 15},
+        {"-1:30", -30},
     };
     for (const auto& c : cases) EXPECT_EQ(dailyResetMinutes(c.text), c.minutes) << '"' << c.text << '"';
 }
@@ -50,7 +57,13 @@ TEST(EntrySheetText, DecimalConversionReadsTheLeadingNumber) {
         const char* text;
         std::int16_t value;
     } cases[] = {
-        {"15", 15}, {"  -12abc", -12}, {"+7", 7}, {"abc", 0}, {"", 0}, {"31st", 31}, {"- 3", 0},
+        {"15", 15},
+        {"  -12abc", -12},
+        {"+7", 7},
+        {"abc", 0},
+        {"", 0},
+        {"31st", 31},
+        {"- 3", 0},
         // The 16 bits of the field: 65551 is 15 beyond 65536.
         {"65551", 15},
     };
@@ -63,9 +76,9 @@ TEST(EntrySheetText, StoredResetsReopenAsTheirText) {
         std::int16_t data;
         const char* text;
     } cases[] = {
-        {0, 390, ""},           {1, 390, " 06:30"},   {1, 0, " 00:00"},        {1, 1439, " 23:59"},
-        {2, 0, "Sunday"},       {2, 3, "Wednesday"},  {2, 6, "Saturday"},      {2, 8, "UNKNOWN!"},
-        {2, -1, "UNKNOWN!"},    {3, 15, "15"},        {-1, 4, "4"},
+        {0, 390, ""},        {1, 390, " 06:30"},  {1, 0, " 00:00"},   {1, 1439, " 23:59"},
+        {2, 0, "Sunday"},    {2, 3, "Wednesday"}, {2, 6, "Saturday"}, {2, 8, "UNKNOWN!"},
+        {2, -1, "UNKNOWN!"}, {3, 15, "15"},       {-1, 4, "4"},
     };
     for (const auto& c : cases) EXPECT_EQ(resetText(c.mode, c.data), c.text) << c.mode << ' ' << c.data;
 }

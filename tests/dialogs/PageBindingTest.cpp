@@ -18,16 +18,16 @@ namespace {
 
 // A model of its own, shaped like the options and entries the sheets edit.
 struct Form {
-    std::int16_t mode = 1;      // radio, inverted: index 0 is mode 1
-    std::int16_t port = 1;      // radio, offset: index 0 is port 1
-    std::int16_t level = 0;     // radio, as its index
-    std::int16_t capture = 0;   // check box
-    std::uint16_t items = 0;    // bits 0..2 in check boxes
-    std::string name;           // text, at most 8 bytes
-    std::int16_t minutes = 1;   // integer 1..999
-    std::int16_t delay = 0;     // integer, any 16-bit value
+    std::int16_t mode = 1;     // radio, inverted: index 0 is mode 1
+    std::int16_t port = 1;     // radio, offset: index 0 is port 1
+    std::int16_t level = 0;    // radio, as its index
+    std::int16_t capture = 0;  // check box
+    std::uint16_t items = 0;   // bits 0..2 in check boxes
+    std::string name;          // text, at most 8 bytes
+    std::int16_t minutes = 1;  // integer 1..999
+    std::int16_t delay = 0;    // integer, any 16-bit value
     struct Inner {
-        Tenths limit = 0;       // duration, reached through a nested record
+        Tenths limit = 0;  // duration, reached through a nested record
         bool operator==(const Inner&) const = default;
     } inner;
 
@@ -35,9 +35,25 @@ struct Form {
 };
 
 enum Id {
-    kManual = 10, kAuto, kPort1 = 20, kPort2, kPort3, kPort4, kLow = 30, kHigh,
-    kCapture = 40, kItem0 = 50, kItem1, kItem2, kName = 61, kMinutes = 71, kDelay = 73, kLimit = 81,
-    kBrowse = 90, kAutoCaptureLabel = 91, kEitherLabel = 92,
+    kManual = 10,
+    kAuto,
+    kPort1 = 20,
+    kPort2,
+    kPort3,
+    kPort4,
+    kLow = 30,
+    kHigh,
+    kCapture = 40,
+    kItem0 = 50,
+    kItem1,
+    kItem2,
+    kName = 61,
+    kMinutes = 71,
+    kDelay = 73,
+    kLimit = 81,
+    kBrowse = 90,
+    kAutoCaptureLabel = 91,
+    kEitherLabel = 92,
 };
 
 using K = ControlKind;
@@ -84,7 +100,8 @@ std::vector<Binding<Form>> formRows() {
         bindText<Form>(kName, &Form::name, 8),
         bindInteger<Form>(kMinutes, &Form::minutes, 1, 999),
         bindInteger<Form>(kDelay, &Form::delay, -32768, 32767),
-        bindDuration<Form>(kLimit, [](Form& form) -> Tenths& { return form.inner.limit; }, 10),
+        bindDuration<Form>(
+            kLimit, [](Form& form) -> Tenths& { return form.inner.limit; }, 10),
         bindControl<Form>(kBrowse, {kCapture}),
         bindControl<Form>(kAutoCaptureLabel, {kCapture, kAuto}),
         // Enabled while either High or port 4 is chosen.
@@ -170,8 +187,8 @@ TEST_F(PageBindingTest, FlagsShowOneAndTwoCheckedAndStoreZeroOrOne) {
         bool shown;
         std::int16_t stored;
     };
-    for (const Case& c : {Case{0, false, 0}, Case{1, true, 1}, Case{2, true, 1}, Case{3, false, 0},
-                          Case{-1, false, 0}, Case{256, false, 0}}) {
+    for (const Case& c : {Case{0, false, 0}, Case{1, true, 1}, Case{2, true, 1}, Case{3, false, 0}, Case{-1, false, 0},
+                          Case{256, false, 0}}) {
         Form form;
         form.capture = c.value;
         binding.load(form);
@@ -244,10 +261,10 @@ TEST_F(PageBindingTest, TextLimitsCountTheUtf8BytesTheFileHolds) {
         bool accepted;
     } cases[] = {
         {QStringLiteral("12345678"), true},
-        {QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), true},               // 4 characters, 8 bytes
-        {QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), false},    // 5 characters, 10 bytes
-        {QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"), false},          // 3 characters, 9 bytes
-        {QString::fromUtf8("1234567\xC3\xA9"), false},                                   // 8 characters, 9 bytes
+        {QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), true},           // 4 characters, 8 bytes
+        {QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), false},  // 5 characters, 10 bytes
+        {QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"), false},      // 3 characters, 9 bytes
+        {QString::fromUtf8("1234567\xC3\xA9"), false},                           // 8 characters, 9 bytes
     };
     for (const auto& c : cases) {
         Form form;

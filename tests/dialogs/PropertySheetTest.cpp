@@ -1,7 +1,7 @@
 #include "dialogs/PropertySheet.h"
 
-#include "res/ids/ControlIds.h"
 #include "dialogs/PageBinding.h"
+#include "res/ids/ControlIds.h"
 #include "tests/ui/ScriptedModalUi.h"
 
 #include <QApplication>

@@ -10,9 +10,7 @@ namespace {
 using TextLimits = ConfigSheetFixture;
 
 // A text of exactly `bytes` bytes of UTF-8, mostly two-byte letters.
-QString textOfBytes(int bytes) {
-    return QString(bytes / 2, QChar(0x00E9)) + QString(bytes % 2, QLatin1Char('a'));
-}
+QString textOfBytes(int bytes) { return QString(bytes / 2, QChar(0x00E9)) + QString(bytes % 2, QLatin1Char('a')); }
 
 struct Field {
     const char* name;

@@ -61,9 +61,9 @@ protected:
         return environment;
     }
     void writeSettings(const QString& general) {
-        ASSERT_TRUE(e2e::writeWhole(
-            dir_.filePath("linkmeter.INI"),
-            ("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\n" + general + "[CONNECT1]\r\nTitle=Provider\r\n").toLatin1()));
+        ASSERT_TRUE(e2e::writeWhole(dir_.filePath("linkmeter.INI"), ("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\n" +
+                                                                     general + "[CONNECT1]\r\nTitle=Provider\r\n")
+                                                                        .toLatin1()));
     }
     void startProgram() {
         program.setProcessEnvironment(environment());
@@ -94,8 +94,8 @@ protected:
         return paste.exitCode() == 0 ? paste.readAllStandardOutput() : QByteArray();
     }
     void startCapturing() {
-        writeSettings("Mode=1\r\nMinimized=0\r\nLogFile=0\r\nGrabber=1\r\nGrabCarrier=0\r\nGrabName=" +
-                      captureName() + "\r\n");
+        writeSettings("Mode=1\r\nMinimized=0\r\nLogFile=0\r\nGrabber=1\r\nGrabCarrier=0\r\nGrabName=" + captureName() +
+                      "\r\n");
         startProgram();
         waitUntilUp();
     }

@@ -42,7 +42,8 @@ class HistoryEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        copy_ = {dir_.filePath("linkmeter"), dir_.filePath("ioport"), ComPortTable::read("/sys/class/tty").modemStatusAddress(0)};
+        copy_ = {dir_.filePath("linkmeter"), dir_.filePath("ioport"),
+                 ComPortTable::read("/sys/class/tty").modemStatusAddress(0)};
         ASSERT_TRUE(QFile::copy(QStringLiteral(LINKMETER_EXECUTABLE), copy_.program));
         ASSERT_TRUE(e2e::makePortFile(copy_.portFile, copy_.statusOffset));
         writeSettings(std::string(e2e::kAutomaticCom1General) + "[CONNECT1]\r\nTitle=Provider\r\nEntryId=" + kEntryId +
@@ -176,12 +177,13 @@ TEST_F(HistoryEndToEnd, ASessionKilledByTheSystemIsListedOnceAfterItsRecoveries)
     const QString journalName = journals().value(0);
     const QString journal = e2e::readText(path(journalName));
     const long elapsed = e2e::journalValue(journal, "Elapsed");
-    const QRegularExpressionMatch id = QRegularExpression("^Id=([0-9a-f]+)$", QRegularExpression::MultilineOption).match(journal);
+    const QRegularExpressionMatch id =
+        QRegularExpression("^Id=([0-9a-f]+)$", QRegularExpression::MultilineOption).match(journal);
     ASSERT_TRUE(id.hasMatch()) << journal.toStdString();
     EXPECT_TRUE(listedSessions().isEmpty()) << "the kill wrote no row";
 
-    startProgram({}, {strace, "-qq", "-o", path("strace.out"), "-P", path(journalName), "-e", "trace=unlink",
-                      "-e", "inject=unlink:signal=KILL:when=1"});
+    startProgram({}, {strace, "-qq", "-o", path("strace.out"), "-P", path(journalName), "-e", "trace=unlink", "-e",
+                      "inject=unlink:signal=KILL:when=1"});
     ASSERT_TRUE(process_.waitForFinished(kEndTimeoutMs)) << "the recovery went past the journal's removal";
     ASSERT_EQ(process_.exitStatus(), QProcess::CrashExit) << e2e::readText(path("strace.out")).toStdString();
     ASSERT_EQ(journals(), QStringList{journalName}) << "killed before the journal was removed";
@@ -196,7 +198,8 @@ TEST_F(HistoryEndToEnd, ASessionKilledByTheSystemIsListedOnceAfterItsRecoveries)
     const QJsonArray sessions = listedSessions();
     ASSERT_EQ(sessions.size(), 1);
     const QJsonObject session = sessions[0].toObject();
-    EXPECT_EQ(session.value("session_id").toString(), QString::fromLatin1(QByteArray::fromHex(id.captured(1).toLatin1())));
+    EXPECT_EQ(
+        session.value("session_id").toString(), QString::fromLatin1(QByteArray::fromHex(id.captured(1).toLatin1())));
     EXPECT_EQ(session.value("ending").toString(), "recovered");
     EXPECT_EQ(session.value("entry_id"), storedEntryId());
     EXPECT_EQ(session.value("session_seconds").toDouble(), static_cast<double>(elapsed) / 10);
@@ -216,17 +219,20 @@ TEST_F(HistoryEndToEnd, TheStartOpensNoHistory) {
     ASSERT_TRUE(process_.waitForFinished(kEndTimeoutMs));
     EXPECT_TRUE(duringSession.contains("linkmeter.INI")) << "the trace holds the start's calls";
     EXPECT_FALSE(duringSession.contains("linkmeter-history.db")) << duringSession.toStdString();
-    EXPECT_TRUE(e2e::readText(path("strace.out")).contains("linkmeter-history.db")) << "the session's end writes its row";
+    EXPECT_TRUE(e2e::readText(path("strace.out")).contains("linkmeter-history.db"))
+        << "the session's end writes its row";
 }
 
 TEST_F(HistoryEndToEnd, ReportByCycleRunsFromTheResetDayOfTheEntry) {
-    writeSettings("[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nLogOpt=127\r\n"
-                  "[CONNECT1]\r\nTitle=Office\r\nResetMode=3\r\nResetData=15\r\n");
+    writeSettings(
+        "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nLogOpt=127\r\n"
+        "[CONNECT1]\r\nTitle=Office\r\nResetMode=3\r\nResetData=15\r\n");
     // Sessions starting at 22:30 on 14 March, 00:10 on 15 March and 23:49 on 14 April.
-    ASSERT_TRUE(e2e::writeWhole(path("XOQ20.LOG"),
-                                "        SESSION 03/14/24 23:00:00  00:30:00  00:30:00  00:00:00  00:30:00     1 Office\n"
-                                "        SESSION 03/15/24 00:40:00  00:30:00  01:00:00  00:00:00  00:30:00     2 Office\n"
-                                "        SESSION 04/14/24 23:59:00  00:10:00  01:10:00  00:00:00  00:10:00     3 Office\n"));
+    ASSERT_TRUE(
+        e2e::writeWhole(path("XOQ20.LOG"),
+                        "        SESSION 03/14/24 23:00:00  00:30:00  00:30:00  00:00:00  00:30:00     1 Office\n"
+                        "        SESSION 03/15/24 00:40:00  00:30:00  01:00:00  00:00:00  00:30:00     2 Office\n"
+                        "        SESSION 04/14/24 23:59:00  00:10:00  01:10:00  00:00:00  00:10:00     3 Office\n"));
     const CommandRun import = command({"history", "import"});
     ASSERT_EQ(import.status, 0) << import.output.toStdString() << import.errors.toStdString();
     EXPECT_TRUE(import.output.contains("Sessions: 3 added")) << import.output.toStdString();
@@ -237,8 +243,10 @@ TEST_F(HistoryEndToEnd, ReportByCycleRunsFromTheResetDayOfTheEntry) {
     ASSERT_EQ(lines.size(), 3) << report.output.toStdString();
     const QStringList first = lines[1].split(',');
     const QStringList second = lines[2].split(',');
-    EXPECT_EQ(first.mid(0, 3), (QStringList{"2024-02-15..2024-03-14", "2024-02-15T00:00:00+01:00", "2024-03-15T00:00:00+01:00"}));
-    EXPECT_EQ(second.mid(0, 3), (QStringList{"2024-03-15..2024-04-14", "2024-03-15T00:00:00+01:00", "2024-04-15T00:00:00+02:00"}));
+    EXPECT_EQ(first.mid(0, 3),
+              (QStringList{"2024-02-15..2024-03-14", "2024-02-15T00:00:00+01:00", "2024-03-15T00:00:00+01:00"}));
+    EXPECT_EQ(second.mid(0, 3),
+              (QStringList{"2024-03-15..2024-04-14", "2024-03-15T00:00:00+01:00", "2024-04-15T00:00:00+02:00"}));
     EXPECT_EQ(first.mid(4, 2), (QStringList{"Office", "1800.0"}));
     EXPECT_EQ(second.mid(4, 2), (QStringList{"Office", "2400.0"}));
     EXPECT_EQ(second.value(9), "2") << "calls";
@@ -264,8 +272,8 @@ TEST_F(HistoryEndToEnd, TheCommandsAnswerWithoutADisplay) {
         const std::string shown = c.arguments.join(' ').toStdString();
         const CommandRun run = command(c.arguments);
         EXPECT_EQ(run.status, c.status) << shown << ": " << run.errors.toStdString();
-        EXPECT_TRUE((c.status == 0 ? run.output : run.errors).contains(c.shown)) << shown << ": " << run.output.toStdString()
-                                                                                 << run.errors.toStdString();
+        EXPECT_TRUE((c.status == 0 ? run.output : run.errors).contains(c.shown))
+            << shown << ": " << run.output.toStdString() << run.errors.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path("linkmeter-history.db"))) << "a report makes no history";
 

@@ -25,14 +25,14 @@
 namespace lm {
 namespace {
 
+using e2e::journalValue;
+using e2e::kAutomaticCom1General;
+using e2e::kCarrierDown;
+using e2e::kCarrierUp;
 using e2e::kEndTimeoutMs;
 using e2e::kPollMs;
-using e2e::journalValue;
 using e2e::kStartTimeoutMs;
 using e2e::waitFor;
-using e2e::kCarrierUp;
-using e2e::kCarrierDown;
-using e2e::kAutomaticCom1General;
 constexpr int kJournalPeriodMs = 2000;
 constexpr const char* kLogName = "XOQ20.LOG";
 
@@ -71,7 +71,8 @@ QString faketimeLibrary() {
 // The processes a process started, as the kernel lists them.
 QList<qint64> childrenOf(qint64 pid) {
     QList<qint64> children;
-    for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile file(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
         if (!file.open(QIODevice::ReadOnly)) continue;
         for (const QString& child : QString::fromLatin1(file.readAll()).split(' ', Qt::SkipEmptyParts))
@@ -92,9 +93,12 @@ protected:
         // Font caches of the test's own: one written on the fake clock looks stale to every other
         // program, which writes it again, and a cache written by another program would move the
         // count of a traced start's calls.
-        writeFile("fonts.conf", "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                                "<fontconfig>\n  <cachedir>" + path("font-cache").toUtf8() + "</cachedir>\n"
-                                "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n");
+        writeFile("fonts.conf",
+                  "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                  "<fontconfig>\n  <cachedir>" +
+                      path("font-cache").toUtf8() +
+                      "</cachedir>\n"
+                      "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n");
     }
     void TearDown() override {
         if (process_.state() == QProcess::NotRunning) return;
@@ -135,9 +139,7 @@ protected:
 
     QStringList journals() const { return QDir(dir_.path()).entryList({"linkmeter.INI.*.journal"}, QDir::Files); }
     QStringList setAside() const { return QDir(dir_.path()).entryList({"*.ignored"}, QDir::Files); }
-    QStringList temporaries() const {
-        return QDir(dir_.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden);
-    }
+    QStringList temporaries() const { return QDir(dir_.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden); }
     QStringList logRecords() const { return e2e::logRecords(readFile(kLogName)); }
     int entryValue(const QString& key) const { return e2e::firstEntryValue(readFile("linkmeter.INI"), key); }
 
@@ -179,8 +181,8 @@ protected:
 
 // What a recovery does, in its order; a kill at one leaves every earlier one done.
 enum class Step {
-    JournalRename,         // the journal rewritten with the record it is about to append
-    SettingsTemporary,     // the settings file's new copy made, not yet written
+    JournalRename,      // the journal rewritten with the record it is about to append
+    SettingsTemporary,  // the settings file's new copy made, not yet written
     SettingsSync,
     SettingsRename,
     SettingsDirectorySync,
@@ -210,20 +212,27 @@ struct TwoKills {
 // first did not finish. Without -P a call is counted over the whole run: the recovery makes
 // the first fsync, fchmod and rename calls of the program's main thread.
 const TwoKills kTwoKills[] = {
-    {"JournalRewrittenThenSettingsSynced", {Step::JournalRename, "rename", On::anyFile, 1},
+    {"JournalRewrittenThenSettingsSynced",
+     {Step::JournalRename, "rename", On::anyFile, 1},
      {Step::SettingsSync, "fsync", On::anyFile, 3}},
-    {"SettingsCopyMadeThenRenamed", {Step::SettingsTemporary, "fchmod", On::anyFile, 2},
+    {"SettingsCopyMadeThenRenamed",
+     {Step::SettingsTemporary, "fchmod", On::anyFile, 2},
      {Step::SettingsRename, "rename", On::anyFile, 2}},
-    {"SettingsSyncedThenDirectorySynced", {Step::SettingsSync, "fsync", On::anyFile, 3},
+    {"SettingsSyncedThenDirectorySynced",
+     {Step::SettingsSync, "fsync", On::anyFile, 3},
      {Step::SettingsDirectorySync, "fsync", On::anyFile, 4}},
-    {"SettingsRenamedThenLogAppended", {Step::SettingsRename, "rename", On::anyFile, 2},
+    {"SettingsRenamedThenLogAppended",
+     {Step::SettingsRename, "rename", On::anyFile, 2},
      {Step::LogAppend, "write", On::log, 1}},
-    {"SavedThenLogAppended", {Step::SettingsDirectorySync, "fsync", On::anyFile, 4},
+    {"SavedThenLogAppended",
+     {Step::SettingsDirectorySync, "fsync", On::anyFile, 4},
      {Step::LogAppend, "write", On::log, 1}},
-    {"LogAppendedThenJournalUnlinked", {Step::LogAppend, "write", On::log, 1},
+    {"LogAppendedThenJournalUnlinked",
+     {Step::LogAppend, "write", On::log, 1},
      {Step::JournalUnlink, "unlink", On::journal, 1}},
     // The second start has only the unlink left to do: its one directory sync follows it.
-    {"JournalUnlinkedThenItsDirectorySynced", {Step::JournalUnlink, "unlink", On::journal, 1},
+    {"JournalUnlinkedThenItsDirectorySynced",
+     {Step::JournalUnlink, "unlink", On::journal, 1},
      {Step::JournalDirectorySync, "fsync", On::anyFile, 1}},
 };
 
@@ -257,14 +266,15 @@ TEST_F(JournalRecoveryEndToEnd, KillsInsideTwoRecoveriesInARowCountTheSessionOnc
         const QString trace = readFile("strace.out");
         // strace ends by the signal that ended the program; a failure to trace ends it normally.
         ASSERT_EQ(process_.exitStatus(), QProcess::CrashExit)
-            << "strace exited with " << process_.exitCode() << ": "
-            << process_.readAllStandardError().toStdString() << trace.toStdString();
+            << "strace exited with " << process_.exitCode() << ": " << process_.readAllStandardError().toStdString()
+            << trace.toStdString();
         EXPECT_EQ(process_.exitCode(), SIGKILL);
         // On a loaded machine strace may not get to print the call it stopped; the files below
         // show where the kill landed.
-        EXPECT_TRUE(trace.contains(QRegularExpression("^\\+\\+\\+ killed by SIGKILL \\+\\+\\+$",
-                                                      QRegularExpression::MultilineOption)))
-            << "strace did not see the program killed:\n" << trace.toStdString();
+        EXPECT_TRUE(trace.contains(
+            QRegularExpression("^\\+\\+\\+ killed by SIGKILL \\+\\+\\+$", QRegularExpression::MultilineOption)))
+            << "strace did not see the program killed:\n"
+            << trace.toStdString();
         const bool saved = cut.step > Step::SettingsRename;
         const bool appended = cut.step > Step::LogAppend;
         EXPECT_EQ(entryValue("TotalTimeTenths"), saved ? journaled : -1);
@@ -292,8 +302,10 @@ TEST_F(JournalRecoveryEndToEnd, KillsInsideTwoRecoveriesInARowCountTheSessionOnc
     const auto startKilledAt = [&](const Cut& cut) {
         // The main thread alone, which recovers: calls of the program's other threads and of
         // anything it starts (a bus launcher) would move the count.
-        QStringList wrapper{strace, "-qq", "-o", path("strace.out"), "-e", QStringLiteral("trace=%1").arg(cut.call),
-                            "-e", QStringLiteral("inject=%1:signal=KILL:when=%2").arg(cut.call).arg(cut.nth)};
+        QStringList wrapper{strace, "-qq",
+                            "-o",   path("strace.out"),
+                            "-e",   QStringLiteral("trace=%1").arg(cut.call),
+                            "-e",   QStringLiteral("inject=%1:signal=KILL:when=%2").arg(cut.call).arg(cut.nth)};
         if (cut.on != On::anyFile) wrapper << "-P" << target(cut.on);
         startProgram({}, wrapper);
     };
@@ -335,8 +347,7 @@ struct Midnight {
 
 void PrintTo(const Midnight& row, std::ostream* out) { *out << row.name; }
 
-class JournalRecoveryAfterMidnight : public JournalRecoveryEndToEnd,
-                                     public ::testing::WithParamInterface<Midnight> {
+class JournalRecoveryAfterMidnight : public JournalRecoveryEndToEnd, public ::testing::WithParamInterface<Midnight> {
 protected:
     // The wall clock from `start` on, the monotonic one left as it is.
     static QProcessEnvironment fakeClock(const char* start) {
@@ -386,12 +397,19 @@ TEST_P(JournalRecoveryAfterMidnight, GivesTheTodayTimeToTheOldDayAndNothingToThe
     const QString sessionMinute = QStringLiteral("23:59:%1").arg(written[5], 2, 10, QLatin1Char('0')).left(6);
     QStringList expected;
     if (resetBefore) expected << "RESET 12/10/30 23:59: 00:00:00 00:16:40 N/A 00:00:00 4 Provider";
-    expected << QStringList{"SESSION 12/10/30", sessionMinute, clockText(journalValue(journal, "Session")),
-                            clockText(totalBefore + session), "N/A", clockText(todayBefore + session), calls,
-                            "Provider"}.join(' ');
+    expected << QStringList{"SESSION 12/10/30",
+                            sessionMinute,
+                            clockText(journalValue(journal, "Session")),
+                            clockText(totalBefore + session),
+                            "N/A",
+                            clockText(todayBefore + session),
+                            calls,
+                            "Provider"}
+                    .join(' ');
     if (row.dailyReset) {
         expected << QStringList{"RESET 12/11/30 00:00: 00:00:00", clockText(totalBefore + session), "N/A 00:00:00",
-                                calls, "Provider"}.join(' ');
+                                calls, "Provider"}
+                        .join(' ');
     }
     const QStringList records = logRecords();
     ASSERT_EQ(records.size(), expected.size()) << records.join('\n').toStdString();

@@ -20,8 +20,8 @@
 namespace lm {
 namespace {
 
-using e2e::kStartTimeoutMs;
 using e2e::kEndTimeoutMs;
+using e2e::kStartTimeoutMs;
 constexpr int kLinkTimeoutMs = 5000;
 constexpr int kCommandTimeoutMs = 10000;
 constexpr int kSessionMs = 3000;

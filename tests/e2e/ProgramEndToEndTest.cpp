@@ -1,6 +1,6 @@
 #include "platform/posix/ComPortTable.h"
-#include "tests/e2e/RealProgram.h"
 #include "program/SessionJournal.h"
+#include "tests/e2e/RealProgram.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,14 +21,14 @@
 namespace lm {
 namespace {
 
-using e2e::kStartTimeoutMs;
 using e2e::kEndTimeoutMs;
+using e2e::kStartTimeoutMs;
 constexpr int kSessionMs = 3000;
-using e2e::kFirstTickMs;
 using e2e::journalValue;
-using e2e::waitFor;
-using e2e::kCarrierUp;
 using e2e::kCarrierDown;
+using e2e::kCarrierUp;
+using e2e::kFirstTickMs;
+using e2e::waitFor;
 
 class ProgramEndToEnd : public ::testing::Test {
 protected:
@@ -220,8 +220,7 @@ TEST_F(ProgramEndToEnd, JournalsOfAnotherFileOrOfRandomBytesAreSetAsideAndAddNot
     writeFile("linkmeter.INI.2.journal", noise);
 
     ASSERT_NO_FATAL_FAILURE(startAndEndCleanly());
-    EXPECT_EQ(setAsideJournals(),
-              QStringList({"linkmeter.INI.1.journal.ignored", "linkmeter.INI.2.journal.ignored"}));
+    EXPECT_EQ(setAsideJournals(), QStringList({"linkmeter.INI.1.journal.ignored", "linkmeter.INI.2.journal.ignored"}));
     EXPECT_LE(entryValue("TotalTime"), 0);
     EXPECT_LE(entryValue("TotalCalls"), 0);
     EXPECT_TRUE(QDir(dir_.path()).entryList({"*.LOG"}, QDir::Files).isEmpty());
@@ -280,9 +279,9 @@ TEST_F(ProgramEndToEnd, AHostileLaunchListHoldsNeitherTheTimingNorTheExit) {
     int sessions = 0;
     for (const QString& list : {fifo, zero, longList}) {
         SCOPED_TRACE(list.toStdString());
-        writeFile("linkmeter.INI", std::string(e2e::kAutomaticCom1General) +
-                                       "[CONNECT1]\r\nTitle=Provider\r\nLaunchEnable=1\r\nLaunchProgram=" +
-                                       list.toStdString() + "\r\n");
+        writeFile("linkmeter.INI",
+                  std::string(e2e::kAutomaticCom1General) +
+                      "[CONNECT1]\r\nTitle=Provider\r\nLaunchEnable=1\r\nLaunchProgram=" + list.toStdString() + "\r\n");
         setCarrier(kCarrierUp);
         startProgram({"L1"});
         ASSERT_NO_FATAL_FAILURE(waitUntilUp());
@@ -301,8 +300,12 @@ TEST_F(ProgramEndToEnd, AHostileLaunchListHoldsNeitherTheTimingNorTheExit) {
 }
 
 TEST_F(ProgramEndToEnd, BadCommandLinesStartAndEndCleanly) {
-    const QList<QStringList> lines{{"L-5"}, {"99999999999"}, {"L", "L"}, {"--"},
-                                   {QString(300, QLatin1Char('7'))}, {QString::fromLatin1("\xE9\xFF 2")}};
+    const QList<QStringList> lines{{"L-5"},
+                                   {"99999999999"},
+                                   {"L", "L"},
+                                   {"--"},
+                                   {QString(300, QLatin1Char('7'))},
+                                   {QString::fromLatin1("\xE9\xFF 2")}};
     for (const QStringList& arguments : lines) {
         QFile::remove(dir_.filePath("linkmeter.INI"));
         startProgram(arguments);

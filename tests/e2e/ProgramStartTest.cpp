@@ -21,9 +21,9 @@
 namespace lm {
 namespace {
 
-using e2e::kStartTimeoutMs;
 using e2e::kEndTimeoutMs;
 using e2e::kPollMs;
+using e2e::kStartTimeoutMs;
 // Automatic mode on COM1 through the status register: with an entry on the command line it
 // probes the I/O-port device from the first tick on.
 constexpr const char* kAutomaticSettings =
@@ -77,8 +77,12 @@ TEST_F(ProgramStart, OptionsItDoesNotKnowGetTheUsageAndStatus2) {
         QStringList arguments;
         QString named;  // the argument the message names
     } cases[] = {
-        {{"--foo"}, "--foo"},          {{"-h"}, "-h"}, {{"--help", "extra"}, "--help"},
-        {{"2", "--foo"}, "--foo"}, {{"--version", "1"}, "--version"}, {{"--usage", "1"}, "--usage"},
+        {{"--foo"}, "--foo"},
+        {{"-h"}, "-h"},
+        {{"--help", "extra"}, "--help"},
+        {{"2", "--foo"}, "--foo"},
+        {{"--version", "1"}, "--version"},
+        {{"--usage", "1"}, "--usage"},
     };
     for (const auto& c : cases) {
         const std::string shown = c.arguments.join(' ').toStdString();
@@ -115,7 +119,8 @@ TEST_F(ProgramStart, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
     } cases[] = {{nullptr, {}}, {"xcb", freeDisplay}};
     for (const auto& c : cases) {
         environment_ = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) environment_.remove(name);
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+            environment_.remove(name);
         if (c.platform) environment_.insert("QT_QPA_PLATFORM", c.platform);
         if (!c.display.isEmpty()) environment_.insert("DISPLAY", c.display);
         const std::string shown = c.display.isEmpty() ? "no DISPLAY" : "DISPLAY=" + c.display.toStdString();

@@ -42,7 +42,8 @@ inline bool handlesTermination(qint64 pid) {
     const QRegularExpressionMatch caught =
         QRegularExpression(QStringLiteral("^SigCgt:\\s*([0-9a-f]+)"), QRegularExpression::MultilineOption)
             .match(QString::fromLatin1(file.readAll()));
-    return caught.hasMatch() && (caught.captured(1).toULongLong(nullptr, 16) & (std::uint64_t{1} << (SIGTERM - 1))) != 0;
+    return caught.hasMatch() &&
+           (caught.captured(1).toULongLong(nullptr, 16) & (std::uint64_t{1} << (SIGTERM - 1))) != 0;
 }
 
 inline void waitUntilUp(const QProcess& process) {

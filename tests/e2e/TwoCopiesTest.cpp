@@ -21,8 +21,8 @@
 namespace lm {
 namespace {
 
-using e2e::kStartTimeoutMs;
 using e2e::kEndTimeoutMs;
+using e2e::kStartTimeoutMs;
 // Long enough that one session (about 5 s: it starts and ends at a tick, after the start-up)
 // cannot pass for two, with room for a loaded machine.
 constexpr int kSessionMs = 6000;
@@ -30,10 +30,10 @@ constexpr int kOneSessionMin = 3;
 constexpr int kOneSessionMax = 7;
 constexpr int kTwoSessionsMin = kOneSessionMax + 1;
 constexpr int kTwoSessionsMax = 2 * kOneSessionMax + 1;
+using e2e::kCarrierDown;
+using e2e::kCarrierUp;
 using e2e::kFirstTickMs;
 using e2e::kPollMs;
-using e2e::kCarrierUp;
-using e2e::kCarrierDown;
 
 class TwoRunningCopies : public ::testing::Test {
 protected:
@@ -48,9 +48,9 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(LINKMETER_EXECUTABLE), program_));
         // A copy started with an entry number ends when its carrier drops; one started without
         // goes on.
-        ASSERT_TRUE(e2e::writeWhole(dir_.filePath("linkmeter.INI"),
-                                    QByteArray(e2e::kAutomaticCom1General) +
-                                        "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=0\r\nTotalCalls=0\r\n"));
+        ASSERT_TRUE(e2e::writeWhole(
+            dir_.filePath("linkmeter.INI"), QByteArray(e2e::kAutomaticCom1General) +
+                                                "[CONNECT1]\r\nTitle=Provider\r\nTotalTime=0\r\nTotalCalls=0\r\n"));
         statusOffset_ = ComPortTable::read("/sys/class/tty").modemStatusAddress(0);
     }
     void TearDown() override {
@@ -81,9 +81,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(waitUntilUp(copy));
     }
     static void waitUntilUp(Copy& copy) { e2e::waitUntilUp(copy.process); }
-    static void terminate(Copy& copy) {
-        ASSERT_EQ(::kill(static_cast<pid_t>(copy.process.processId()), SIGTERM), 0);
-    }
+    static void terminate(Copy& copy) { ASSERT_EQ(::kill(static_cast<pid_t>(copy.process.processId()), SIGTERM), 0); }
     static void expectCleanEnd(Copy& copy) { e2e::expectCleanEnd(copy.process); }
 
     QString readFile(const QString& name) const { return e2e::readText(dir_.filePath(name)); }
@@ -94,10 +92,11 @@ protected:
     std::set<std::string> historySessions() const {
         HistoryReader reader(dir_.filePath("linkmeter-history.db").toStdString());
         std::set<std::string> ids;
-        EXPECT_EQ(reader.forEachSession({}, [&](const SessionRow& row) {
-            ids.insert(row.sessionId);
-            return true;
-        }),
+        EXPECT_EQ(reader.forEachSession({},
+                                        [&](const SessionRow& row) {
+                                            ids.insert(row.sessionId);
+                                            return true;
+                                        }),
                   "");
         return ids;
     }

@@ -1,5 +1,5 @@
-#include "tests/support/AllocationCounter.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <array>
 #include <vector>
@@ -120,9 +120,14 @@ TEST_F(ClockUpdateTest, ChangeOfDayRefreshesTheFirstBoxOnlyWhenItShowsToday) {
 TEST_F(ClockUpdateTest, DailyResetSetUpAtTenFallsDueAtOnceThenDailyAtSix) {
     giveCounters();
     setReset(kResetDaily, 6 * 60, dayOf(2026, 12, 20));
-    EXPECT_EQ(resetsAt({{2026, 12, 21, 10, 0}, {2026, 12, 21, 10, 1}, {2026, 12, 21, 23, 59},
-                        {2026, 12, 22, 0, 0}, {2026, 12, 22, 5, 59}, {2026, 12, 22, 6, 0},
-                        {2026, 12, 22, 6, 1}, {2026, 12, 23, 7, 30}}),
+    EXPECT_EQ(resetsAt({{2026, 12, 21, 10, 0},
+                        {2026, 12, 21, 10, 1},
+                        {2026, 12, 21, 23, 59},
+                        {2026, 12, 22, 0, 0},
+                        {2026, 12, 22, 5, 59},
+                        {2026, 12, 22, 6, 0},
+                        {2026, 12, 22, 6, 1},
+                        {2026, 12, 23, 7, 30}}),
               (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 3}));
     EXPECT_EQ(entry().resetDay, dayOf(2026, 12, 23));
 }
@@ -186,7 +191,10 @@ TEST_F(ClockUpdateTest, WeeklyResetOnAnUnknownWeekdayNeverFallsDue) {
 
 TEST_F(ClockUpdateTest, MonthlyResetOnThe31stSkipsFebruary) {
     setReset(kResetMonthly, 31, dayOf(1997, 1, 31));
-    EXPECT_EQ(resetsAt({{1997, 1, 31, 10, 0}, {1997, 2, 28, 10, 0}, {1997, 3, 3, 10, 0}, {1997, 3, 30, 10, 0},
+    EXPECT_EQ(resetsAt({{1997, 1, 31, 10, 0},
+                        {1997, 2, 28, 10, 0},
+                        {1997, 3, 3, 10, 0},
+                        {1997, 3, 30, 10, 0},
                         {1997, 3, 31, 0, 0}}),
               (std::vector<int>{1, 1, 1, 1, 2}));
     EXPECT_EQ(entry().resetDay, dayOf(1997, 5, 1));  // 31 April
@@ -228,8 +236,8 @@ TEST_F(ClockUpdateTest, ThreeMissedMonthsGiveOneReset) {
     giveCounters();
     setReset(kResetMonthly, 15, dayOf(2026, 9, 15));
     entry().todayDayOfYear = dayOf(2026, 9, 20);
-    EXPECT_EQ(resetsAt({{2026, 12, 20, 10, 0}, {2026, 12, 20, 10, 1}, {2026, 12, 31, 10, 0}}),
-              (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(
+        resetsAt({{2026, 12, 20, 10, 0}, {2026, 12, 20, 10, 1}, {2026, 12, 31, 10, 0}}), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(entry().resetDay, dayOf(2027, 1, 15));
     EXPECT_EQ(entry().todayTime, 1200);
     EXPECT_EQ(entry().totalTime, -kTenthsPerHour);
@@ -284,8 +292,8 @@ TEST_F(ClockUpdateTest, ClockSteppedBackADayAndForwardAgainResetsNothing) {
 TEST_F(ClockUpdateTest, DailyResetDayAheadOfTodayStillFallsDue) {
     entry().todayDayOfYear = dayOf(2026, 12, 22);
     setReset(kResetDaily, 6 * 60, dayOf(2027, 1, 9));
-    EXPECT_EQ(resetsAt({{2026, 12, 22, 5, 0}, {2026, 12, 22, 6, 0}, {2026, 12, 22, 7, 0}}),
-              (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(
+        resetsAt({{2026, 12, 22, 5, 0}, {2026, 12, 22, 6, 0}, {2026, 12, 22, 7, 0}}), (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(entry().resetDay, dayOf(2026, 12, 22));
     EXPECT_EQ(monitor.clockStepBacks(), 0U);
 }
@@ -321,7 +329,7 @@ TEST_F(ClockUpdateTest, EachStepBackBehindTheCountedDayIsToldOnce) {
         {{2026, 12, 22, 0, 0}, 1, {2026, 12, 22}, kTenthsPerHour},   // caught up with the counted day
         {{2026, 12, 22, 8, 0}, 1, {2026, 12, 22}, kTenthsPerHour},
         {{2026, 12, 21, 8, 0}, 2, {2026, 12, 22}, kTenthsPerHour},
-        {{2026, 12, 23, 8, 0}, 2, {2026, 12, 23}, 1200},             // forward past it: a change of day
+        {{2026, 12, 23, 8, 0}, 2, {2026, 12, 23}, 1200},  // forward past it: a change of day
         {{2026, 12, 22, 8, 0}, 3, {2026, 12, 23}, 1200},
     };
     giveCounters();

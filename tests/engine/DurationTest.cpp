@@ -17,11 +17,21 @@ struct FormatCase {
 
 TEST(FormatDuration, RoundsToTheSecondAndAlignsTheHours) {
     const FormatCase cases[] = {
-        {0, " 00:00:00"},         {4, " 00:00:00"},         {5, " 00:00:01"},
-        {35995, " 01:00:00"},     {36000, " 01:00:00"},     {3600000, "100:00:00"},
-        {36000000, "1000:00:00"}, {-25, "- 00:00:03"},      {599, " 00:01:00"},
-        {359999, " 10:00:00"},    {-36000, "- 01:00:00"},   {181870, " 05:03:07"},
-        {4455060, "123:45:06"},   {-4, "- 00:00:00"},       {90, " 00:00:09"},
+        {0, " 00:00:00"},
+        {4, " 00:00:00"},
+        {5, " 00:00:01"},
+        {35995, " 01:00:00"},
+        {36000, " 01:00:00"},
+        {3600000, "100:00:00"},
+        {36000000, "1000:00:00"},
+        {-25, "- 00:00:03"},
+        {599, " 00:01:00"},
+        {359999, " 10:00:00"},
+        {-36000, "- 01:00:00"},
+        {181870, " 05:03:07"},
+        {4455060, "123:45:06"},
+        {-4, "- 00:00:00"},
+        {90, " 00:00:09"},
         {std::numeric_limits<Tenths>::max(), "59652:19:25"},
         {std::numeric_limits<Tenths>::min(), "-59652:19:25"},
     };
@@ -47,8 +57,15 @@ TEST(WholeSeconds, RoundToTheNearestSecondHalvesAwayFromZero) {
         Tenths tenths;
         std::int64_t seconds;
     } cases[] = {
-        {0, 0},   {4, 0},    {5, 1},    {29, 3},   {-4, 0},           {-5, -1},
-        {-25, -3}, {35995, 3600}, {std::numeric_limits<Tenths>::max(), 214748365},
+        {0, 0},
+        {4, 0},
+        {5, 1},
+        {29, 3},
+        {-4, 0},
+        {-5, -1},
+        {-25, -3},
+        {35995, 3600},
+        {std::numeric_limits<Tenths>::max(), 214748365},
         {std::numeric_limits<Tenths>::min(), -214748365},
     };
     for (const auto& c : cases) EXPECT_EQ(wholeSeconds(c.tenths), c.seconds) << c.tenths;
@@ -61,9 +78,8 @@ struct ParseCase {
 
 TEST(ParseDuration, ReadsHoursMinutesAndSeconds) {
     const ParseCase cases[] = {
-        {" 01:30:00", 54000},  {"-0:00:10", -100},  {"1:2:3", 37230},    {"0:90:00", 54000},
-        {"0:0:1.5", 10},       {" 00:00:00", 0},    {"- 00:00:03", -30}, {"123:45:06", 4455060},
-        {"1000:00:00", 36000000},
+        {" 01:30:00", 54000}, {"-0:00:10", -100},  {"1:2:3", 37230},       {"0:90:00", 54000},       {"0:0:1.5", 10},
+        {" 00:00:00", 0},     {"- 00:00:03", -30}, {"123:45:06", 4455060}, {"1000:00:00", 36000000},
     };
     for (const auto& c : cases) EXPECT_EQ(parseDuration(c.text), c.tenths) << c.text;
 }
@@ -78,13 +94,13 @@ TEST(ParseDuration, GivesADefinedAnswerForAnyText) {
         {"1:30", 1 * 36000 + 30 * 600},  // one colon: hours and minutes
         {"1:2:3:4", 37230},              // a fourth field is ignored
         {"::5", 50},
-        {"   \t1:00:00", 36000},         // leading blanks before the hours
-        {"\n1:\r2:\v\f3", 37230},          // any white space, as the C conversion skips it
-        {"1: 2: 3", 37230},              // blanks before a field, as the C conversion skips them
-        {"0:-1:00", -600},               // a sign in front of a field counts for that field
-        {"--1:00:00", 36000},            // the second minus is the sign of the hours
+        {"   \t1:00:00", 36000},   // leading blanks before the hours
+        {"\n1:\r2:\v\f3", 37230},  // any white space, as the C conversion skips it
+        {"1: 2: 3", 37230},        // blanks before a field, as the C conversion skips them
+        {"0:-1:00", -600},         // a sign in front of a field counts for that field
+        {"--1:00:00", 36000},      // the second minus is the sign of the hours
         {"+1:00:00", 36000},
-        {"1-:00:00", 36000},             // a sign after the digits ends the number
+        {"1-:00:00", 36000},  // a sign after the digits ends the number
         {"1:0-5:00", 36000},
         {"32767:00:00", 32767 * 36000},
         {"32768:00:00", 32768 * 36000},  // what formatDuration writes for 32767:59:59.5
@@ -121,9 +137,27 @@ TEST(ParseDuration, RandomTextStaysInRangeAndAMinusNegates) {
 }
 
 TEST(ParseDuration, InvertsFormatDurationToTheNearestSecond) {
-    const Tenths samples[] = {0, 1, 4, 5, 9, 10, 15, 599, -4, -5, -6, -15, 359999, 35995, -36000,
-                              32767 * 36000 + 35994, -(32767 * 36000 + 35994), 123456789 % (32767 * 36000),
-                              32767 * 36000 + 35995, -(32768 * 36000 - 1), 40000 * 36000 + 7};
+    const Tenths samples[] = {0,
+                              1,
+                              4,
+                              5,
+                              9,
+                              10,
+                              15,
+                              599,
+                              -4,
+                              -5,
+                              -6,
+                              -15,
+                              359999,
+                              35995,
+                              -36000,
+                              32767 * 36000 + 35994,
+                              -(32767 * 36000 + 35994),
+                              123456789 % (32767 * 36000),
+                              32767 * 36000 + 35995,
+                              -(32768 * 36000 - 1),
+                              40000 * 36000 + 7};
     for (const Tenths t : samples) {
         const Tenths magnitude = t < 0 ? -t : t;
         const Tenths rounded = (magnitude + 5) / 10 * 10;
@@ -151,10 +185,8 @@ TEST(DayNumber, CountsDaysFrom1992) {
         std::tm after;
     };
     const Pair consecutive[] = {
-        {date(1996, 12, 31), date(1997, 1, 1)},
-        {date(2000, 2, 28), date(2000, 2, 29)},
-        {date(2000, 2, 29), date(2000, 3, 1)},
-        {date(1999, 12, 31), date(2000, 1, 1)},
+        {date(1996, 12, 31), date(1997, 1, 1)}, {date(2000, 2, 28), date(2000, 2, 29)},
+        {date(2000, 2, 29), date(2000, 3, 1)},  {date(1999, 12, 31), date(2000, 1, 1)},
         {date(2024, 12, 31), date(2025, 1, 1)},
     };
     for (const auto& p : consecutive) EXPECT_EQ(dayNumber(p.after) - dayNumber(p.before), 1) << p.after.tm_year;

@@ -36,7 +36,7 @@ TEST(EntryTable, StartUpMakesTheNewEntrySlotAfterTheSavedOnes) {
         bool newEntrySlot;
     };
     const Case cases[] = {
-        {0, true, 1, true}, {-4, true, 1, true}, {1, false, 1, true}, {3, false, 3, true},
+        {0, true, 1, true},    {-4, true, 1, true},    {1, false, 1, true},     {3, false, 3, true},
         {31, false, 31, true}, {32, false, 32, false}, {500, false, 32, false},
     };
     for (const Case& c : cases) {
@@ -131,11 +131,10 @@ TEST(EntryTable, CurrentEntryAfterADeletionIsAnOccupiedSlot) {
         std::int32_t totalTimeAfter;  // of the current entry: 100 + its old slot, 0 for a fresh one
     };
     const Case cases[] = {
-        {3, 1, 1, 1, 102},   // the former third entry moves in
-        {3, 2, 2, 2, 0},     // the last saved entry: the New Entry slot moves in
-        {3, 3, 0, 2, 0},     // the New Entry slot is current and moves down
-        {3, 3, 2, 2, 0},
-        {32, 31, 31, 31, 0}, // a full table: the New Entry slot comes back where the entry was
+        {3, 1, 1, 1, 102},                        // the former third entry moves in
+        {3, 2, 2, 2, 0},                          // the last saved entry: the New Entry slot moves in
+        {3, 3, 0, 2, 0},                          // the New Entry slot is current and moves down
+        {3, 3, 2, 2, 0},    {32, 31, 31, 31, 0},  // a full table: the New Entry slot comes back where the entry was
         {32, 5, 5, 5, 106},
     };
     for (const Case& c : cases) {

@@ -38,7 +38,7 @@ public:
     bool isMinimized() const override { return minimized; }
     void setStartCaption(StartCaption value) override {
         caption = value;
-        events.push_back(value == StartCaption::Start ? "caption:Start"
+        events.push_back(value == StartCaption::Start  ? "caption:Start"
                          : value == StartCaption::Stop ? "caption:Stop"
                                                        : "caption:Auto");
     }

@@ -95,8 +95,8 @@ TEST_F(Figures, PrimeTimeOverKeepsWhatItAccrued) {
     entry().primeTime = 20000;
     entry().sessionReset = 300;
     monitor.onStartStop();
-    tick(7700);   // 12:00:07, prime: 77 tenths of it
-    tick(4645);   // 12:00:12, after it
+    tick(7700);  // 12:00:07, prime: 77 tenths of it
+    tick(4645);  // 12:00:12, after it
     EXPECT_EQ(monitor.rightFigure(), 20077);
     EXPECT_EQ(monitor.minimizedPrimeFigure(), 20077);
     EXPECT_EQ(monitor.currentTotal(), 50123);

@@ -192,8 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     Units, UnitWarnings,
     ::testing::Values(UnitCase{"60 s units, 10 s before", 60, 10, 1000, {50, 110}, 10000},
                       UnitCase{"60 s units, 10 s before, 980 ms ticks", 60, 10, 980, {52, 113}, 9040},
-                      UnitCase{"off", 60, 0, 1000, {}, 0},
-                      UnitCase{"as long as the unit: off", 60, 60, 1000, {}, 0},
+                      UnitCase{"off", 60, 0, 1000, {}, 0}, UnitCase{"as long as the unit: off", 60, 60, 1000, {}, 0},
                       UnitCase{"no round-up", 0, 10, 1000, {}, 0}));
 
 // The carrier delay is not counted: the warning comes 50 s into the session counter, which the

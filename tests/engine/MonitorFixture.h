@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/Duration.h"
+#include "engine/Monitor.h"
 #include "platform/fake/FakeCarrierProbe.h"
 #include "platform/fake/FakeLocalClock.h"
 #include "platform/fake/FakeMillisecondCounter.h"
+#include "platform/fake/FakeSoundPlayer.h"
 #include "tests/engine/FakeMonitorView.h"
 #include "tests/engine/FakeSessionLog.h"
-#include "platform/fake/FakeSoundPlayer.h"
-#include "engine/Monitor.h"
 
 #include <gtest/gtest.h>
 

@@ -44,9 +44,9 @@ TEST_F(MonitorSession, CounterWrapLosesOnlyTheTimeBetweenTheLastReadingAndTheWra
     useManualMode();
     counter.set(std::numeric_limits<std::uint32_t>::max() - 1499);  // 1500 ms before the wrap
     monitor.onStartStop();
-    tick();                  // 500 ms before the wrap
+    tick();  // 500 ms before the wrap
     ASSERT_EQ(monitor.currentTotal(), 10);
-    tick();                  // 500 ms after it
+    tick();  // 500 ms after it
     EXPECT_EQ(entry().totalTime, 10) << "the time up to the last reading is folded";
     EXPECT_EQ(monitor.currentTotal(), 15) << "the 500 ms before the wrap are lost, those after it count";
     tick();
@@ -200,7 +200,8 @@ TEST_F(MonitorSession, CarrierDropExitsOnlyAsTheExitOptionsSay) {
         ticks(2);
         probe.carrier = false;
         tick();
-        EXPECT_EQ(freshView.exitRequests, c.exits) << c.exitOnCarrierDrop << c.exitOnlyForCommandLine << c.entryFromCommandLine;
+        EXPECT_EQ(freshView.exitRequests, c.exits)
+            << c.exitOnCarrierDrop << c.exitOnlyForCommandLine << c.entryFromCommandLine;
         EXPECT_EQ(freshLog.sessionEnds, 1) << "the record is written whether or not the program ends";
         monitor.onStartStop();  // detection stays armed after the drop
         monitor.attach(view, log);
@@ -483,9 +484,26 @@ TEST_F(MonitorSession, EachEndHasItsOrderOfEffects) {
         SessionEnd told;  // what the log is told of the end
     };
     const Case cases[] = {
-        {"carrier drop", End::CarrierDrop, {"showTime0", "showTime1", "requestExit", "record"}, 1, 1, 600, SessionEnd::CarrierDrop},
-        {"Stop", End::Stop, {"caption:Start", "unlock", "showTime0", "showTime1", "record"}, 0, 1, 600, SessionEnd::Stop},
-        {"Stop of detection", End::StopDetection, {"showTime0", "showTime1", "record", "caption:Auto", "unlock"}, 0, 0, 600,
+        {"carrier drop",
+         End::CarrierDrop,
+         {"showTime0", "showTime1", "requestExit", "record"},
+         1,
+         1,
+         600,
+         SessionEnd::CarrierDrop},
+        {"Stop",
+         End::Stop,
+         {"caption:Start", "unlock", "showTime0", "showTime1", "record"},
+         0,
+         1,
+         600,
+         SessionEnd::Stop},
+        {"Stop of detection",
+         End::StopDetection,
+         {"showTime0", "showTime1", "record", "caption:Auto", "unlock"},
+         0,
+         0,
+         600,
          SessionEnd::Disarm},
         {"exit", End::Exit, {"killTickTimer", "record"}, 0, 0, 55, SessionEnd::Exit},
     };
@@ -583,7 +601,8 @@ TEST_F(MonitorSession, DeferredStartLaunchesOnlyWhenTheCommandLineAsks) {
         EXPECT_EQ(state().monitoring, c.entryFromCommandLine);
         freshView.clear();
         monitor.onDeferredStart();
-        EXPECT_EQ(freshView.launchCount, c.launches) << c.entryFromCommandLine << c.launchFromCommandLine << c.launchEnabled;
+        EXPECT_EQ(freshView.launchCount, c.launches)
+            << c.entryFromCommandLine << c.launchFromCommandLine << c.launchEnabled;
         EXPECT_EQ(freshView.count("caption:Stop"), c.armedByTheStep ? 1 : 0)
             << c.entryFromCommandLine << c.launchFromCommandLine << c.launchEnabled;
         EXPECT_TRUE(state().monitoring);

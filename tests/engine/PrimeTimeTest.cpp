@@ -69,16 +69,18 @@ TEST_F(PrimeTime, WhichSecondsArePrime) {
     // 22:00 to 06:00 on Monday only: the early hours use Monday's own period.
     setPeriod(kMonday, hms(22), hms(6));
     const Case acrossMidnight[] = {
-        {kMonday, hms(23), true},      {kMonday, hms(5), true},        {kMonday + 1, hms(5), false},
-        {kMonday, hms(22), true},      {kMonday, hms(6), false},       {kMonday, hms(5, 59, 59), true},
-        {kMonday, hms(12), false},     {kMonday, hms(21, 59, 59), false},
+        {kMonday, hms(23), true},  {kMonday, hms(5), true},           {kMonday + 1, hms(5), false},
+        {kMonday, hms(22), true},  {kMonday, hms(6), false},          {kMonday, hms(5, 59, 59), true},
+        {kMonday, hms(12), false}, {kMonday, hms(21, 59, 59), false},
     };
     for (const Case& c : acrossMidnight) EXPECT_EQ(primeAt(c.weekday, c.time), c.prime) << c.weekday << " " << c.time;
 
     entry() = ConnectionEntry{};
     setPeriod(kWednesday, hms(8), hms(18));
     const Case withinTheDay[] = {
-        {kWednesday, hms(8), false}, {kWednesday, hms(8, 0, 1), true}, {kWednesday, hms(18), true},
+        {kWednesday, hms(8), false},
+        {kWednesday, hms(8, 0, 1), true},
+        {kWednesday, hms(18), true},
         {kWednesday, hms(18, 0, 1), false},
     };
     for (const Case& c : withinTheDay) EXPECT_EQ(primeAt(c.weekday, c.time), c.prime) << c.time;

@@ -59,8 +59,7 @@ TEST_F(ResetScheduleTest, MonthlyResetNormalisesDaysBeyondTheMonth) {
     const ScheduleCase cases[] = {
         {{1997, 1, 31}, 10, 31, {1997, 3, 3}},  // 31 February
         {{1996, 1, 31}, 10, 31, {1996, 3, 2}},  // 31 February in a leap year
-        {{2000, 1, 31}, 10, 30, {2000, 3, 1}},
-        {{2026, 12, 20}, 10, 15, {2027, 1, 15}},
+        {{2000, 1, 31}, 10, 30, {2000, 3, 1}}, {{2026, 12, 20}, 10, 15, {2027, 1, 15}},
         {{2026, 3, 29}, 2, 29, {2026, 4, 29}},  // from the hour that does not exist
     };
     for (const ScheduleCase& c : cases) {
@@ -73,11 +72,11 @@ TEST_F(ResetScheduleTest, MonthlyResetNormalisesDaysBeyondTheMonth) {
 // localAt gives hour:30; resetOn is in minutes after midnight.
 TEST_F(ResetScheduleTest, ADailyResetSetNowCountsThePeriodItIsInAsTaken) {
     const ScheduleCase cases[] = {
-        {{2026, 12, 21}, 15, 6 * 60 + 30, {2026, 12, 21}},   // after its time: today's
-        {{2026, 12, 21}, 6, 6 * 60 + 30, {2026, 12, 21}},    // at its very minute
-        {{2026, 12, 21}, 6, 6 * 60 + 31, {2026, 12, 20}},    // a minute before: yesterday's
-        {{2027, 1, 1}, 0, 1 * 60, {2026, 12, 31}},           // across the new year
-        {{2024, 3, 1}, 5, 23 * 60 + 59, {2024, 2, 29}},      // onto a leap day
+        {{2026, 12, 21}, 15, 6 * 60 + 30, {2026, 12, 21}},  // after its time: today's
+        {{2026, 12, 21}, 6, 6 * 60 + 30, {2026, 12, 21}},   // at its very minute
+        {{2026, 12, 21}, 6, 6 * 60 + 31, {2026, 12, 20}},   // a minute before: yesterday's
+        {{2027, 1, 1}, 0, 1 * 60, {2026, 12, 31}},          // across the new year
+        {{2024, 3, 1}, 5, 23 * 60 + 59, {2024, 2, 29}},     // onto a leap day
     };
     for (const ScheduleCase& c : cases) {
         const std::tm now = localAt(c.today, c.hour);

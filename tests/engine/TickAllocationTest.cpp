@@ -1,6 +1,6 @@
 // The tick runs every second for hours: it must not allocate.
-#include "tests/support/AllocationCounter.h"
 #include "tests/engine/MonitorFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace lm {
 namespace {

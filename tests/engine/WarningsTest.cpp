@@ -52,9 +52,11 @@ TEST_F(Warnings, EachLimitOnItsOwn) {
         entry().primeDays = 0x7F;
         monitor.setSessionTime(0);
         entry().*c.threshold = 100;
-        if (c.counter) entry().*c.counter = 99; else monitor.setSessionTime(99);
+        if (c.counter) entry().*c.counter = 99;
+        else monitor.setSessionTime(99);
         EXPECT_FALSE(monitor.checkWarnings());
-        if (c.counter) entry().*c.counter = 100; else monitor.setSessionTime(100);
+        if (c.counter) entry().*c.counter = 100;
+        else monitor.setSessionTime(100);
         EXPECT_TRUE(monitor.checkWarnings());
     }
 }
@@ -64,7 +66,8 @@ TEST_F(Warnings, ZeroNeverWarnsAndNegativeAlwaysDoes) {
     entry().totalTime = 1'000'000;
     entry().todayTime = 1'000'000;
     EXPECT_FALSE(monitor.checkWarnings()) << "a threshold of 0 is no limit";
-    for (Tenths ConnectionEntry::*threshold : {&ConnectionEntry::warnTotal, &ConnectionEntry::warnSession, &ConnectionEntry::warnToday}) {
+    for (Tenths ConnectionEntry::*threshold :
+         {&ConnectionEntry::warnTotal, &ConnectionEntry::warnSession, &ConnectionEntry::warnToday}) {
         entry().warnTotal = entry().warnSession = entry().warnToday = 0;
         entry().totalTime = entry().todayTime = 0;
         entry().*threshold = -1;

@@ -84,15 +84,17 @@ TEST_F(HistoryCommandTest, ExportsQuoteTitlesAndKeepMilliseconds) {
               "home,0b00000000000002,\"Home \"\"2\"\", upstairs\",2024-04-01T10:30:15.250+02:00,"
               "2024-04-01T10:40:15.250+02:00,600.0,0.0,600.0,1,carrier-drop,automatic,modem-lines,\r\n");
     ASSERT_EQ(run({"sessions", "--format", "timewarrior", "--entry", "2"}), kCommandDone) << errors;
-    EXPECT_EQ(output, "[\n{\"start\":\"20240401T083015Z\",\"end\":\"20240401T084015Z\",\"tags\":[\"Home \\\"2\\\", "
-                      "upstairs\"],\"annotation\":\"call 1, carrier-drop\"}\n]\n");
+    EXPECT_EQ(output,
+              "[\n{\"start\":\"20240401T083015Z\",\"end\":\"20240401T084015Z\",\"tags\":[\"Home \\\"2\\\", "
+              "upstairs\"],\"annotation\":\"call 1, carrier-drop\"}\n]\n");
 }
 
 TEST_F(HistoryCommandTest, ArgumentsNotUnderstoodGetTheUsage) {
     const std::vector<std::string> bad[] = {
-        {"report", "--by", "fortnight"},  {"report", "--from", "2024-02-30"}, {"report", "--entry", "3"},
-        {"report", "--format", "timewarrior"}, {"sessions", "--color"}, {"report", "--to"},
-        {"history", "export"},            {"sessions", "extra"},
+        {"report", "--by", "fortnight"}, {"report", "--from", "2024-02-30"},
+        {"report", "--entry", "3"},      {"report", "--format", "timewarrior"},
+        {"sessions", "--color"},         {"report", "--to"},
+        {"history", "export"},           {"sessions", "extra"},
     };
     for (const auto& args : bad) {
         EXPECT_EQ(run(args), kCommandUsage) << args.back();
@@ -105,9 +107,10 @@ TEST_F(HistoryCommandTest, NoHistoryYetIsAnEmptyReport) {
     context.historyPath = dir.file("none.db");
     EXPECT_EQ(run({"report", "--format", "json"}), kCommandDone);
     EXPECT_NE(errors.find("There is no history yet"), std::string::npos);
-    EXPECT_EQ(output, "{\"report\":\"month\",\"from\":null,\"to\":null,\"entry\":null,\"periods\":[\n],\"totals\":{"
-                      "\"total_seconds\":0.0,\"prime_seconds\":0.0,\"non_prime_seconds\":0.0,\"billed_seconds\":0.0,"
-                      "\"calls\":0,\"longest_seconds\":0.0,\"average_seconds\":0.0}}\n");
+    EXPECT_EQ(output,
+              "{\"report\":\"month\",\"from\":null,\"to\":null,\"entry\":null,\"periods\":[\n],\"totals\":{"
+              "\"total_seconds\":0.0,\"prime_seconds\":0.0,\"non_prime_seconds\":0.0,\"billed_seconds\":0.0,"
+              "\"calls\":0,\"longest_seconds\":0.0,\"average_seconds\":0.0}}\n");
     EXPECT_FALSE(std::filesystem::exists(context.historyPath));
 }
 
@@ -119,21 +122,24 @@ TEST_F(HistoryCommandTest, AnEntryWithoutAnIdIsFoundByItsTitle) {
     {
         HistoryWriter writer(context.historyPath);
         // 22:30 CET on 14 March, and 00:10 CET on the 15th: either side of the reset.
-        for (const auto& [id, start] : {std::pair{"a", utcMs(2024, 3, 14, 21, 30)}, std::pair{"b", utcMs(2024, 3, 14, 23, 10)}}) {
+        for (const auto& [id, start] :
+             {std::pair{"a", utcMs(2024, 3, 14, 21, 30)}, std::pair{"b", utcMs(2024, 3, 14, 23, 10)}}) {
             SessionRow row = test::sessionAt(id, start, 10, 3600);
             row.entryId = std::nullopt;
             ASSERT_TRUE(writer.add(row).written);
         }
     }
     ASSERT_EQ(run({"report", "--by", "cycle", "--format", "csv", "--entry", "1"}), kCommandDone) << errors;
-    EXPECT_EQ(output.substr(output.find("\r\n") + 2),
-              "2024-02-15..2024-03-14,2024-02-15T00:00:00+01:00,2024-03-15T00:00:00+01:00,,Office,600.0,0.0,600.0,600.0,"
-              "1,600.0,600.0\r\n"
-              "2024-03-15..2024-04-14,2024-03-15T00:00:00+01:00,2024-04-15T00:00:00+02:00,,Office,600.0,0.0,600.0,600.0,"
-              "1,600.0,600.0\r\n");
+    EXPECT_EQ(
+        output.substr(output.find("\r\n") + 2),
+        "2024-02-15..2024-03-14,2024-02-15T00:00:00+01:00,2024-03-15T00:00:00+01:00,,Office,600.0,0.0,600.0,600.0,"
+        "1,600.0,600.0\r\n"
+        "2024-03-15..2024-04-14,2024-03-15T00:00:00+01:00,2024-04-15T00:00:00+02:00,,Office,600.0,0.0,600.0,600.0,"
+        "1,600.0,600.0\r\n");
 
-    const std::string log = dir.write("XOQ20.LOG", "        SESSION 03/20/24 10:00:00  00:10:00  00:20:00  00:00:00  "
-                                                   "00:10:00     3 Office\r\n");
+    const std::string log = dir.write("XOQ20.LOG",
+                                      "        SESSION 03/20/24 10:00:00  00:10:00  00:20:00  00:00:00  "
+                                      "00:10:00     3 Office\r\n");
     ASSERT_EQ(run({"history", "import", log}), kCommandDone) << output << errors;
     EXPECT_EQ(test::queryText(context.historyPath, "SELECT count(*) FROM sessions WHERE entry_id IS NULL"), "3");
     // The record's local time and the 64-bit FNV-1a of its text (worked out apart): a key that

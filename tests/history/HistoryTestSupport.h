@@ -1,8 +1,8 @@
 #pragma once
 
 #include "history/HistoryRows.h"
-#include "history/ZoneTime.h"
 #include "history/TextOutput.h"
+#include "history/ZoneTime.h"
 
 #include <sqlite3.h>
 
@@ -44,7 +44,8 @@ inline std::int64_t utcMs(int year, int month, int day, int hour = 0, int minute
 }
 
 // A session of `minutes` that starts at a UTC moment, seen at UTC offset offsetSeconds.
-inline SessionRow sessionAt(const std::string& id, std::int64_t startMs, int minutes, std::int32_t offsetSeconds = 3600) {
+inline SessionRow sessionAt(const std::string& id, std::int64_t startMs, int minutes,
+                            std::int32_t offsetSeconds = 3600) {
     SessionRow row;
     row.sessionId = id;
     row.entryId = 0x1234abcd5678ef00ULL;

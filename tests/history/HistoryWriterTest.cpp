@@ -39,9 +39,10 @@ TEST_F(HistoryWriterTest, TheFileIsMadeAtTheFirstWriteWithItsSchemaAndModes) {
     EXPECT_EQ(outcome.notice, "");
     EXPECT_EQ(queryText(path, "PRAGMA user_version"), "1");
     EXPECT_EQ(queryText(path, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(queryText(path, "SELECT printf('%x|%s|%d|%d|%d|%d|%d|%d|%s', entry_id, hex(title), start_offset,"
-                              " end_ms - start_ms, prime_tenths, billed_tenths, ending, carrier, interface)"
-                              " FROM sessions WHERE session_id = 'a1'"),
+    EXPECT_EQ(queryText(path,
+                        "SELECT printf('%x|%s|%d|%d|%d|%d|%d|%d|%s', entry_id, hex(title), start_offset,"
+                        " end_ms - start_ms, prime_tenths, billed_tenths, ending, carrier, interface)"
+                        " FROM sessions WHERE session_id = 'a1'"),
               "fedcba9876543210|436166E9|7200|1800000|1200|18600|1|3|ppp0");
 }
 
@@ -68,8 +69,9 @@ TEST_F(HistoryWriterTest, ResetRowsKeepTheCountersBeforeTheReset) {
     reset.calls = 42;
     EXPECT_TRUE(writer.add(reset).written);
     EXPECT_TRUE(writer.add(reset).written);
-    EXPECT_EQ(queryText(path, "SELECT printf('%d %s %d %d %d %d %d', count(*), quote(entry_id), kind, total_tenths,"
-                              " prime_tenths, today_tenths, calls) FROM resets"),
+    EXPECT_EQ(queryText(path,
+                        "SELECT printf('%d %s %d %d %d %d %d', count(*), quote(entry_id), kind, total_tenths,"
+                        " prime_tenths, today_tenths, calls) FROM resets"),
               "1 NULL 4 360000 12000 600 42");
 }
 
@@ -124,7 +126,8 @@ TEST_F(HistoryWriterTest, RowsKeptBackGoToTheNewPlaceWhenTheHistoryMoves) {
     EXPECT_TRUE(moved.written);
     EXPECT_EQ(moved.added, 2u);
     EXPECT_EQ(queryText(path, "SELECT group_concat(session_id) FROM sessions"), "s1,s2");
-    EXPECT_EQ(historyPathBeside("/home/u/.config/linkmeter/linkmeter.INI"), "/home/u/.config/linkmeter/linkmeter-history.db");
+    EXPECT_EQ(
+        historyPathBeside("/home/u/.config/linkmeter/linkmeter.INI"), "/home/u/.config/linkmeter/linkmeter-history.db");
     EXPECT_EQ(historyPathBeside("linkmeter.INI"), "linkmeter-history.db");
 }
 

@@ -49,10 +49,12 @@ protected:
                                                                    const std::function<bool(const Row&)>&)) {
         HistoryReader reader(path);
         std::vector<Row> rows;
-        EXPECT_EQ((reader.*forEach)({}, [&](const Row& row) {
-            rows.push_back(row);
-            return true;
-        }), "");
+        EXPECT_EQ((reader.*forEach)({},
+                                    [&](const Row& row) {
+                                        rows.push_back(row);
+                                        return true;
+                                    }),
+                  "");
         return rows;
     }
     std::vector<SessionRow> sessions() { return collect<SessionRow>(&HistoryReader::forEachSession); }
@@ -90,15 +92,16 @@ TEST_F(LogImportTest, ThreeLineLayout) {
     EXPECT_EQ(summary.withoutTitle.first, std::vector<std::size_t>{19});
     EXPECT_EQ(summary.unreadable.first, std::vector<std::size_t>{22});
     EXPECT_EQ(summary.failure, "");
-    expectSessions({
-                       {utcMs(2024, 3, 14, 8), 3600, utcMs(2024, 3, 14, 8, 30), 3600, 18000, 0, 1},
-                       {utcMs(2024, 3, 14, 16), 3600, utcMs(2024, 3, 14, 17, 0, 10), 3600, 36100, 18000, 2},
-                       // After the reset the prime total starts again: the total is this session's.
-                       {utcMs(2024, 3, 15, 9), 3600, utcMs(2024, 3, 15, 9, 15), 3600, 9000, 9000, 1},
-                       // Across the spring change: it started at 01:50 CET and ended at 03:10 CEST.
-                       {utcMs(2024, 3, 31, 0, 50), 3600, utcMs(2024, 3, 31, 1, 10), 7200, 12000, 0, 2},
-                   },
-                   "Office", kOfficeId);
+    expectSessions(
+        {
+            {utcMs(2024, 3, 14, 8), 3600, utcMs(2024, 3, 14, 8, 30), 3600, 18000, 0, 1},
+            {utcMs(2024, 3, 14, 16), 3600, utcMs(2024, 3, 14, 17, 0, 10), 3600, 36100, 18000, 2},
+            // After the reset the prime total starts again: the total is this session's.
+            {utcMs(2024, 3, 15, 9), 3600, utcMs(2024, 3, 15, 9, 15), 3600, 9000, 9000, 1},
+            // Across the spring change: it started at 01:50 CET and ended at 03:10 CEST.
+            {utcMs(2024, 3, 31, 0, 50), 3600, utcMs(2024, 3, 31, 1, 10), 7200, 12000, 0, 2},
+        },
+        "Office", kOfficeId);
     const std::vector<ResetRow> rows = resets();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at, (LocalInstant{utcMs(2024, 3, 14, 23, 0, 5), 3600}));
@@ -115,13 +118,14 @@ TEST_F(LogImportTest, OneLineTextLayout) {
     EXPECT_EQ(summary.sessionsAdded, 3u);
     EXPECT_EQ(summary.resetsAdded, 1u);
     EXPECT_EQ(summary.unreadable.first, (std::vector<std::size_t>{6, 7}));
-    expectSessions({
-                       {utcMs(2024, 3, 14, 8), 3600, utcMs(2024, 3, 14, 8, 30), 3600, 18000, 0, 1},
-                       {utcMs(2024, 3, 14, 16), 3600, utcMs(2024, 3, 14, 17, 0, 10), 3600, 36100, 18000, 2},
-                       // Across the autumn change, from 02:30 CEST to 03:30 CET: two hours.
-                       {utcMs(2024, 10, 27, 0, 30), 7200, utcMs(2024, 10, 27, 2, 30), 3600, 72000, 9000, 3},
-                   },
-                   "Home", std::nullopt);
+    expectSessions(
+        {
+            {utcMs(2024, 3, 14, 8), 3600, utcMs(2024, 3, 14, 8, 30), 3600, 18000, 0, 1},
+            {utcMs(2024, 3, 14, 16), 3600, utcMs(2024, 3, 14, 17, 0, 10), 3600, 36100, 18000, 2},
+            // Across the autumn change, from 02:30 CEST to 03:30 CET: two hours.
+            {utcMs(2024, 10, 27, 0, 30), 7200, utcMs(2024, 10, 27, 2, 30), 3600, 72000, 9000, 3},
+        },
+        "Home", std::nullopt);
 }
 
 TEST_F(LogImportTest, DataLayout) {
@@ -129,15 +133,16 @@ TEST_F(LogImportTest, DataLayout) {
     EXPECT_EQ(summary.sessionsAdded, 4u);
     EXPECT_EQ(summary.resetsAdded, 1u);
     EXPECT_EQ(summary.unreadable.first, (std::vector<std::size_t>{6, 7}));
-    expectSessions({
-                       {utcMs(2024, 3, 14, 8), 3600, utcMs(2024, 3, 14, 8, 30), 3600, 18000, 0, 1},
-                       {utcMs(2024, 3, 14, 16), 3600, utcMs(2024, 3, 14, 17, 0, 10), 3600, 36100, 18000, 2},
-                       // Its total of 1000 hours takes a digit more than the others.
-                       {utcMs(2024, 3, 15, 9), 3600, utcMs(2024, 3, 15, 9, 15), 3600, 9000, 9000, 3},
-                       // A five-digit call count runs into the durations' digits.
-                       {utcMs(2024, 3, 17, 10, 55), 3600, utcMs(2024, 3, 17, 11), 3600, 3000, 0, 12345},
-                   },
-                   "Lab", std::nullopt);
+    expectSessions(
+        {
+            {utcMs(2024, 3, 14, 8), 3600, utcMs(2024, 3, 14, 8, 30), 3600, 18000, 0, 1},
+            {utcMs(2024, 3, 14, 16), 3600, utcMs(2024, 3, 14, 17, 0, 10), 3600, 36100, 18000, 2},
+            // Its total of 1000 hours takes a digit more than the others.
+            {utcMs(2024, 3, 15, 9), 3600, utcMs(2024, 3, 15, 9, 15), 3600, 9000, 9000, 3},
+            // A five-digit call count runs into the durations' digits.
+            {utcMs(2024, 3, 17, 10, 55), 3600, utcMs(2024, 3, 17, 11), 3600, 3000, 0, 12345},
+        },
+        "Lab", std::nullopt);
     const std::vector<ResetRow> rows = resets();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].totalTenths, 36009000);

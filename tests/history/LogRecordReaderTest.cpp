@@ -23,8 +23,8 @@ std::string describe(const LogReadResult& r) {
     if (f.date) std::snprintf(date, sizeof date, "%04d-%02d-%02d", f.date->year, f.date->month, f.date->day);
     char time[32] = "-";
     if (f.time) std::snprintf(time, sizeof time, "%02d:%02d:%02d", f.time->hour, f.time->minute, f.time->second);
-    text += std::string(" ") + date + " " + time + " sess=" + optionalText(f.session) + " total=" + optionalText(f.total) +
-            " prime=" + optionalText(f.prime) + " today=" + optionalText(f.today) +
+    text += std::string(" ") + date + " " + time + " sess=" + optionalText(f.session) +
+            " total=" + optionalText(f.total) + " prime=" + optionalText(f.prime) + " today=" + optionalText(f.today) +
             " calls=" + (f.calls ? std::to_string(*f.calls) : "-") + " title=" + f.title;
     return text;
 }
@@ -64,13 +64,15 @@ TEST(LogRecordReader, ItemsLeftOutAndUnusualValues) {
         {kRule + "        Session Log 14:03:22 Call #2 Dial 1\n        \n", mdy, 0,
          "1: S - 14:03:22 sess=- total=- prime=- today=- calls=2 title=Dial 1"},
         // The one-line text layout, read with the items of LogOpt.
-        {"        SESSION 05/07/97 14:03:22    12 Office                          \n", mdy, kLogDate | kLogTime | kLogTitle,
+        {"        SESSION 05/07/97 14:03:22    12 Office                          \n", mdy,
+         kLogDate | kLogTime | kLogTitle,
          "1: S 1997-05-07 14:03:22 sess=- total=- prime=- today=- calls=12 title=Office"},
         {"        SESSION  N/A        01:00:00    12\n", mdy, kLogPrime | kLogToday,
          "1: S - - sess=- total=- prime=- today=36000 calls=12 title="},
         {"        SESSION  - 00:10:00 - 00:10:00    -3\n", mdy, kLogSession | kLogToday,
          "1: S - - sess=-6000 total=- prime=- today=-6000 calls=-3 title="},
-        {"        RESET    14:03:22    12\n", mdy, kLogTime, "1: R - 14:03:22 sess=- total=- prime=- today=- calls=12 title="},
+        {"        RESET    14:03:22    12\n", mdy, kLogTime,
+         "1: R - 14:03:22 sess=- total=- prime=- today=- calls=12 title="},
         {"        SESSION 05/07/97 14:03:22    12\n", mdy, kLogTime, "1: unreadable"},
         // The data layout: digits only, each field at least its width.
         {"0-001000-01000   -3\n", mdy, kLogSession | kLogToday,
@@ -110,7 +112,10 @@ TEST(LogRecordReader, DateOrdersAndTwoDigitYears) {
         {"0050792   12\n", DateOrder::MonthDayYear, "1: S 1992-05-07"},
         {"        SESSION 07.05.00    12\n", DateOrder::DayMonthYear, "1: S 2000-05-07"},
         // A separator of several bytes.
-        {kRule + "        Session Log 05\xE2\x80\x90" "01\xE2\x80\x90" "02\n", DateOrder::YearMonthDay, "1: S 2005-01-02"},
+        {kRule + "        Session Log 05\xE2\x80\x90"
+                 "01\xE2\x80\x90"
+                 "02\n",
+         DateOrder::YearMonthDay, "1: S 2005-01-02"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> found = readAll(c.log, c.order, kLogDate);
@@ -123,8 +128,8 @@ TEST(LogRecordReader, DateOrdersAndTwoDigitYears) {
 // the reads cut the lines.
 TEST(LogRecordReader, RecordsInARowAreReadAsEachAlone) {
     const std::string threeLines = kRule + "        Session Log 5/7/1997 Call #12 Caf\xE9\n        Sess: 00:15:07\n";
-    const std::string log = threeLines + "        SESSION  - 00:10:00 - 00:10:00    -3\n" + kRule + "        Timers Reset\n" +
-                            "0-001000-01000   -3\n" + threeLines;
+    const std::string log = threeLines + "        SESSION  - 00:10:00 - 00:10:00    -3\n" + kRule +
+                            "        Timers Reset\n" + "0-001000-01000   -3\n" + threeLines;
     const std::vector<std::string> expected = {
         "1: S 1997-05-07 - sess=9070 total=- prime=- today=- calls=12 title=Caf\xE9",
         "4: S - - sess=-6000 total=- prime=- today=-6000 calls=-3 title=",
@@ -133,13 +138,14 @@ TEST(LogRecordReader, RecordsInARowAreReadAsEachAlone) {
         "8: S 1997-05-07 - sess=9070 total=- prime=- today=- calls=12 title=Caf\xE9",
     };
     for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{7}, SIZE_MAX}) {
-        EXPECT_EQ(readAll(log, DateOrder::MonthDayYear, kLogSession | kLogToday, piece), expected) << piece << " bytes a read";
+        EXPECT_EQ(readAll(log, DateOrder::MonthDayYear, kLogSession | kLogToday, piece), expected)
+            << piece << " bytes a read";
     }
 }
 
 TEST(LogRecordReader, LinesTooLongAndBinaryBytesAreNoRecords) {
-    const std::string log = std::string(3 * 1024 * 1024, 'x') + "\n" + std::string("\0\x01\xFF\n", 4) + "\r\n" +
-                            "0050797   12\r\n";
+    const std::string log =
+        std::string(3 * 1024 * 1024, 'x') + "\n" + std::string("\0\x01\xFF\n", 4) + "\r\n" + "0050797   12\r\n";
     EXPECT_EQ(readAll(log, DateOrder::MonthDayYear, kLogDate),
               (std::vector<std::string>{"1: unreadable", "2: unreadable",
                                         "4: S 1997-05-07 - sess=- total=- prime=- today=- calls=12 title="}));

@@ -2,8 +2,8 @@
 // middle of writes, a full disk, a file that cannot be written, a damaged file.
 #include "history/HistoryCommand.h"
 #include "history/HistoryReader.h"
-#include "history/LogImport.h"
 #include "history/HistoryWriter.h"
+#include "history/LogImport.h"
 #include "tests/history/HistoryTestSupport.h"
 #include "tests/support/AsUnprivilegedUser.h"
 #include "tests/support/TempDir.h"
@@ -128,7 +128,8 @@ TEST_F(ReliabilityTest, SigkillAroundTheWriteLosesAndDoublesNothing) {
         std::set<int> confirmed;
         std::string text;
         char buffer[4096];
-        for (ssize_t got; (got = ::read(confirmations[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+        for (ssize_t got; (got = ::read(confirmations[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(got));
         ::close(confirmations[0]);
         for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
             confirmed.insert(std::stoi(text.substr(at, end - at)));
@@ -143,21 +144,28 @@ TEST_F(ReliabilityTest, SigkillAroundTheWriteLosesAndDoublesNothing) {
         {
             int read = 0;
             HistoryReader reader(path);
-            EXPECT_EQ(reader.forEachSession({}, [&](const SessionRow& row) {
-                read += row.sessionId.starts_with(prefix) ? 1 : 0;
-                return true;
-            }), "") << "round " << round;
+            EXPECT_EQ(reader.forEachSession({},
+                                            [&](const SessionRow& row) {
+                                                read += row.sessionId.starts_with(prefix) ? 1 : 0;
+                                                return true;
+                                            }),
+                      "")
+                << "round " << round;
             EXPECT_GE(read, static_cast<int>(confirmed.size())) << "round " << round;
         }
         ASSERT_EQ(queryText(path, "PRAGMA integrity_check"), "ok") << "round " << round;
         // A kill before the first commit leaves a file without its tables yet.
         const bool hasTables = queryText(path, "SELECT count(*) FROM sqlite_master WHERE name = 'sessions'") == "1";
         const int found =
-            hasTables ? std::stoi(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'")) : 0;
+            hasTables
+                ? std::stoi(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'"))
+                : 0;
         EXPECT_GE(found, static_cast<int>(confirmed.size())) << "round " << round;
         EXPECT_LE(found, static_cast<int>(confirmed.size()) + 1) << "round " << round;
         for (const int n : confirmed) {
-            EXPECT_EQ(queryText(path, "SELECT count(*) FROM sessions WHERE session_id = '" + prefix + std::to_string(n) + "'"), "1");
+            EXPECT_EQ(queryText(path, "SELECT count(*) FROM sessions WHERE session_id = '" + prefix +
+                                          std::to_string(n) + "'"),
+                      "1");
         }
         for (int n = 0; n < kSessions; ++n) ASSERT_TRUE(recovery.add(numbered(prefix, n)).written);
         EXPECT_EQ(queryText(path, "SELECT count(*) FROM sessions WHERE session_id LIKE '" + prefix + "%'"),

@@ -14,8 +14,8 @@
 namespace lm {
 namespace {
 
-using test::utcMs;
 using test::entrySession;
+using test::utcMs;
 
 constexpr EntryId kOffice = 0x0a00000000000001ULL;  // a monthly reset on the 15th
 constexpr EntryId kHome = 0x0b00000000000002ULL;    // no automatic reset
@@ -163,21 +163,23 @@ TEST_F(ReportTest, EntriesAndFilters) {
 }
 
 TEST_F(ReportTest, CsvHasAHeaderRowAndSeconds) {
-    EXPECT_EQ(formatted(OutputFormat::Csv, ReportGrouping::Month),
-              "period,start,end,entry_id,title,total_seconds,prime_seconds,non_prime_seconds,billed_seconds,calls,"
-              "longest_seconds,average_seconds\r\n"
-              "2024-03,2024-03-01T00:00:00+01:00,2024-04-01T00:00:00+02:00,,,8100.0,3300.0,4800.0,8220.0,3,3600.0,2700.0\r\n"
-              "2024-04,2024-04-01T00:00:00+02:00,2024-05-01T00:00:00+02:00,,,2100.0,0.0,2100.0,2100.0,2,1200.0,1050.0\r\n");
+    EXPECT_EQ(
+        formatted(OutputFormat::Csv, ReportGrouping::Month),
+        "period,start,end,entry_id,title,total_seconds,prime_seconds,non_prime_seconds,billed_seconds,calls,"
+        "longest_seconds,average_seconds\r\n"
+        "2024-03,2024-03-01T00:00:00+01:00,2024-04-01T00:00:00+02:00,,,8100.0,3300.0,4800.0,8220.0,3,3600.0,2700.0\r\n"
+        "2024-04,2024-04-01T00:00:00+02:00,2024-05-01T00:00:00+02:00,,,2100.0,0.0,2100.0,2100.0,2,1200.0,1050.0\r\n");
 }
 
 TEST_F(ReportTest, JsonIsOneObject) {
     const std::string json = formatted(OutputFormat::Json, ReportGrouping::Cycle);
     const std::string head =
-              "{\"report\":\"cycle\",\"from\":null,\"to\":null,\"entry\":null,\"periods\":[\n"
-              "{\"period\":\"2024-02-15..2024-03-14\",\"start\":\"2024-02-15T00:00:00+01:00\",\"end\":\"2024-03-15T00:00:00+01:00\","
-              "\"entry_id\":\"0a00000000000001\",\"title\":\"Office\",\"total_seconds\":3600.0,\"prime_seconds\":0.0,"
-              "\"non_prime_seconds\":3600.0,\"billed_seconds\":3720.0,\"calls\":1,\"longest_seconds\":3600.0,"
-              "\"average_seconds\":3600.0},\n{\"period\":\"2024-03-15..2024-04-14\"";
+        "{\"report\":\"cycle\",\"from\":null,\"to\":null,\"entry\":null,\"periods\":[\n"
+        "{\"period\":\"2024-02-15..2024-03-14\",\"start\":\"2024-02-15T00:00:00+01:00\",\"end\":\"2024-03-15T00:00:00+"
+        "01:00\","
+        "\"entry_id\":\"0a00000000000001\",\"title\":\"Office\",\"total_seconds\":3600.0,\"prime_seconds\":0.0,"
+        "\"non_prime_seconds\":3600.0,\"billed_seconds\":3720.0,\"calls\":1,\"longest_seconds\":3600.0,"
+        "\"average_seconds\":3600.0},\n{\"period\":\"2024-03-15..2024-04-14\"";
     EXPECT_EQ(json.substr(0, head.size()), head);
     EXPECT_EQ(json.substr(json.find("\n],")),
               "\n],\"totals\":{\"total_seconds\":10200.0,\"prime_seconds\":3300.0,\"non_prime_seconds\":6900.0,"

@@ -1,5 +1,5 @@
-#include "tests/install/InstallSupport.h"
 #include "tests/e2e/RealProgram.h"
+#include "tests/install/InstallSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +46,10 @@ TEST_F(Install, PutsEveryFileInItsXdgPlace) {
     EXPECT_TRUE(program.isFile() && program.isExecutable()) << program.filePath().toStdString();
     EXPECT_TRUE(readAll(installed("share/linkmeter/linkmeter.html")).contains("<html"));
     for (const char* plugin : {"liblinkmeter_sound.so", "liblinkmeter_usage.so"})
-        EXPECT_TRUE(readAll(installed(QStringLiteral("lib/linkmeter/plugins/") + plugin)).startsWith("\x7f" "ELF")) << plugin;
+        EXPECT_TRUE(readAll(installed(QStringLiteral("lib/linkmeter/plugins/") + plugin))
+                        .startsWith("\x7f"
+                                    "ELF"))
+            << plugin;
     EXPECT_TRUE(readAll(installed("share/doc/linkmeter/copyright"))
                     .startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
 
@@ -106,8 +109,9 @@ TEST_F(Install, FromAReadOnlyPrefixTheSettingsLieInTheConfigDirectory) {
     const QString home = dir_.filePath("home");
     ASSERT_TRUE(QDir().mkpath(config + "/linkmeter") && QDir().mkpath(home));
     const QString settings = config + "/linkmeter/linkmeter.INI";
-    ASSERT_TRUE(e2e::writeWhole(settings, "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=1\r\nShowSummary=0\r\n"
-                                          "[CONNECT1]\r\nTitle=Provider\r\n"));
+    ASSERT_TRUE(e2e::writeWhole(settings,
+                                "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=1\r\nShowSummary=0\r\n"
+                                "[CONNECT1]\r\nTitle=Provider\r\n"));
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -61,7 +61,8 @@ TEST_F(InstalledDocs, TheChangelogBeginsWithThisReleaseOnTheMetainfosDate) {
     EXPECT_TRUE(lines.front().startsWith("linkmeter (" LINKMETER_VERSION ") ")) << lines.front().toStdString();
 
     // " -- Name <address>  Tue, 22 Dec 2026 12:00:00 +0000" ends an entry.
-    const auto trailer = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(" -- "); });
+    const auto trailer =
+        std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(" -- "); });
     ASSERT_NE(trailer, lines.end());
     const QString date = trailer->section("  ", 1);
     const QDateTime released = QDateTime::fromString(date, Qt::RFC2822Date);
@@ -71,7 +72,8 @@ TEST_F(InstalledDocs, TheChangelogBeginsWithThisReleaseOnTheMetainfosDate) {
 
     const QString metainfo = QString::fromUtf8(readAll(installed("share/metainfo/" + test::appId() + ".metainfo.xml")));
     const QRegularExpressionMatch release =
-        QRegularExpression(QStringLiteral("<release version=\"" LINKMETER_VERSION "\" date=\"([0-9-]+)\"")).match(metainfo);
+        QRegularExpression(QStringLiteral("<release version=\"" LINKMETER_VERSION "\" date=\"([0-9-]+)\""))
+            .match(metainfo);
     ASSERT_TRUE(release.hasMatch()) << metainfo.toStdString();
     EXPECT_EQ(released.date().toString(Qt::ISODate), release.captured(1));
 }

@@ -23,8 +23,8 @@ protected:
         dpkgDeb_ = QStandardPaths::findExecutable("dpkg-deb");
         ASSERT_FALSE(dpkgDeb_.isEmpty()) << "no dpkg-deb";
         const QString cpack = QStringLiteral(LINKMETER_CPACK);
-        const QStringList arguments{"-G", "DEB", "-B", dir_.path(), "--config",
-                                    QStringLiteral(LINKMETER_BUILD_DIR "/CPackConfig.cmake")};
+        const QStringList arguments{
+            "-G", "DEB", "-B", dir_.path(), "--config", QStringLiteral(LINKMETER_BUILD_DIR "/CPackConfig.cmake")};
         const CommandResult made = runCommand(cpack, arguments);
         ASSERT_TRUE(made.succeeded()) << test::shown(cpack, arguments, made);
         const QStringList packages = QDir(dir_.path()).entryList({"*.deb"}, QDir::Files);
@@ -43,7 +43,8 @@ protected:
 };
 
 TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsr) {
-    EXPECT_TRUE(QFileInfo(package_).fileName().startsWith("linkmeter_" LINKMETER_VERSION "_")) << package_.toStdString();
+    EXPECT_TRUE(QFileInfo(package_).fileName().startsWith("linkmeter_" LINKMETER_VERSION "_"))
+        << package_.toStdString();
     const std::string listing = dpkgDeb({"-c", package_});
     const std::string id = appId().toStdString();
     for (const std::string& path :
@@ -51,7 +52,8 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsr) {
           std::string("./usr/lib/linkmeter/plugins/liblinkmeter_sound.so"),
           std::string("./usr/lib/linkmeter/plugins/liblinkmeter_usage.so"),
           "./usr/share/applications/" + id + ".desktop", "./usr/share/metainfo/" + id + ".metainfo.xml",
-          "./usr/share/icons/hicolor/16x16/apps/" + id + ".png", "./usr/share/icons/hicolor/256x256/apps/" + id + ".png",
+          "./usr/share/icons/hicolor/16x16/apps/" + id + ".png",
+          "./usr/share/icons/hicolor/256x256/apps/" + id + ".png",
           "./usr/share/icons/hicolor/scalable/apps/" + id + ".svg", std::string("./usr/share/doc/linkmeter/copyright"),
           std::string("./usr/share/doc/linkmeter/changelog.gz"), std::string("./usr/share/man/man1/linkmeter.1.gz")}) {
         EXPECT_NE(listing.find(" " + path + "\n"), std::string::npos) << path << " missing from\n" << listing;

@@ -40,7 +40,10 @@ TEST(DateText, StyleFollowsTheShortDatePattern) {
         {"M/d/yy", "/", 2005, 1, 2, "1/2/05"},
         // Only the separator's first character is used, and a multi-byte one stays whole.
         {"d.M.yy", ". ", 2005, 1, 2, "02.01.05"},
-        {"yyyy-MM-dd", "\xE2\x80\x90x", 2005, 1, 2, "05\xE2\x80\x90" "01\xE2\x80\x90" "02"},
+        {"yyyy-MM-dd", "\xE2\x80\x90x", 2005, 1, 2,
+         "05\xE2\x80\x90"
+         "01\xE2\x80\x90"
+         "02"},
     };
     for (const DateCase& c : cases) {
         const DateFormat format = dateFormatFrom(c.pattern, c.separator);

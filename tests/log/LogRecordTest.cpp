@@ -24,10 +24,10 @@ protected:
         now.tm_sec = 22;
         record.title = "Office";
         record.totalCalls = 12;
-        record.sessionTime = 9070;    // 00:15:07
-        record.totalTime = 452960;    // 12:34:56
-        record.primeTime = 108000;    // 03:00:00
-        record.todayTime = 36000;     // 01:00:00
+        record.sessionTime = 9070;  // 00:15:07
+        record.totalTime = 452960;  // 12:34:56
+        record.primeTime = 108000;  // 03:00:00
+        record.todayTime = 36000;   // 01:00:00
         record.primeEnabled = true;
     }
 
@@ -45,9 +45,9 @@ TEST_F(LogRecordTest, ExamplesOfAllThreeLayouts) {
               kRule +
                   "        Session Log 05/07/97 14:03:22 Call #12 Office\n"
                   "        Sess: 00:15:07   Total: 12:34:56   Prime: 03:00:00   Day: 01:00:00\n");
-    EXPECT_EQ(format(kOneLineTextLayout, 127),
-              "        SESSION 05/07/97 14:03:22  00:15:07  12:34:56  03:00:00  01:00:00    12 " +
-                  padTitle("Office") + "\n");
+    EXPECT_EQ(
+        format(kOneLineTextLayout, 127),
+        "        SESSION 05/07/97 14:03:22  00:15:07  12:34:56  03:00:00  01:00:00    12 " + padTitle("Office") + "\n");
     const std::string data = format(kDataLayout, 127);
     EXPECT_EQ(data, "0050797140322000150701234560030000010000   12" + padTitle("Office") + "\n");
     EXPECT_EQ(data.size(), 77u + kLogLineEnd.size());
@@ -102,8 +102,7 @@ TEST_F(LogRecordTest, NegativeCountersKeepTheirSign) {
     record.sessionTime = -6000;  // ten minutes below zero
     record.todayTime = -6000;
     record.totalCalls = -3;
-    EXPECT_EQ(format(kThreeLineLayout, kLogSession),
-              kRule + "        Session Log Call #-3\n        Sess:- 00:10:00\n");
+    EXPECT_EQ(format(kThreeLineLayout, kLogSession), kRule + "        Session Log Call #-3\n        Sess:- 00:10:00\n");
     EXPECT_EQ(format(kOneLineTextLayout, kLogSession | kLogToday), "        SESSION  - 00:10:00 - 00:10:00    -3\n");
     // The data layout keeps its widths: the sign takes the place of a fill zero.
     EXPECT_EQ(format(kDataLayout, kLogSession | kLogToday), "0-001000-01000   -3\n");
@@ -113,9 +112,14 @@ TEST_F(LogRecordTest, LongDurationsAndTitlesAreWrittenWhole) {
     record.totalTime = 36000000;  // 1000 hours
     record.todayTime = 3600000;   // 100 hours
     record.title = std::string(40, 'T');
-    EXPECT_EQ(format(kOneLineTextLayout, kLogTotal | kLogTitle), "        SESSION  1000:00:00    12 " + record.title + "\n");
+    EXPECT_EQ(
+        format(kOneLineTextLayout, kLogTotal | kLogTitle), "        SESSION  1000:00:00    12 " + record.title + "\n");
     EXPECT_EQ(format(kDataLayout, kLogTotal | kLogToday | kLogTitle),
-              "0" "10000000" "1000000" "   12" + record.title + "\n");
+              "0"
+              "10000000"
+              "1000000"
+              "   12" +
+                  record.title + "\n");
 }
 
 TEST_F(LogRecordTest, TitleBytesAreWrittenUnchanged) {

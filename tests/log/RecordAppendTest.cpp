@@ -59,8 +59,8 @@ TEST(RecordAppend, FailuresAreReportedAndLeaveOtherFilesAlone) {
 
     const std::string path = dir.file("XOQ20.LOG");
     EXPECT_NE(appendRecord(path, "lost\n", diskFull).find("Cannot write to"), std::string::npos);
-    EXPECT_NE(appendRecord(path, "0123456789\n", halfWritten).find("Only 5 of 11 bytes reached " + path),
-              std::string::npos);
+    EXPECT_NE(
+        appendRecord(path, "0123456789\n", halfWritten).find("Only 5 of 11 bytes reached " + path), std::string::npos);
 }
 
 // A disk that fills up in the middle of a record: the front of it must not stay behind, or
@@ -69,8 +69,8 @@ TEST(RecordAppend, AShortWriteLeavesNoPartOfTheRecord) {
     test::TempDir dir;
     const std::string path = dir.file("XOQ20.LOG");
     ASSERT_EQ(appendRecord(path, "first\n", ::write), "");
-    EXPECT_NE(appendRecord(path, "0123456789\n", halfWritten).find("Only 5 of 11 bytes reached " + path),
-              std::string::npos);
+    EXPECT_NE(
+        appendRecord(path, "0123456789\n", halfWritten).find("Only 5 of 11 bytes reached " + path), std::string::npos);
     ASSERT_EQ(appendRecord(path, "third\n", ::write), "");
     EXPECT_EQ(test::readBytes(path), "first\nthird\n");
 }

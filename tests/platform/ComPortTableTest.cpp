@@ -33,7 +33,8 @@ TEST(ComPortTable, ReadsTheKernelsAddressesAndKeepsDefaultsForTheRest) {
 }
 
 TEST(ComPortTable, UnusableTextKeepsTheDefault) {
-    for (const char* text : {"", "0x", "0x0", "0", "garbage", "0x3F8z", "0x10000", "0xFFFFFFFFFFFFFFFFFFFF", "-0x3F8"}) {
+    for (const char* text :
+         {"", "0x", "0x0", "0", "garbage", "0x3F8z", "0x10000", "0xFFFFFFFFFFFFFFFFFFFF", "-0x3F8"}) {
         const test::TempDir dir;
         dir.write("ttyS1/port", text);
         EXPECT_EQ(ComPortTable::read(dir.path().string()).base(1), 0x2F8) << text;

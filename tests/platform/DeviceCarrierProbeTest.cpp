@@ -119,8 +119,7 @@ TEST(DeviceCarrierProbe, ShortDeviceAndUnreadableDeviceReportNoCarrier) {
 
 // Runs one probe on another thread. A probe that blocks (an open that waits for a FIFO's writer)
 // is released by opening the FIFO's other end, so that a failing test still ends.
-std::uint8_t probeWithWatchdog(DeviceCarrierProbe& probe, int mode, int port, const std::string& fifo,
-                               bool& blocked) {
+std::uint8_t probeWithWatchdog(DeviceCarrierProbe& probe, int mode, int port, const std::string& fifo, bool& blocked) {
     constexpr auto kWatchdog = std::chrono::seconds(5);
     auto probing = std::async(std::launch::async, [&] { return probe.probeCarrier(mode, port); });
     blocked = probing.wait_for(kWatchdog) == std::future_status::timeout;
@@ -276,10 +275,14 @@ TEST(DeviceCarrierProbe, ModemLinesAreAskedOnlyOfACharacterDeviceWhoseDriverIsAT
         probe.setDevicePath(0, c.device);
         pty.openedSince();
         EXPECT_EQ(probe.probeCarrier(kMode0, 0), 0);
-        if (c.device == pty.path()) EXPECT_EQ(pty.openedSince(), c.opened);
+        if (c.device == pty.path()) {
+            EXPECT_EQ(pty.openedSince(), c.opened);
+        }
         EXPECT_NE(probe.lastFailure().find(c.device + " " + c.told), std::string::npos) << probe.lastFailure();
         EXPECT_NE(probe.checkSource(kMode0, 0, c.device).find(c.told), std::string::npos) << "the page's check too";
-        if (c.device == pty.path()) EXPECT_EQ(pty.openedSince(), c.opened);
+        if (c.device == pty.path()) {
+            EXPECT_EQ(pty.openedSince(), c.opened);
+        }
     }
 }
 

@@ -44,11 +44,13 @@ TEST(LinkCarrierProbe, UpOrUnknownWithCarrierIsACarrier) {
         std::optional<std::string> carrier;
         std::uint8_t expected;
     } cases[] = {
-        {"up\n", "1\n", 0x80},          {"up\n", std::nullopt, 0x80}, {"up", std::nullopt, 0x80},
-        {"unknown\n", "1\n", 0x80},     {"unknown\n", "0\n", 0},      {"unknown\n", std::nullopt, 0},
-        {"down\n", "0\n", 0},           {"down\n", "1\n", 0},         {"dormant\n", "1\n", 0},
-        {"lowerlayerdown\n", "0\n", 0}, {"notpresent\n", "1\n", 0},   {"upper\n", "1\n", 0},
-        {"UP\n", "1\n", 0},             {"\n", "1\n", 0},
+        {"up\n", "1\n", 0x80},      {"up\n", std::nullopt, 0x80},
+        {"up", std::nullopt, 0x80}, {"unknown\n", "1\n", 0x80},
+        {"unknown\n", "0\n", 0},    {"unknown\n", std::nullopt, 0},
+        {"down\n", "0\n", 0},       {"down\n", "1\n", 0},
+        {"dormant\n", "1\n", 0},    {"lowerlayerdown\n", "0\n", 0},
+        {"notpresent\n", "1\n", 0}, {"upper\n", "1\n", 0},
+        {"UP\n", "1\n", 0},         {"\n", "1\n", 0},
     };
     const NetClassDir net;
     LinkCarrierProbe probe(net.root());
@@ -141,8 +143,8 @@ TEST(LinkCarrierProbe, ANameThatLeavesTheClassDirectoryIsRefused) {
     net.link("abcdefghijklmno", "up\n");
     net.link("abcdefghijklmnop", "up\n");
     LinkCarrierProbe probe(net.root());
-    const std::string names[] = {"..", ".", "../elsewhere", "pp/../../elsewhere", "/", "abcdefghijklmnop",
-                                 std::string("pp\0x", 4)};
+    const std::string names[] = {
+        "..", ".", "../elsewhere", "pp/../../elsewhere", "/", "abcdefghijklmnop", std::string("pp\0x", 4)};
     for (const std::string& name : names) {
         probe.followInterface(name);
         EXPECT_EQ(probe.probeCarrier(kLinkMode, 0), 0) << name;

@@ -1,8 +1,8 @@
 // The probe runs every second: reading the line, or failing the same way again, must not
 // allocate.
-#include "tests/support/AllocationCounter.h"
 #include "platform/posix/DeviceCarrierProbe.h"
 #include "platform/posix/LinkCarrierProbe.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The journal costs the tick nothing between its minute points: no allocation, no write.
-#include "tests/support/AllocationCounter.h"
 #include "tests/program/ProgramFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace lm {
 namespace {

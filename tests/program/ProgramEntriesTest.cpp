@@ -9,9 +9,11 @@ class ProgramEntries : public ProgramFixture {};
 // the first section with the other copy's session, and the deleting copy's save keeps it.
 TEST_F(ProgramEntries, DeletingAnEntryKeepsAnotherCopysSessionOnTheEntryThatMoved) {
     const std::string day = std::to_string(dayOf(2026, 12, 21));
-    writeSettings("[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\nMode=1\r\n"
-                  "[CONNECT1]\r\nTitle=Old\r\nTotalTime=100\r\nTodayDOY=" + day + "\r\nResetDay=" + day +
-                  "\r\n[CONNECT2]\r\nTitle=Kept\r\nTotalTime=500\r\nTodayDOY=" + day + "\r\nResetDay=" + day + "\r\n");
+    writeSettings(
+        "[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\nMode=1\r\n"
+        "[CONNECT1]\r\nTitle=Old\r\nTotalTime=100\r\nTodayDOY=" +
+        day + "\r\nResetDay=" + day + "\r\n[CONNECT2]\r\nTitle=Kept\r\nTotalTime=500\r\nTodayDOY=" + day +
+        "\r\nResetDay=" + day + "\r\n");
     Program& deleting = start();
     FakeMonitorView otherView;
     const std::unique_ptr<Program> timing = newRun(otherView);

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "engine/Duration.h"
-#include "settings/EntryKeys.h"
 #include "platform/fake/FakeCarrierProbe.h"
 #include "platform/fake/FakeLocalClock.h"
 #include "platform/fake/FakeMillisecondCounter.h"
-#include "tests/engine/FakeMonitorView.h"
 #include "platform/fake/FakeRegionalSettings.h"
 #include "platform/fake/FakeSoundPlayer.h"
 #include "program/Program.h"
+#include "settings/EntryKeys.h"
 #include "settings/ProfileDocument.h"
+#include "tests/engine/FakeMonitorView.h"
 #include "tests/engine/ScopedTimeZone.h"
 #include "tests/support/TempDir.h"
 
@@ -31,8 +31,9 @@ class ProgramFixture : public ::testing::Test {
 protected:
     // Manual timing of one entry, counted last on 21 December 2026: 1000 s in all, 200 s that
     // day, 4 calls.
-    std::string manualEntry(const std::string& general = "", const std::string& counters = "TotalTime=1000\r\n"
-                                                                                            "TodayTime=200\r\nTotalCalls=4\r\n") const {
+    std::string manualEntry(const std::string& general = "", const std::string& counters =
+                                                                 "TotalTime=1000\r\n"
+                                                                 "TodayTime=200\r\nTotalCalls=4\r\n") const {
         const std::string day = std::to_string(dayOf(2026, 12, 21));
         return "[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nMode=1\r\nLogFile=1\r\nLogRecFmt=1\r\nLogMode=0\r\n" +
                general + "[CONNECT1]\r\nTitle=Provider\r\n" + counters + "TodayDOY=" + day + "\r\nResetDay=" + day +
@@ -41,9 +42,7 @@ protected:
 
     ProgramFixture() : zone_(kCentralEurope) { clock.setLocal(2026, 12, 21, 10, 0, 0); }
 
-    void writeSettings(const std::string& text) {
-        settingsPath_ = dir.write("linkmeter.INI", text);
-    }
+    void writeSettings(const std::string& text) { settingsPath_ = dir.write("linkmeter.INI", text); }
     const std::string& settingsPath() const { return settingsPath_; }
     std::string logPath() const { return dir.file("XOQ20.LOG"); }
 
@@ -56,9 +55,8 @@ protected:
     std::unique_ptr<Program> newRun(MonitorView& itsView) {
         auto run = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
                                              SettingsFile(settingsPath_, dir.file("linkmeter")));
-        run->setOwnerCheck([this](long pid, std::uint64_t start) {
-            return ownerCheck ? ownerCheck(pid, start) : ownerRunning;
-        });
+        run->setOwnerCheck(
+            [this](long pid, std::uint64_t start) { return ownerCheck ? ownerCheck(pid, start) : ownerRunning; });
         run->setNoticeListener([this](const std::string& message) { notices.push_back(message); });
         run->load();
         run->attachView(itsView);

@@ -28,13 +28,15 @@ protected:
 
     std::string historyPath() const { return dir.file("linkmeter-history.db"); }
     template <typename Row>
-    std::vector<Row> rows(std::string (HistoryReader::*each)(const SessionFilter&, const std::function<bool(const Row&)>&)) const {
+    std::vector<Row> rows(std::string (HistoryReader::*each)(const SessionFilter&,
+                                                             const std::function<bool(const Row&)>&)) const {
         HistoryReader reader(historyPath());
         std::vector<Row> found;
-        EXPECT_EQ((reader.*each)({}, [&](const Row& row) {
-            found.push_back(row);
-            return true;
-        }),
+        EXPECT_EQ((reader.*each)({},
+                                 [&](const Row& row) {
+                                     found.push_back(row);
+                                     return true;
+                                 }),
                   "");
         return found;
     }
@@ -82,13 +84,38 @@ TEST_F(ProgramHistory, EachWayASessionEndsIsKeptWithTheModeAndTheCarrier) {
         CarrierSource carrier;
         const char* interfaceName;
     } cases[] = {
-        {"Stop by hand", "Mode=1\r\nCarrierMode=2\r\nLinkInterface=ppp0\r\n", End::Stop, {}, SessionEnding::Stop,
-         SessionMode::Manual, CarrierSource::NetworkLink, "ppp0"},
-        {"carrier drop", "Mode=0\r\nCarrierMode=0\r\nCDExit=0\r\n", End::CarrierDrop, {}, SessionEnding::CarrierDrop,
-         SessionMode::Automatic, CarrierSource::ModemLines, ""},
-        {"Stop of detection", "Mode=0\r\nCarrierMode=0\r\n", End::Disarm, {}, SessionEnding::Stop,
-         SessionMode::Automatic, CarrierSource::ModemLines, ""},
-        {"exit", "Mode=1\r\nCarrierMode=7\r\n", End::Exit, {}, SessionEnding::Exit, SessionMode::Manual, CarrierSource::Unknown, ""},
+        {"Stop by hand",
+         "Mode=1\r\nCarrierMode=2\r\nLinkInterface=ppp0\r\n",
+         End::Stop,
+         {},
+         SessionEnding::Stop,
+         SessionMode::Manual,
+         CarrierSource::NetworkLink,
+         "ppp0"},
+        {"carrier drop",
+         "Mode=0\r\nCarrierMode=0\r\nCDExit=0\r\n",
+         End::CarrierDrop,
+         {},
+         SessionEnding::CarrierDrop,
+         SessionMode::Automatic,
+         CarrierSource::ModemLines,
+         ""},
+        {"Stop of detection",
+         "Mode=0\r\nCarrierMode=0\r\n",
+         End::Disarm,
+         {},
+         SessionEnding::Stop,
+         SessionMode::Automatic,
+         CarrierSource::ModemLines,
+         ""},
+        {"exit",
+         "Mode=1\r\nCarrierMode=7\r\n",
+         End::Exit,
+         {},
+         SessionEnding::Exit,
+         SessionMode::Manual,
+         CarrierSource::Unknown,
+         ""},
         {"signal", "Mode=1\r\n", End::Exit, SessionEnding::Signal, SessionEnding::Signal, SessionMode::Manual,
          CarrierSource::UartRegister, ""},
         {"logout", "Mode=1\r\n", End::Exit, SessionEnding::Logout, SessionEnding::Logout, SessionMode::Manual,
@@ -131,7 +158,8 @@ TEST_F(ProgramHistory, EachWayASessionEndsIsKeptWithTheModeAndTheCarrier) {
 }
 
 TEST_F(ProgramHistory, ResetsByHandAndByTheCalendarKeepTheCountersBeforeThem) {
-    writeSettings(manualEntry("", "TotalTime=1000\r\nTodayTime=200\r\nTotalCalls=4\r\nResetMode=3\r\nResetData=22\r\n"));
+    writeSettings(
+        manualEntry("", "TotalTime=1000\r\nTodayTime=200\r\nTotalCalls=4\r\nResetMode=3\r\nResetData=22\r\n"));
     start();
     timeSession(30);
     program().resetCounters({.today = true, .total = true});
@@ -192,13 +220,15 @@ TEST_F(ProgramHistory, AHistoryThatCannotTakeRowsIsToldOnceAndTimingGoesOn) {
     const struct {
         const char* name;
         std::function<void(const std::string& path)> spoil;
-        const char* told;   // a part of the one notice
-        bool rowsWritten;   // to a new history, at once
+        const char* told;  // a part of the one notice
+        bool rowsWritten;  // to a new history, at once
     } cases[] = {
         {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "Cannot open", false},
-        {"a newer version", [](const std::string& path) {
+        {"a newer version",
+         [](const std::string& path) {
              ASSERT_TRUE(test::executeOn(path, "PRAGMA user_version = 2; CREATE TABLE later(x);"));
-         }, "newer version", false},
+         },
+         "newer version", false},
         {"a damaged file", [&](const std::string& path) { test::writeBytes(path, garbage); }, "was damaged", true},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // The journal of a running session and its recovery after a run killed before it could save.
-#include "tests/program/ProgramFixture.h"
 #include "program/JournalClaim.h"
 #include "program/SessionJournal.h"
+#include "tests/program/ProgramFixture.h"
 #include "tests/support/AsUnprivilegedUser.h"
 
 #include <cerrno>
@@ -310,8 +310,8 @@ TEST_F(Journal, AnotherCopysSessionsSavedMeanwhileStayCounted) {
     // The other copy ended a session of 30 s (and its call) on the file after this run loaded it.
     const std::string id = storedKey("CONNECT1", "EntryId");
     ASSERT_EQ(id.size(), 16U);
-    dir.write("linkmeter.INI",
-              manualEntry("", "TotalTime=1030\r\nTodayTime=230\r\nTotalCalls=5\r\nEntryId=" + id + "\r\n"));
+    dir.write(
+        "linkmeter.INI", manualEntry("", "TotalTime=1030\r\nTodayTime=230\r\nTotalCalls=5\r\nEntryId=" + id + "\r\n"));
     startAndRecover();
     const ConnectionEntry stored = storedEntry();
     EXPECT_EQ(stored.totalTime, 10300 + 600);
@@ -385,8 +385,8 @@ std::string asLayout1(std::string text, const std::string& logPath, const std::s
 // when the journal belongs to the settings file's owner (or root).
 struct ForeignJournal {
     const char* name;
-    bool recoveredBefore;   // its id is in Recovered
-    bool ofAnotherUser;     // owned by uid 65534, the settings file by root
+    bool recoveredBefore;  // its id is in Recovered
+    bool ofAnotherUser;    // owned by uid 65534, the settings file by root
 };
 
 class JournalNamingALog : public Journal, public ::testing::WithParamInterface<ForeignJournal> {};
@@ -486,13 +486,12 @@ TEST_P(SessionEndKilled, LeavesTheSessionCountedOnceAndLoggedOnce) {
     EXPECT_EQ(logLines(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, SessionEndKilled,
-    ::testing::Values(EndKill{"BeforeTheJournalHoldsTheEnd", EndKill::Call::journalWrite, 600},
-                      EndKill{"BeforeTheSave", EndKill::Call::settingsWrite, 750},
-                      EndKill{"BeforeTheRecord", EndKill::Call::logWrite, 750},
-                      EndKill{"BeforeTheJournalIsRemoved", EndKill::Call::afterLogWrite, 750}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, SessionEndKilled,
+                         ::testing::Values(EndKill{"BeforeTheJournalHoldsTheEnd", EndKill::Call::journalWrite, 600},
+                                           EndKill{"BeforeTheSave", EndKill::Call::settingsWrite, 750},
+                                           EndKill{"BeforeTheRecord", EndKill::Call::logWrite, 750},
+                                           EndKill{"BeforeTheJournalIsRemoved", EndKill::Call::afterLogWrite, 750}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // More journals than a start takes: the rest wait for the next start, and the user learns so.
 TEST_F(Journal, AStartRecoversAtMostSixtyFourJournalsAndTheNextTheRest) {
@@ -532,9 +531,9 @@ TEST_F(Journal, SetAsideJournalsGoAfterAMonth) {
     setAsideBefore("other.INI.52.journal.ignored", 31);
     dir.write("linkmeter.INI.53.journal", "unreadable as a journal");
     EXPECT_EQ(startAndRecover().size(), 1U) << "the journal set aside now";
-    EXPECT_EQ(journalFiles(), (std::vector<std::string>{"linkmeter.INI.51.journal.ignored",
-                                                         "linkmeter.INI.53.journal.ignored",
-                                                         "other.INI.52.journal.ignored"}));
+    EXPECT_EQ(
+        journalFiles(), (std::vector<std::string>{"linkmeter.INI.51.journal.ignored",
+                                                  "linkmeter.INI.53.journal.ignored", "other.INI.52.journal.ignored"}));
     // 31 days on, the one set aside at that start is old too, and the one of 29 days older still.
     kill();
     clock.advanceSeconds(31L * 86400);
@@ -551,10 +550,11 @@ TEST_F(Journal, AJournalFindsItsEntryByItsIdWhateverItsTitleAndPlaceAreNow) {
     const std::string id = storedKey("CONNECT1", "EntryId");
     ASSERT_EQ(id.size(), 16U);
     const std::string day = std::to_string(dayOf(2026, 12, 21));
-    writeSettings("[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\nMode=1\r\nLogFile=1\r\nLogRecFmt=1\r\n"
-                  "[CONNECT1]\r\nTitle=Provider\r\nEntryId=00000000000000aa\r\n"
-                  "[CONNECT2]\r\nTitle=Renamed\r\nTotalTime=1000\r\nTodayTime=200\r\nTotalCalls=4\r\nTodayDOY=" +
-                  day + "\r\nResetDay=" + day + "\r\nEntryId=" + id + "\r\n");
+    writeSettings(
+        "[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\nMode=1\r\nLogFile=1\r\nLogRecFmt=1\r\n"
+        "[CONNECT1]\r\nTitle=Provider\r\nEntryId=00000000000000aa\r\n"
+        "[CONNECT2]\r\nTitle=Renamed\r\nTotalTime=1000\r\nTodayTime=200\r\nTotalCalls=4\r\nTodayDOY=" +
+        day + "\r\nResetDay=" + day + "\r\nEntryId=" + id + "\r\n");
 
     const std::vector<std::string> told = startAndRecover();
     EXPECT_EQ(storedEntry(1).totalTime, kTotalBefore + 600);
@@ -575,9 +575,10 @@ TEST_F(Journal, AJournalOfTheLayoutBeforeIdsIsMatchedByTitle) {
     ASSERT_TRUE(text.starts_with("LINKMETER-JOURNAL 2\n"));
     dir.write(std::filesystem::path(journalPath).filename().string(), asLayout1(text, "", ""));
     const std::string entry = manualEntry();
-    writeSettings("[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\nMode=1\r\nLogFile=1\r\nLogRecFmt=1\r\n"
-                  "[CONNECT1]\r\nTitle=Other\r\n[CONNECT2]" +
-                  entry.substr(entry.find("[CONNECT1]") + 10));
+    writeSettings(
+        "[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\nMode=1\r\nLogFile=1\r\nLogRecFmt=1\r\n"
+        "[CONNECT1]\r\nTitle=Other\r\n[CONNECT2]" +
+        entry.substr(entry.find("[CONNECT1]") + 10));
 
     EXPECT_EQ(startAndRecover().size(), 1U);
     EXPECT_EQ(storedEntry(1).totalTime, kTotalBefore + 600);

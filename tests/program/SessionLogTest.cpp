@@ -54,9 +54,9 @@ protected:
     // The program over the settings file at path, its failures and notices collected.
     Program& open(const std::string& path, const std::string& perUserPath = {}) {
         const std::string executable = std::filesystem::path(path).replace_filename("linkmeter").string();
-        program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
-                                            perUserPath.empty() ? SettingsFile(path, executable)
-                                                                : SettingsFile(path, executable, perUserPath));
+        program = std::make_unique<Program>(
+            Program::Services{counter, clock, probe, sound, regional},
+            perUserPath.empty() ? SettingsFile(path, executable) : SettingsFile(path, executable, perUserPath));
         program->setNoticeListener([this](const std::string& message) { notices.push_back(message); });
         program->log().setFailureListener([this](const std::string& message) { recordFailures.push_back(message); });
         program->load();
@@ -117,9 +117,9 @@ TEST_F(SessionLogTest, SessionEndSavesTheCountersThenAppendsTheRecord) {
 
     EXPECT_NE(storedText().find("TotalTime=" + std::to_string(43200 + 907)), std::string::npos);
     EXPECT_NE(storedText().find("TotalCalls=12"), std::string::npos);
-    EXPECT_EQ(logText("XOQ20.LOG"),
-              "        SESSION 05/07/97 14:15:07  00:15:07  12:15:07 N/A        00:15:07    12 Office" +
-                  std::string(26, ' ') + "\n");
+    EXPECT_EQ(
+        logText("XOQ20.LOG"), "        SESSION 05/07/97 14:15:07  00:15:07  12:15:07 N/A        00:15:07    12 Office" +
+                                  std::string(26, ' ') + "\n");
     EXPECT_TRUE(notices.empty());
     EXPECT_TRUE(recordFailures.empty());
 }
@@ -160,8 +160,9 @@ TEST_F(SessionLogTest, PrimeAndNonPrimeLogsAreChosenWhenTheSessionEnds) {
 }
 
 TEST_F(SessionLogTest, EmptyTitleFallsBackToTheOlderLayoutsName) {
-    start(settingsText("LogRecFmt=2\nLogOpt=4\n", "NumEntries=2\n[CONNECT1]\nTitle=\n[CONNECT2]\nTitle=\n"
-                                                  "[CONNECT]\nEnt0=Old Name\n"));
+    start(settingsText("LogRecFmt=2\nLogOpt=4\n",
+                       "NumEntries=2\n[CONNECT1]\nTitle=\n[CONNECT2]\nTitle=\n"
+                       "[CONNECT]\nEnt0=Old Name\n"));
     runSession(1);
     program->entries().setCurrentEntry(1);
     program->resetCounters({.session = true});

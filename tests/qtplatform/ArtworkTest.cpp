@@ -13,16 +13,11 @@ bool hasHue(const QColor& c, Hue hue) {
     const int g = c.green();
     const int b = c.blue();
     switch (hue) {
-    case Hue::White:
-        return r > 240 && g > 240 && b > 240;
-    case Hue::Blue:
-        return b > r + kClear && b > g + kClear;
-    case Hue::Red:
-        return r > g + kClear && r > b + kClear;
-    case Hue::Green:
-        return g > r + kClear && g > b + kClear;
-    case Hue::Yellow:
-        return r > b + kClear && g > b + kClear && std::abs(r - g) < 60;
+    case Hue::White: return r > 240 && g > 240 && b > 240;
+    case Hue::Blue: return b > r + kClear && b > g + kClear;
+    case Hue::Red: return r > g + kClear && r > b + kClear;
+    case Hue::Green: return g > r + kClear && g > b + kClear;
+    case Hue::Yellow: return r > b + kClear && g > b + kClear && std::abs(r - g) < 60;
     }
     return false;
 }
@@ -138,8 +133,8 @@ TEST(LampPixmap, DiscsAndRingAtEveryPixelRatio) {
                 EXPECT_EQ(centre.alpha(), 0) << "the ring is hollow, x" << ratio;
                 const QColor ring = image.pixelColor(pixels / 2, static_cast<int>(1.2 * ratio));
                 EXPECT_EQ(ring.alpha(), 255) << ratio;
-                EXPECT_TRUE(ring.red() == ring.green() && ring.green() == ring.blue() && ring.red() > 60
-                            && ring.red() < 200)
+                EXPECT_TRUE(ring.red() == ring.green() && ring.green() == ring.blue() && ring.red() > 60 &&
+                            ring.red() < 200)
                     << "grey, x" << ratio;
             } else {
                 EXPECT_EQ(centre.alpha(), 255);

@@ -6,10 +6,10 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QJsonArray>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,9 +29,7 @@ TEST(DBusNotifier, WithoutABusTheMessageGoesToTheFallbackWhole) {
 
     DBusNotifier notifier(QStringLiteral("Linkmeter"), bus);
     std::vector<DesktopNotification> fallen;
-    notifier.setFallback([&fallen](const DesktopNotification& n) {
-        fallen.push_back(n);
-    });
+    notifier.setFallback([&fallen](const DesktopNotification& n) { fallen.push_back(n); });
     notifier.notify({"Alpha Connect Time", "Today:  00:00:03 -- Total:  00:10:03", NotificationUrgency::Normal, {}});
     notifier.finish(1000);
 
@@ -111,10 +109,9 @@ TEST(DBusNotifier, ATaggedMessageReplacesTheLastOneAndAnswersItsButton) {
     EXPECT_EQ(notices()[1]["replaces"].toInt(), first["id"].toInt());
     EXPECT_EQ(notices()[2]["replaces"].toInt(), 0) << "an untagged message is one of its own";
 
-    QDBusMessage press = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
-                                                        QStringLiteral("/org/freedesktop/Notifications"),
-                                                        QStringLiteral("io.github.linkmeter.Test"),
-                                                        QStringLiteral("InvokeAction"));
+    QDBusMessage press = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("io.github.linkmeter.Test"), QStringLiteral("InvokeAction"));
     press << static_cast<uint>(first["id"].toInt()) << QStringLiteral("keep");
     bus.connection().asyncCall(press);
     ASSERT_TRUE(test::processEventsUntil([&] { return !pressed.empty(); }));

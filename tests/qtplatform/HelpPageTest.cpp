@@ -12,9 +12,17 @@ namespace {
 // Every keyword a Help button of the program asks for: the configuration sheet's five pages,
 // the connection sheet's five pages and the download estimator.
 constexpr const char* kHelpKeywords[] = {
-    "Port Configuration",   "Start / Exit Options", "Display Configuration", "Log File Options",
-    "Sound Options",        "Launch Program Setup", "Warning Setup",         "Prime Time Setup",
-    "Reset Configuration",  "Elapsed Time Totals",  "DLE",
+    "Port Configuration",
+    "Start / Exit Options",
+    "Display Configuration",
+    "Log File Options",
+    "Sound Options",
+    "Launch Program Setup",
+    "Warning Setup",
+    "Prime Time Setup",
+    "Reset Configuration",
+    "Elapsed Time Totals",
+    "DLE",
 };
 
 class HelpPage : public ::testing::Test {

@@ -55,17 +55,28 @@ TEST_P(NetworkHangUpTest, AsksNetworkManagerThenModemManager) {
 
 INSTANTIATE_TEST_SUITE_P(
     Services, NetworkHangUpTest,
-    ::testing::Values(
-        NetworkCase{"a device of NetworkManager", {"--device", "ppp0", "--modem", "ppp0"}, "ppp0",
-                    {{"GetDeviceByIpIface", "ppp0"}, {"Disconnect", "ppp0"}}, ""},
-        NetworkCase{"a modem of ModemManager", {"--device", "eth0", "--modem", "wwan0"}, "wwan0",
-                    {{"GetDeviceByIpIface", "wwan0"}, {"SimpleDisconnect", "wwan0"}}, ""},
-        NetworkCase{"no NetworkManager", {"--no-network-manager", "--modem", "wwan0"}, "wwan0",
-                    {{"SimpleDisconnect", "wwan0"}}, ""},
-        NetworkCase{"neither knows it", {"--device", "eth0", "--modem", "wwan0"}, "usb0",
-                    {{"GetDeviceByIpIface", "usb0"}},
-                    "The link usb0 cannot be ended: NetworkManager: No device found for the requested iface; "
-                    "ModemManager: no modem has the port usb0."}));
+    ::testing::Values(NetworkCase{"a device of NetworkManager",
+                                  {"--device", "ppp0", "--modem", "ppp0"},
+                                  "ppp0",
+                                  {{"GetDeviceByIpIface", "ppp0"}, {"Disconnect", "ppp0"}},
+                                  ""},
+                      NetworkCase{"a modem of ModemManager",
+                                  {"--device", "eth0", "--modem", "wwan0"},
+                                  "wwan0",
+                                  {{"GetDeviceByIpIface", "wwan0"}, {"SimpleDisconnect", "wwan0"}},
+                                  ""},
+                      NetworkCase{"no NetworkManager",
+                                  {"--no-network-manager", "--modem", "wwan0"},
+                                  "wwan0",
+                                  {{"SimpleDisconnect", "wwan0"}},
+                                  ""},
+                      NetworkCase{
+                          "neither knows it",
+                          {"--device", "eth0", "--modem", "wwan0"},
+                          "usb0",
+                          {{"GetDeviceByIpIface", "usb0"}},
+                          "The link usb0 cannot be ended: NetworkManager: No device found for the requested iface; "
+                          "ModemManager: no modem has the port usb0."}));
 
 TEST(NetworkHangUp, WithoutABusOrAnInterfaceNothingIsAsked) {
     QTemporaryDir dir;
@@ -78,7 +89,8 @@ TEST(NetworkHangUp, WithoutABusOrAnInterfaceNothingIsAsked) {
     hangUp.hangUp({2, 0, "ppp0"}, keep);
     ASSERT_EQ(answers.size(), 2u) << "answered at once";
     EXPECT_EQ(answers[0], "No network interface is named whose link could be ended.");
-    EXPECT_EQ(answers[1].rfind("The link ppp0 cannot be ended: the system bus cannot be reached (", 0), 0u) << answers[1];
+    EXPECT_EQ(answers[1].rfind("The link ppp0 cannot be ended: the system bus cannot be reached (", 0), 0u)
+        << answers[1];
     QDBusConnection::disconnectFromBus(name);
 }
 

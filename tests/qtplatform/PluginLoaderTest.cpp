@@ -12,7 +12,8 @@ namespace {
 // The real sound plugin, copied into a folder of the test's own and opened from there: only a
 // folder and a file that neither the group nor others may write are taken.
 TEST(PluginLoader, TakesAPluginOnlyWhereNobodyElseCouldHavePutIt) {
-    const QString built = QDir(QStringLiteral(LINKMETER_BUILD_PLUGIN_DIR)).filePath(QStringLiteral("liblinkmeter_sound.so"));
+    const QString built =
+        QDir(QStringLiteral(LINKMETER_BUILD_PLUGIN_DIR)).filePath(QStringLiteral("liblinkmeter_sound.so"));
     ASSERT_TRUE(QFile::exists(built));
     const struct {
         const char* what;
@@ -20,8 +21,10 @@ TEST(PluginLoader, TakesAPluginOnlyWhereNobodyElseCouldHavePutIt) {
         QFileDevice::Permissions file;
         bool taken;
     } cases[] = {
-        {"both the user's alone", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner, QFile::ReadOwner | QFile::WriteOwner, true},
-        {"a folder others may write", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther | QFile::ExeOther,
+        {"both the user's alone", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner,
+         QFile::ReadOwner | QFile::WriteOwner, true},
+        {"a folder others may write",
+         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther | QFile::ExeOther,
          QFile::ReadOwner | QFile::WriteOwner, false},
         {"a file the group may write", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner,
          QFile::ReadOwner | QFile::WriteOwner | QFile::WriteGroup, false},

@@ -48,8 +48,8 @@ public:
 
     // Starts the bus; false (see errors()) when it could not.
     bool start() {
-        QProcess& daemon = spawn(QStringLiteral("dbus-daemon"),
-                                 {"--session", "--nofork", "--nopidfile", "--print-address=1"}, {});
+        QProcess& daemon =
+            spawn(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--nopidfile", "--print-address=1"}, {});
         address_ = firstLine(daemon);
         return !address_.isEmpty();
     }
@@ -82,7 +82,8 @@ private:
             if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning) break;
         }
         const QString line = QString::fromUtf8(process.readLine()).trimmed();
-        if (line.isEmpty()) errors_ += process.program() + ": " + QString::fromLocal8Bit(process.readAllStandardError());
+        if (line.isEmpty())
+            errors_ += process.program() + ": " + QString::fromLocal8Bit(process.readAllStandardError());
         return line;
     }
 

@@ -20,7 +20,9 @@ ClipboardText exact(const std::string& bytes) { return {bytes, true}; }
 
 TEST(QtClipboard, TextRoundTripsAsUtf8Bytes) {
     QtClipboard clipboard;
-    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e\r\nline two";  // "Grüße" and a line break
+    const std::string text =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e\r\nline two";  // "Grüße" and a line break
     clipboard.setText(text);
     EXPECT_EQ(clipboard.text(), exact(text));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Grüße\r\nline two"));

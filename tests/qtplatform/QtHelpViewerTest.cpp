@@ -20,7 +20,9 @@ TEST(QtHelpViewer, AnchorForKeyword) {
         {"Start / Exit Options", "start-exit-options"},
         {"DLE", "dle"},
         {"  Elapsed  Time Totals!", "elapsed-time-totals"},
-        {"Gr\xC3\xBC\xC3\x9F" "e 2", "gr-e-2"},  // non-ASCII letters are separators too
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e 2",
+         "gr-e-2"},  // non-ASCII letters are separators too
         {"", ""},
         {" / ", ""},
     };
@@ -99,8 +101,8 @@ TEST_F(QtHelpViewerShow, ReportsTheOpenersFailure) {
 
 TEST(QtHelpViewer, PathWithSpacesAndRelativePathsGiveAbsoluteFileUrls) {
     const QtHelpViewer spaced(QStringLiteral("/opt/my tools/linkmeter.html"), [](const QUrl&) { return true; });
-    EXPECT_EQ(spaced.urlFor("DLE").toString(QUrl::FullyEncoded),
-              QStringLiteral("file:///opt/my%20tools/linkmeter.html#dle"));
+    EXPECT_EQ(
+        spaced.urlFor("DLE").toString(QUrl::FullyEncoded), QStringLiteral("file:///opt/my%20tools/linkmeter.html#dle"));
 
     const QtHelpViewer relative(QStringLiteral("linkmeter.html"), [](const QUrl&) { return true; });
     const QUrl url = relative.urlFor("");

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QSortFilterProxyModel>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -84,7 +84,8 @@ TEST(QtModalUi, TheProgramFilterListsFoldersAndFilesThatCanBeRun) {
         const auto listed = [&] {
             QStringList names;
             const QModelIndex shown = proxy->mapFromSource(folder);
-            for (int row = 0; row < proxy->rowCount(shown); ++row) names << proxy->index(row, 0, shown).data().toString();
+            for (int row = 0; row < proxy->rowCount(shown); ++row)
+                names << proxy->index(row, 0, shown).data().toString();
             names.sort();
             return names;
         };

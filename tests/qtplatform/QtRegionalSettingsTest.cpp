@@ -41,7 +41,7 @@ TEST(QtRegionalSettings, RewriteKeepsOnlyNumericDateFields) {
         const char* pattern;
         const char* separator;
     } cases[] = {
-        {"dddd, d MMMM yyyy", "d MM yyyy", " "},     // weekday dropped, month name as a number
+        {"dddd, d MMMM yyyy", "d MM yyyy", " "},  // weekday dropped, month name as a number
         {"ddd d/M/yy", "d/M/yy", "/"},
         {"'Day' d.M.'of' yyyy", "d.M.yyyy", "."},  // quoted text is no separator
         {"yyyyMMdd", "yyyyMMdd", ""},
@@ -70,7 +70,8 @@ TEST(QtRegionalSettings, AFormatWithoutDateFieldsOrSeparatorFallsBack) {
         {"d-M-yy", "d-M-yy", "-"},
     };
     for (const auto& c : cases) {
-        const auto usable = QtRegionalSettings::withFallbacks(QtRegionalSettings::rewrite(QString::fromUtf8(c.qtFormat)));
+        const auto usable =
+            QtRegionalSettings::withFallbacks(QtRegionalSettings::rewrite(QString::fromUtf8(c.qtFormat)));
         EXPECT_EQ(usable.pattern, c.pattern) << c.qtFormat;
         EXPECT_EQ(usable.separator, c.separator) << c.qtFormat;
     }

@@ -64,7 +64,8 @@ TEST_F(QtSoundPlayerTest, OneEffectPerFileReusedForEveryPlay) {
     // A test that ends while a sample is read in the background leaves the reader behind.
     QElapsedTimer waited;
     waited.start();
-    while (player.loading() && waited.elapsed() < kLoadTimeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (player.loading() && waited.elapsed() < kLoadTimeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_FALSE(player.loading());
 }
 

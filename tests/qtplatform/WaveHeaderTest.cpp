@@ -23,8 +23,7 @@ TEST(WaveHeader, AcceptsWhatTheDecoderPlays) {
         {"header alone, samples cut off", riff(formatChunk()) + QByteArray("data", 4) + littleEndian(1000, 4)},
         {"whole tone", playableWave()},
     };
-    for (const auto& c : cases)
-        EXPECT_TRUE(isPlayableWaveHeader(c.bytes)) << c.what;
+    for (const auto& c : cases) EXPECT_TRUE(isPlayableWaveHeader(c.bytes)) << c.what;
 }
 
 TEST(WaveHeader, RejectsWhatTheDecoderWouldComplainAbout) {
@@ -46,10 +45,10 @@ TEST(WaveHeader, RejectsWhatTheDecoderWouldComplainAbout) {
         {"no sample rate", riff(formatChunk(1, 1, 0, 16) + data)},
         {"short format chunk", riff(chunk("fmt ", QByteArray(8, '\1')) + data)},
         {"truncated inside format", riff(formatChunk()).left(20)},
-        {"chunk size past the end", riff(chunk("LIST", QByteArray(4, 'x')).replace(4, 4, littleEndian(0xFFFFFFF0U, 4)) + data)},
+        {"chunk size past the end",
+         riff(chunk("LIST", QByteArray(4, 'x')).replace(4, 4, littleEndian(0xFFFFFFF0U, 4)) + data)},
     };
-    for (const auto& c : cases)
-        EXPECT_FALSE(isPlayableWaveHeader(c.bytes)) << c.what;
+    for (const auto& c : cases) EXPECT_FALSE(isPlayableWaveHeader(c.bytes)) << c.what;
 }
 
 }  // namespace

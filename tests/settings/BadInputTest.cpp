@@ -23,7 +23,8 @@ std::string randomBytes() {
 
 std::string manySections() {
     std::string bytes;
-    for (int i = 0; i < kManySections; ++i) bytes += "[S" + std::to_string(i) + "]\r\nKey=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < kManySections; ++i)
+        bytes += "[S" + std::to_string(i) + "]\r\nKey=" + std::to_string(i) + "\r\n";
     return bytes;
 }
 
@@ -99,9 +100,11 @@ TEST(SettingsBadInput, AUtf8ByteOrderMarkIsReadAsIfAbsentAndKept) {
 
         ASSERT_TRUE(test::fullSave(file, state));
         const std::string saved = place.bytes();
-        EXPECT_EQ(saved.rfind("\xEF\xBB\xBF[GENERAL]" + n + "Version=3.0" + n + "NumEntries=1" + n + "Port=3" + n, 0), 0u);
+        EXPECT_EQ(
+            saved.rfind("\xEF\xBB\xBF[GENERAL]" + n + "Version=3.0" + n + "NumEntries=1" + n + "Port=3" + n, 0), 0u);
         EXPECT_EQ(saved.find("[GENERAL]"), saved.rfind("[GENERAL]")) << "no second GENERAL section";
-        EXPECT_NE(test::sectionText(saved, "CONNECT1").find("Title=Home" + n + "TotalTime=3600" + n), std::string::npos);
+        EXPECT_NE(
+            test::sectionText(saved, "CONNECT1").find("Title=Home" + n + "TotalTime=3600" + n), std::string::npos);
         EXPECT_EQ(saved.find("\xEF\xBB\xBF", 1), std::string::npos);
     }
 }

@@ -58,16 +58,18 @@ std::vector<std::string> plusNewEntry(std::vector<std::string> titles) {
     return titles;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, LoadProgram,
-    ::testing::Values(LoadCase{"NoFile", "", {"Connection 1", "[New Entry]"}, 1, true},
-                      LoadCase{"NoEntries", entries(0), {"Connection 1", "[New Entry]"}, 1, true},
-                      LoadCase{"Two", entries(2), plusNewEntry(titlesUpTo(2)), 2, true},
-                      LoadCase{"ThirtyOne", entries(31), plusNewEntry(titlesUpTo(31)), 31, true},
-                      LoadCase{"Full", entries(32), titlesUpTo(32), 32, false},
-                      LoadCase{"OlderLayout", "[GENERAL]\nVersion=2.8\nNumEntries=1\n[CONNECT]\nEnt0=Old\n",
-                               {"Old", "[New Entry]"}, 1, true}),
-    [](const ::testing::TestParamInfo<LoadCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, LoadProgram,
+                         ::testing::Values(LoadCase{"NoFile", "", {"Connection 1", "[New Entry]"}, 1, true},
+                                           LoadCase{"NoEntries", entries(0), {"Connection 1", "[New Entry]"}, 1, true},
+                                           LoadCase{"Two", entries(2), plusNewEntry(titlesUpTo(2)), 2, true},
+                                           LoadCase{"ThirtyOne", entries(31), plusNewEntry(titlesUpTo(31)), 31, true},
+                                           LoadCase{"Full", entries(32), titlesUpTo(32), 32, false},
+                                           LoadCase{"OlderLayout",
+                                                    "[GENERAL]\nVersion=2.8\nNumEntries=1\n[CONNECT]\nEnt0=Old\n",
+                                                    {"Old", "[New Entry]"},
+                                                    1,
+                                                    true}),
+                         [](const ::testing::TestParamInfo<LoadCase>& param) { return std::string(param.param.name); });
 
 // A New Entry slot starts fresh even where the file keeps an old section beyond the count.
 TEST(LoadProgramSlot, NewEntrySlotIgnoresAnOldSectionBeyondTheCount) {

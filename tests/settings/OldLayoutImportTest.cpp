@@ -108,8 +108,8 @@ TEST(OldLayoutImport, OneSharedPrimePeriodUntilVersion28ThenOnePerDay) {
     EXPECT_EQ(shared.entry().primeEnabled, 1);
     EXPECT_EQ(shared.entry().primeDays, 62);
 
-    const Imported daily = importFrom(place, "Version=2.8\r\n",
-                                      "[PRIMETIME]\r\nEnt0=1,65,120\r\n[PRIME0]\r\nSUN=3600,7200\r\nSAT=60,\r\n");
+    const Imported daily = importFrom(
+        place, "Version=2.8\r\n", "[PRIMETIME]\r\nEnt0=1,65,120\r\n[PRIME0]\r\nSUN=3600,7200\r\nSAT=60,\r\n");
     EXPECT_EQ(daily.entry().primeTime, 1200);
     EXPECT_EQ(daily.entry().primeDays, 65);
     EXPECT_EQ(daily.entry().primeStart[0], 36000);
@@ -209,8 +209,9 @@ TEST(OldLayoutImport, AFullSaveAddsTheCurrentLayoutAndTheNextStartReadsOnlyThat)
 // start must find that session's totals, and everything else as the import gave it.
 TEST(OldLayoutImport, SessionTotalsSavedAfterTheImportSurviveACrash) {
     SettingsPlace place;
-    const std::string older = "[CONNECT]\r\nEnt0=Mail,3600,1,term /p\r\nEnt1=News,60,0,\r\n"
-                              "[PRIMETIME]\r\nEnt0=1,62,28800,61200,3600\r\n[RESETS]\r\nEnt1=1,39,45,0\r\n";
+    const std::string older =
+        "[CONNECT]\r\nEnt0=Mail,3600,1,term /p\r\nEnt1=News,60,0,\r\n"
+        "[PRIMETIME]\r\nEnt0=1,62,28800,61200,3600\r\n[RESETS]\r\nEnt1=1,39,45,0\r\n";
     place.write("[GENERAL]\r\nNumEntries=2\r\nVersion=2.5\r\nWavFile=w.wav\r\n" + older);
     SettingsFile file = place.open();
     Imported imported;

@@ -9,7 +9,8 @@ namespace {
 // keys must still be found, read and replaced in place, and a repeated section name still
 // means its first section.
 TEST(ProfileDocument, WritesIntoEarlierSectionsKeepLaterKeysInPlace) {
-    ProfileDocument document = ProfileDocument::parse("; top\r\n[A]\r\nk=1\r\n\r\n[B]\r\nk=2\r\n; note\r\n[a]\r\nk=3\r\n");
+    ProfileDocument document =
+        ProfileDocument::parse("; top\r\n[A]\r\nk=1\r\n\r\n[B]\r\nk=2\r\n; note\r\n[a]\r\nk=3\r\n");
     document.write("A", "New", "x");
     document.write("A", "Other", "y");
     EXPECT_EQ(document.readString("B", "K", "", 10), "2");

@@ -102,7 +102,8 @@ std::string withoutLayout(const std::string& text) {
             normal = "[" + std::string(trimBlanks(line.substr(1, line.size() - 2))) + "]";
         } else if (line.front() != ';' && line.find('=') != std::string_view::npos) {
             const std::size_t equals = line.find('=');
-            normal = std::string(trimBlanks(line.substr(0, equals))) + "=" + std::string(trimBlanks(line.substr(equals + 1)));
+            normal = std::string(trimBlanks(line.substr(0, equals))) + "=" +
+                     std::string(trimBlanks(line.substr(equals + 1)));
         } else {
             normal = std::string(line);
         }
@@ -167,8 +168,8 @@ TEST_P(ProfileFixture, MatchesReference) {
     ASSERT_TRUE(fs::exists(path));
     const std::string expected = test::readBytes((folder / "expected-output.ini").string());
     const std::string actual = test::readBytes(path);
-    const bool normalized = std::find(std::begin(kNormalizedCases), std::end(kNormalizedCases), GetParam()) !=
-                            std::end(kNormalizedCases);
+    const bool normalized =
+        std::find(std::begin(kNormalizedCases), std::end(kNormalizedCases), GetParam()) != std::end(kNormalizedCases);
     if (normalized) {
         EXPECT_EQ(withoutLayout(actual), withoutLayout(expected));
     } else {

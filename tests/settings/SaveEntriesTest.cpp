@@ -14,10 +14,11 @@ const std::tm kToday = test::october1996();
 TEST(SaveEntries, ADeletionRewritesTheMovedEntriesAndLeavesTheOldLastSection) {
     SettingsPlace place;
     const std::string third = "[CONNECT3]\r\nTitle=Gamma\r\nTotalTime=300\r\nOwnKey=kept\r\n";
-    place.write("[GENERAL]\r\nVersion=3.0\r\nNumEntries=3\r\nLast=1\r\nMode=1\r\n"
-                "[CONNECT1]\r\nTitle=Alpha\r\nTotalTime=100\r\n"
-                "[CONNECT2]\r\nTitle=Beta\r\nTotalTime=200\r\nTotalCalls=7\r\n" +
-                third);
+    place.write(
+        "[GENERAL]\r\nVersion=3.0\r\nNumEntries=3\r\nLast=1\r\nMode=1\r\n"
+        "[CONNECT1]\r\nTitle=Alpha\r\nTotalTime=100\r\n"
+        "[CONNECT2]\r\nTitle=Beta\r\nTotalTime=200\r\nTotalCalls=7\r\n" +
+        third);
     SettingsFile file = place.open();
     test::LoadedSettings loaded = test::loadAll(file, kToday);
     loaded.entries.deleteEntry(1);
@@ -38,8 +39,9 @@ TEST(SaveEntries, ADeletionRewritesTheMovedEntriesAndLeavesTheOldLastSection) {
 
 TEST(SaveEntries, AnOlderLayoutIsWrittenInTheCurrentOneWithTheOptionsItImplied) {
     SettingsPlace place;
-    place.write("[GENERAL]\r\nNumEntries=2\r\nVersion=2.5\r\nWavFile=w.wav\r\n"
-                "[CONNECT]\r\nEnt0=Mail,3600,1,term /p\r\nEnt1=News,60,0,\r\n");
+    place.write(
+        "[GENERAL]\r\nNumEntries=2\r\nVersion=2.5\r\nWavFile=w.wav\r\n"
+        "[CONNECT]\r\nEnt0=Mail,3600,1,term /p\r\nEnt1=News,60,0,\r\n");
     SettingsFile file = place.open();
     test::LoadedSettings loaded = test::loadAll(file, kToday);
     ASSERT_EQ(loaded.entries.entryCount(), 2);

@@ -73,8 +73,8 @@ TEST(SettingsEntries, ALaunchProgramIsReadAndSavedWholeAtAnyLength) {
         Loaded state = load(file);
         EXPECT_EQ(state.entries.slot(0).launchProgram.size(), length);
         ASSERT_TRUE(fullSave(file, state));
-        EXPECT_NE(test::sectionText(place.bytes(), "CONNECT1").find("LaunchProgram=" + program + "\r\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            test::sectionText(place.bytes(), "CONNECT1").find("LaunchProgram=" + program + "\r\n"), std::string::npos)
             << length;
     }
 }
@@ -114,15 +114,14 @@ TEST(SettingsEntries, NewSectionShowsTheKeysInSaveOrder) {
     ASSERT_TRUE(fullSave(file, state));
     EXPECT_TRUE(file.fullSaveDone());
     const std::vector<std::string> expected = {
-        "TotalTime",     "TotalTimeTenths", "TodayTime",  "TodayTimeTenths", "PrimeData",   "PrimeDataTenths",
-        "TotalCalls",    "Title",        "TodayDOY",
-        "LaunchEnable",  "LaunchProgram", "ResetMode",    "ResetData",     "ResetDay",      "WarnEnable",
-        "WarnTtlData",   "WarnPrimeData", "WarnSessData", "WarnTodayData", "PrimeEnable",   "PrimeDays",
-        "PrimeSUNStart", "PrimeSUNEnd",  "PrimeMONStart", "PrimeMONEnd",   "PrimeTUEStart", "PrimeTUEEnd",
-        "PrimeWEDStart", "PrimeWEDEnd",  "PrimeTHUStart", "PrimeTHUEnd",   "PrimeFRIStart", "PrimeFRIEnd",
-        "PrimeSATStart", "PrimeSATEnd",  "TotalReset",    "PrimeReset",    "TodayReset",    "SessReset",
-        "CDelay",        "CDelaySecs",   "CallsReset",    "RoundupSec",    "WarnPercents",  "UnitWarnSecs",
-        "HangupAtLimit", "HangupProgram"};
+        "TotalTime",     "TotalTimeTenths", "TodayTime",    "TodayTimeTenths", "PrimeData",     "PrimeDataTenths",
+        "TotalCalls",    "Title",           "TodayDOY",     "LaunchEnable",    "LaunchProgram", "ResetMode",
+        "ResetData",     "ResetDay",        "WarnEnable",   "WarnTtlData",     "WarnPrimeData", "WarnSessData",
+        "WarnTodayData", "PrimeEnable",     "PrimeDays",    "PrimeSUNStart",   "PrimeSUNEnd",   "PrimeMONStart",
+        "PrimeMONEnd",   "PrimeTUEStart",   "PrimeTUEEnd",  "PrimeWEDStart",   "PrimeWEDEnd",   "PrimeTHUStart",
+        "PrimeTHUEnd",   "PrimeFRIStart",   "PrimeFRIEnd",  "PrimeSATStart",   "PrimeSATEnd",   "TotalReset",
+        "PrimeReset",    "TodayReset",      "SessReset",    "CDelay",          "CDelaySecs",    "CallsReset",
+        "RoundupSec",    "WarnPercents",    "UnitWarnSecs", "HangupAtLimit",   "HangupProgram"};
     EXPECT_EQ(test::keysOf(place.bytes(), "CONNECT1"), expected);
 }
 
@@ -134,8 +133,8 @@ TEST(SettingsEntries, TheLimitKeysAreReadAndWrittenBack) {
         const char* written;
     };
     const Case cases[] = {
-        {nullptr, ""},        {"", ""},           {"80,90", "80,90"},    {" 90 , 80,80", "80,90"},
-        {"5,x,100,0,50", "5,50"}, {"99,1", "1,99"}, {"80;90", ""},
+        {nullptr, ""},    {"", ""},      {"80,90", "80,90"}, {" 90 , 80,80", "80,90"}, {"5,x,100,0,50", "5,50"},
+        {"99,1", "1,99"}, {"80;90", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percents ? c.percents : "no key");
@@ -165,8 +164,8 @@ TEST(SettingsEntries, SectionsBeyondNumEntriesAreNeitherReadNorWritten) {
     SettingsPlace place;
     std::string bytes = "[GENERAL]\r\nVersion=3.0\r\nNumEntries=3\r\n";
     for (int i = 1; i <= 5; ++i) {
-        bytes += "[CONNECT" + std::to_string(i) + "]\r\nTitle=Entry " + std::to_string(i) + "\r\nTotalTime=" +
-                 std::to_string(i * 60) + "\r\n; note " + std::to_string(i) + "\r\n";
+        bytes += "[CONNECT" + std::to_string(i) + "]\r\nTitle=Entry " + std::to_string(i) +
+                 "\r\nTotalTime=" + std::to_string(i * 60) + "\r\n; note " + std::to_string(i) + "\r\n";
     }
     place.write(bytes);
     SettingsFile file = place.open();
@@ -192,8 +191,17 @@ TEST(SettingsEntries, NumEntriesIsBroughtIntoRangeByTheNumberItsTextSpells) {
         int count;
     };
     const Case cases[] = {
-        {"99999999999999999999", 32}, {"65536", 32}, {"4294967297", 32}, {"0x10000", 32}, {"33", 32},
-        {"-99999999999999999999", 0}, {"-65535", 0}, {"0", 0}, {"junk", 0}, {"1", 1}, {" 2", 2},
+        {"99999999999999999999", 32},
+        {"65536", 32},
+        {"4294967297", 32},
+        {"0x10000", 32},
+        {"33", 32},
+        {"-99999999999999999999", 0},
+        {"-65535", 0},
+        {"0", 0},
+        {"junk", 0},
+        {"1", 1},
+        {" 2", 2},
     };
     for (const Case& c : cases) {
         SettingsPlace place;
@@ -286,8 +294,9 @@ TEST(SettingsEntries, OldDayOfYearValuesAreSavedAsDayNumbers) {
     for (const bool sessionEnd : {true, false}) {
         SCOPED_TRACE(sessionEnd ? "the totals of a session end" : "the full save at exit");
         SettingsPlace place;
-        place.write("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTitle=Home\nTotalTime=10\nTodayDOY=45\n"
-                    "ResetDay=45\n");
+        place.write(
+            "[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTitle=Home\nTotalTime=10\nTodayDOY=45\n"
+            "ResetDay=45\n");
         SettingsFile file = place.open();
         Loaded state = load(file);
         ASSERT_EQ(state.entries.slot(0).todayDayOfYear, 1505);
@@ -303,7 +312,7 @@ TEST(SettingsEntries, AMonthlyResetDayOutsideTheMonthIsReadAsNoResetDay) {
     const struct {
         const char* data;
         std::int16_t resetOn;
-    } cases[] = {{"1", 1},   {"31", 31},   {"15", 15},         {"0", 32},         {"32", 32},
+    } cases[] = {{"1", 1},   {"31", 31},    {"15", 15},     {"0", 32},          {"32", 32},
                  {"-1", 32}, {"99999", 32}, {"-31073", 32}, {"4294967301", 32}, {"", 32}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
@@ -336,16 +345,17 @@ TEST(SettingsEntries, TitlesAreSavedAndReadWithThirtyBytesAndKeptAsBytes) {
     EXPECT_NE(place.bytes().find("Title=" + std::string(29, 'u') + "\n"), std::string::npos);
 
     const Loaded reloaded = load(place.open());
-    EXPECT_EQ(test::titlesOf(reloaded.entries), (std::vector<std::string>{std::string(30, 'T'), latin1Title, std::string(30, 'L'),
-                                                          longLatin1.substr(0, 30), std::string(29, 'u')}))
+    EXPECT_EQ(test::titlesOf(reloaded.entries),
+              (std::vector<std::string>{std::string(30, 'T'), latin1Title, std::string(30, 'L'),
+                                        longLatin1.substr(0, 30), std::string(29, 'u')}))
         << "a UTF-8 title is not cut inside a character";
 }
 
 // The profile reader drops the blanks around a value and one pair of quotes around it; a text
 // the user chose must still read back as it was saved.
 TEST(SettingsEntries, TextsWithQuotesOrOuterBlanksReadBackAsSaved) {
-    const std::string texts[] = {"\"/opt/my dialer/dial\" \"isp\"", "'single'", "\"", "\"\"", " lead", "trail\t",
-                                 "a \"b\" c", "plain"};
+    const std::string texts[] = {
+        "\"/opt/my dialer/dial\" \"isp\"", "'single'", "\"", "\"\"", " lead", "trail\t", "a \"b\" c", "plain"};
     for (const std::string& text : texts) {
         SettingsPlace place;
         Loaded state;
@@ -376,9 +386,10 @@ TEST(SettingsEntries, SessionTotalsWriteTheCountersAndTheirDaysOnly) {
     entry.warnEnabled = 1;
     ASSERT_TRUE(file.saveEntryTotals(entry, 1));
     // Each counter's seconds rounded as the log shows them, and its tenths beside them.
-    EXPECT_EQ(place.bytes(), "[CONNECT2]\r\nTitle=Work\r\nTotalCalls=2\r\nTotalTime=123\r\nTotalTimeTenths=1234\r\n"
-                             "TodayTime=6\r\nTodayTimeTenths=56\r\nPrimeData=79\r\nPrimeDataTenths=789\r\n"
-                             "TodayDOY=1751\r\nResetDay=0\r\n");
+    EXPECT_EQ(place.bytes(),
+              "[CONNECT2]\r\nTitle=Work\r\nTotalCalls=2\r\nTotalTime=123\r\nTotalTimeTenths=1234\r\n"
+              "TodayTime=6\r\nTodayTimeTenths=56\r\nPrimeData=79\r\nPrimeDataTenths=789\r\n"
+              "TodayDOY=1751\r\nResetDay=0\r\n");
 }
 
 // At start-up the day changed and a daily reset ran, in memory only; a session then ended and
@@ -386,8 +397,9 @@ TEST(SettingsEntries, SessionTotalsWriteTheCountersAndTheirDaysOnly) {
 // counters again.
 TEST(SettingsEntries, SessionTotalsKeepTheDayTheyBelongTo) {
     SettingsPlace place;
-    place.write("[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTitle=Home\nTotalTime=600\nTodayTime=60\n"
-                "TodayDOY=1750\nResetMode=1\nResetData=36\nResetDay=1750\n");
+    place.write(
+        "[GENERAL]\nVersion=3.0\nNumEntries=1\n[CONNECT1]\nTitle=Home\nTotalTime=600\nTodayTime=60\n"
+        "TodayDOY=1750\nResetMode=1\nResetData=36\nResetDay=1750\n");
     SettingsFile file = place.open();
     Loaded state = load(file);
     ConnectionEntry& entry = state.entries.slot(0);

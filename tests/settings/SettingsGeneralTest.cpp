@@ -11,12 +11,11 @@ namespace {
 using test::SettingsPlace;
 
 const std::vector<std::string> kGeneralSaveOrder = {
-    "NumEntries", "Last",       "Port",        "Mode",        "Reset",      "Minimized",   "CDExit",
-    "CmdLineMin", "CmdLineExit", "ShowSummary", "IconMode",    "DisplayMode", "SessMode",    "Version",
-    "WavFile",    "EnabWarnSnd", "StartSound",  "EnabStrtSnd", "EndSound",    "EnabStopSnd", "SaveWinPos",
-    "StayOnTop",  "FDOnTop",    "FloatIcon",   "LogFile",     "LogRecFmt",  "LogMode",     "LogOpt",
-    "MinOnStart", "AllDaysSame", "FDTitle",     "StartOnLaunch", "WarnInt",  "Grabber",     "GrabName",
-    "GrabCarrier", "WinPos",    "CarrierMode", "TrayIcon",  "Notify"};
+    "NumEntries",  "Last",        "Port",     "Mode",        "Reset",      "Minimized",   "CDExit",   "CmdLineMin",
+    "CmdLineExit", "ShowSummary", "IconMode", "DisplayMode", "SessMode",   "Version",     "WavFile",  "EnabWarnSnd",
+    "StartSound",  "EnabStrtSnd", "EndSound", "EnabStopSnd", "SaveWinPos", "StayOnTop",   "FDOnTop",  "FloatIcon",
+    "LogFile",     "LogRecFmt",   "LogMode",  "LogOpt",      "MinOnStart", "AllDaysSame", "FDTitle",  "StartOnLaunch",
+    "WarnInt",     "Grabber",     "GrabName", "GrabCarrier", "WinPos",     "CarrierMode", "TrayIcon", "Notify"};
 
 TEST(SettingsGeneral, NoFileGivesEveryDefaultAndCreatesNothing) {
     SettingsPlace place;
@@ -41,8 +40,10 @@ TEST(SettingsGeneral, NoFileGivesEveryDefaultAndCreatesNothing) {
 
 TEST(SettingsGeneral, StoredValuesAreCutToTheirFieldWidths) {
     SettingsPlace place;
-    place.write("[GENERAL]\r\nPort=3\r\nMode=70000\r\nLogOpt=255\r\nGrabName=\r\nWavFile=ring.wav\r\n"
-                "NumEntries=40\r\n[FONTS]\r\nFDitalic=300\r\nFDface=" + std::string(40, 'F') + "\r\n");
+    place.write(
+        "[GENERAL]\r\nPort=3\r\nMode=70000\r\nLogOpt=255\r\nGrabName=\r\nWavFile=ring.wav\r\n"
+        "NumEntries=40\r\n[FONTS]\r\nFDitalic=300\r\nFDface=" +
+        std::string(40, 'F') + "\r\n");
     SettingsFile file = place.open();
     Options settings;
     file.loadGeneral(settings);

@@ -1,6 +1,6 @@
-#include "tests/support/AsUnprivilegedUser.h"
 #include "settings/SettingsLocation.h"
 #include "tests/settings/SettingsTestSupport.h"
+#include "tests/support/AsUnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,9 @@ TEST(SettingsSave, KeepsEverythingItDoesNotWrite) {
     SettingsFile file = place.open();
     ASSERT_TRUE(fullSave(file, load(file)));
     const std::string saved = place.bytes();
-    EXPECT_EQ(saved.rfind("; my notes\r\n\r\n[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nCOM1Device=/dev/ttyUSB0\r\n", 0), 0u);
+    EXPECT_EQ(
+        saved.rfind("; my notes\r\n\r\n[GENERAL]\r\nVersion=3.0\r\nNumEntries=1\r\nCOM1Device=/dev/ttyUSB0\r\n", 0),
+        0u);
     EXPECT_NE(saved.find("\r\n\r\n[Other]\r\nX = 1\r\n[CONNECT1]\r\nTitle=Home\r\nCustom=keep\r\n"), std::string::npos);
     for (std::size_t i = 0; i < saved.size(); ++i) {
         if (saved[i] == '\n') {
@@ -139,9 +141,7 @@ TEST(SettingsSave, TemporaryFilesOfSavesThatWereKilledAreRemovedAtStart) {
         ".linkmeter.INI." + alive + ".0.tmp",  // its writer still runs
         ".other.INI." + dead + ".0.tmp",       // another file's
         "linkmeter.INI." + dead + ".0.tmp",    // not hidden: not this program's name
-        ".linkmeter.INI." + dead + ".x.tmp",
-        ".linkmeter.INI." + dead + ".0.tmp.keep",
-        "linkmeter.INI",
+        ".linkmeter.INI." + dead + ".x.tmp",  ".linkmeter.INI." + dead + ".0.tmp.keep", "linkmeter.INI",
     };
     for (const std::string& name : kept) {
         if (name != "linkmeter.INI") place.dir.write(name, "partial");
@@ -318,8 +318,7 @@ void savesGoToThePerUserFile(const std::string& app, const std::string& home, co
     EXPECT_EQ(file.takeNotice(), "") << "the user is told once";
     const std::string moved = test::readBytes(perUser);
     EXPECT_NE(moved.find("Port=3\n"), std::string::npos) << moved;
-    EXPECT_NE(test::sectionText(moved, "CONNECT1").find("Title=Home\nTotalTime=3610\n"), std::string::npos)
-        << moved;
+    EXPECT_NE(test::sectionText(moved, "CONNECT1").find("Title=Home\nTotalTime=3610\n"), std::string::npos) << moved;
     EXPECT_EQ(test::readBytes(beside), original);
 
     EXPECT_EQ(chooseSettingsPath(beside, home.c_str(), nullptr), perUser) << "later starts read the moved file";
@@ -335,7 +334,8 @@ TEST(SettingsPerUserFile, ASaveBesideAnUnwritableDirectoryGoesToThePerUserFile) 
     test::TempDir dir;
     const std::string app = dir.file("app");
     const std::string home = dir.file("home");
-    const std::string original = "[GENERAL]\nVersion=3.0\nNumEntries=1\nPort=3\n[CONNECT1]\nTitle=Home\nTotalTime=3600\n";
+    const std::string original =
+        "[GENERAL]\nVersion=3.0\nNumEntries=1\nPort=3\n[CONNECT1]\nTitle=Home\nTotalTime=3600\n";
     dir.write("app/linkmeter.INI", original);
     fs::create_directories(home);
     test::runWhereAppCannotBeWritten(dir, app, home, [&] { savesGoToThePerUserFile(app, home, original); });

@@ -165,8 +165,9 @@ TEST(TwoCopies, TwoFirstRunsOnNoFileCountBothSessions) {
 
 TEST(TwoCopies, ADeletedEntrysCountersFollowTheEntriesThatMoved) {
     SettingsPlace place;
-    place.write("[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\n"
-                "[CONNECT1]\r\nTitle=Old\r\nTotalTime=100\r\n[CONNECT2]\r\nTitle=Kept\r\nTotalTime=500\r\n");
+    place.write(
+        "[GENERAL]\r\nVersion=3.0\r\nNumEntries=2\r\n"
+        "[CONNECT1]\r\nTitle=Old\r\nTotalTime=100\r\n[CONNECT2]\r\nTitle=Kept\r\nTotalTime=500\r\n");
     Copy a(place);
     Copy b(place);
     b.state.entries.slot(1).totalTime += 100;

@@ -15,7 +15,8 @@ using K = ControlKind;
 using C = ControlTemplate;
 
 constexpr const char* kLong = "A caption far longer than its box";
-constexpr const char* kParagraph = "A static of several lines whose text takes more lines than the template drew it for";
+constexpr const char* kParagraph =
+    "A static of several lines whose text takes more lines than the template drew it for";
 
 // A fixture template built as a dialog builds its own, in the dialog font.
 struct Built {
@@ -34,7 +35,8 @@ struct Built {
 };
 
 TEST(CaptionRoom, ACaptionTakesTheFreeRoomBesideItAndTheDialogKeepsItsUnits) {
-    constexpr std::array controls{C{10, K::AutoCheckBox, kLong, 6, 4, 20, 10}, C{11, K::RightStatic, kLong, 150, 20, 20, 8},
+    constexpr std::array controls{C{10, K::AutoCheckBox, kLong, 6, 4, 20, 10},
+                                  C{11, K::RightStatic, kLong, 150, 20, 20, 8},
                                   C{12, K::PushButton, "OK", 6, 30, 40, 14}};
     const DialogTemplate dialog{1, "", 0, 0, 200, 50, "MS Sans Serif", 8, false, false, controls};
     const Built page(dialog);
@@ -54,7 +56,8 @@ TEST(CaptionRoom, ACaptionTakesTheFreeRoomBesideItAndTheDialogKeepsItsUnits) {
 }
 
 TEST(CaptionRoom, ACaptionWithoutRoomBesideItWidensTheWholeDialogInProportion) {
-    constexpr std::array controls{C{10, K::AutoRadioButton, kLong, 6, 4, 20, 10}, C{11, K::AutoRadioButton, "Two", 28, 4, 30, 10}};
+    constexpr std::array controls{
+        C{10, K::AutoRadioButton, kLong, 6, 4, 20, 10}, C{11, K::AutoRadioButton, "Two", 28, 4, 30, 10}};
     const DialogTemplate dialog{1, "", 0, 0, 60, 20, "MS Sans Serif", 8, false, false, controls};
     const Built page(dialog);
     EXPECT_GT(page.widening(), 0);
@@ -65,7 +68,8 @@ TEST(CaptionRoom, ACaptionWithoutRoomBesideItWidensTheWholeDialogInProportion) {
 }
 
 TEST(CaptionRoom, AStaticOfSeveralLinesGrowsIntoTheRoomBelowIt) {
-    constexpr std::array controls{C{10, K::LeftStatic, kParagraph, 6, 4, 40, 16}, C{11, K::PushButton, "OK", 6, 80, 40, 14}};
+    constexpr std::array controls{
+        C{10, K::LeftStatic, kParagraph, 6, 4, 40, 16}, C{11, K::PushButton, "OK", 6, 80, 40, 14}};
     const DialogTemplate dialog{1, "", 0, 0, 60, 100, "MS Sans Serif", 8, false, false, controls};
     const Built page(dialog);
     const DialogUnits units(Built::font());
@@ -77,8 +81,9 @@ TEST(CaptionRoom, AStaticOfSeveralLinesGrowsIntoTheRoomBelowIt) {
 }
 
 TEST(CaptionRoom, AStaticWithoutRoomBelowItPushesWhatLiesBelowDownAndItsFrameGrows) {
-    constexpr std::array controls{C{ids::kNoId, K::BlackFrame, "", 2, 2, 56, 50}, C{10, K::LeftStatic, kParagraph, 6, 4, 40, 16},
-                                  C{11, K::PushButton, "OK", 6, 21, 40, 14}, C{12, K::PushButton, "Help", 6, 60, 40, 14}};
+    constexpr std::array controls{
+        C{ids::kNoId, K::BlackFrame, "", 2, 2, 56, 50}, C{10, K::LeftStatic, kParagraph, 6, 4, 40, 16},
+        C{11, K::PushButton, "OK", 6, 21, 40, 14}, C{12, K::PushButton, "Help", 6, 60, 40, 14}};
     const DialogTemplate dialog{1, "", 0, 0, 60, 80, "MS Sans Serif", 8, false, false, controls};
     const Built page(dialog);
     const DialogUnits units(Built::font());

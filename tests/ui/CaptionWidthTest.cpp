@@ -22,9 +22,8 @@ namespace {
 std::vector<const DialogTemplate*> everyTemplate() {
     std::vector<const DialogTemplate*> all;
     for (int id : {ids::kMainDialog, ids::kResetDialog, ids::kAboutDialog, ids::kFloatDialog, ids::kEstimateDialog,
-                   ids::kConfigStartPage, ids::kConfigLogPage, ids::kConfigSoundPage,
-                   ids::kEntryGeneralPage, ids::kEntryWarningPage, ids::kEntryPrimePage, ids::kEntryResetsPage,
-                   ids::kEntryValuesPage}) {
+                   ids::kConfigStartPage, ids::kConfigLogPage, ids::kConfigSoundPage, ids::kEntryGeneralPage,
+                   ids::kEntryWarningPage, ids::kEntryPrimePage, ids::kEntryResetsPage, ids::kEntryValuesPage}) {
         all.push_back(findDialogTemplate(id));
     }
     all.push_back(&GeneralPage::pageTemplate());
@@ -41,9 +40,8 @@ TEST(CaptionWidth, EveryCaptionFitsItsControl) {
         // The float dialog's one figure is placed and sized by the floating display itself.
         if (dialog->id == ids::kFloatDialog) continue;
         TemplatePage page(*dialog);
-        const std::string where = std::to_string(dialog->id) + " in " +
-                                  QFontInfo(page.font()).family().toStdString() + " at " +
-                                  std::to_string(page.devicePixelRatio()) + "x: ";
+        const std::string where = std::to_string(dialog->id) + " in " + QFontInfo(page.font()).family().toStdString() +
+                                  " at " + std::to_string(page.devicePixelRatio()) + "x: ";
         for (const ControlTemplate& control : dialog->controls) {
             if (*control.text == '\0' || control.kind == ControlKind::Icon) continue;
             const QWidget* widget = page.control(control.id);

@@ -43,7 +43,10 @@ TEST_F(Capture, EachTextIsAppendedAsItWasWithALineEndWhereItHadNone) {
         {"ends with a line end\n", "ends with a line end\n"},
         {"two\r\nlines\r\n", "two\r\nlines\r\n"},
         {"ends with a return\r", "ends with a return\r\n"},
-        {"Gr\xC3\xBC\xC3\x9F" "e\tand a tab", "Gr\xC3\xBC\xC3\x9F" "e\tand a tab\n"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e\tand a tab",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\tand a tab\n"},
     };
     startCapturing(0);
     std::string expected;

@@ -62,17 +62,17 @@ protected:
         autostart_ = std::make_unique<AutostartEntry>(
             AutostartEntry::folderFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
             AutostartProgram{"Linkmeter", kDesktopId, desktopExecValue("/opt/Link Meter/linkmeter", "L2")});
-        program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
-                                            SettingsFile::forExecutable(executablePath()));
+        program = std::make_unique<Program>(
+            Program::Services{counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath()));
         const auto makeTray = [this] {
             ++traysMade;
             auto made = std::make_unique<CountedTraySurface>(traysAlive);
             surface = made.get();
             return made;
         };
-        window = std::make_unique<MainWindow>(*program, MainWindowServices{probe, help, modal, *launcher, clipboard,
-                                                                           editor, &desktop, makeTray, nullptr,
-                                                                           autostart_.get()});
+        window =
+            std::make_unique<MainWindow>(*program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor,
+                                                                      &desktop, makeTray, nullptr, autostart_.get()});
         window->start(program->start(""));
         // The tray comes after the window's first frame.
         QCoreApplication::processEvents();

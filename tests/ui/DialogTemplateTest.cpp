@@ -1,7 +1,7 @@
-#include "res/ids/ControlIds.h"
 #include "res/DialogTemplate.h"
 #include "res/TemplateDialog.h"
 #include "res/TemplatePage.h"
+#include "res/ids/ControlIds.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -32,8 +32,8 @@ constexpr std::array kPageIds{ids::kConfigGeneralPage, ids::kConfigStartPage, id
                               ids::kEntryValuesPage};
 
 std::vector<int> everyTemplateId() {
-    std::vector<int> all{ids::kMainDialog, ids::kResetDialog, ids::kAboutDialog, ids::kFloatDialog,
-                         ids::kEstimateDialog};
+    std::vector<int> all{
+        ids::kMainDialog, ids::kResetDialog, ids::kAboutDialog, ids::kFloatDialog, ids::kEstimateDialog};
     all.insert(all.end(), kPageIds.begin(), kPageIds.end());
     return all;
 }
@@ -69,7 +69,7 @@ TEST(DialogUnits, ConvertWithAQuarterOfTheWidthAndAnEighthOfTheHeight) {
     EXPECT_EQ(units.toPixelsX(4), 6);
     EXPECT_EQ(units.toPixelsX(187), 280);  // 280.5
     EXPECT_EQ(units.toPixelsY(8), 13);
-    EXPECT_EQ(units.toPixelsY(78), 126);   // 126.75
+    EXPECT_EQ(units.toPixelsY(78), 126);  // 126.75
     EXPECT_EQ(units.toPixels(143, 18, 36, 14), QRect(214, 29, 54, 22));
     EXPECT_EQ(units.toPixels(0, 0, 1, 1), QRect(0, 0, 1, 1));
 
@@ -95,7 +95,8 @@ TEST(DialogTemplates, GeometryFollowsDialogUnits) {
     EXPECT_EQ(dialog.controlAs<QCheckBox>(ids::kResetCalls)->text(), "Reset Total Calls");
     EXPECT_EQ(dialog.windowTitle(), "Reset Timers");
     // Right and bottom neighbours do not overlap: the boxes are 14 units apart, 10 high.
-    EXPECT_LT(dialog.control(ids::kResetSession)->geometry().bottom(), dialog.control(ids::kResetToday)->geometry().top());
+    EXPECT_LT(
+        dialog.control(ids::kResetSession)->geometry().bottom(), dialog.control(ids::kResetToday)->geometry().top());
 }
 
 TEST(DialogTemplates, FloatingDisplayIsOneFigureInALargeFont) {
@@ -133,8 +134,8 @@ TEST(DialogTemplates, EstimatorFieldsTakeTheirLengthsAndAreNamedByTheirLabels) {
     EXPECT_TRUE(dialog.controlAs<QPushButton>(ids::kEstimateOk)->isDefault());
 
     const auto labels = dialog.findChildren<QLabel*>();
-    const auto caption = std::find_if(labels.begin(), labels.end(),
-                                      [](QLabel* label) { return label->text() == "Should Finish At:"; });
+    const auto caption =
+        std::find_if(labels.begin(), labels.end(), [](QLabel* label) { return label->text() == "Should Finish At:"; });
     ASSERT_NE(caption, labels.end());
     EXPECT_TRUE((*caption)->alignment().testFlag(Qt::AlignRight));
 }
@@ -190,41 +191,119 @@ const std::map<int, std::vector<Named>>& namedControls() {
     using I = Is;
     static const std::map<int, std::vector<Named>> kNamed{
         {ids::kConfigGeneralPage,
-         {{1134, I::Radio}, {1135, I::Radio}, {1136, I::Radio}, {1137, I::Radio}, {1138, I::Radio}, {1139, I::Radio},
-          {1096, I::Check}, {1192, I::Check}, {1197, I::Label}, {1190, I::Button}, {1191, I::Edit}}},
+         {{1134, I::Radio},
+          {1135, I::Radio},
+          {1136, I::Radio},
+          {1137, I::Radio},
+          {1138, I::Radio},
+          {1139, I::Radio},
+          {1096, I::Check},
+          {1192, I::Check},
+          {1197, I::Label},
+          {1190, I::Button},
+          {1191, I::Edit}}},
         {ids::kConfigStartPage,
-         {{1140, I::Check}, {1141, I::Check}, {1143, I::Check}, {1144, I::Check}, {1146, I::Check}, {1181, I::Check},
-          {1095, I::Check}, {1142, I::Line}, {1145, I::Line}}},
+         {{1140, I::Check},
+          {1141, I::Check},
+          {1143, I::Check},
+          {1144, I::Check},
+          {1146, I::Check},
+          {1181, I::Check},
+          {1095, I::Check},
+          {1142, I::Line},
+          {1145, I::Line}}},
         {ids::kConfigDisplayPage,
-         {{1125, I::Radio}, {1126, I::Radio}, {1127, I::Button}, {1094, I::Check}, {1128, I::Check}, {1129, I::Check},
-          {1130, I::Check}, {1131, I::Line}}},
+         {{1125, I::Radio},
+          {1126, I::Radio},
+          {1127, I::Button},
+          {1094, I::Check},
+          {1128, I::Check},
+          {1129, I::Check},
+          {1130, I::Check},
+          {1131, I::Line}}},
         {ids::kConfigLogPage,
-         {{1147, I::Check}, {1188, I::Button}, {1149, I::Radio}, {1148, I::Radio}, {1058, I::Radio}, {1100, I::Radio},
-          {1022, I::Radio}, {1027, I::Radio}, {1187, I::Label}, {1097, I::Check}, {1020, I::Check}, {1025, I::Check},
-          {1030, I::Check}, {1033, I::Check}, {1185, I::Check}, {1186, I::Check}, {1094, I::Check}, {1175, I::Line},
+         {{1147, I::Check},
+          {1188, I::Button},
+          {1149, I::Radio},
+          {1148, I::Radio},
+          {1058, I::Radio},
+          {1100, I::Radio},
+          {1022, I::Radio},
+          {1027, I::Radio},
+          {1187, I::Label},
+          {1097, I::Check},
+          {1020, I::Check},
+          {1025, I::Check},
+          {1030, I::Check},
+          {1033, I::Check},
+          {1185, I::Check},
+          {1186, I::Check},
+          {1094, I::Check},
+          {1175, I::Line},
           {1176, I::Line}}},
         {ids::kConfigSoundPage,
-         {{1098, I::Check}, {1116, I::Edit}, {1115, I::Button}, {1110, I::Button}, {1151, I::Label}, {1150, I::Edit},
-          {1021, I::Check}, {1120, I::Edit}, {1119, I::Button}, {1111, I::Button}, {1026, I::Check}, {1124, I::Edit},
-          {1123, I::Button}, {1112, I::Button}, {1117, I::Line}, {1121, I::Line}}},
+         {{1098, I::Check},
+          {1116, I::Edit},
+          {1115, I::Button},
+          {1110, I::Button},
+          {1151, I::Label},
+          {1150, I::Edit},
+          {1021, I::Check},
+          {1120, I::Edit},
+          {1119, I::Button},
+          {1111, I::Button},
+          {1026, I::Check},
+          {1124, I::Edit},
+          {1123, I::Button},
+          {1112, I::Button},
+          {1117, I::Line},
+          {1121, I::Line}}},
         {ids::kEntryGeneralPage,
-         {{1045, I::Label}, {1204, I::Edit}, {1207, I::Check}, {1203, I::Edit}, {1202, I::Label}, {1018, I::Check},
-          {1047, I::Edit}, {1090, I::Button}}},
+         {{1045, I::Label},
+          {1204, I::Edit},
+          {1207, I::Check},
+          {1203, I::Edit},
+          {1202, I::Label},
+          {1018, I::Check},
+          {1047, I::Edit},
+          {1090, I::Button}}},
         {ids::kEntryWarningPage,
-         {{1017, I::Check}, {1067, I::Label}, {1052, I::Edit}, {1068, I::Label}, {1069, I::Edit}, {1200, I::Label},
-          {1201, I::Edit}, {1184, I::Label}, {1183, I::Edit}}},
+         {{1017, I::Check},
+          {1067, I::Label},
+          {1052, I::Edit},
+          {1068, I::Label},
+          {1069, I::Edit},
+          {1200, I::Label},
+          {1201, I::Edit},
+          {1184, I::Label},
+          {1183, I::Edit}}},
         {ids::kEntryPrimePage,
          {{1177, I::Label}, {1178, I::Label}, {1179, I::Label}, {1028, I::Check}, {1031, I::Check}, {1034, I::Check},
-          {1076, I::Check}, {1077, I::Check}, {1078, I::Check}, {1079, I::Check}, {1055, I::Edit}, {1057, I::Edit},
-          {1174, I::Edit}, {1160, I::Edit}, {1162, I::Edit}, {1164, I::Edit}, {1166, I::Edit}, {1167, I::Edit},
-          {1168, I::Edit}, {1169, I::Edit}, {1170, I::Edit}, {1171, I::Edit}, {1172, I::Edit}, {1173, I::Edit},
+          {1076, I::Check}, {1077, I::Check}, {1078, I::Check}, {1079, I::Check}, {1055, I::Edit},  {1057, I::Edit},
+          {1174, I::Edit},  {1160, I::Edit},  {1162, I::Edit},  {1164, I::Edit},  {1166, I::Edit},  {1167, I::Edit},
+          {1168, I::Edit},  {1169, I::Edit},  {1170, I::Edit},  {1171, I::Edit},  {1172, I::Edit},  {1173, I::Edit},
           {1023, I::Check}, {1099, I::Check}, {1180, I::Label}}},
         {ids::kEntryResetsPage,
-         {{1070, I::Radio}, {1071, I::Radio}, {1072, I::Radio}, {1073, I::Radio}, {1157, I::Label}, {1075, I::Edit},
+         {{1070, I::Radio},
+          {1071, I::Radio},
+          {1072, I::Radio},
+          {1073, I::Radio},
+          {1157, I::Label},
+          {1075, I::Edit},
           {1158, I::Label}}},
         {ids::kEntryValuesPage,
-         {{1036, I::Edit}, {1198, I::Edit}, {1063, I::Label}, {1060, I::Edit}, {1199, I::Edit}, {1189, I::Edit},
-          {1205, I::Edit}, {1054, I::Edit}, {1206, I::Edit}, {1046, I::Edit}, {1053, I::Edit}, {1056, I::Edit}}},
+         {{1036, I::Edit},
+          {1198, I::Edit},
+          {1063, I::Label},
+          {1060, I::Edit},
+          {1199, I::Edit},
+          {1189, I::Edit},
+          {1205, I::Edit},
+          {1054, I::Edit},
+          {1206, I::Edit},
+          {1046, I::Edit},
+          {1053, I::Edit},
+          {1056, I::Edit}}},
     };
     return kNamed;
 }
@@ -247,20 +326,16 @@ TEST(PageTemplates, PagesHaveTheirTabTitlesAndSizes) {
         const char* caption;
         int width, height;
     };
-    for (const Expected& expected : {Expected{ids::kConfigGeneralPage, "General", 187, 93},
-                                     Expected{ids::kConfigStartPage, "Start", 186, 93},
-                                     Expected{ids::kConfigDisplayPage, "Display", 186, 93},
-                                     Expected{ids::kConfigLogPage, "Log", 187, 93},
-                                     Expected{ids::kConfigSoundPage, "Sound", 187, 93},
-                                     Expected{ids::kEntryGeneralPage, "General", 215, 114},
-                                     Expected{ids::kEntryWarningPage, "Warning", 215, 114},
-                                     Expected{ids::kEntryPrimePage, "Prime", 215, 114},
-                                     Expected{ids::kEntryResetsPage, "Resets", 215, 114},
-                                     Expected{ids::kEntryValuesPage, "Values", 215, 114}}) {
+    for (const Expected& expected :
+         {Expected{ids::kConfigGeneralPage, "General", 187, 93}, Expected{ids::kConfigStartPage, "Start", 186, 93},
+          Expected{ids::kConfigDisplayPage, "Display", 186, 93}, Expected{ids::kConfigLogPage, "Log", 187, 93},
+          Expected{ids::kConfigSoundPage, "Sound", 187, 93}, Expected{ids::kEntryGeneralPage, "General", 215, 114},
+          Expected{ids::kEntryWarningPage, "Warning", 215, 114}, Expected{ids::kEntryPrimePage, "Prime", 215, 114},
+          Expected{ids::kEntryResetsPage, "Resets", 215, 114}, Expected{ids::kEntryValuesPage, "Values", 215, 114}}) {
         TemplatePage page(expected.id);
         EXPECT_EQ(page.caption(), expected.caption) << expected.id;
-        EXPECT_EQ(page.minimumSize(),
-                  QSize(page.units().toPixelsX(expected.width), page.units().toPixelsY(expected.height)))
+        EXPECT_EQ(
+            page.minimumSize(), QSize(page.units().toPixelsX(expected.width), page.units().toPixelsY(expected.height)))
             << expected.id;
     }
 }
@@ -288,7 +363,8 @@ TEST(PageTemplates, EveryControlButDecorationsHasAnAccessibleName) {
             const auto* box = qobject_cast<QGroupBox*>(widget);
             if (hasKind(widget, Is::Line) || (label && label->text().isEmpty()) || (box && box->title().isEmpty()))
                 continue;
-            EXPECT_FALSE(widget->accessibleName().isEmpty()) << templateId << ": " << widget->objectName().toStdString();
+            EXPECT_FALSE(widget->accessibleName().isEmpty())
+                << templateId << ": " << widget->objectName().toStdString();
         }
     }
 }

@@ -19,20 +19,20 @@ TEST(DownloadSize, NumberTimesUnit) {
         {"100k", 102400},
         {"30K", 30720},
         {"2M", 2097152},
-        {"1.5M", 1048576},       // digits stop at the point
-        {"2 kb", 2048},          // the text is cut at the K, the blank ends the number
-        {"1m5k", 1024},          // a K wins over an M, and the text is cut at the K
-        {"  -3K", -3072},        // leading blanks and a sign
+        {"1.5M", 1048576},  // digits stop at the point
+        {"2 kb", 2048},     // the text is cut at the K, the blank ends the number
+        {"1m5k", 1024},     // a K wins over an M, and the text is cut at the K
+        {"  -3K", -3072},   // leading blanks and a sign
         {"+7", 7},
-        {"K5", 0},               // a unit letter first is no unit, and no number either
+        {"K5", 0},  // a unit letter first is no unit, and no number either
         {"abc", 0},
         {"", 0},
         {"2147483647", 2147483647},
         {"2047M", 2146435072},
         {"-2048M", -2147483647 - 1},
-        {"2147483648", std::nullopt},   // beyond 32 bits before the unit
+        {"2147483648", std::nullopt},  // beyond 32 bits before the unit
         {"99999999999", std::nullopt},
-        {"2048M", std::nullopt},        // 2^31: beyond 32 bits with the unit
+        {"2048M", std::nullopt},  // 2^31: beyond 32 bits with the unit
         {"2097152k", std::nullopt},
     };
     for (const SizeCase& c : cases) EXPECT_EQ(downloadSize(c.text), c.bytes) << '"' << c.text << '"';

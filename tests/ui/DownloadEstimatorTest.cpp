@@ -1,7 +1,7 @@
 #include "tests/ui/MainWindowFixture.h"
 
-#include "mainwnd/DownloadEstimator.h"
 #include "mainwnd/ColouredDialog.h"
+#include "mainwnd/DownloadEstimator.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -20,7 +20,7 @@ struct Seen {
 Seen seen(const DownloadEstimator& dialog) {
     const auto field = [&](int id) { return dialog.controlAs<QLineEdit>(id)->text(); };
     const auto figure = [&](int id) { return dialog.controlAs<QLabel>(id)->text(); };
-    return {field(ids::kPortionSize), field(ids::kTotalSize), field(ids::kPortionTime),
+    return {field(ids::kPortionSize), field(ids::kTotalSize),       field(ids::kPortionTime),
             figure(ids::kRateFigure), figure(ids::kEstimateFigure), figure(ids::kFinishFigure)};
 }
 
@@ -156,7 +156,9 @@ TEST_F(Estimator, AFieldLongerThanItsLimitIsRefusedAndKeepsTheDialogOpen) {
 }
 
 TEST_F(Estimator, HelpOpensAtTheEstimatorsKeywordOrTellsWhereThePageIs) {
-    const auto pressHelp = [](DownloadEstimator& dialog) { dialog.controlAs<QAbstractButton>(ids::kEstimateHelp)->click(); };
+    const auto pressHelp = [](DownloadEstimator& dialog) {
+        dialog.controlAs<QAbstractButton>(ids::kEstimateHelp)->click();
+    };
     estimate(pressHelp);
     EXPECT_EQ(help.keywords, std::vector<std::string>{"DLE"});
     EXPECT_TRUE(modal.informationBoxes.empty());

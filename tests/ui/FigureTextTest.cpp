@@ -16,10 +16,10 @@ TEST(FigureText, BoxTextAndShownDuration) {
         const char* minutes;
     } cases[] = {
         {0, " 00:00:00", "00:00:00", "00:00"},
-        {30035, " 00:50:04", "00:50:04", "00:50"},      // 3003.5 s, the half second rounded up
-        {-30, " 00:00:03", "00:00:03", "00:00"},        // a negative figure shows its magnitude
+        {30035, " 00:50:04", "00:50:04", "00:50"},  // 3003.5 s, the half second rounded up
+        {-30, " 00:00:03", "00:00:03", "00:00"},    // a negative figure shows its magnitude
         {594, " 00:00:59", "00:00:59", "00:00"},
-        {1195, " 00:02:00", "00:02:00", "00:02"},       // 119.5 s: the minute of the shown figure
+        {1195, " 00:02:00", "00:02:00", "00:02"},  // 119.5 s: the minute of the shown figure
         {-3600000, "100:00:00", "100:00:00", "100:00"},
         {4445065, "123:28:27", "123:28:27", "123:28"},  // 444506.5 s
         {359999994, "9999:59:59", "9999:59:59", "9999:59"},

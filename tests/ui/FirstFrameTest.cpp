@@ -52,7 +52,8 @@ TEST_F(FirstFrame, WorkWaitsForTheFirstPaintAndRunsOnce) {
 TEST_F(FirstFrame, AWindowMinimisedBeforeItsFirstFrameGetsItsWorkBeforeWhatIsPostedAfter) {
     runAfterFirstFrame(*window, [this] { work(); });
     window->showMinimized();
-    QMetaObject::invokeMethod(window.get(), [this] { log.push_back("minimise"); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window.get(), [this] { log.push_back("minimise"); }, Qt::QueuedConnection);
     QCoreApplication::sendPostedEvents();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.at(0), "work");

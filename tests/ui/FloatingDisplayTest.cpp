@@ -29,11 +29,11 @@ TEST(FloatPlacement, OpensAtItsPositionPulledInsideTheRightAndBottomEdges) {
         WindowRect expected;
     } const cases[] = {
         {{141, 159}, true, {141, 159, 245, 213}},
-        {{141, 159}, false, {141, 159, 245, 193}},    // upper half: shorter at the bottom
-        {{141, 300}, false, {141, 320, 245, 354}},    // lower half: the bottom edge of the captioned window
-        {{5000, 5000}, true, {535, 425, 639, 479}},   // 640 - 104 - 1, 480 - 54 - 1
+        {{141, 159}, false, {141, 159, 245, 193}},   // upper half: shorter at the bottom
+        {{141, 300}, false, {141, 320, 245, 354}},   // lower half: the bottom edge of the captioned window
+        {{5000, 5000}, true, {535, 425, 639, 479}},  // 640 - 104 - 1, 480 - 54 - 1
         {{5000, 5000}, false, {535, 445, 639, 479}},
-        {{-50, -60}, true, {-50, -60, 54, -6}},       // beyond the left or top edge it stays
+        {{-50, -60}, true, {-50, -60, 54, -6}},  // beyond the left or top edge it stays
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FloatingDisplay::placement(c.iconPos, kMetrics, c.caption, kScreen), c.expected)
@@ -47,14 +47,13 @@ TEST(FloatPlacement, CaptionBarKeepsTheTopEdgeAboveTheMiddleAndTheBottomEdgeBelo
         bool caption;  // shown before the click
         WindowRect after;
     } const cases[] = {
-        {{141, 159, 245, 213}, true, {141, 159, 245, 193}},
-        {{141, 159, 245, 193}, false, {141, 159, 245, 213}},
-        {{141, 300, 245, 354}, true, {141, 320, 245, 354}},
-        {{141, 320, 245, 354}, false, {141, 300, 245, 354}},
+        {{141, 159, 245, 213}, true, {141, 159, 245, 193}}, {{141, 159, 245, 193}, false, {141, 159, 245, 213}},
+        {{141, 300, 245, 354}, true, {141, 320, 245, 354}}, {{141, 320, 245, 354}, false, {141, 300, 245, 354}},
         {{141, 240, 245, 294}, true, {141, 260, 245, 294}},  // the middle line counts as the lower half
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FloatingDisplay::withCaptionToggled(c.before, c.caption, 20, kScreen.height()), c.after) << c.before.top;
+        EXPECT_EQ(FloatingDisplay::withCaptionToggled(c.before, c.caption, 20, kScreen.height()), c.after)
+            << c.before.top;
     }
     // Saved as the window would stand with its caption bar.
     EXPECT_EQ(FloatingDisplay::savedPosition({141, 320, 245, 354}, false, 20, 480), QPoint(141, 300));

@@ -23,13 +23,13 @@ class LimitsWindow : public MainWindowFixture {
 protected:
     // 11 March 2026, the fixture's day: a Wednesday.
     void startWith(const std::string& general, const std::string& entry) {
-        writeSettings(settingsText("Minimized=0\nLogMode=0\nEnabWarnSnd=1\nWavFile=ring.wav\n" + general, {"Alpha"},
-                                   todayLine() + entry));
-        program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
-                                            SettingsFile::forExecutable(executablePath()));
-        window = std::make_unique<MainWindow>(*program, MainWindowServices{probe, help, modal, *launcher, clipboard,
-                                                                           editor, &desktop, [] { return std::make_unique<FakeTraySurface>(); },
-                                                                           &hangUp});
+        writeSettings(settingsText(
+            "Minimized=0\nLogMode=0\nEnabWarnSnd=1\nWavFile=ring.wav\n" + general, {"Alpha"}, todayLine() + entry));
+        program = std::make_unique<Program>(
+            Program::Services{counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath()));
+        window = std::make_unique<MainWindow>(
+            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop,
+                                         [] { return std::make_unique<FakeTraySurface>(); }, &hangUp});
         window->start(program->start(""));
         // The window draws its first frame; the tray, posted then, comes after it.
         QCoreApplication::processEvents();
@@ -105,8 +105,9 @@ TEST_F(LimitsWindow, ThePaceIsInTheTooltipAndItsReachingTheLimitIsToldOnce) {
     const std::vector<DesktopNotification> pace = sentWith("Alpha: the total limit at the current pace");
     ASSERT_EQ(pace.size(), 1u);
     // 20180 tenths missing at 11100 / 11 a day: 20 days after the 11th.
-    EXPECT_EQ(pace[0].body, "The Total Time limit 00:52:08 is reached on Tuesday, 31 March 2026 at the current pace: "
-                            "00:52:08 by the end of the cycle.");
+    EXPECT_EQ(pace[0].body,
+              "The Total Time limit 00:52:08 is reached on Tuesday, 31 March 2026 at the current pace: "
+              "00:52:08 by the end of the cycle.");
     EXPECT_EQ(window->trayIcon()->toolTip(), "Alpha\nToday: 00:00\nTotal 00:52 at the current pace (limit 00:52)");
     ticks(20);
     EXPECT_EQ(sentWith("Alpha: the total limit at the current pace").size(), 1u);

@@ -27,9 +27,9 @@ ScriptedModalUi::DialogStep resetWith(std::vector<int> boxes) {
 class Commands : public MainWindowFixture {
 protected:
     void startAlpha(const std::string& general = "", const std::string& entry = "") {
-        writeSettings(settingsText("Minimized=0\nLogMode=0\n" + general, {"Alpha", "Beta"},
-                                   "TotalTime=600\nTodayTime=300\nTotalCalls=9\nCallsReset=3\nTodayReset=20\n" +
-                                       todayLine() + entry));
+        writeSettings(settingsText(
+            "Minimized=0\nLogMode=0\n" + general, {"Alpha", "Beta"},
+            "TotalTime=600\nTodayTime=300\nTotalCalls=9\nCallsReset=3\nTodayReset=20\n" + todayLine() + entry));
         start();
     }
     // An automatic session of the given length that ends with the carrier.
@@ -69,9 +69,9 @@ TEST_F(Commands, ResetCountersStayResetThoughAnotherCopySavedMeanwhile) {
     modal.answerNextDialog(resetWith({ids::kResetTotal, ids::kResetCalls}));
     click(ids::kResets);
     // Another copy on the file ended a session of 100 s on each entry (and its call).
-    writeSettings(settingsText("Minimized=0\nLogMode=0\n", {"Alpha", "Beta"},
-                               "TotalTime=700\nTodayTime=400\nTotalCalls=10\nCallsReset=3\nTodayReset=20\n" +
-                                   todayLine()));
+    writeSettings(
+        settingsText("Minimized=0\nLogMode=0\n", {"Alpha", "Beta"},
+                     "TotalTime=700\nTodayTime=400\nTotalCalls=10\nCallsReset=3\nTodayReset=20\n" + todayLine()));
     click(ids::kExit);
     ASSERT_TRUE(window->exited());
     EXPECT_EQ(iniValue("CONNECT1", "TotalTime"), "0");
@@ -126,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Exit, ExitSummary,
                          ::testing::Values(SummaryCase{"Normal", false, "", false},
                                            SummaryCase{"Minimized", true, "", true},
                                            SummaryCase{"MinimizedSummaryOff", true, "ShowSummary=0\n", false}),
-                         [](const ::testing::TestParamInfo<SummaryCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<SummaryCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(Commands, ExitWritesTheSettingsOnce) {
     startAlpha();

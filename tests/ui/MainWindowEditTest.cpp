@@ -27,9 +27,9 @@ protected:
         std::string text = "[GENERAL]\nVersion=3.0\nNumEntries=3\nMode=1\nMinimized=0\n" + general;
         const char* titles[] = {"Alpha", "Beta", "Gamma"};
         for (int i = 0; i < 3; ++i) {
-            text += "[CONNECT" + std::to_string(i + 1) + "]\nTitle=" + titles[i] + "\nTotalTime=" +
-                    std::to_string((i + 1) * 100) + "\nTotalCalls=" + std::to_string(i + 1) + "\n" + todayLine() +
-                    "LaunchProgram=prog" + std::to_string(i + 1) + "\n";
+            text += "[CONNECT" + std::to_string(i + 1) + "]\nTitle=" + titles[i] +
+                    "\nTotalTime=" + std::to_string((i + 1) * 100) + "\nTotalCalls=" + std::to_string(i + 1) + "\n" +
+                    todayLine() + "LaunchProgram=prog" + std::to_string(i + 1) + "\n";
         }
         writeSettings(text);
         start();
@@ -41,7 +41,8 @@ protected:
     }
     // Presses Edit; `step` works the sheet and ends it.
     void edit(std::function<void(ConnectionSheet&)> step) {
-        modal.answerNextDialog([step = std::move(step)](QDialog& dialog) { step(static_cast<ConnectionSheet&>(dialog)); });
+        modal.answerNextDialog(
+            [step = std::move(step)](QDialog& dialog) { step(static_cast<ConnectionSheet&>(dialog)); });
         click(ids::kEdit);
     }
     static void press(ConnectionSheet& sheet, int id) { sheet.button(id)->click(); }
@@ -154,10 +155,11 @@ TEST_F(EditEntry, AClearedProgramKeepsTheOldOneAndATitleReachesTheList) {
 
 TEST_F(EditEntry, StoredResetsReopenAsTheirText) {
     // ResetData of a daily reset is kept in tens of minutes.
-    writeSettings("[GENERAL]\nVersion=3.0\nNumEntries=3\nMode=1\nMinimized=0\n"
-                  "[CONNECT1]\nTitle=Daily\nResetMode=1\nResetData=39\n"
-                  "[CONNECT2]\nTitle=Weekly\nResetMode=2\nResetData=3\n"
-                  "[CONNECT3]\nTitle=Monthly\nResetMode=3\nResetData=15\n");
+    writeSettings(
+        "[GENERAL]\nVersion=3.0\nNumEntries=3\nMode=1\nMinimized=0\n"
+        "[CONNECT1]\nTitle=Daily\nResetMode=1\nResetData=39\n"
+        "[CONNECT2]\nTitle=Weekly\nResetMode=2\nResetData=3\n"
+        "[CONNECT3]\nTitle=Monthly\nResetMode=3\nResetData=15\n");
     start();
     const char* expected[] = {" 06:30", "Wednesday", "15"};
     for (int i = 0; i < 3; ++i) {
@@ -350,8 +352,8 @@ TEST_F(EditEntry, AWindowOnTopKeepsItsNativeWindowAndTheSheetStaysAboveIt) {
 TEST_F(EditEntry, AFullTableDeletesIntoANewEntryLine) {
     std::string file = "[GENERAL]\nVersion=3.0\nNumEntries=32\nMode=1\nMinimized=0\n";
     for (int i = 1; i <= 32; ++i) {
-        file += "[CONNECT" + std::to_string(i) + "]\nTitle=E" + std::to_string(i) + "\nTotalTime=" +
-                std::to_string(i) + "\n";
+        file += "[CONNECT" + std::to_string(i) + "]\nTitle=E" + std::to_string(i) + "\nTotalTime=" + std::to_string(i) +
+                "\n";
     }
     writeSettings(file);
     start();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "mainwnd/MainWindow.h"
-#include "res/ids/ControlIds.h"
 #include "engine/Duration.h"
+#include "mainwnd/MainWindow.h"
 #include "platform/fake/FakeCarrierProbe.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeLocalClock.h"
@@ -13,6 +12,7 @@
 #include "platform/fake/FakeTextEditor.h"
 #include "program/Program.h"
 #include "res/CaptionRoom.h"
+#include "res/ids/ControlIds.h"
 #include "tests/ui/RecordingHelpViewer.h"
 #include "tests/ui/ScriptedModalUi.h"
 
@@ -94,8 +94,8 @@ protected:
     }
 
     MainWindow& start(const std::string& commandLine = "") {
-        program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
-                                            SettingsFile::forExecutable(executablePath()));
+        program = std::make_unique<Program>(
+            Program::Services{counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath()));
         window = std::make_unique<MainWindow>(
             *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, nullptr, {}});
         window->start(program->start(commandLine));

@@ -43,17 +43,19 @@ TEST_P(StartupCommandLine, SelectsEntryAndSetsFlags) {
 }
 
 // Entry 1 ("Beta") is the one saved as Last.
-INSTANTIATE_TEST_SUITE_P(
-    FiveEntries, StartupCommandLine,
-    ::testing::Values(StartCase{"", 1, false, false}, StartCase{"3", 2, true, false}, StartCase{"6", 5, true, false},
-                      StartCase{"7", 0, true, false}, StartCase{"0", 1, false, false},
-                      StartCase{"L3", 2, true, true}, StartCase{"l 3", 2, true, true}, StartCase{"L", 1, false, true},
-                      // Bad input selects an entry the list holds and nothing else.
-                      StartCase{"L-5", 1, false, true}, StartCase{"99999999999", 0, true, false},
-                      StartCase{"L L", 1, false, true}, StartCase{"--", 1, false, false},
-                      StartCase{std::string(300, '4'), 0, true, false},
-                      StartCase{"\xE9\xFF\x80 2", 1, false, false}),
-    [](const ::testing::TestParamInfo<StartCase>& param) { return test::commandLineCaseName(param.index, param.param.commandLine); });
+INSTANTIATE_TEST_SUITE_P(FiveEntries, StartupCommandLine,
+                         ::testing::Values(StartCase{"", 1, false, false}, StartCase{"3", 2, true, false},
+                                           StartCase{"6", 5, true, false}, StartCase{"7", 0, true, false},
+                                           StartCase{"0", 1, false, false}, StartCase{"L3", 2, true, true},
+                                           StartCase{"l 3", 2, true, true}, StartCase{"L", 1, false, true},
+                                           // Bad input selects an entry the list holds and nothing else.
+                                           StartCase{"L-5", 1, false, true}, StartCase{"99999999999", 0, true, false},
+                                           StartCase{"L L", 1, false, true}, StartCase{"--", 1, false, false},
+                                           StartCase{std::string(300, '4'), 0, true, false},
+                                           StartCase{"\xE9\xFF\x80 2", 1, false, false}),
+                         [](const ::testing::TestParamInfo<StartCase>& param) {
+                             return test::commandLineCaseName(param.index, param.param.commandLine);
+                         });
 
 TEST_F(MainWindowFixture, AutomaticModeWithEntryNumberStartsArmed) {
     writeSettings(fiveEntries(kAutomaticGeneral));
@@ -117,7 +119,8 @@ TEST_F(MainWindowFixture, WindowPositionIsPulledBackOntoTheScreen) {
 }
 
 TEST_F(MainWindowFixture, GarbageInTheFileStillGivesAUsableWindow) {
-    writeSettings(settingsText("WinPos=\xff,zz;;-,9999999999999\nLast=9\nMinimized=0\nPort=77\nMode=0\n", {"Alpha", "Beta"}));
+    writeSettings(
+        settingsText("WinPos=\xff,zz;;-,9999999999999\nLast=9\nMinimized=0\nPort=77\nMode=0\n", {"Alpha", "Beta"}));
     start();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LT(window->frameGeometry().right(), screen.right());
@@ -172,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Defaults, MinimizedStart,
 TEST_F(MainWindowFixture, TitleThatIsNotUtf8IsShownAsLatin1AndWrittenBackUnchanged) {
     writeSettings(settingsText("Minimized=0\n", {"Caf\xE9", "Bar \xC3\xA9"}));
     start();
-    EXPECT_EQ(entryLines(), (QStringList{QString::fromUtf8("Caf\xC3\xA9"), QString::fromUtf8("Bar \xC3\xA9"),
-                                         "[New Entry]"}));
+    EXPECT_EQ(entryLines(),
+              (QStringList{QString::fromUtf8("Caf\xC3\xA9"), QString::fromUtf8("Bar \xC3\xA9"), "[New Entry]"}));
     EXPECT_EQ(program->currentTitle(), "Caf\xE9");
     click(ids::kExit);
     EXPECT_EQ(iniValue("CONNECT1", "Title"), "Caf\xE9");

@@ -19,12 +19,13 @@ constexpr const char* kWarningSound = "ring.wav";
 class Notifications : public MainWindowFixture {
 protected:
     void startWith(const std::string& general, const std::string& entry) {
-        writeSettings(settingsText("Minimized=0\nLogMode=0\nEnabWarnSnd=1\nWavFile=" + std::string(kWarningSound) +
-                                       "\n" + general,
-                                   {"Alpha"}, todayLine() + entry));
-        program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
-                                            SettingsFile::forExecutable(executablePath()));
-        window = std::make_unique<MainWindow>(*program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, {}});
+        writeSettings(settingsText(
+            "Minimized=0\nLogMode=0\nEnabWarnSnd=1\nWavFile=" + std::string(kWarningSound) + "\n" + general, {"Alpha"},
+            todayLine() + entry));
+        program = std::make_unique<Program>(
+            Program::Services{counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath()));
+        window = std::make_unique<MainWindow>(
+            *program, MainWindowServices{probe, help, modal, *launcher, clipboard, editor, &desktop, {}});
         window->start(program->start(""));
     }
     void ticks(int count) {
@@ -103,8 +104,8 @@ TEST_F(Notifications, AWarningIsToldAgainInTheNextSessionAndAfterAReset) {
     click(ids::kStart);
     click(ids::kStart);
     ticks(4);
-    EXPECT_EQ(summaries(), (std::vector<std::string>{"Alpha: warning limit reached", "Alpha Connect Time",
-                                                      "Alpha: warning limit reached"}));
+    EXPECT_EQ(summaries(), (std::vector<std::string>{
+                               "Alpha: warning limit reached", "Alpha Connect Time", "Alpha: warning limit reached"}));
 }
 
 TEST_F(Notifications, AWarningIsToldAgainInTheSameSessionOnceAResetTookItBelowItsLimit) {
@@ -208,8 +209,8 @@ TEST_F(Notifications, AFileThatCannotBeWrittenIsToldOnce) {
     ASSERT_TRUE(QDir(filePath(".")).mkpath("linkmeter.INI"));
     click(ids::kExit);
     ASSERT_TRUE(window->exited());
-    EXPECT_EQ(summaries(), (std::vector<std::string>{"A file could not be written", "Alpha Connect Time",
-                                                      "Alpha Connect Time"}));
+    EXPECT_EQ(summaries(),
+              (std::vector<std::string>{"A file could not be written", "Alpha Connect Time", "Alpha Connect Time"}));
     EXPECT_FALSE(desktop.sent[0].body.empty());
 }
 

@@ -52,8 +52,8 @@ using Box = ScriptedModalUi::Box;
 class Launch : public MainWindowFixture {
 protected:
     void startWith(const std::string& general, const std::string& launchProgram = "/opt/comm/term") {
-        writeSettings(settingsText("Minimized=0\nLogFile=0\n" + general, {"Alpha"},
-                                   "LaunchEnable=1\nLaunchProgram=" + launchProgram + "\n"));
+        writeSettings(settingsText(
+            "Minimized=0\nLogFile=0\n" + general, {"Alpha"}, "LaunchEnable=1\nLaunchProgram=" + launchProgram + "\n"));
         start();
     }
     void setProgram(const std::string& line) { program->entries().entry().launchProgram = line; }
@@ -178,9 +178,15 @@ TEST(LaunchList, TheTypeIsReadFromTheFileNameOfTheProgramWord) {
         const char* launchProgram;
         bool list;
     } cases[] = {
-        {"/opt/comm/START.cba", true}, {"/opt/comm/START.CBAK", true}, {"/home/me/.config/dial.Cba", true},
-        {"start.cba", true},           {"/opt/comm/start.cb", false},  {"/opt/.cba/term", false},
-        {"/opt/comm/term", false},     {"/opt/comm/term.exe", false},  {"", false},
+        {"/opt/comm/START.cba", true},
+        {"/opt/comm/START.CBAK", true},
+        {"/home/me/.config/dial.Cba", true},
+        {"start.cba", true},
+        {"/opt/comm/start.cb", false},
+        {"/opt/.cba/term", false},
+        {"/opt/comm/term", false},
+        {"/opt/comm/term.exe", false},
+        {"", false},
         // Only the program word counts: its arguments may name anything.
         {"/usr/bin/xterm -e /home/u/bin/cbadial", false},
         {"/usr/bin/python3.11 x.cba", false},
@@ -268,8 +274,8 @@ TEST_F(Launch, AListThatIsNoRegularFileIsRefusedWithoutWaiting) {
         guard.join();
         EXPECT_FALSE(unblocked) << path << ": the launch waited on the list";
         ASSERT_TRUE(box.has_value()) << path;
-        EXPECT_EQ(box->text.toStdString(),
-                  "Could Not Start Application\nError Number 5\n" + path + ": not a regular file");
+        EXPECT_EQ(
+            box->text.toStdString(), "Could Not Start Application\nError Number 5\n" + path + ": not a regular file");
     }
     EXPECT_TRUE(fakeLauncher.started.empty());
     EXPECT_EQ(program->monitor().state().sessionActive, 0);
@@ -289,9 +295,13 @@ TEST_F(Launch, AListStartsAtMostItsBoundOfProgramsFromItsFirst64KAndSaysWhatItLe
         {"100,000 lines", repeated(oneLine, 100000), 32, {"Only the first 32 programs of the list {} were started."}},
         // 64 KB to the byte, its last line ending with the last of them.
         {"exactly 64 KB", repeated("\n", 65536 - 2 * 7) + repeated(oneLine, 2), 2, {}},
-        {"one line cut at 64 KB", repeated(oneLine, 3) + longLine, 3,
+        {"one line cut at 64 KB",
+         repeated(oneLine, 3) + longLine,
+         3,
          {"Only the first 64 KB of the list {} were read."}},
-        {"blank lines beyond 64 KB", repeated(oneLine, 2) + repeated("\n", 70 * 1024), 2,
+        {"blank lines beyond 64 KB",
+         repeated(oneLine, 2) + repeated("\n", 70 * 1024),
+         2,
          {"Only the first 64 KB of the list {} were read."}},
     };
     startWith("StartOnLaunch=0\n");
@@ -442,8 +452,8 @@ TEST_F(LaunchProcesses, APathAndArgumentsThatAreNotUtf8ReachTheProgramAsTheyAre)
 
 TEST_F(LaunchProcesses, EveryLineOfAListRunsTheLastOneWithoutLineEndToo) {
     startWith("StartOnLaunch=0\n");
-    setProgram(list("start.cba", quotedWitness() + " first\n" + quotedWitness() + " second\r\n" + quotedWitness() +
-                                     " 'third one'"));
+    setProgram(list("start.cba",
+                    quotedWitness() + " first\n" + quotedWitness() + " second\r\n" + quotedWitness() + " 'third one'"));
     EXPECT_EQ(launch(), std::nullopt);
     const std::vector<std::vector<std::string>> expected{
         {toolDir, "first"}, {toolDir, "second"}, {toolDir, "third one"}};

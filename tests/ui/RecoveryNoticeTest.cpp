@@ -1,5 +1,5 @@
-#include "tests/ui/MainWindowFixture.h"
 #include "program/SessionJournal.h"
+#include "tests/ui/MainWindowFixture.h"
 
 #include <QDir>
 
@@ -36,7 +36,7 @@ TEST_F(RecoveryNotice, ARecoveredSessionIsToldOnceAndShown) {
     EXPECT_TRUE(modal.failures.empty());
     ASSERT_EQ(modal.notices.size(), 1U);
     EXPECT_EQ(modal.notices.front(), QStringLiteral("The last run ended without saving: 00:01:15 of a session of "
-                                                   "Office interrupted on 3/10/26 at 22:15:00 were recovered."));
+                                                    "Office interrupted on 3/10/26 at 22:15:00 were recovered."));
     EXPECT_EQ(modal.informationBoxes.size(), 0U);
     EXPECT_EQ(program->entries().entry().totalTime, 1750);
     EXPECT_EQ(program->entries().entry().totalCalls, 3);

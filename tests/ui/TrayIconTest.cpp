@@ -1,9 +1,9 @@
 #include "tests/ui/MainWindowFixture.h"
 
-#include "res/art/Artwork.h"
 #include "dialogs/ConnectionSheet.h"
-#include "platform/fake/FakeDesktopNotifier.h"
 #include "mainwnd/TrayIcon.h"
+#include "platform/fake/FakeDesktopNotifier.h"
+#include "res/art/Artwork.h"
 #include "tests/ui/FakeTraySurface.h"
 
 #include <QAction>
@@ -23,10 +23,10 @@ protected:
     // at once.
     void startWith(const std::string& general, const std::string& entry = "", bool trayAvailable = true,
                    bool shown = true) {
-        writeSettings(settingsText("Minimized=0\nLogMode=0\n" + general, {"Alpha"},
-                                   "TotalTime=600\nTodayTime=300\n" + todayLine() + entry));
-        program = std::make_unique<Program>(Program::Services{counter, clock, probe, sound, regional},
-                                            SettingsFile::forExecutable(executablePath()));
+        writeSettings(settingsText(
+            "Minimized=0\nLogMode=0\n" + general, {"Alpha"}, "TotalTime=600\nTodayTime=300\n" + todayLine() + entry));
+        program = std::make_unique<Program>(
+            Program::Services{counter, clock, probe, sound, regional}, SettingsFile::forExecutable(executablePath()));
         surface = nullptr;
         std::function<std::unique_ptr<TraySurface>()> makeTray;
         if (trayAvailable) {
@@ -250,14 +250,12 @@ TEST_P(TrayMinimize, MinimisingGoesToTheTrayOnlyWhenAskedFor) {
     EXPECT_EQ(window->floatingDisplay(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, TrayMinimize,
-                         ::testing::Values(MinimizeCase{"IconOnly", "TrayIcon=1\n", true, false},
-                                           MinimizeCase{"ToTheTray", "TrayIcon=2\n", false, false},
-                                           MinimizeCase{"FloatingDisplayKeepsItsOwnOption",
-                                                        "TrayIcon=2\nFloatIcon=1\n", false, true}),
-                         [](const ::testing::TestParamInfo<MinimizeCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TrayMinimize,
+    ::testing::Values(MinimizeCase{"IconOnly", "TrayIcon=1\n", true, false},
+                      MinimizeCase{"ToTheTray", "TrayIcon=2\n", false, false},
+                      MinimizeCase{"FloatingDisplayKeepsItsOwnOption", "TrayIcon=2\nFloatIcon=1\n", false, true}),
+    [](const ::testing::TestParamInfo<MinimizeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Tray, ACarrierDropExitFromTheTrayShowsTheSummary) {
     startWith("TrayIcon=2\nMode=0\nCDExit=1\nShowSummary=1\nCmdLineExit=0\n");

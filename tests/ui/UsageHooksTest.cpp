@@ -18,10 +18,11 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         // Alpha: a monthly reset on the 15th and two warnings; Beta: neither.
-        writeSettings("[GENERAL]\nVersion=3.0\nNumEntries=2\nMinimized=0\nLogMode=0\n"
-                      "[CONNECT1]\nTitle=Alpha\nResetMode=3\nResetData=15\nWarnEnable=1\nWarnTtlData=36000\n"
-                      "WarnTodayData=6000\n" + todayLine() +
-                      "[CONNECT2]\nTitle=Beta\nWarnTtlData=36000\n");
+        writeSettings(
+            "[GENERAL]\nVersion=3.0\nNumEntries=2\nMinimized=0\nLogMode=0\n"
+            "[CONNECT1]\nTitle=Alpha\nResetMode=3\nResetData=15\nWarnEnable=1\nWarnTtlData=36000\n"
+            "WarnTodayData=6000\n" +
+            todayLine() + "[CONNECT2]\nTitle=Beta\nWarnTtlData=36000\n");
         start();
     }
 };

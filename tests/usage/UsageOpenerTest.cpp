@@ -1,6 +1,6 @@
-#include "usage/opener/UsageWindowOpener.h"
-#include "tests/usage/FakeUsageSource.h"
 #include "tests/support/TempDir.h"
+#include "tests/usage/FakeUsageSource.h"
+#include "usage/opener/UsageWindowOpener.h"
 
 #include <QCoreApplication>
 #include <QEvent>

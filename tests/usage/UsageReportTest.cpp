@@ -1,6 +1,6 @@
+#include "tests/usage/UsageFixture.h"
 #include "usage/UsageReport.h"
 #include "usage/UsageText.h"
-#include "tests/usage/UsageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -164,10 +164,8 @@ TEST(UsageText, DurationsReadAsAClockAndAsSpoken) {
         const char* spoken;
     };
     const Case cases[] = {
-        {0, "0:00", "0 min"},         {299, "0:00", "0 min"},
-        {300, "0:01", "1 min"},       {12000, "0:20", "20 min"},
-        {43200, "1:12", "1 h 12 min"}, {108000, "3:00", "3 h"},
-        {4500000, "125:00", "125 h"}, {35999, "1:00", "1 h"},
+        {0, "0:00", "0 min"},          {299, "0:00", "0 min"},  {300, "0:01", "1 min"},       {12000, "0:20", "20 min"},
+        {43200, "1:12", "1 h 12 min"}, {108000, "3:00", "3 h"}, {4500000, "125:00", "125 h"}, {35999, "1:00", "1 h"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hoursMinutes(c.tenths), c.clock) << c.tenths;

@@ -1,8 +1,8 @@
+#include "tests/usage/FakeUsageSource.h"
+#include "tests/usage/UsageFixture.h"
 #include "usage/plugin/ChartsUsageChart.h"
 #include "usage/window/UsageChartFrame.h"
 #include "usage/window/UsageWindow.h"
-#include "tests/usage/FakeUsageSource.h"
-#include "tests/usage/UsageFixture.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -116,8 +116,9 @@ TEST_F(UsageWindowTest, TheRunningCycleShowsItsProjectionAndTheRunningSession) {
     EXPECT_EQ(figure(*window, QStringLiteral("Total")), QStringLiteral("2:40"));
     // 102620 tenths (UsageReportTest): 2 h 51 min 2 s.
     EXPECT_EQ(figure(*window, QStringLiteral("Projected Total")), QStringLiteral("2:51"));
-    EXPECT_TRUE(child<QGroupBox>(*window, "summary")->accessibleDescription().contains(
-        QStringLiteral("projected total at the current pace 2:51")));
+    EXPECT_TRUE(child<QGroupBox>(*window, "summary")
+                    ->accessibleDescription()
+                    .contains(QStringLiteral("projected total at the current pace 2:51")));
     QTableView* table = child<QTableView>(*window, "sessionsTable");
     ASSERT_EQ(table->model()->rowCount(), 3);
     EXPECT_EQ(table->model()->index(2, 6).data().toString(), QStringLiteral("Running"));
@@ -162,7 +163,8 @@ TEST_F(UsageWindowTest, AScreenReaderReadsEachBarAndBarSet) {
     choose(*window, "periodChooser", 2);
     EXPECT_FALSE(nine->isValid()) << "a part of the chart shown before is gone";
     ASSERT_EQ(chart->childCount(), 2 + 31);
-    EXPECT_EQ(chart->child(2 + 2)->text(QAccessible::Description), QStringLiteral("3 January: 1 h 57 min, 35 min prime"));
+    EXPECT_EQ(
+        chart->child(2 + 2)->text(QAccessible::Description), QStringLiteral("3 January: 1 h 57 min, 35 min prime"));
 }
 
 TEST_F(UsageWindowTest, TheDayTheClocksGoBackHasTwentyFiveHoursOnItsAxis) {
@@ -196,11 +198,12 @@ TEST_F(UsageWindowTest, ExportsTheSessionsAndTheSummaryInTheCommandsFormats) {
 
     nextFile = QString::fromStdString(dir.file("sessions.csv"));
     child<QPushButton>(*window, "exportSessionsButton")->click();
-    EXPECT_EQ(fileText(dir.file("sessions.csv")),
-              "session_id,entry_id,title,start,end,session_seconds,prime_seconds,billed_seconds,call_number,ending,mode,"
-              "carrier,interface\r\n"
-              "s5,0a00000000000001,Office,2024-01-15T00:20:00.000+01:00,2024-01-15T01:00:00.000+01:00,2400.0,600.0,"
-              "2400.0,1,carrier-drop,automatic,modem-lines,\r\n");
+    EXPECT_EQ(
+        fileText(dir.file("sessions.csv")),
+        "session_id,entry_id,title,start,end,session_seconds,prime_seconds,billed_seconds,call_number,ending,mode,"
+        "carrier,interface\r\n"
+        "s5,0a00000000000001,Office,2024-01-15T00:20:00.000+01:00,2024-01-15T01:00:00.000+01:00,2400.0,600.0,"
+        "2400.0,1,carrier-drop,automatic,modem-lines,\r\n");
 
     choose(*window, "entryChooser", 0);
     choose(*window, "periodChooser", 2);
@@ -262,8 +265,9 @@ TEST_F(UsageWindowTest, TheTableSortsFiltersByEntryAndCopiesRowsAsTabSeparatedTe
     ASSERT_EQ(model->rowCount(), 1);
     table->selectAll();
     window->copySelectedRows();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("2024-01-03 14:50:00\t2024-01-03 15:05:00\t0:15:00\t0:15:00\t0:15:00\tHome\tCarrier drop\n"));
+    EXPECT_EQ(
+        QGuiApplication::clipboard()->text(),
+        QStringLiteral("2024-01-03 14:50:00\t2024-01-03 15:05:00\t0:15:00\t0:15:00\t0:15:00\tHome\tCarrier drop\n"));
 }
 
 TEST_F(UsageWindowTest, RemembersItsSizeEntryAndPeriod) {

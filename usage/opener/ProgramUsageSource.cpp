@@ -18,7 +18,9 @@ constexpr std::int64_t kMsPerTenth = 100;
 }  // namespace
 
 // A file of its own, so that the settings file's code stays the settings' alone.
-std::string usageStatePathBeside(const std::string& settingsPath) { return besideOf(settingsPath, "linkmeter-usage.ini"); }
+std::string usageStatePathBeside(const std::string& settingsPath) {
+    return besideOf(settingsPath, "linkmeter-usage.ini");
+}
 
 std::string ProgramUsageSource::historyPath() const { return historyPathBeside(program_.settingsFile().path()); }
 
@@ -53,7 +55,8 @@ std::optional<RunningSession> ProgramUsageSource::runningSession() const {
     running.entry = program_.entries().currentEntry();
     running.sessionTenths = monitor.currentSession();
     running.startMs = nowMs() - std::int64_t{running.sessionTenths} * kMsPerTenth;
-    if (monitor.entry().primeEnabled != 0) running.primeTenths = std::max<Tenths>(0, monitor.currentPrime() - primeAtStart_);
+    if (monitor.entry().primeEnabled != 0)
+        running.primeTenths = std::max<Tenths>(0, monitor.currentPrime() - primeAtStart_);
     return running;
 }
 

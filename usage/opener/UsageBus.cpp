@@ -24,7 +24,10 @@ public:
 
 public slots:
     // Queued: the caller has its answer before the window is built.
-    void ShowUsage() { QMetaObject::invokeMethod(this, [this] { show_(); }, Qt::QueuedConnection); }
+    void ShowUsage() {
+        QMetaObject::invokeMethod(
+            this, [this] { show_(); }, Qt::QueuedConnection);
+    }
 
 private:
     std::function<void()> show_;
@@ -32,7 +35,9 @@ private:
 
 }  // namespace
 
-QString busPathOf(const QString& busName) { return QLatin1Char('/') + QString(busName).replace(QLatin1Char('.'), QLatin1Char('/')); }
+QString busPathOf(const QString& busName) {
+    return QLatin1Char('/') + QString(busName).replace(QLatin1Char('.'), QLatin1Char('/'));
+}
 
 bool offerShowUsage(const QString& busName, std::function<void()> show, QObject* owner) {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -52,8 +57,8 @@ bool offerShowUsage(const QString& busName, std::function<void()> show, QObject*
 bool askToShowUsage(const QString& busName, int timeoutMs) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
-    const QDBusMessage call = QDBusMessage::createMethodCall(busName, busPathOf(busName),
-                                                             QString::fromLatin1(kUsageBusInterface), QStringLiteral("ShowUsage"));
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        busName, busPathOf(busName), QString::fromLatin1(kUsageBusInterface), QStringLiteral("ShowUsage"));
     QDBusPendingCallWatcher watcher(bus.asyncCall(call, timeoutMs));
     QEventLoop loop;
     QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);

@@ -37,8 +37,9 @@ bool UsageWindowOpener::open() {
 }
 
 QString usagePluginMissingText() {
-    return QStringLiteral("The usage window cannot be opened: its plugin, liblinkmeter_usage.so, or Qt Charts "
-                          "(libqt6charts6) is missing.");
+    return QStringLiteral(
+        "The usage window cannot be opened: its plugin, liblinkmeter_usage.so, or Qt Charts "
+        "(libqt6charts6) is missing.");
 }
 
 }  // namespace lm

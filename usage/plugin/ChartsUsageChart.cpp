@@ -103,7 +103,8 @@ void ChartsUsageChart::show(const UsageChartData& data) {
     if (data.limitTenths > 0) {
         auto* sofar = new QLineSeries;
         sofar->setName(QStringLiteral("So far"));
-        for (std::size_t i = 0; i < data.cumulative.size(); ++i) sofar->append(static_cast<double>(i), minutes(data.cumulative[i]));
+        for (std::size_t i = 0; i < data.cumulative.size(); ++i)
+            sofar->append(static_cast<double>(i), minutes(data.cumulative[i]));
         auto* limit = new QLineSeries;
         limit->setName(QStringLiteral("Warning limit"));
         const double last = static_cast<double>(data.bars.size()) - 0.5;

@@ -60,9 +60,11 @@ QVariant SessionTableModel::data(const QModelIndex& index, int role) const {
     switch (index.column()) {
     case Start: return display ? QVariant(localTime(session.start)) : QVariant(qlonglong(session.start.utcMs));
     case End:
-        if (isRunning(index.row())) return display ? QVariant(QStringLiteral("running")) : QVariant(qlonglong(session.end.utcMs));
+        if (isRunning(index.row()))
+            return display ? QVariant(QStringLiteral("running")) : QVariant(qlonglong(session.end.utcMs));
         return display ? QVariant(localTime(session.end)) : QVariant(qlonglong(session.end.utcMs));
-    case Duration: return display ? QVariant(duration(session.sessionTenths)) : QVariant(qlonglong(session.sessionTenths));
+    case Duration:
+        return display ? QVariant(duration(session.sessionTenths)) : QVariant(qlonglong(session.sessionTenths));
     case Prime: return display ? QVariant(duration(session.primeTenths)) : QVariant(qlonglong(session.primeTenths));
     case Billed: return display ? QVariant(duration(session.billedTenths)) : QVariant(qlonglong(session.billedTenths));
     case Entry: return QString::fromStdString(utf8Title(session.title));

@@ -25,7 +25,9 @@ public:
     ChartPartAccessible(UsageChartFrame* frame, std::uint64_t generation, int part)
         : frame_(frame), generation_(generation), part_(part) {}
 
-    bool isValid() const override { return frame_ && frame_->generation() == generation_ && part_ < frame_->partCount(); }
+    bool isValid() const override {
+        return frame_ && frame_->generation() == generation_ && part_ < frame_->partCount();
+    }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
     QAccessibleInterface* parent() const override {
@@ -164,9 +166,11 @@ QString UsageChartFrame::partDescription(int part) const {
         return std::accumulate(data_.bars.begin(), data_.bars.end(), std::int64_t{0},
                                [field](std::int64_t total, const UsageChartBar& bar) { return total + bar.*field; });
     };
-    if (part == 0) return QStringLiteral("Prime time: ") + spoken(sum(&UsageChartBar::primeTenths)) + QStringLiteral(" in all");
+    if (part == 0)
+        return QStringLiteral("Prime time: ") + spoken(sum(&UsageChartBar::primeTenths)) + QStringLiteral(" in all");
     if (part == 1) {
-        return QStringLiteral("Non-prime time: ") + spoken(sum(&UsageChartBar::nonPrimeTenths)) + QStringLiteral(" in all");
+        return QStringLiteral("Non-prime time: ") + spoken(sum(&UsageChartBar::nonPrimeTenths)) +
+               QStringLiteral(" in all");
     }
     if (!partIsBar(part)) return QStringLiteral("Warning limit: ") + spoken(data_.limitTenths);
     return barDescription(data_.bars[static_cast<std::size_t>(part - setCount())]);

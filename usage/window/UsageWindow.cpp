@@ -65,8 +65,8 @@ constexpr std::array<PeriodChoice, 5> kPeriods{{{UsagePeriod::Day, "Day", "day"}
 
 // The summary's figures, in the order they are shown.
 enum Figure { Total, Prime, NonPrime, Calls, Billed, Average, Longest, FigureCount };
-constexpr std::array<const char*, FigureCount> kFigureNames{"Total", "Prime", "Non-prime", "Calls",
-                                                            "Billed", "Average", "Longest"};
+constexpr std::array<const char*, FigureCount> kFigureNames{
+    "Total", "Prime", "Non-prime", "Calls", "Billed", "Average", "Longest"};
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 QString duration(std::int64_t tenths) { return text(hoursMinutes(tenths)); }
@@ -109,8 +109,8 @@ UsageChartData chartDataOf(const UsageView& view, std::int64_t nowMs) {
 // ("JSON (*.json)"), so the filter decides the format.
 QString defaultSaveFile(const QString& caption, const QStringList& filters, const QString& name) {
     QString selected;
-    QString path =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, name, filters.join(QStringLiteral(";;")), &selected);
+    QString path = QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), caption, name, filters.join(QStringLiteral(";;")), &selected);
     const qsizetype star = selected.indexOf(QStringLiteral("*."));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && star >= 0) {
         path += selected.mid(star + 1, selected.indexOf(QLatin1Char(')'), star) - star - 1);
@@ -125,7 +125,8 @@ UsageWindow::UsageWindow(UsageSource& source, std::unique_ptr<UsageChart> chart,
       source_(source),
       reader_(source.historyPath()),
       report_(reader_, source.entries(), source.firstWeekday()) {
-    chooseFile_ = [](const QString& caption, const QStringList& filters, const QString& name) -> std::optional<QString> {
+    chooseFile_ = [](const QString& caption, const QStringList& filters,
+                     const QString& name) -> std::optional<QString> {
         const QString path = defaultSaveFile(caption, filters, name);
         if (path.isEmpty()) return std::nullopt;
         return path;
@@ -283,9 +284,8 @@ void UsageWindow::buildControls() {
         query.atMs = source_.nowMs();
         showQuery(query);
     });
-    connect(sessionFilter_, &QComboBox::activated, this, [this](int index) {
-        filtered_->setEntryTitle(index <= 0 ? QString() : sessionFilter_->itemText(index));
-    });
+    connect(sessionFilter_, &QComboBox::activated, this,
+            [this](int index) { filtered_->setEntryTitle(index <= 0 ? QString() : sessionFilter_->itemText(index)); });
     connect(copy, &QPushButton::clicked, this, &UsageWindow::copySelectedRows);
     connect(copyAction, &QAction::triggered, this, &UsageWindow::copySelectedRows);
     connect(exportSessions, &QPushButton::clicked, this, [this] { exportWithChooser(true); });
@@ -322,9 +322,9 @@ void UsageWindow::showView() {
 
 void UsageWindow::showSummary() {
     const PeriodTotals& sums = view_.summary;
-    const std::array<QString, FigureCount> values{duration(sums.totalTenths), duration(sums.primeTenths),
+    const std::array<QString, FigureCount> values{duration(sums.totalTenths),      duration(sums.primeTenths),
                                                   duration(sums.nonPrimeTenths()), QString::number(sums.calls),
-                                                  duration(sums.billedTenths), duration(sums.averageTenths()),
+                                                  duration(sums.billedTenths),     duration(sums.averageTenths()),
                                                   duration(sums.longestTenths)};
     QString description;
     for (int figure = 0; figure < FigureCount; ++figure) {
@@ -372,8 +372,9 @@ void UsageWindow::hoverBar(int bar) {
         return;
     }
     const std::int64_t calls = view_.bars[static_cast<std::size_t>(bar)].calls;
-    QToolTip::showText(QCursor::pos(), barDescription(bars[static_cast<std::size_t>(bar)]) + QStringLiteral(", ") +
-                                           QString::number(calls) + (calls == 1 ? QStringLiteral(" call") : QStringLiteral(" calls")),
+    QToolTip::showText(QCursor::pos(),
+                       barDescription(bars[static_cast<std::size_t>(bar)]) + QStringLiteral(", ") +
+                           QString::number(calls) + (calls == 1 ? QStringLiteral(" call") : QStringLiteral(" calls")),
                        chartFrame_);
 }
 
@@ -411,7 +412,8 @@ QString UsageWindow::exportTo(Export what, const QString& path) {
             return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
         });
         const bool json = what == Export::SessionsJson || what == Export::SummaryJson;
-        const std::unique_ptr<HistoryFormat> format = makeHistoryFormat(json ? OutputFormat::Json : OutputFormat::Csv, out);
+        const std::unique_ptr<HistoryFormat> format =
+            makeHistoryFormat(json ? OutputFormat::Json : OutputFormat::Csv, out);
         if (what == Export::SessionsCsv || what == Export::SessionsJson) {
             writeViewSessions(view_, selector(), *format);
         } else {
@@ -424,7 +426,8 @@ QString UsageWindow::exportTo(Export what, const QString& path) {
 }
 
 void UsageWindow::exportWithChooser(bool sessions) {
-    const QString base = QStringLiteral("linkmeter-") + (sessions ? QStringLiteral("sessions-") : QStringLiteral("summary-")) +
+    const QString base = QStringLiteral("linkmeter-") +
+                         (sessions ? QStringLiteral("sessions-") : QStringLiteral("summary-")) +
                          text(isoDate(localInstant(view_.period.startMs)));
     const std::optional<QString> path =
         chooseFile_(sessions ? QStringLiteral("Export Sessions") : QStringLiteral("Export Summary"),
@@ -484,9 +487,11 @@ void UsageWindow::saveState() const {
     stored.setValue(QString::fromLatin1(kWidthKey), width());
     stored.setValue(QString::fromLatin1(kHeightKey), height());
     stored.setValue(QString::fromLatin1(kEntryKey),
-                    view_.query.entry ? text(utf8Title(report_.entries()[static_cast<std::size_t>(*view_.query.entry)].title))
-                                      : QString());
-    stored.setValue(QString::fromLatin1(kPeriodKey), QString::fromLatin1(kPeriods[static_cast<std::size_t>(periodIndex(view_.query.kind))].key));
+                    view_.query.entry
+                        ? text(utf8Title(report_.entries()[static_cast<std::size_t>(*view_.query.entry)].title))
+                        : QString());
+    stored.setValue(QString::fromLatin1(kPeriodKey),
+                    QString::fromLatin1(kPeriods[static_cast<std::size_t>(periodIndex(view_.query.kind))].key));
 }
 
 }  // namespace lm

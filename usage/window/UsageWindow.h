@@ -4,10 +4,10 @@
 #include "usage/UsageReport.h"
 #include "usage/UsageSource.h"
 
+#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <QMainWindow>
 
 #include <functional>
 #include <memory>
