@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fair floor the program's cost is measured against: a plain Qt dialog of the main window's
 // controls (the entry list, nine buttons, three group boxes, the labels and figures, two lamps),
 // placed from the main window's template, with the bold figure font and the program's tick timer

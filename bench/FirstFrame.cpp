@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a program from its start to the first frame it draws on the X server, without tracing
 // it: a tracer stops the program at every traced call and so adds to the very time it measures.
 //   first_frame PROGRAM [ARGUMENT...]

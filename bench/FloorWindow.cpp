@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bare floor the program's cost is measured against: a Qt Widgets window with two labels
 // and a 1 s timer that updates one of them. bench/program_bench.sh runs it beside the program.
 //   floor_window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history in one process: what a session end's write costs (a transaction with its fsync)
 // on a history that already holds 100,000 sessions, and a month report over them.
 #include "history/HistoryWriter.h"

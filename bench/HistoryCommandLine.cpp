@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history's commands from the command line, for whole-process measurements: the report,
 // the listing and the import exactly as the program's command line runs them.
 //   history_command --history FILE [--entry-cycle ID:MODE:ON]... report|sessions|history import ...

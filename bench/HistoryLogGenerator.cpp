@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a session log of COUNT records in the one-line text layout, as the program writes
 // it, for the import and report measurements: sessions of 30 s to 2 h from 1 January 2020 on,
 // one entry, every item of the record.

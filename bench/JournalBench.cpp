@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal of a running session: what one write costs, what journaling adds to an hour of
 // session ticks, and how much of a session a kill loses at random moments.
 #include "engine/DetachedView.h"

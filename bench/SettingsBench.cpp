@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, and a full save of, a settings file with 32 entries (about 1,500 key writes).
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true for medians.
 // BM_SessionEndOn10MegabyteFile is the memory case: run it alone under /usr/bin/time -v,

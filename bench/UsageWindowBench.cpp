@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The usage window's cost, as the program pays it: from the click to the painted chart (the
 // plugin opened, the month of a year of 20 sessions a day read and drawn), a switch to the
 // period before, and the memory that the window takes beside the history's size.

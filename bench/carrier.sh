@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the bench scripts: a file standing in for the I/O-port device, with COM1's modem
 # status register where the program looks for it, and the carrier set in it.

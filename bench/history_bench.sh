@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process figures of the history's commands beside the plain tools doing the same sums:
 #   - import of a one-line log of N records, beside awk adding up their session times;
 #   - report --by month over the N sessions, beside the sqlite3 shell running the same GROUP BY

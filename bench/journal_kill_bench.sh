@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Seconds of a session lost to SIGKILL with the real executable: 20 sessions, each killed at a
 # random moment, then counted again by the next start. Automatic mode on COM1 through a file
 # standing in for /dev/port. The journal period is the program's minute unless

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-program figures of the real executable on an X server of its own (Xvfb), beside two
 # floors built alike: the fair floor, a plain Qt dialog of the main window's controls, fonts and
 # tick timer (bench/FairFloor.cpp), and the bare floor, a window of two labels

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Clicks an item of the tray menu that the program exported last, as a desktop's tray would:
    tray_click.py RECORD LABEL
 RECORD is the record of tests/dbus/fake_desktop.py, whose last "item" line names the program's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes parse as a duration; a formatted duration reads back as itself, rounded to the
 // nearest second with halves away from zero.
 #include "engine/Duration.h"

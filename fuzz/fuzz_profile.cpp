@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes parse; the text survives unchanged; program writes read back after a reparse.
 #include "settings/ProfileDocument.h"
 

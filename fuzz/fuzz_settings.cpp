@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every settings reader and the older-layout import on any file, then a save of what was read.
 #include "settings/EntryKeys.h"
 #include "settings/GeneralKeys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwnd/DownloadEstimate.h"
 
 #include "engine/Duration.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands, system commands and the way the program ends.
 #include "mainwnd/MainWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Configure button: the configuration sheet over the program, and what OK applies at once:
 // the options, the tray icon and the autostart file.
 #include "mainwnd/MainWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window shows: figures, captions, lamps, the call count and the icon.
 #include "mainwnd/MainWindow.h"
 

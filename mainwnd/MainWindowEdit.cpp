@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Edit button: the connection sheet over the current entry, and what its result changes.
 #include "mainwnd/MainWindow.h"
 

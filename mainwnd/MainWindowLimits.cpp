@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the limits' watch: the pace in the tray, the countdown to the hang-up at
 // the limit, and the hang-up itself.
 #include "mainwnd/MainWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's two satellites: the floating display that stands in for the minimised
 // window, and the download estimator behind the DLE button.
 #include "mainwnd/MainWindow.h"

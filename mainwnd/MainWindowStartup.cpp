@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the main window, in the order the program has always followed.
 #include "mainwnd/MainWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window in the desktop's tray, and what the desktop is told.
 #include "mainwnd/MainWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The usage window, opened from the main window: its context menu, Ctrl+U and the tray.
 #include "mainwnd/MainWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon as the PNG files of the hicolor icon theme, one per size:
 //   render_icons DIR NAME   writes DIR/<size>x<size>/apps/NAME.png
 #include "res/art/Artwork.h"

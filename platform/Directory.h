@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Paths and directories through the POSIX calls: the few scans and syncs the settings, the log

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/SessionHistory.h"
 
 #include "engine/SessionJournalSink.h"

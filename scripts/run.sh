@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program, installs it into build/run/ and starts it from there. Arguments go to the
 # program. The installed copy lies where it cannot write, so its settings and logs go to the
 # per-user directory ($XDG_CONFIG_HOME/linkmeter, by default ~/.config/linkmeter), never into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The D-Bus side of a status-notifier item: the types its interfaces carry and the adaptors that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes every icon size and lamp ratio as PNG into a directory, to look at them:
 //   art_preview DIR
 #include "res/art/Artwork.h"

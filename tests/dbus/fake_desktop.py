@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Stands in for the desktop on a private session bus: the notification server
 (org.freedesktop.Notifications) and the status-notifier watcher (org.kde.StatusNotifierWatcher)
 that a tray uses. Every call it receives, and every signal of a tray item and its menu, is

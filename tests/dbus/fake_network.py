@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Stands in for NetworkManager and ModemManager on a private bus that the program takes for the
 system bus (DBUS_SYSTEM_BUS_ADDRESS). Every call it receives is appended as one JSON line to the
 record file; "ready" is printed once its names are owned.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program's limits against stand-ins for the desktop and the network services, each on
 a bus of its own: tests/dbus/fake_desktop.py on a private session bus records what the program
 tells and presses a message's button; tests/dbus/fake_network.py on a private bus that the

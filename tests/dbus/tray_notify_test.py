@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on a session bus of its own under Xvfb, with tests/dbus/fake_desktop.py
 standing in for the notification server and the tray's watcher: the tray's menu is driven
 through its exported menu (com.canonical.dbusmenu), and what the program sends is read from the

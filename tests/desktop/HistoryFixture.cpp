@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history the usage window's desktop test reads, and the CSV that the history's sessions
 // format makes of a part of it, to compare the window's export with.
 //   desktop_history_fixture write DB

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What every test of the real program needs, whatever drives it: polling for a condition and
 reading a settings file's text. Nothing here needs the accessibility bus."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program in a real window, driven through the accessibility bus by role and name."""
 
 import os

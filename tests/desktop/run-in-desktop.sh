@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command inside a desktop of its own: an X server (Xvfb), a session bus and the
 # accessibility bus, all made here and ended with the command.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The configuration sheet of the real program: automatic mode chosen, saved, and used after a restart."""
 
 import os

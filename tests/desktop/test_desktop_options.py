@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Display page's desktop options in the real window: the tray icon switched off and on
 without a restart, as the stand-in status-notifier watcher of tests/dbus sees it on this
 desktop's session bus, and "Start at Login" writing and removing the autostart file."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The countdown to the hang-up at the limit as a person meets it: its box beside the window,
 read and answered through the accessibility bus."""
 

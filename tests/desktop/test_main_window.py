@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A manual session timed through the main window, as a person would time one."""
 
 import unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The usage window of the real program: opened from the main window's context menu, a month
 read from its summary, the month before exported as CSV and compared with the history's own
 sessions format."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where the floating display and the main window are saved: under X11 with a window manager
 (openbox), at 1x and at 2x, and under Wayland (weston, headless), which tells no program where
 its windows stand."""

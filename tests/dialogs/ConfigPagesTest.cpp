@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages' own rules: what they enable, their choosers, checks, Test and Edit Log buttons,
 // and the carrier source on the General page.
 #include "tests/dialogs/ConfigSheetFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the configuration sheet carries into its pages and back, and what OK and Cancel keep.
 #include "dialogs/FloatFont.h"
 #include "settings/AutostartEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection sheet offscreen: its pages' first display, enabling rules, checks, the prime
 // copying, the reset labels, Delete and Help, answered through the scripted modal seam.
 #include "dialogs/ConnectionSheet.h"

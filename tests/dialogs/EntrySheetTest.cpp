@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection sheet's values: how an entry is shown on its pages and how the pages are
 // stored back, without any window.
 #include "program/EntrySheet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text a sheet stores reads back whole from the settings file: each page refuses a text
 // longer, in UTF-8 bytes, than its key reads back. Non-ASCII text counts two bytes a letter here.
 #include "tests/dialogs/ConfigSheetFixture.h"

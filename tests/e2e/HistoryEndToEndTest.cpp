@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history of the real program on a real SQLite file, and the commands that read it, run
 // as a user runs them: the executable copied into a private directory with a settings file of
 // the test's own, the commands started without a display, a window system or a session bus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program recovering a journal that a killed session left: killed again inside the
 // recovery at chosen system calls (strace's fault injection), and recovering across midnight on
 // a fake wall clock (libfaketime, with the monotonic clock left real so that the timers run).

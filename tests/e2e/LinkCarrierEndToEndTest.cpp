@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program with a network link as its carrier: one end of a veth pair whose other end
 // lies in a network namespace of the test's own, so that setting that end down drops the
 // carrier the program sees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the real program on one settings file: one executable copied into a private
 // directory and started twice, each copy reading its carrier from a file of its own (or both
 // from one), then the settings file and the log checked after both have ended.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A program killed right after an entry was deleted keeps every entry's totals in its own
 section: the real program, driven through the accessibility bus, then killed with SIGKILL."""
 

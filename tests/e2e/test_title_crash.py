@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An entry whose title was just given in the connection sheet keeps a session that a SIGKILL
 interrupts: the real program, driven through the accessibility bus, killed in the session, then
 started again to recover it."""

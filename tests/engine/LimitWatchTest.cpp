@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the limits ask for beyond the warning, as the engine decides it step by step on its
 // injected counter and clock: early thresholds, the pace, the unit warning and the hang-up.
 #include "tests/engine/MonitorFixture.h"

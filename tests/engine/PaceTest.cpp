@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pace of a reset cycle, against projections worked out by hand.
 #include "engine/Pace.h"
 

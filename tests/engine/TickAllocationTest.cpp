@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tick runs every second for hours: it must not allocate.
 #include "tests/engine/MonitorFixture.h"
 #include "tests/support/AllocationCounter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history on real files under real failures: two processes on one file, SIGKILL in the
 // middle of writes, a full disk, a file that cannot be written, a damaged file.
 #include "history/HistoryCommand.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every include of the program's own code runs down the layers or stays in its own, and no
 files include each other in a cycle. Tests, benchmarks and fuzz targets may include anything."""
 import os

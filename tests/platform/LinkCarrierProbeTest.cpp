@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CarrierModeProbe.h"
 #include "platform/fake/FakeCarrierProbe.h"
 #include "platform/posix/LinkCarrierProbe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The probe runs every second: reading the line, or failing the same way again, must not
 // allocate.
 #include "platform/posix/DeviceCarrierProbe.h"

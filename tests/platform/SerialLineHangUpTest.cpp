@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hang-up of a modem line: DTR dropped on the port's device for a second, then raised.
 #include "platform/posix/SerialLineHangUp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal costs the tick nothing between its minute points: no allocation, no write.
 #include "tests/program/ProgramFixture.h"
 #include "tests/support/AllocationCounter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that need no display, on a settings file of the test's own: status with the
 // journals beside it, and what the history's commands take from the settings.
 #include "program/ProgramCommand.h"

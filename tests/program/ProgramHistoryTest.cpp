@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history of the program's own sessions and resets, on a real SQLite file beside the
 // settings file: what a row keeps, when it is written, and what the user is told of failures.
 #include "history/HistoryReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reset Timers in a copy of the program that shares its settings file with another copy.
 #include "tests/program/ProgramFixture.h"
 

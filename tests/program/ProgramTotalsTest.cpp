@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the settings file gives the program model across runs: the days, the reset days and the
 // counters as the file holds them.
 #include "tests/program/ProgramFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal of a running session and its recovery after a run killed before it could save.
 #include "program/JournalClaim.h"
 #include "program/SessionJournal.h"

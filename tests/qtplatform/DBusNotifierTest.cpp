@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/DBusNotifier.h"
 #include "platform/qt/DesktopTray.h"
 #include "platform/qt/SessionBus.h"

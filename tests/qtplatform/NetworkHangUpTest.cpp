@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending a network link through stand-ins for NetworkManager and ModemManager on a bus of the
 // test's own (tests/dbus/fake_network.py).
 #include "platform/qt/NetworkHangUp.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the program needs a library, directly or through another one: the heavy ones (Qt
 # Multimedia, Qt Charts) belong to plugins the program opens when they are first needed.
 #   cmake -DPROGRAM=path/to/linkmeter -DLIBRARY=Qt6Multimedia -P NoLibraryLink.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A bus of the test's own (dbus-daemon with the session bus's rules, which let anyone own any

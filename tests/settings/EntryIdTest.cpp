@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stable id of every entry, kept as the key EntryId of its section: made once, written at
 // once, and kept through renames, moves and the other copies of the program on the same file.
 #include "settings/ProfileDocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every reference case of the profile fixtures through the document and the file store,
 // each operation on the file as it is on disk.
 #include "settings/FileStore.h"

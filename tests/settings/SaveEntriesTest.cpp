@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries saved at once after an entry is added or deleted: the count and every stored
 // entry's section, nothing of the shutdown's full save.
 #include "tests/settings/SettingsTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the program on one settings file: two SettingsFile objects on the same path,
 // each loaded as a start-up loads it, saving in turns.
 #include "tests/settings/SettingsTestSupport.h"

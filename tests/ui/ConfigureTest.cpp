@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Configure button: the sheet over the running program, and what OK applies and saves.
 #include "tests/ui/MainWindowFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop rows of the Display page, applied by OK without a restart: the tray icon made and
 // taken away, notifications followed at once, and the autostart file written and removed in a
 // temporary XDG_CONFIG_HOME.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "res/DialogTemplate.h"
 #include "res/TemplateDialog.h"
 #include "res/TemplatePage.h"

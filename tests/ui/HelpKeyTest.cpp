@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1, as on every desktop, does what the Help button of the window it is pressed in does.
 #include "tests/ui/MainWindowFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The limits' watch as the window shows it, on the injected counter and clock: early
 // thresholds and the unit warning told to the desktop, the pace in the tray, and the countdown
 // to the hang-up in a box, the tray's menu and a notification with a button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window over the network-link carrier source, reading a directory laid out like the
 // kernel's network class directory.
 #include "platform/CarrierModeProbe.h"

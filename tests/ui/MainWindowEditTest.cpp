@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Edit button: the connection sheet over the current entry, its store and its delete as
 // the main window and the settings file see them.
 #include "tests/ui/MainWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alt and a letter reach every button and every labelled field of the main window and of the
 // two property sheets, as Linux desktops have them: one letter per caption in a window.
 #include "tests/ui/MainWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/SessionJournal.h"
 #include "tests/ui/MainWindowFixture.h"
 

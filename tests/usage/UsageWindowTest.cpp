@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/usage/FakeUsageSource.h"
 #include "tests/usage/UsageFixture.h"
 #include "usage/plugin/ChartsUsageChart.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "usage/plugin/ChartsUsageChart.h"
 
 #include "usage/UsageText.h"
