@@ -76,7 +76,7 @@ struct Run {
 
 void BM_JournalWrite(benchmark::State& state) {
     const Directory directory;
-    const SessionJournal journal(directory.settings());
+    SessionJournal journal(directory.settings());
     JournalRecord record;
     record.settingsPath = directory.settings();
     record.id = "0123456789abcdef01234567";

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 build=${LINKMETER_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${LINKMETER_CMAKE_ARGS:-}
+# The benchmarks are built too, so that they never stop building; they run only by hand.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKMETER_BENCH=ON ${LINKMETER_CMAKE_ARGS:-}
 cmake --build "$build"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
