@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process figures of the history's commands beside the plain tools doing the same sums:
-#   - import of a one-line log of N records, beside awk adding up their session times;
+#   - import of a one-line log of N records, beside awk adding up their session times and
+#     beside the sqlite3 shell copying the same rows from one history file into a new one;
 #   - report --by month over the N sessions, beside the sqlite3 shell running the same GROUP BY
 #     on the same file and beside awk adding the log's sessions up by month;
 #   - the report's peak memory over N/10, N and 10 N sessions (it streams rows: flat);
@@ -57,6 +58,12 @@ awk_month='{ split($4, t, ":"); split($6, p, ":"); m = substr($2, 7, 2) "-" subs
 measure "import of $records one-line records" 'rm -f h.db h.db-wal h.db-shm' \
   "$command" --history h.db history import log.txt
 measure "awk adding up their session times" ':' awk "$awk_sum" log.txt
+# The floor the import stands on: SQLite itself writing the same rows into the same schema,
+# in one statement, with the journal and sync settings the import uses.
+schema=$(sqlite3 h.db .schema)
+measure "sqlite3 shell copying the same rows in" \
+  'rm -f c.db c.db-wal c.db-shm; sqlite3 c.db "PRAGMA journal_mode=WAL" "$schema" >/dev/null' \
+  sqlite3 c.db "PRAGMA synchronous=NORMAL" "ATTACH 'h.db' AS s" "INSERT INTO main.sessions SELECT * FROM s.sessions"
 measure "report --by month over $records sessions" ':' "$command" --history h.db report --by month
 measure "sqlite3 shell, the same GROUP BY" ':' sqlite3 h.db "$month_sql"
 measure "awk adding the log up by month" ':' awk "$awk_month" log.txt
