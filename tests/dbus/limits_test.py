@@ -24,7 +24,7 @@ import unittest
 
 import dbus
 
-from common import ini_value, wait_for
+from common import Processes, ini_value, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 START_TIMEOUT_S = 15
@@ -106,7 +106,7 @@ class Run:
     def __init__(self, test, settings):
         self.dir = tempfile.mkdtemp(prefix="linkmeter-limits-")
         test.addCleanup(self.stop)
-        self.processes = []
+        self.processes = Processes()
         self.desktop_record = os.path.join(self.dir, "desktop.jsonl")
         self.network_record = os.path.join(self.dir, "network.jsonl")
         self.port = os.path.join(self.dir, "port")
@@ -121,12 +121,12 @@ class Run:
         self.service("fake_desktop.py", [self.desktop_record], self.session)
 
     def bus(self):
-        daemon = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"])
+        daemon = self.processes.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"])
         return first_line(daemon, "dbus-daemon")
 
     def service(self, script, arguments, address):
         env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, DBUS_SYSTEM_BUS_ADDRESS=address)
-        process = self.spawn(["/usr/bin/python3", os.path.join(HERE, script)] + arguments, env)
+        process = self.processes.spawn(["/usr/bin/python3", os.path.join(HERE, script)] + arguments, env)
         if first_line(process, script) != "ready":
             raise AssertionError(script + " did not start")
 
@@ -147,25 +147,10 @@ class Run:
             sanitizer = os.environ.get("ASAN_OPTIONS", "")
             env["ASAN_OPTIONS"] = (sanitizer + ":" if sanitizer else "") + "verify_asan_link_order=0"
         self.linkmeter = subprocess.Popen([self.program, "1"], cwd=self.dir, env=env, stdin=subprocess.DEVNULL)
-        self.processes.append(self.linkmeter)
-
-    def spawn(self, command, env=None):
-        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                   stdin=subprocess.DEVNULL, text=True, env=env)
-        self.processes.append(process)
-        return process
+        self.processes.add(self.linkmeter)
 
     def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-            if process.stdout:
-                process.stdout.close()
+        self.processes.stop()
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def set_carrier(self, byte):

@@ -21,7 +21,7 @@ import unittest
 
 import dbus
 
-from common import ini_value, wait_for
+from common import Processes, ini_value, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 START_TIMEOUT_S = 15
@@ -72,7 +72,7 @@ class Desktop:
 
     def __init__(self, settings):
         self.dir = tempfile.mkdtemp(prefix="linkmeter-dbus-")
-        self.processes = []
+        self.processes = Processes()
         self.record = os.path.join(self.dir, "record.jsonl")
         self.program = os.path.join(self.dir, "linkmeter")
         self.port = os.path.join(self.dir, "ioport")
@@ -86,12 +86,12 @@ class Desktop:
         """Starts the bus, the X server, the fake desktop and the program; with speed, the
         program's clocks run that many times as fast (libfaketime). Waits for the tray icon to
         register unless the watcher is silent."""
-        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"])
+        bus = self.processes.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"])
         self.address = first_line(bus, "dbus-daemon")
-        xvfb = self.spawn(["Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"])
+        xvfb = self.processes.spawn(["Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"])
         self.display = ":" + first_line(xvfb, "Xvfb")
         env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address)
-        fake = self.spawn(["/usr/bin/python3", os.path.join(HERE, "fake_desktop.py"), self.record] +
+        fake = self.processes.spawn(["/usr/bin/python3", os.path.join(HERE, "fake_desktop.py"), self.record] +
                           (["--silent-watcher"] if silent_watcher else []), env=env)
         if first_line(fake, "the fake desktop") != "ready":
             raise AssertionError("the fake desktop did not start")
@@ -114,7 +114,7 @@ class Desktop:
                        ASAN_OPTIONS=(sanitizer + ":" if sanitizer else "") + "verify_asan_link_order=0")
         self.started_at = time.monotonic()
         self.linkmeter = subprocess.Popen([self.program], cwd=self.dir, env=env, stdin=subprocess.DEVNULL)
-        self.processes.append(self.linkmeter)
+        self.processes.add(self.linkmeter)
         self.bus = dbus.bus.BusConnection(self.address)
         if silent_watcher:
             return
@@ -123,23 +123,8 @@ class Desktop:
         menu_path = self.item_property("Menu")
         self.menu = dbus.Interface(self.bus.get_object(item["service"], menu_path), "com.canonical.dbusmenu")
 
-    def spawn(self, command, env=None):
-        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                   stdin=subprocess.DEVNULL, text=True, env=env)
-        self.processes.append(process)
-        return process
-
     def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-            if process.stdout:
-                process.stdout.close()
+        self.processes.stop()
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def records(self, kind):
