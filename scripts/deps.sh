@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev l
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xclip
           dbus-daemon at-spi2-core python3-pyatspi python3-dbus python3-gi iproute2
           desktop-file-utils appstream dpkg-dev man-db util-linux strace faketime
-          libsqlite3-dev sqlite3
+          libsqlite3-dev sqlite3 timewarrior
           fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fonts-cantarell
           openbox xdotool weston qt6-wayland "$@")
 

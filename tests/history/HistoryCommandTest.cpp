@@ -149,6 +149,28 @@ TEST_F(HistoryCommandTest, AnEntryWithoutAnIdIsFoundByItsTitle) {
               "log:20240320100000:a81f4782ede0fcc0");
 }
 
+// Timewarrior, given the same session by hand, writes it as the export does, besides its own id:
+// a check against the tool that runs with every version, import command or not.
+TEST_F(HistoryCommandTest, TimewarriorWritesTheSameSessionAsTheExport) {
+    if (std::system("command -v timew > /dev/null 2>&1") != 0) GTEST_SKIP() << "no timew is installed";
+    ASSERT_EQ(run({"sessions", "--format", "timewarrior", "--entry", "2"}), kCommandDone) << errors;
+    const std::string db = dir.file("timewarrior");
+    std::filesystem::create_directories(db + "/data");
+    dir.write("timewarrior/timewarrior.cfg", "");
+    const std::string timew = "TIMEWARRIORDB='" + db + "' TZ=UTC timew ";
+    ASSERT_EQ(std::system((timew + "track 20240401T083015Z - 20240401T084015Z 'Home \"2\", upstairs'"
+                                   " < /dev/null > /dev/null 2>&1")
+                              .c_str()),
+              0);
+    ASSERT_EQ(std::system((timew + "annotate @1 'call 1, carrier-drop' < /dev/null > /dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((timew + "export > '" + dir.file("back.json") + "' 2>/dev/null").c_str()), 0);
+    std::string back = test::readBytes(dir.file("back.json"));
+    const std::string ownId = "\"id\":1,";
+    ASSERT_NE(back.find(ownId), std::string::npos) << back;
+    back.erase(back.find(ownId), ownId.size());
+    EXPECT_EQ(back, output);
+}
+
 // Timewarrior itself takes the export in, where a version with an import command is installed;
 // Debian 12's 1.4.3 has none.
 TEST_F(HistoryCommandTest, TimewarriorImportsTheExport) {
