@@ -148,11 +148,23 @@ UsageWindow::UsageWindow(UsageSource& source, std::unique_ptr<UsageChart> chart,
 // Also when the program ends with the window open: the window goes with the main window.
 UsageWindow::~UsageWindow() { saveState(); }
 
+// The parts are made top to bottom, which is also the order the keyboard's focus takes.
 void UsageWindow::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
+    layout->addLayout(buildChoosers());
+    buildHeading(*layout);
+    chartFrame_->setMinimumHeight(kChartMinimumHeight);
+    layout->addWidget(chartFrame_, 3);
+    chartFrame_->chart().onBarClicked([this](int bar) { openBar(bar); });
+    chartFrame_->chart().onBarHovered([this](int bar) { hoverBar(bar); });
+    layout->addWidget(buildSummary());
+    buildSessionTable(*layout);
+    layout->addLayout(buildExportButtons());
+}
 
+QLayout* UsageWindow::buildChoosers() {
     auto* choosers = new QHBoxLayout;
     auto* entryLabel = new QLabel(QStringLiteral("&Entry:"), this);
     entryChooser_ = new QComboBox(this);
@@ -177,25 +189,46 @@ void UsageWindow::buildControls() {
     }
     choosers->addStretch();
     for (QPushButton* button : {previous_, today_, next_}) choosers->addWidget(button);
-    layout->addLayout(choosers);
 
+    connect(entryChooser_, &QComboBox::activated, this, [this](int index) {
+        UsageQuery query = view_.query;
+        query.entry = index <= 0 ? std::nullopt : std::optional<int>(index - 1);
+        showQuery(query);
+    });
+    connect(periodChooser_, &QComboBox::activated, this, [this](int index) {
+        UsageQuery query = view_.query;
+        query.kind = kPeriods[static_cast<std::size_t>(std::clamp(index, 0, int(kPeriods.size()) - 1))].kind;
+        // The new period is the one that holds the start of the one shown, or now if that runs.
+        if (!view_.period.contains(source_.nowMs())) query.atMs = view_.period.startMs;
+        showQuery(query);
+    });
+    connect(previous_, &QPushButton::clicked, this, [this] { showQuery(report_.step(view_.query, -1)); });
+    connect(next_, &QPushButton::clicked, this, [this] { showQuery(report_.step(view_.query, 1)); });
+    connect(today_, &QPushButton::clicked, this, [this] {
+        UsageQuery query = view_.query;
+        query.atMs = source_.nowMs();
+        showQuery(query);
+    });
+    return choosers;
+}
+
+void UsageWindow::buildHeading(QVBoxLayout& layout) {
     heading_ = new QLabel(this);
     heading_->setObjectName(QStringLiteral("heading"));
     heading_->setAccessibleName(QStringLiteral("Period Shown"));
     QFont headingFont = heading_->font();
     headingFont.setBold(true);
     heading_->setFont(headingFont);
-    layout->addWidget(heading_);
+    layout.addWidget(heading_);
     notice_ = new QLabel(this);
     notice_->setObjectName(QStringLiteral("notice"));
     notice_->setAccessibleName(QStringLiteral("Notice"));
     notice_->setWordWrap(true);
     notice_->hide();
-    layout->addWidget(notice_);
+    layout.addWidget(notice_);
+}
 
-    chartFrame_->setMinimumHeight(kChartMinimumHeight);
-    layout->addWidget(chartFrame_, 3);
-
+QGroupBox* UsageWindow::buildSummary() {
     summaryBox_ = new QGroupBox(QStringLiteral("Summary"), this);
     summaryBox_->setObjectName(QStringLiteral("summary"));
     auto* summary = new QGridLayout(summaryBox_);
@@ -217,8 +250,11 @@ void UsageWindow::buildControls() {
     projection_->setAccessibleName(QStringLiteral("Projected Total"));
     summary->addWidget(projectionLabel_, 1, 6);
     summary->addWidget(projection_, 1, 7);
-    layout->addWidget(summaryBox_);
+    return summaryBox_;
+}
 
+// The filter and Copy above the table, then the table.
+void UsageWindow::buildSessionTable(QVBoxLayout& layout) {
     auto* tableBar = new QHBoxLayout;
     auto* filterLabel = new QLabel(QStringLiteral("&Sessions of:"), this);
     sessionFilter_ = new QComboBox(this);
@@ -231,7 +267,7 @@ void UsageWindow::buildControls() {
     tableBar->addWidget(sessionFilter_);
     tableBar->addStretch();
     tableBar->addWidget(copy);
-    layout->addLayout(tableBar);
+    layout.addLayout(tableBar);
 
     sessions_ = new SessionTableModel(this);
     filtered_ = new SessionFilterModel(this);
@@ -250,8 +286,15 @@ void UsageWindow::buildControls() {
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setShortcutContext(Qt::WidgetShortcut);
     table_->addAction(copyAction);
-    layout->addWidget(table_, 2);
+    layout.addWidget(table_, 2);
 
+    connect(sessionFilter_, &QComboBox::activated, this,
+            [this](int index) { filtered_->setEntryTitle(index <= 0 ? QString() : sessionFilter_->itemText(index)); });
+    connect(copy, &QPushButton::clicked, this, &UsageWindow::copySelectedRows);
+    connect(copyAction, &QAction::triggered, this, &UsageWindow::copySelectedRows);
+}
+
+QLayout* UsageWindow::buildExportButtons() {
     auto* buttons = new QHBoxLayout;
     auto* exportSessions = new QPushButton(QStringLiteral("Export Sessions\u2026"), this);
     auto* exportSummary = new QPushButton(QStringLiteral("Export Summary\u2026"), this);
@@ -264,37 +307,12 @@ void UsageWindow::buildControls() {
     for (QPushButton* button : {exportSessions, exportSummary, saveChart}) buttons->addWidget(button);
     buttons->addStretch();
     buttons->addWidget(close);
-    layout->addLayout(buttons);
 
-    connect(entryChooser_, &QComboBox::activated, this, [this](int index) {
-        UsageQuery query = view_.query;
-        query.entry = index <= 0 ? std::nullopt : std::optional<int>(index - 1);
-        showQuery(query);
-    });
-    connect(periodChooser_, &QComboBox::activated, this, [this](int index) {
-        UsageQuery query = view_.query;
-        query.kind = kPeriods[static_cast<std::size_t>(std::clamp(index, 0, int(kPeriods.size()) - 1))].kind;
-        // The new period is the one that holds the start of the one shown, or now if that runs.
-        if (!view_.period.contains(source_.nowMs())) query.atMs = view_.period.startMs;
-        showQuery(query);
-    });
-    connect(previous_, &QPushButton::clicked, this, [this] { showQuery(report_.step(view_.query, -1)); });
-    connect(next_, &QPushButton::clicked, this, [this] { showQuery(report_.step(view_.query, 1)); });
-    connect(today_, &QPushButton::clicked, this, [this] {
-        UsageQuery query = view_.query;
-        query.atMs = source_.nowMs();
-        showQuery(query);
-    });
-    connect(sessionFilter_, &QComboBox::activated, this,
-            [this](int index) { filtered_->setEntryTitle(index <= 0 ? QString() : sessionFilter_->itemText(index)); });
-    connect(copy, &QPushButton::clicked, this, &UsageWindow::copySelectedRows);
-    connect(copyAction, &QAction::triggered, this, &UsageWindow::copySelectedRows);
     connect(exportSessions, &QPushButton::clicked, this, [this] { exportWithChooser(true); });
     connect(exportSummary, &QPushButton::clicked, this, [this] { exportWithChooser(false); });
     connect(saveChart, &QPushButton::clicked, this, &UsageWindow::saveChartWithChooser);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    chartFrame_->chart().onBarClicked([this](int bar) { openBar(bar); });
-    chartFrame_->chart().onBarHovered([this](int bar) { hoverBar(bar); });
+    return buttons;
 }
 
 void UsageWindow::fillEntryChooser() {

@@ -17,8 +17,10 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace lm {
 
@@ -57,6 +59,11 @@ public:
 
 private:
     void buildControls();
+    QLayout* buildChoosers();
+    void buildHeading(QVBoxLayout& layout);
+    QGroupBox* buildSummary();
+    void buildSessionTable(QVBoxLayout& layout);
+    QLayout* buildExportButtons();
     void fillEntryChooser();
     void showView();
     void showSummary();
