@@ -48,6 +48,19 @@ protected:
         return "NumEntries=1\n[CONNECT1]\nTitle=Office\nTodayDOY=" + std::to_string(dayNumber(clock.now())) + "\n" +
                lines;
     }
+    // The program's directory with the office entry's settings in it, which the test then makes
+    // unwritable, and the home the per-user file goes to.
+    struct AppBesideHome {
+        std::string app;
+        std::string home;
+    };
+    AppBesideHome officeInAppBesideHome() const {
+        AppBesideHome where{dir.file("app"), dir.file("home")};
+        std::filesystem::create_directories(where.app);
+        std::filesystem::create_directories(where.home);
+        test::writeBytes(where.app + "/linkmeter.INI", settingsText("", officeEntry()));
+        return where;
+    }
     Program& start(const std::string& text) {
         test::writeBytes(dir.file("linkmeter.INI"), text);
         return open(dir.file("linkmeter.INI"));
@@ -222,11 +235,9 @@ TEST_F(SessionLogTest, AReadOnlyDirectoryLosesRecordAndSaveButTimingGoesOn) {
 // Run as uid 65534 in a child process where the test runs as root.
 TEST_F(SessionLogTest, TotalsMovedToThePerUserFileTakeTheLogWithThem) {
     namespace fs = std::filesystem;
-    const std::string app = dir.file("app");
-    const std::string home = dir.file("home");
-    fs::create_directories(app);
-    fs::create_directories(home);
-    test::writeBytes(app + "/linkmeter.INI", settingsText("", officeEntry()));
+    const AppBesideHome where = officeInAppBesideHome();
+    const std::string& app = where.app;
+    const std::string& home = where.home;
 
     test::runWhereAppCannotBeWritten(dir, app, home, [&] {
         open(app + "/linkmeter.INI", home + "/linkmeter/linkmeter.INI");
@@ -251,11 +262,9 @@ TEST_F(SessionLogTest, TotalsMovedToThePerUserFileTakeTheLogWithThem) {
 // the running session's journal lies beside them there.
 TEST_F(SessionLogTest, TheJournalFollowsTheSettingsToThePerUserFile) {
     namespace fs = std::filesystem;
-    const std::string app = dir.file("app");
-    const std::string home = dir.file("home");
-    fs::create_directories(app);
-    fs::create_directories(home);
-    test::writeBytes(app + "/linkmeter.INI", settingsText("", officeEntry()));
+    const AppBesideHome where = officeInAppBesideHome();
+    const std::string& app = where.app;
+    const std::string& home = where.home;
 
     test::runWhereAppCannotBeWritten(dir, app, home, [&] {
         open(app + "/linkmeter.INI", home + "/linkmeter/linkmeter.INI");
