@@ -50,7 +50,6 @@ public:
     void copyBack() const;
 
     const Options& values() const { return values_; }
-    ConfigPage& configPage(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
 
 private:
     void openHelp() const;

@@ -23,8 +23,6 @@ public:
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
 
-    // SQLITE_OK once prepared, else the result code of the failed prepare.
-    int prepareResult() const { return prepareResult_; }
     bool valid() const { return statement_ != nullptr; }
 
     void bind(int index, std::int64_t value);
@@ -43,6 +41,7 @@ public:
 
 private:
     sqlite3_stmt* statement_ = nullptr;
+    // SQLITE_OK once prepared, else what the failed prepare gave, which step() then returns.
     int prepareResult_ = 0;
 };
 

@@ -124,7 +124,6 @@ public:
     void openDownloadEstimator();
     // The usage window, through its plugin: from the context menu, Ctrl+U and the tray.
     void openUsage();
-    QAction* usageAction() const { return usageAction_; }
     // The right click's menu, made at the first right click.
     QMenu* contextMenu() const { return contextMenu_.get(); }
     UsageWindowOpener& usageOpener() { return *usageOpener_; }

@@ -56,8 +56,6 @@ std::string SettingsFile::directory() const { return besideOf(path(), ""); }
 
 void SettingsFile::loadGeneral(Options& settings) { writer_.loadOptions(writer_.document(), settings); }
 
-void SettingsFile::loadFonts(FontDescription& font) { loadFontKeys(writer_.document(), font); }
-
 std::string SettingsFile::version() { return storedVersion(writer_.document()); }
 
 int SettingsFile::numEntries() { return storedEntryCount(writer_.document()); }

@@ -39,7 +39,6 @@ public:
 
     // Every option of GENERAL and the font of FONTS.
     void loadGeneral(Options& settings);
-    void loadFonts(FontDescription& font);
     std::string version();
     // NumEntries brought into 0 .. 32 by the number its text spells.
     int numEntries();
